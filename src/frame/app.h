@@ -1,0 +1,124 @@
+// The application object `oapp` of class `yi_app`: the shared variables through which forms
+// hand values to each other (forms take no arguments and return nothing), and the services
+// every book calls. Members carry the names the forms use; variables that are declared and
+// released during the run are std::optional.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/store.h"
+
+namespace frame {
+
+// The diary work variables, declared by `dia_mems_init` for the divination and diary books.
+struct DiaryVars {
+    std::string lc_dltxt1 = " ", lc_dltxt2 = " ", lc_dltxt3 = " ", lc_dltxt4 = " ", lc_dltxt5 = " ",
+                lc_dltxt6 = " ", lc_dltxt7 = " ";
+    std::string lc_nltxt10 = " ", lc_nltxt11 = " ", lc_nltxt12 = " ", lc_nltxt13 = " ", lc_nltxt14 = " ",
+                lc_nltxt15 = " ", lc_nltxt16 = " ", lc_nltxt17 = " ";
+    bool ll_dl1move = false, ll_dl2move = false, ll_dl3move = false, ll_dl4move = false, ll_dl5move = false,
+         ll_dl6move = false;
+    bool gl_view_trigger = false;
+    std::string lc_dltxt, lc_nltxt, lc_diary_texts, lc_tuan;
+    std::string lc_thisentry_gua, lc_thisentry_gua2, lc_thisentry_gua3, lc_thisentry_date, lc_thisentry_query;
+    std::string lc_hchname, lc_henname, lc_hexno, lc_hch1, lc_hch2, lc_yaoval;
+    double ln_thisentry_pageno = 0;
+    int gn_whichguanuc = 0;
+    double gn_oracles = 0, ln_presentry = 0, ln_selectentry = 0;
+    bool ll_sessionselect = false;
+    store::Date ld_sessiondate;
+};
+
+// The nuclear and phase variables outlive `dia_mems_release`.
+struct NuclearVars {
+    std::string lc_guanuc1, lc_guanuc2, lc_guaphyang, lc_guaphyin;
+    bool gl_guanuc1 = false, gl_guanuc2 = false;
+};
+
+// The diary viewer's own menu flags, released with the diary work variables.
+struct DiaryMenuFlags {
+    bool gl_textson = false, gl_noteson = false, gl_queryon = false, gl_catalogueon = false,
+         gl_printon = false, gl_sessionon = false, gl_optionson = false, gl_indexon = false;
+};
+
+class yi_app {
+public:
+    yi_app();  // `Init`: declares the shared variables with their start values
+
+    // ------------------------------------------------ services
+    void yi_mess();            // shows message `gnmessnum`, answer in `gl_conf_yn`
+    void edtpages_reset();     // the older cut of the lexicon (no clipboard step)
+    void edtpgstore();         // the older store: "Page N" without the total
+    void set_env(store::DataSession& session);  // the object environment list for a session
+    void dia_mems_init();
+    void dia_mems_release();
+
+    // ------------------------------------------------ start variables (start program)
+    std::string gcyiworkdir;
+    int gnguarun = 0;
+    bool glactivated = false;
+    int gnbkmkimage = 0;
+    int gnlastkey = 0;
+    const bool glclipenabled = true;
+    bool glcliptexton = false;
+
+    // ------------------------------------------------ shared variables
+    std::string gc_yidir;
+    const std::string cr = "\r";
+    std::string point = " ";
+    bool yi_entry = true;
+    bool pass_ok = true;
+    std::string gc_username;
+    long long gn_usernumber = 0;
+    std::string gc_diary, gc_dnotes, gc_dindex;
+    std::string gc_dlstyle;
+    int gn_gua_ed = 0;
+    int gn_dia_ed = 0;
+    bool gl_opmed = false;
+    bool gl_sconf = true;
+    bool gl_smess = true;
+    int gc_guaseq = 0;  // a number, despite its prefix
+    long long gn_resbkmk = 0;
+    int gn_whichbkmk = 0;
+    std::string gcdatefmt;
+    std::string gc_opmed;
+    int gnmessnum = 0;
+    bool gl_conf_yn = false;
+    std::string gcmsgplus;
+    long long res_whichtext = 0;
+    std::string lc_referencetext = " ";
+    bool gl_indivsession = false;
+
+    // The editor decision of the sign-in: only the yes/no and the name are kept.
+    std::string gceditname;
+    bool gl_editor = false;
+
+    // Book presence (set by the presence check) and the lexicon of the user.
+    bool glgua = false, glmisc = false, glglossary = false, gllexicon = false, glessays = false,
+         glbagua = false, glyilin = false;
+    std::string gclexed, gclexedname;
+
+    // ------------------------------------------------ paging set (one for the whole program)
+    std::string textfield;
+    int edtwidth = 0;
+    int edtheight = 0;
+    int edtpagecnt = 0;
+    int mpagenos = 0;
+    std::vector<std::string> mpg;  // mpg[0] is page 1; not capped at 50 pages
+    std::string gc_current_page;
+    std::string gc_current_pagenum;
+
+    // ------------------------------------------------ declared and released during the run
+    std::optional<DiaryVars> dia;
+    std::optional<NuclearVars> nuc;
+    std::optional<DiaryMenuFlags> diamenu;
+};
+
+// The one application object of the run.
+yi_app& oapp();
+// Replaces it with a fresh one (start of a run; tests).
+void reset_oapp();
+
+}  // namespace frame
