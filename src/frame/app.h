@@ -100,6 +100,10 @@ public:
          glbagua = false, glyilin = false;
     std::string gclexed, gclexedname;
 
+    // ------------------------------------------------ bookcase panels and opening screens
+    int gn_seqinterval = 3;   // speed step 1..6 of the sequence panels; the bookcase's Init sets 3
+    bool glcntfuxi = false;   // the full-window splash is to cover the window
+
     // ------------------------------------------------ paging set (one for the whole program)
     std::string textfield;
     int edtwidth = 0;
