@@ -52,7 +52,9 @@ TEST(SeqPanel, EachPanelShowsItsSequence) {
         for (auto [step, hex] : c.step_hexagram) {
             EXPECT_EQ(shown[static_cast<size_t>(step - 1)], hex) << "step " << step;
         }
-        if (c.steps == 64) EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), 64u);
+        if (c.steps == 64) {
+            EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), 64u);
+        }
         // after the last step the next tick starts again at step 1
         EXPECT_EQ(p.timer_loop, 0);
         p.seq_cal_Timer();
