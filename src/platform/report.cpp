@@ -1,0 +1,354 @@
+// Printing a report layout for one row: the items are laid out first (so the page count is
+// known for "{pages}"), then painted page by page on a printer made for this one printout.
+#include "platform/report.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+std::function<bool(QPrinter&)> g_dialog_hook;
+std::function<bool()> g_printer_check;
+
+bool has_printer() {
+    if (g_printer_check) return g_printer_check();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool run_printer_dialog(QPrinter& printer, QWidget* parent) {
+    if (g_dialog_hook) return g_dialog_hook(printer);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QPageSize page_size_of(const std::string& name) {
+    if (name == "A5") return QPageSize(QPageSize::A5);
+    if (name == "Letter") return QPageSize(QPageSize::Letter);
+    if (name == "Legal") return QPageSize(QPageSize::Legal);
+    return QPageSize(QPageSize::A4);
+}
+
+// Padding blanks of fixed-width fields are not printed; line ends become paragraph breaks.
+QString printable(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
+    return s;
+}
+
+// A place in the flow: page, then distance from the top of the page (device units).
+struct Place {
+    int page = 0;
+    double y = 0;
+    auto operator<=>(const Place&) const = default;
+};
+
+struct PlacedLine {
+    QTextLayout* layout;
+    int line;
+    int page;
+    QPointF at;
+};
+
+struct PlacedRule {
+    int page;
+    QLineF line;
+};
+
+class Renderer {
+public:
+    Renderer(const ReportLayout& layout, const ReportValues& fields, const ReportValues& vars, QPrinter& printer)
+        : layout_(layout), fields_(fields), vars_(vars), printer_(printer) {
+        mm_ = printer.resolution() / 25.4;
+        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+        left_ = layout.margin_left * mm_;
+        right_ = paper.width() - layout.margin_right * mm_;
+        top_ = layout.margin_top * mm_;
+        bottom_ = paper.height() - layout.margin_bottom * mm_;
+    }
+
+    // Lays out the body; false with `error` set when something cannot be printed.
+    bool lay_out(std::string& error) {
+        if (right_ - left_ < 10 * mm_ || bottom_ - top_ < 10 * mm_) {
+            error = "The margins of the report layout " + layout_.name + " leave no room for the text.";
+            return false;
+        }
+        const double gap = 2 * mm_;
+        const double header_h = block_height(layout_.header, error);
+        const double footer_h = block_height(layout_.footer, error);
+        if (!error.empty()) return false;
+        body_top_ = top_ + (header_h > 0 ? header_h + gap : 0);
+        body_bottom_ = bottom_ - (footer_h > 0 ? footer_h + gap : 0);
+        if (body_bottom_ - body_top_ < 10 * mm_) {
+            error = "The header and footer of the report layout " + layout_.name + " leave no room for the text.";
+            return false;
+        }
+
+        Place prev_top{0, body_top_}, prev_bottom{0, body_top_};
+        for (const auto& item : layout_.body) {
+            Place at = item.same_line ? prev_top : prev_bottom;
+            if (!item.same_line) at.y += item.space * mm_;
+            if (at.y >= body_bottom_) at = {at.page + 1, body_top_};
+            const auto [x, w] = column(item);
+            Place end = at;
+            if (item.kind == ReportItem::Kind::Rule) {
+                rules_.push_back({at.page, QLineF(x, at.y, x + w, at.y)});
+                end.y += 0.5 * mm_;
+            } else {
+                QString text;
+                if (!text_of(item, {}, text, error)) return false;
+                end = flow(item, text, x, w, at, lines_);
+                at = first_line_place_.value_or(at);
+            }
+            if (!item.same_line) prev_top = at;
+            prev_bottom = item.same_line ? std::max(prev_bottom, end) : end;
+            pages_ = std::max({pages_, at.page + 1, end.page + 1});
+        }
+        return true;
+    }
+
+    int pages() const { return pages_; }
+
+    bool paint(std::string& error) {
+        QPainter painter;
+        if (!painter.begin(&printer_)) {
+            error = printer_.outputFormat() == QPrinter::PdfFormat
+                        ? "The file " + printer_.outputFileName().toStdString() + " cannot be written."
+                        : "The printer " + printer_.printerName().toStdString() + " cannot be used.";
+            return false;
+        }
+        QPen pen(Qt::black);
+        pen.setWidthF(0.25 * mm_);
+        for (int p = 0; p < pages_; ++p) {
+            if (p > 0) printer_.newPage();
+            painter.setPen(pen);
+            const std::map<std::string, QString> marks{{"{page}", QString::number(p + 1)},
+                                                       {"{pages}", QString::number(pages_)}};
+            paint_block(painter, layout_.header, marks, top_, error);
+            double footer_h = block_height(layout_.footer, error, marks);
+            paint_block(painter, layout_.footer, marks, bottom_ - footer_h, error);
+            for (const auto& l : lines_)
+                if (l.page == p) l.layout->lineAt(l.line).draw(&painter, l.at);
+            for (const auto& r : rules_)
+                if (r.page == p) painter.drawLine(r.line);
+        }
+        painter.end();
+        return error.empty();
+    }
+
+private:
+    std::pair<double, double> column(const ReportItem& item) const {
+        const double x = std::min(left_ + item.x * mm_, right_ - 5 * mm_);
+        double w = item.width > 0 ? item.width * mm_ : right_ - x;
+        return {x, std::clamp(w, 5 * mm_, right_ - x)};
+    }
+
+    QFont font_of(const ReportItem& item) const {
+        const ReportFont& f = layout_.fonts.at(item.font);
+        QFont font(QString::fromStdString(f.family));
+        font.setPointSizeF(f.points);
+        font.setBold(f.bold);
+        font.setItalic(f.italic);
+        return font;
+    }
+
+    bool text_of(const ReportItem& item, const std::map<std::string, QString>& marks, QString& out,
+                 std::string& error) const {
+        switch (item.source) {
+        case ReportItem::Source::Fixed:
+            out = QString::fromStdString(item.value);
+            for (const auto& [mark, value] : marks) out.replace(QString::fromStdString(mark), value);
+            return true;
+        case ReportItem::Source::Field: {
+            auto it = fields_.find(item.value);
+            if (it == fields_.end()) {
+                error = "The report layout " + layout_.name + " prints the field " + item.value +
+                        ", which the row does not have.";
+                return false;
+            }
+            out = printable(it->second);
+            return true;
+        }
+        case ReportItem::Source::Variable: {
+            auto it = vars_.find(item.value);
+            if (it == vars_.end()) {
+                error = "The report layout " + layout_.name + " prints the report variable " + item.value +
+                        ", which is not set.";
+                return false;
+            }
+            out = printable(it->second);
+            return true;
+        }
+        }
+        return false;
+    }
+
+    // Lays out one text from `at`, breaking to the next page where a line does not fit.
+    // Returns the place below the last line; records where the first line went.
+    Place flow(const ReportItem& item, const QString& text, double x, double w, Place at,
+               std::vector<PlacedLine>& out, bool breaks = true) {
+        first_line_place_.reset();
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setAlignment(item.align == ReportItem::Align::Center  ? Qt::AlignHCenter
+                            : item.align == ReportItem::Align::Right ? Qt::AlignRight
+                                                                     : Qt::AlignLeft);
+        const QFont font = font_of(item);
+        for (const QString& para : text.split(QLatin1Char('\n'))) {
+            auto tl = std::make_unique<QTextLayout>(para, font, &printer_);
+            tl->setTextOption(option);
+            tl->beginLayout();
+            for (QTextLine line = tl->createLine(); line.isValid(); line = tl->createLine()) {
+                line.setLineWidth(w);
+                line.setPosition(QPointF(0, 0));
+                const double h = line.height();
+                if (breaks && at.y + h > body_bottom_ && at.y > body_top_) at = {at.page + 1, body_top_};
+                if (!first_line_place_) first_line_place_ = at;
+                out.push_back({tl.get(), line.lineNumber(), at.page, QPointF(x, at.y)});
+                at.y += h;
+            }
+            tl->endLayout();
+            owned_.push_back(std::move(tl));
+        }
+        return at;
+    }
+
+    double block_height(const std::vector<ReportItem>& items, std::string& error,
+                        const std::map<std::string, QString>& marks = {{"{page}", "999"}, {"{pages}", "999"}}) {
+        double h = 0;
+        for (const auto& item : items) {
+            QString text;
+            if (!text_of(item, marks, text, error)) return 0;
+            const auto [x, w] = column(item);
+            std::vector<PlacedLine> scratch;
+            Place end = flow(item, text, x, w, {0, 0}, scratch, false);
+            h += item.space * mm_ + end.y;
+        }
+        return h;
+    }
+
+    void paint_block(QPainter& painter, const std::vector<ReportItem>& items,
+                     const std::map<std::string, QString>& marks, double top, std::string& error) {
+        double y = top;
+        for (const auto& item : items) {
+            QString text;
+            if (!text_of(item, marks, text, error)) return;
+            const auto [x, w] = column(item);
+            y += item.space * mm_;
+            std::vector<PlacedLine> placed;
+            Place end = flow(item, text, x, w, {0, y}, placed, false);  // never breaks
+            for (const auto& l : placed) l.layout->lineAt(l.line).draw(&painter, l.at);
+            y = end.y;
+        }
+    }
+
+    const ReportLayout& layout_;
+    const ReportValues& fields_;
+    const ReportValues& vars_;
+    QPrinter& printer_;
+    double mm_ = 1, left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
+    double body_top_ = 0, body_bottom_ = 1e12;
+    int pages_ = 1;
+    std::optional<Place> first_line_place_;
+    std::vector<std::unique_ptr<QTextLayout>> owned_;
+    std::vector<PlacedLine> lines_;
+    std::vector<PlacedRule> rules_;
+};
+
+// A file in the reports folder that does not exist yet: NAME-YYYYMMDD-HHMMSS[-N].pdf.
+fs::path fresh_pdf_path(const std::string& layout_name) {
+    const fs::path dir = Paths::resolve("reports");
+    const std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
+    const std::string base = (layout_name.empty() ? std::string("report") : layout_name) + "-" + stamp;
+    fs::path file = dir / (base + ".pdf");
+    std::error_code ec;
+    for (int n = 2; fs::exists(file, ec); ++n) file = dir / (base + "-" + std::to_string(n) + ".pdf");
+    return file;
+}
+
+PrintResult error_result(std::string message) {
+    PrintResult r;
+    r.status = PrintResult::Status::Error;
+    r.error = std::move(message);
+    return r;
+}
+
+}  // namespace
+
+void set_printer_dialog_hook(std::function<bool(QPrinter&)> hook) { g_dialog_hook = std::move(hook); }
+void set_printer_check(std::function<bool()> check) { g_printer_check = std::move(check); }
+
+PrintResult print_report(const ReportLayout& layout, const ReportValues& fields, const ReportValues& variables,
+                         const PrintOptions& options) {
+    std::optional<fs::path> pdf = options.pdf_path;
+    if (!pdf && !has_printer()) pdf = fresh_pdf_path(layout.name);
+
+    // A fresh printer each time: the default printer is the one that is default now.
+    QPrinter printer(QPrinter::HighResolution);
+    if (pdf) {
+        std::error_code ec;
+        if (pdf->has_parent_path()) fs::create_directories(pdf->parent_path(), ec);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf->string()));
+    }
+    printer.setDocName(QString::fromStdString(layout.name));
+    printer.setFullPage(true);  // the layout's own margins place everything
+    printer.setPageSize(page_size_of(layout.page_size));
+    printer.setPageOrientation(layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+
+    // With no printer to pick from, the dialog is skipped and the file is written.
+    if (options.prompt && !pdf) {
+        if (!run_printer_dialog(printer, options.parent)) {
+            PrintResult r;
+            r.status = PrintResult::Status::Cancelled;
+            return r;
+        }
+    }
+
+    Renderer renderer(layout, fields, variables, printer);
+    std::string error;
+    if (!renderer.lay_out(error)) return error_result(error);
+    if (!renderer.paint(error)) {
+        if (pdf) {
+            std::error_code ec;
+            fs::remove(*pdf, ec);  // no half-written file left behind
+        }
+        return error_result(error);
+    }
+    PrintResult r;
+    r.pages = renderer.pages();
+    if (pdf) {
+        r.status = PrintResult::Status::Pdf;
+        r.pdf = *pdf;
+    } else {
+        r.status = PrintResult::Status::Printed;
+    }
+    return r;
+}
+
+PrintResult print_report(const std::string& layout_name, const ReportValues& fields, const ReportValues& variables,
+                         const PrintOptions& options) {
+    std::string error;
+    auto layout = ReportLayout::load(layout_name, &error);
+    if (!layout) return error_result(error);
+    return print_report(*layout, fields, variables, options);
+}
+
+}  // namespace platform

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QProcess>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/paths.h"
+#include "platform/report.h"
+
+namespace fs = std::filesystem;
+using platform::PrintResult;
+using platform::ReportLayout;
+using platform::ReportValues;
+
+namespace {
+
+// The text of a PDF file, pages separated by form feeds.
+std::string pdf_text(const fs::path& pdf) {
+    QProcess p;
+    p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "<pdftotext failed>";
+    return p.readAllStandardOutput().toStdString();
+}
+
+int pdf_pages(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\f')); }
+
+// Joins the words of a text with single blanks, so wrapped lines compare with the original.
+std::string words(const std::string& text) {
+    std::istringstream in(text);
+    std::string w, out;
+    while (in >> w) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("zd_report_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "reports");
+        fs::copy_file(fs::path(ZD_SOURCE_DIR) / "tests/platform/report_sample.report",
+                      root / "reports/sample.report");
+        old = platform::Paths::root();
+        platform::Paths::set_root(root);
+        platform::set_printer_check([] { return false; });
+    }
+    void TearDown() override {
+        platform::set_printer_check({});
+        platform::set_printer_dialog_hook({});
+        platform::Paths::set_root(old);
+        fs::remove_all(root);
+    }
+    void write_layout(const std::string& name, const std::string& text) {
+        std::ofstream(root / "reports" / (name + ".report"), std::ios::binary) << text;
+    }
+    std::vector<fs::path> pdfs() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(root / "reports"))
+            if (e.path().extension() == ".pdf") out.push_back(e.path());
+        return out;
+    }
+    static platform::PrintOptions prompted() {
+        platform::PrintOptions o;
+        o.prompt = true;
+        return o;
+    }
+    // Into the build folder, where a person can look at the printout.
+    static platform::PrintOptions to_build(const std::string& file) {
+        platform::PrintOptions o;
+        o.pdf_path = fs::path(ZD_BUILD_DIR) / "printouts" / file;
+        return o;
+    }
+    platform::PrintOptions to_file(const std::string& file) const {
+        platform::PrintOptions o;
+        o.pdf_path = root / file;
+        return o;
+    }
+
+    ReportValues fields{{"kwno", "01"},
+                        {"chname", "乾"},
+                        {"ename", "Ch'ien / The Creative      "},  // padded like a character field
+                        {"ltrans", "The Creative works sublime success,\r\nfurthering through perseverance."}};
+    ReportValues vars{{"mfirst", "Nine at the beginning"}};
+    fs::path root, old;
+};
+
+TEST_F(ReportTest, PrintsFieldsVariablesAndFixedTextOfTheRow) {
+    const PrintResult r = platform::print_report("sample", fields, vars, to_build("report_sample.pdf"));
+    ASSERT_EQ(r.status, PrintResult::Status::Pdf) << r.error;
+    EXPECT_EQ(r.pdf, fs::path(ZD_BUILD_DIR) / "printouts/report_sample.pdf");
+    EXPECT_EQ(r.pages, 1);
+    const std::string text = pdf_text(r.pdf);
+    EXPECT_EQ(pdf_pages(text), 1);
+    for (const char* expect : {"Ze Doza sample printout", "Hexagram", "01", "乾", "Ch'ien / The Creative",
+                               "Nine at the beginning", "The Creative works sublime success,",
+                               "furthering through perseverance.", "End of the printout", "Page 1 of 1"})
+        EXPECT_NE(text.find(expect), std::string::npos) << expect << " not in:\n" << text;
+}
+
+TEST_F(ReportTest, LongTextFlowsOverAsManyPagesAsItNeeds) {
+    std::string long_text;
+    for (int i = 1; i <= 2500; ++i) {
+        long_text += "word" + std::to_string(i);
+        long_text += i % 200 == 0 ? "\n" : " ";  // a few paragraph breaks too
+    }
+    fields["ltrans"] = long_text;
+    const PrintResult r = platform::print_report("sample", fields, vars, to_build("report_long.pdf"));
+    ASSERT_EQ(r.status, PrintResult::Status::Pdf) << r.error;
+    ASSERT_GE(r.pages, 3);
+    const std::string text = pdf_text(r.pdf);
+    EXPECT_EQ(pdf_pages(text), r.pages);
+    // Every word in order, nothing lost at the page breaks; page furniture removed first.
+    std::string body;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("word") != std::string::npos) body += line + " ";
+    }
+    EXPECT_EQ(words(body), words(long_text));
+    const std::string last = "Page " + std::to_string(r.pages) + " of " + std::to_string(r.pages);
+    EXPECT_NE(text.find(last), std::string::npos);
+    // The item after the long text comes after its last word, on the last page.
+    const auto end_at = text.find("End of the printout");
+    ASSERT_NE(end_at, std::string::npos);
+    EXPECT_GT(end_at, text.find("word2500"));
+    EXPECT_EQ(std::count(text.begin() + static_cast<long>(end_at), text.end(), '\f'), 1);
+}
+
+TEST_F(ReportTest, BadLayoutsGiveAClearErrorAndPrintNothing) {
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: no file
+        const char* message;
+    } cases[] = {
+        {"absent", nullptr, "The report layout absent is missing"},
+        {"../secret", nullptr, "is not a report layout name"},
+        {"empty", "", "the file is empty"},
+        {"binary", "\x89PNG\r\n\x1a\n\x01\x02", "not a report layout"},
+        {"noversion", "page A4\n", "line 1: not a report layout"},
+        {"version9", "report 9\n", "unknown layout version 9"},
+        {"directive", "report 1\nDEVICE=HP LaserJet\n", "line 2: unknown directive \"DEVICE=HP\""},
+        {"font", "report 1\ntext fixed \"x\" font=huge\n", "line 2: unknown font \"huge\""},
+        {"quote", "report 1\ntext fixed \"open\n", "line 2: a quoted text is not closed"},
+        {"margin", "report 1\nmargins 20 x 20 20\n", "a margin must be a number, not \"x\""},
+        {"source", "report 1\ntext column a\n", "unknown source \"column\""},
+        {"page", "report 1\npage B7\n", "unknown page size \"B7\""},
+        {"nospace", "report 1\nmargins 150 15 150 15\ntext fixed \"x\"\n", "leave no room"},
+    };
+    for (const auto& c : cases) {
+        if (c.text) write_layout(c.name, c.text);
+        const PrintResult r = platform::print_report(c.name, fields, vars, to_file("bad.pdf"));
+        EXPECT_EQ(r.status, PrintResult::Status::Error) << c.name;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_FALSE(fs::exists(root / "bad.pdf")) << c.name;
+    }
+    EXPECT_TRUE(pdfs().empty());
+}
+
+TEST_F(ReportTest, AFieldOrVariableTheCallerDidNotSupplyIsAnError) {
+    ReportValues no_field = fields;
+    no_field.erase("ename");
+    PrintResult r = platform::print_report("sample", no_field, vars, to_file("x.pdf"));
+    EXPECT_EQ(r.status, PrintResult::Status::Error);
+    EXPECT_NE(r.error.find("prints the field ename"), std::string::npos) << r.error;
+    r = platform::print_report("sample", fields, {}, to_file("x.pdf"));
+    EXPECT_NE(r.error.find("the report variable mfirst, which is not set"), std::string::npos) << r.error;
+    EXPECT_FALSE(fs::exists(root / "x.pdf"));
+}
+
+TEST_F(ReportTest, WithNoPrinterEachPrintoutIsANewPdfInTheReportsFolder) {
+    const PrintResult a = platform::print_report("sample", fields, vars);
+    const PrintResult b = platform::print_report("sample", fields, vars, prompted());  // no dialog to show
+    ASSERT_EQ(a.status, PrintResult::Status::Pdf) << a.error;
+    ASSERT_EQ(b.status, PrintResult::Status::Pdf) << b.error;
+    EXPECT_NE(a.pdf, b.pdf);
+    for (const auto& r : {a, b}) {
+        EXPECT_EQ(r.pdf.parent_path(), root / "reports");
+        EXPECT_TRUE(r.pdf.filename().string().starts_with("sample-"));
+        EXPECT_NE(pdf_text(r.pdf).find("Nine at the beginning"), std::string::npos);
+    }
+    EXPECT_EQ(pdfs().size(), 2u);
+}
+
+TEST_F(ReportTest, ThePrinterDialogDecides) {
+    platform::set_printer_check([] { return true; });
+    int asked = 0;
+    bool accept = false;
+    const fs::path chosen = root / "chosen.pdf";
+    platform::set_printer_dialog_hook([&](QPrinter& printer) {
+        ++asked;
+        // Accepting stands for the user choosing to print to a file in the dialog.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(chosen.string()));
+        return accept;
+    });
+    PrintResult r = platform::print_report("sample", fields, vars, prompted());
+    EXPECT_EQ(r.status, PrintResult::Status::Cancelled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(fs::exists(chosen));
+    EXPECT_TRUE(pdfs().empty());
+
+    accept = true;
+    r = platform::print_report("sample", fields, vars, prompted());
+    EXPECT_EQ(r.status, PrintResult::Status::Printed) << r.error;
+    EXPECT_EQ(asked, 2);
+    EXPECT_NE(pdf_text(chosen).find("Ch'ien"), std::string::npos);
+}
+
+TEST_F(ReportTest, AnUnwritableFileIsAnErrorNotASuccess) {
+    std::ofstream(root / "plain") << "a file, not a folder";
+    const PrintResult r = platform::print_report("sample", fields, vars, to_file("plain/out.pdf"));
+    EXPECT_EQ(r.status, PrintResult::Status::Error);
+    EXPECT_NE(r.error.find("cannot be written"), std::string::npos) << r.error;
+}
+
+TEST(ReportLayoutTest, ParsesTheSampleLayout) {
+    std::string error;
+    auto layout = ReportLayout::load_file(fs::path(ZD_SOURCE_DIR) / "tests/platform/report_sample.report", &error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_EQ(layout->name, "report_sample");
+    EXPECT_EQ(layout->page_size, "A4");
+    EXPECT_DOUBLE_EQ(layout->margin_left, 20);
+    EXPECT_DOUBLE_EQ(layout->fonts.at("title").points, 18);
+    EXPECT_TRUE(layout->fonts.at("title").bold);
+    ASSERT_EQ(layout->header.size(), 1u);
+    ASSERT_EQ(layout->body.size(), 8u);
+    const auto& kwno = layout->body[1];
+    EXPECT_EQ(kwno.source, platform::ReportItem::Source::Field);
+    EXPECT_EQ(kwno.value, "kwno");
+    EXPECT_TRUE(kwno.same_line);
+    EXPECT_DOUBLE_EQ(kwno.x, 40);
+    EXPECT_EQ(layout->body[4].kind, platform::ReportItem::Kind::Rule);
+    EXPECT_EQ(layout->body[5].source, platform::ReportItem::Source::Variable);
+}
+
+}  // namespace
