@@ -1,0 +1,144 @@
+#include "controls/base.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace controls {
+
+void keep_text_black_when_disabled(QWidget* w) {
+    QPalette p = w->palette();
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    w->setPalette(p);
+}
+
+xcnt::xcnt(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::NoFrame); }
+
+xcmd::xcmd(QWidget* parent) : QToolButton(parent) {
+    setText("<to be set>");
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void xcmd::set_picture(const std::string& name) {
+    picture_ = name;
+    QIcon ic = platform::icon(name);
+    // The same picture in every state.
+    const QPixmap pm = ic.pixmap(ic.availableSizes().value(0, QSize(16, 16)));
+    QIcon same;
+    for (auto mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) same.addPixmap(pm, mode);
+    setIcon(same);
+    setIconSize(pm.size());
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
+
+xlbl::xlbl(QWidget* parent) : QLabel(parent) { setText("<Set as needed>"); }
+
+xchk::xchk(QWidget* parent) : QCheckBox(parent) {
+    setText("Check1");
+    // `clicked` comes from the user (or a simulated click), never from setChecked.
+    QObject::connect(this, &QCheckBox::clicked, this, [this] {
+        if (InteractiveChange) InteractiveChange();
+    });
+}
+
+xshp::xshp(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::Box | QFrame::Plain); }
+
+xlblstd::xlblstd(QWidget* parent) : xlbl(parent) { setWordWrap(true); }
+
+xlblcontents::xlblcontents(QWidget* parent) : xlbl(parent) {}
+
+xlblmenu::xlblmenu(QWidget* parent) : xlbl(parent) {
+    setCursor(platform::cursor("bmps\\hand.cur", Qt::PointingHandCursor));
+}
+
+void xlblmenu::mouseReleaseEvent(QMouseEvent* e) {
+    if (rect().contains(e->position().toPoint())) {
+        if (e->button() == Qt::LeftButton) click();
+        else if (e->button() == Qt::RightButton) rightclick();
+    }
+    e->accept();
+}
+
+xcntmenustrip::xcntmenustrip(QWidget* parent) : xcnt(parent), EditHeader(new xlblstd(this)) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    EditHeader->setText({});
+    EditHeader->setEnabled(false);
+    keep_text_black_when_disabled(EditHeader);
+    EditHeader->setGeometry(4, 4, 200, 20);
+}
+
+xedtstd::xedtstd(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void xedtstd::set_value(const std::string& text) {
+    QString t = QString::fromStdString(text);
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    setPlainText(t);
+}
+
+std::string xedtstd::value() const {
+    QString t = toPlainText();
+    t.replace('\n', '\r');
+    return t.toStdString();
+}
+
+xpct::xpct(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+
+void xpct::set_picture(const std::string& name, platform::Fit fit) {
+    picture_ = name;
+    fit_ = fit;
+    redraw();
+}
+
+void xpct::redraw() {
+    if (picture_.empty()) {
+        clear();
+        placeholder_ = false;
+        return;
+    }
+    placeholder_ = !platform::picture_exists(picture_);
+    const QSize place = fit_ == platform::Fit::Unscaled && !placeholder_ ? QSize() : size();
+    setPixmap(platform::picture(picture_, place, fit_));
+    setScaledContents(false);
+}
+
+void xpct::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    if (fit_ != platform::Fit::Unscaled || placeholder_) redraw();
+}
+
+void xpct::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) click();
+    e->accept();
+}
+
+xolbstd::xolbstd(QWidget* parent) : QLabel(parent) {}
+
+void xolbstd::set_blob(const store::Blob& blob) {
+    QPixmap pm;
+    if (!blob.empty() && pm.loadFromData(blob.data(), static_cast<uint>(blob.size()))) {
+        setPixmap(pm.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else {
+        clear();
+    }
+}
+
+xtxtlblstd::xtxtlblstd(QWidget* parent) : QLineEdit(parent) {
+    setEnabled(false);
+    keep_text_black_when_disabled(this);
+}
+
+cntmessage::cntmessage(QWidget* parent) : xcnt(parent), lblMessage(new xlbl(this)) {
+    lblMessage->setText({});
+    lblMessage->setGeometry(4, 2, 400, 20);
+}
+
+cntfuxi::cntfuxi(QWidget* parent) : xcnt(parent), picture(new xpct(this)) {
+    setGeometry(0, 0, 800, 600);
+    picture->setGeometry(0, 0, 800, 600);
+    picture->set_picture("bmps\\yi_fuxi.gif", platform::Fit::Stretch);
+}
+
+}  // namespace controls

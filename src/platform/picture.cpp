@@ -1,0 +1,147 @@
+#include "platform/picture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/paths.h"
+
+namespace platform {
+
+namespace {
+
+QString resolved(const std::string& name) {
+    if (name.empty()) return {};
+    return QString::fromStdString(Paths::resolve(name).string());
+}
+
+bool is_cur(const QByteArray& d) {
+    return d.size() >= 22 && d[0] == 0 && d[1] == 0 && d[2] == 2 && d[3] == 0;
+}
+
+// A CUR file is an ICO file with a hot spot in place of the colour planes and depth.
+QImage read_cur(QByteArray data, QPoint* hotspot) {
+    if (hotspot) {
+        auto u16 = [&](int at) { return static_cast<int>(static_cast<unsigned char>(data[at])) |
+                                        (static_cast<int>(static_cast<unsigned char>(data[at + 1])) << 8); };
+        *hotspot = QPoint(u16(10), u16(12));
+    }
+    data[2] = 1;
+    data[10] = 1;
+    data[11] = 0;
+    data[12] = 32;
+    data[13] = 0;
+    return QImage::fromData(data, "ICO");
+}
+
+QImage read_file(const QString& path, QPoint* hotspot) {
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = f.readAll();
+    if (is_cur(data)) return read_cur(data, hotspot);
+    QImage img = QImage::fromData(data);
+    return img;
+}
+
+void put16(QByteArray& b, int v) {
+    b.append(static_cast<char>(v & 0xff));
+    b.append(static_cast<char>((v >> 8) & 0xff));
+}
+void put32(QByteArray& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+}  // namespace
+
+QImage load_image(const std::string& name) { return read_file(resolved(name), nullptr); }
+
+bool picture_exists(const std::string& name) { return !load_image(name).isNull(); }
+
+QPixmap placeholder(QSize size, const QString& label) {
+    if (!size.isValid() || size.isEmpty()) size = QSize(32, 32);
+    QPixmap pm(size);
+    pm.fill(QColor(0xf0, 0xe6, 0xcc));
+    QPainter p(&pm);
+    p.setPen(QPen(QColor(0x8b, 0x10, 0x10), 1));
+    p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    p.drawLine(0, 0, size.width() - 1, size.height() - 1);
+    p.drawLine(0, size.height() - 1, size.width() - 1, 0);
+    if (size.width() >= 60 && size.height() >= 20) {
+        p.setPen(Qt::black);
+        p.drawText(QRect(2, 2, size.width() - 4, size.height() - 4), Qt::AlignCenter | Qt::TextWordWrap,
+                   "missing: " + label);
+    }
+    return pm;
+}
+
+QPixmap picture(const std::string& name, QSize size, Fit fit) {
+    const QImage img = load_image(name);
+    if (img.isNull()) return placeholder(size.isValid() ? size : QSize(32, 32), QString::fromStdString(name));
+    if (!size.isValid() || size.isEmpty() || fit == Fit::Unscaled) return QPixmap::fromImage(img);
+    const auto mode = fit == Fit::Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
+    return QPixmap::fromImage(img.scaled(size, mode, Qt::SmoothTransformation));
+}
+
+QIcon icon(const std::string& name) {
+    const QImage img = load_image(name);
+    if (img.isNull()) return QIcon(placeholder(QSize(16, 16), {}));
+    return QIcon(QPixmap::fromImage(img));
+}
+
+QCursor cursor(const std::string& name, Qt::CursorShape fallback) {
+    QPoint hot(-1, -1);
+    const QImage img = read_file(resolved(name), &hot);
+    if (img.isNull()) return QCursor(fallback);
+    return QCursor(QPixmap::fromImage(img), hot.x(), hot.y());
+}
+
+bool save_cur(const QImage& source, QPoint hotspot, const QString& path) {
+    const QImage img = source.convertToFormat(QImage::Format_ARGB32);
+    const int w = img.width(), h = img.height();
+    if (w <= 0 || h <= 0 || w > 256 || h > 256) return false;
+    const int mask_row = ((w + 31) / 32) * 4;
+    QByteArray bmp;
+    put32(bmp, 40);
+    put32(bmp, static_cast<std::uint32_t>(w));
+    put32(bmp, static_cast<std::uint32_t>(2 * h));
+    put16(bmp, 1);
+    put16(bmp, 32);
+    put32(bmp, 0);
+    put32(bmp, static_cast<std::uint32_t>(w * h * 4 + mask_row * h));
+    for (int i = 0; i < 4; ++i) put32(bmp, 0);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = img.pixel(x, y);
+            bmp.append(static_cast<char>(qBlue(c)));
+            bmp.append(static_cast<char>(qGreen(c)));
+            bmp.append(static_cast<char>(qRed(c)));
+            bmp.append(static_cast<char>(qAlpha(c)));
+        }
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray row(mask_row, 0);
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(img.pixel(x, y)) < 128) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+        bmp.append(row);
+    }
+    QByteArray out;
+    put16(out, 0);
+    put16(out, 2);
+    put16(out, 1);
+    out.append(static_cast<char>(w == 256 ? 0 : w));
+    out.append(static_cast<char>(h == 256 ? 0 : h));
+    out.append(static_cast<char>(0));
+    out.append(static_cast<char>(0));
+    put16(out, hotspot.x());
+    put16(out, hotspot.y());
+    put32(out, static_cast<std::uint32_t>(bmp.size()));
+    put32(out, 22);
+    out.append(bmp);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    return f.write(out) == out.size();
+}
+
+}  // namespace platform
