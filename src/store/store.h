@@ -195,6 +195,16 @@ public:
     struct SeekResult { std::optional<long long> recno; bool found = false; };
     SeekResult seek(const std::string& tag, const std::string& key, bool include_deleted) const;
 
+    // Visits rows in tag order ("" for record order) from the row after `from` (before it when
+    // going back), or from the first (last) row when `from` is empty, until `visit` returns
+    // false. One indexed query, read lazily: stopping early costs nothing further.
+    void scan(const std::string& tag, std::optional<long long> from, bool forward,
+              bool include_deleted, const std::function<bool(const Row&)>& visit) const;
+    // Every row in record order, marked rows included.
+    void for_each(const std::function<void(const Row&)>& visit) const;
+    // A row of this table's fields holding their empty values.
+    Row blank_row() const;
+
     // Runs several changes as one transaction: all of them or none.
     void transaction(const std::function<void()>& body);
 
@@ -260,8 +270,10 @@ public:
 
 private:
     bool hide_deleted() const;
-    std::optional<long long> step_from(std::optional<long long> start, bool forward) const;
-    void land(std::optional<long long> recno, bool forward);
+    std::optional<Row> step_from(std::optional<long long> start, bool forward,
+                                 const Predicate& also = {}) const;
+    void land(const Row& r);
+    void set_eof();
 
     std::string alias_;
     std::shared_ptr<Table> table_;
