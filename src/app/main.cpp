@@ -1,7 +1,13 @@
-// The program: starts in the installation folder (the current folder).
+// The program: runs in the installation folder it is started from.
 #include <QApplication>
+#include <filesystem>
+
+#include "frame/start.h"
+#include "platform/paths.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setQuitOnLastWindowClosed(false);  // the bookcase's modal wait is the run
+    platform::Paths::set_root(std::filesystem::current_path());
+    return frame::yi_fuxi();
 }

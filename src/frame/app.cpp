@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include <QStatusBar>
+
+#include "frame/main_window.h"
+#include "frame/messages.h"
 #include "platform/paths.h"
 
 namespace frame {
@@ -24,6 +28,10 @@ yi_app& oapp() {
 }
 
 void reset_oapp() { instance() = std::make_unique<yi_app>(); }
+
+void release_oapp() { instance().reset(); }
+
+void yi_app::yi_mess() { run_message_service(); }
 
 void yi_app::dia_mems_init() {
     if (!dia) {
@@ -54,7 +62,14 @@ void yi_app::dia_mems_release() {
 
 void yi_app::set_env(store::DataSession& session) {
     // Marked rows stay visible; the forms that hide them switch this for their own session.
+    // The default folder is the installation root already; the window switches hold for the
+    // whole program.
     session.hide_deleted = false;
+    if (YiMainWindow* w = main_window_if_any()) {
+        w->statusBar()->hide();
+        if (w->menuWidget()) w->menuWidget()->hide();
+        w->help_key = false;
+    }
 }
 
 }  // namespace frame

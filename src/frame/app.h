@@ -43,6 +43,18 @@ struct DiaryMenuFlags {
          gl_printon = false, gl_sessionon = false, gl_optionson = false, gl_indexon = false;
 };
 
+// The twelve main-window properties that `screenset` saves and `screenrestore` writes back.
+struct SavedScreen {
+    int oldscreenleft = 0, oldscreentop = 0, oldscreenheight = 0, oldscreenwidth = 0;
+    unsigned oldscreencolor = 0;  // 0xRRGGBB
+    int oldscreenborderstyle = 0;
+    bool oldscreenmaxbutton = true, oldscreenminbutton = true;
+    std::string oldscreencaption;
+    int oldscreenscalemode = 0;
+    std::string oldscreenicon;
+    bool oldscreencenter = false;
+};
+
 class yi_app {
 public:
     yi_app();  // `Init`: declares the shared variables with their start values
@@ -115,6 +127,7 @@ public:
     std::string gc_current_pagenum;
 
     // ------------------------------------------------ declared and released during the run
+    std::optional<SavedScreen> oldscreen;  // from `screenset` to `release_all_memvars`
     std::optional<DiaryVars> dia;
     std::optional<NuclearVars> nuc;
     std::optional<DiaryMenuFlags> diamenu;
@@ -124,5 +137,7 @@ public:
 yi_app& oapp();
 // Replaces it with a fresh one (start of a run; tests).
 void reset_oapp();
+// Releases it (end of a run); the next oapp() creates a fresh one.
+void release_oapp();
 
 }  // namespace frame

@@ -1,0 +1,43 @@
+// The settings, user and version tables of a new installation. `yiuser` and `fu_xi` come in
+// the layout older installations had, empty: the first start adds the newer columns. Given an
+// editor, the settings row is written with the editor's name and the hash of its password.
+#include <cctype>
+#include <stdexcept>
+
+#include "builder.h"
+#include "frame/password.h"
+#include "frame/tables.h"
+#include "store/store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* build_name = "1.0";
+
+void make_frame_tables(const fs::path& root, const installation::Options& options) {
+    const fs::path data = root / "data";
+    store::Table::create(data / "yiuser.db", frame::supplied_yiuser_def());
+    auto fuxi = store::Table::create(data / "fu_xi.db", frame::supplied_fu_xi_def());
+    auto version = store::Table::create(data / "version.db", frame::version_def());
+    version->append({{"build", std::string(build_name)}, {"date", store::Date::today()}});
+
+    if (options.editor_name.empty() && options.editor_password.empty()) return;
+    const std::string name = store::upper(store::alltrim(options.editor_name));
+    if (name.empty() || name.size() > 7)
+        throw std::runtime_error("the editor's name must be 1 to 7 characters long");
+    for (unsigned char c : name)
+        if (!std::isalnum(c)) throw std::runtime_error("the editor's name may hold only letters and digits");
+    if (store::alltrim(options.editor_password).empty()) throw std::runtime_error("the editor's password is empty");
+    fuxi->add_fields({store::FieldDef::chr("editname", 7), store::FieldDef::chr("editpass", frame::password_width),
+                      store::FieldDef::chr("website", 80)});
+    fuxi->append({{"opening", 0},
+                  {"date", store::Date{}},
+                  {"editname", name},
+                  {"editpass", frame::password::hash(options.editor_password)},
+                  {"website", std::string(frame::website_placeholder)}});
+}
+
+}  // namespace
+
+ZD_INSTALL_STEP("the settings, user and version tables", 10, make_frame_tables);

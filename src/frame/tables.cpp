@@ -1,0 +1,36 @@
+#include "frame/tables.h"
+
+namespace frame {
+
+using store::FieldDef;
+
+const char* const website_placeholder = "https://example.org/ze-doza/";
+
+store::TableDef supplied_yiuser_def() {
+    return {{FieldDef::chr("pass1", 7), FieldDef::chr("pass3", password_width), FieldDef::logical("opmed"),
+             FieldDef::logical("sconf"), FieldDef::logical("smessage"), FieldDef::num("smess", 1),
+             FieldDef::logical("sicons"), FieldDef::num("guaseq", 1), FieldDef::num("gua_ed", 1),
+             FieldDef::num("dia_ed", 1), FieldDef::chr("dlstyle", 1), FieldDef::num("guabkmk", 6),
+             FieldDef::num("diabkmk", 8), FieldDef::num("resbkmk", 8), FieldDef::num("lexbkmk", 8)},
+            {}};
+}
+
+store::TableDef supplied_fu_xi_def() { return {{FieldDef::num("opening", 8), FieldDef::date("date")}, {}}; }
+
+store::TableDef messconf_def() {
+    return {{FieldDef::num("id", 4), FieldDef::chr("conftext", 200), FieldDef::chr("messyes", 200),
+             FieldDef::chr("messno", 200), FieldDef::chr("messtext", 3)},
+            {}};
+}
+
+store::TableDef version_def() { return {{FieldDef::chr("build", 20), FieldDef::date("date")}, {}}; }
+
+long long append_settings_row(store::WorkArea& fuxi) {
+    store::Values v{{"opening", 0}, {"date", store::Date{}}};
+    if (fuxi.table().has_field("website")) v.emplace_back("website", std::string(website_placeholder));
+    if (fuxi.table().has_field("datefmt")) v.emplace_back("datefmt", std::string("DMY"));
+    if (fuxi.table().has_field("appres")) v.emplace_back("appres", std::string("800x600"));
+    return fuxi.append(v);
+}
+
+}  // namespace frame

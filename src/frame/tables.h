@@ -1,0 +1,26 @@
+// The layouts of the settings, user, message and version tables as the installation supplies
+// them (before any start-up upgrade adds its columns), and small helpers on the settings row.
+#pragma once
+
+#include <string>
+
+#include "store/store.h"
+
+namespace frame {
+
+store::TableDef supplied_yiuser_def();   // empty at installation
+store::TableDef supplied_fu_xi_def();    // empty at installation
+store::TableDef messconf_def();
+store::TableDef version_def();           // one row: `build`, `date`
+
+// Width of `pass3` and `editpass`: a libsodium hash string fits with room to spare.
+constexpr int password_width = 128;
+
+// The web address written until the installation is given the product's real one.
+extern const char* const website_placeholder;
+
+// Appends the settings row to an empty `fu_xi` with the values a new installation starts
+// with (start count 0, no install date, the placeholder web address where the column exists).
+long long append_settings_row(store::WorkArea& fuxi);
+
+}  // namespace frame
