@@ -16,21 +16,25 @@ namespace {
 constexpr const char* build_name = "1.0";
 
 void make_frame_tables(const fs::path& root, const installation::Options& options) {
+    const bool editor = !options.editor_name.empty() || !options.editor_password.empty();
+    const std::string name = store::upper(store::alltrim(options.editor_name));
+    if (editor) {
+        if (name.empty() || name.size() > 7) throw std::runtime_error("the editor's name must be 1 to 7 characters long");
+        for (unsigned char c : name)
+            if (!std::isalnum(c)) throw std::runtime_error("the editor's name may hold only letters and digits");
+        if (store::alltrim(options.editor_password).empty()) throw std::runtime_error("the editor's password is empty");
+    }
     const fs::path data = root / "data";
     store::Table::create(data / "yiuser.db", frame::supplied_yiuser_def());
-    auto fuxi = store::Table::create(data / "fu_xi.db", frame::supplied_fu_xi_def());
+    store::TableDef settings = frame::supplied_fu_xi_def();
+    if (editor)
+        for (auto f : {store::FieldDef::chr("editname", 7), store::FieldDef::chr("editpass", frame::password_width),
+                       store::FieldDef::chr("website", 80)})
+            settings.fields.push_back(f);
+    auto fuxi = store::Table::create(data / "fu_xi.db", settings);
     auto version = store::Table::create(data / "version.db", frame::version_def());
     version->append({{"build", std::string(build_name)}, {"date", store::Date::today()}});
-
-    if (options.editor_name.empty() && options.editor_password.empty()) return;
-    const std::string name = store::upper(store::alltrim(options.editor_name));
-    if (name.empty() || name.size() > 7)
-        throw std::runtime_error("the editor's name must be 1 to 7 characters long");
-    for (unsigned char c : name)
-        if (!std::isalnum(c)) throw std::runtime_error("the editor's name may hold only letters and digits");
-    if (store::alltrim(options.editor_password).empty()) throw std::runtime_error("the editor's password is empty");
-    fuxi->add_fields({store::FieldDef::chr("editname", 7), store::FieldDef::chr("editpass", frame::password_width),
-                      store::FieldDef::chr("website", 80)});
+    if (!editor) return;
     fuxi->append({{"opening", 0},
                   {"date", store::Date{}},
                   {"editname", name},

@@ -125,7 +125,10 @@ namespace {
 // Steps 8 to 11 of the start, which may fail on the installation; the message when they do.
 std::string prepare_run(store::DataSession& session) {
     const std::string folder = platform::Paths::root().string();
+    // The object is created afresh; the window properties saved before it are kept.
+    const auto saved = oapp().oldscreen;
     reset_oapp();
+    oapp().oldscreen = saved;
     oapp().set_env(session);
 
     auto missing = missing_start_tables();

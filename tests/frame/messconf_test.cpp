@@ -1,0 +1,61 @@
+// The supplied message table against the ids the system uses and the ids the code raises.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "frame/message_ids.h"
+#include "frame_fixture.h"
+#include "store/store.h"
+
+using frame::MessageKind;
+
+class MessageTable : public frametest::Installation {};
+
+TEST_F(MessageTable, EveryIdHasOneRowOfItsKind) {
+    const auto& catalogue = frame::message_catalogue();
+    std::set<int> unique;
+    for (const auto& m : catalogue) unique.insert(m.id);
+    EXPECT_EQ(catalogue.size(), 116u);
+    EXPECT_EQ(unique.size(), 116u);
+
+    auto t = store::Table::open(data("messconf"));
+    std::map<int, store::Row> rows;
+    for (long long n = 1; n <= t->reccount(); ++n) {
+        store::Row r = t->read(n);
+        EXPECT_TRUE(rows.emplace(r.get("id").integer(), r).second) << "id twice: " << r.get("id").integer();
+    }
+    EXPECT_EQ(rows.size(), 116u);
+    const std::set<int> extra_line = {174, 175, 176, 177, 178, 179, 180, 181, 185};
+    for (const auto& m : catalogue) {
+        SCOPED_TRACE(m.id);
+        ASSERT_TRUE(rows.count(m.id));
+        const store::Row& r = rows.at(m.id);
+        const std::string q = store::alltrim(r.text("conftext")), yes = store::alltrim(r.text("messyes"));
+        EXPECT_FALSE(yes.empty());  // the notice, or the follow-up that also stands for the question
+        if (m.kind == MessageKind::Confirmation) {
+            EXPECT_FALSE(q.empty());
+            EXPECT_EQ(q.back(), '?');
+        } else {
+            EXPECT_TRUE(q.empty());
+        }
+        EXPECT_LE(q.size(), 70u);
+        EXPECT_EQ(store::alltrim(r.text("messtext")) == "YES", extra_line.count(m.id) == 1);
+    }
+    EXPECT_EQ(store::alltrim(rows.at(16).text("conftext")), "Do you wish to open the Ze Doza?");
+}
+
+TEST_F(MessageTable, EveryRaisedIdHasARowOfTheKindItIsRaisedAs) {
+    if (frame::raised_messages().empty()) GTEST_SKIP() << "no code that raises messages is linked yet";
+    auto t = store::Table::open(data("messconf"));
+    for (const auto& raised : frame::raised_messages()) {
+        SCOPED_TRACE(raised.raised_by);
+        MessageKind kind;
+        ASSERT_TRUE(frame::catalogue_kind(raised.id, kind)) << raised.id;
+        EXPECT_EQ(kind, raised.kind) << raised.id;
+        store::DataSession s;
+        auto& area = s.use(t, "messconf");
+        ASSERT_TRUE(area.locate([&](const store::Row& r) { return r.get("id").integer() == raised.id; }));
+        EXPECT_EQ(store::alltrim(area.text("conftext")).empty(), raised.kind == MessageKind::Notice);
+    }
+}

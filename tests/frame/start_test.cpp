@@ -1,0 +1,303 @@
+// The start program on installations in temporary folders: the upgrades, the folder checks,
+// the main window during the run and after it.
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "frame/main_window.h"
+#include "frame/start.h"
+#include "frame/tables.h"
+#include "frame/upgrades.h"
+#include "frame_fixture.h"
+#include "store/store.h"
+
+namespace fs = std::filesystem;
+using store::Table;
+
+namespace {
+
+std::vector<std::string> field_names(const fs::path& file) {
+    std::vector<std::string> names;
+    auto t = Table::open(file);
+    for (const auto& f : t->fields()) names.push_back(f.name);
+    return names;
+}
+
+std::vector<std::map<std::string, store::Value>> rows_of(const fs::path& file) {
+    std::vector<std::map<std::string, store::Value>> rows;
+    auto t = Table::open(file);
+    for (long long n = 1; n <= t->reccount(); ++n) rows.push_back(t->read(n).values);
+    return rows;
+}
+
+class Start : public frametest::Installation {
+protected:
+    void SetUp() override {
+        frametest::Installation::SetUp();
+        platform::FormRegistry::remove(frame::bookcase_form);
+        frame::start_failure_report() = [this](const std::string& m) { failures.push_back(m); };
+    }
+    int start() { return frame::yi_fuxi(); }
+    std::vector<std::string> failures;
+};
+
+// Stands in for the bookcase: records what it finds and closes.
+struct Probe {
+    static inline std::function<void()> on_open;
+};
+class ProbeForm : public platform::Form {
+public:
+    ProbeForm() : platform::Form("yi_base3", platform::SessionKind::Own) {}
+protected:
+    bool Init() override {
+        if (Probe::on_open) Probe::on_open();
+        release();
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(Start, NewInstallationGetsItsColumnsAndNoRows) {
+    ASSERT_EQ(start(), 0) << (failures.empty() ? "" : failures[0]);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(fs::is_directory(root / "yilin"));
+
+    const std::vector<std::string> user_added = {"medtuan", "medxuan", "medyao", "deflex", "deflexnm", "ownlex",
+                                                 "ownlexnm", "datefmt", "ruler"};
+    auto users = field_names(data("yiuser"));
+    for (const auto& f : user_added) EXPECT_NE(std::find(users.begin(), users.end(), f), users.end()) << f;
+    EXPECT_EQ(users.size(), frame::supplied_yiuser_def().fields.size() + user_added.size());
+    const std::vector<std::string> settings = {"opening", "date", "openinst", "openfast", "openslow", "appres",
+                                               "datefmt", "cliptext", "editname", "editpass", "website"};
+    EXPECT_EQ(field_names(data("fu_xi")), settings);
+    EXPECT_EQ(Table::open(data("yiuser"))->reccount(), 0);
+    EXPECT_EQ(Table::open(data("fu_xi"))->reccount(), 0);
+    EXPECT_EQ(Table::open(data("yiuser"))->field("pass3")->width, frame::password_width);
+    EXPECT_TRUE(Table::open(data("gua"))->has_field("rulers"));
+    EXPECT_FALSE(fs::exists(data("tri")));  // a start without the trigram table goes on
+}
+
+TEST_F(Start, SecondStartAddsNothingAndOnlyTheEveryStartStepsChangeRows) {
+    ASSERT_EQ(start(), 0);
+    {
+        auto fuxi = Table::open(data("fu_xi"));
+        store::DataSession s;
+        auto& area = s.use(fuxi, "fuxi");
+        frame::append_settings_row(area);
+        auto users = Table::open(data("yiuser"));
+        users->append({{"pass1", "ANNA"}, {"pass3", frame::password::hash("x")}, {"guabkmk", 777888},
+                       {"deflex", "mylex"}, {"deflexnm", "My Lexicon"}, {"ruler", false}});
+        users->append({{"pass1", "BEN"}, {"pass3", frame::password::hash("y")}, {"guabkmk", 12},
+                       {"deflex", "yidic"}, {"deflexnm", "Korvale Lexicon"}});
+    }
+    auto names_user = field_names(data("yiuser")), names_fuxi = field_names(data("fu_xi"));
+    auto before_users = rows_of(data("yiuser")), before_fuxi = rows_of(data("fu_xi"));
+    auto before_gua = rows_of(data("gua"));
+
+    ASSERT_EQ(start(), 0);
+    EXPECT_EQ(field_names(data("yiuser")), names_user);
+    EXPECT_EQ(field_names(data("fu_xi")), names_fuxi);
+    EXPECT_EQ(rows_of(data("fu_xi")), before_fuxi);
+    EXPECT_EQ(rows_of(data("gua")), before_gua);
+    auto after = rows_of(data("yiuser"));
+    ASSERT_EQ(after.size(), 2u);
+    // only the lexicon reset and the bookmark conversion
+    before_users[0]["deflex"] = store::Value(store::pad_right("yidic", 8));
+    before_users[0]["deflexnm"] = store::Value(store::pad_right("Korvale Lexicon", 30));
+    before_users[1]["guabkmk"] = store::Value(888777.0);
+    EXPECT_EQ(after, before_users);
+    EXPECT_EQ(Table::open(data("fu_xi"))->read(1).text("website"),
+              store::pad_right(frame::website_placeholder, 80));
+}
+
+TEST_F(Start, BookmarkConversionIsAWholeNumericLookUp) {
+    struct Case { long long before, after; };
+    const Case cases[] = {{0, 0}, {1, 777777}, {5, 777878}, {12, 888777}, {64, 878787}, {65, 0}, {777888, 777888},
+                          {50, 877787}, {99999, 0}};
+    std::vector<installation::fixture::OldUser> users;
+    for (const auto& c : cases) users.push_back({"U" + std::to_string(users.size()), "PW", c.before});
+    installation::fixture::make_old_yiuser(root, users);
+    ASSERT_EQ(start(), 0) << (failures.empty() ? "" : failures[0]);
+    auto t = Table::open(data("yiuser"));
+    ASSERT_EQ(t->reccount(), static_cast<long long>(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(t->read(static_cast<long long>(i) + 1).get("guabkmk").integer(), cases[i].after)
+            << "bookmark " << cases[i].before;
+}
+
+TEST_F(Start, OlderUserTableIsWidenedAndItsClearPasswordsHashed) {
+    installation::fixture::make_old_yiuser(root, {{"ANNA", "ROSE", 0}, {"BEN", "TULIP", 5}});
+    ASSERT_EQ(start(), 0) << (failures.empty() ? "" : failures[0]);
+    auto t = Table::open(data("yiuser"));
+    EXPECT_EQ(t->field("pass3")->width, frame::password_width);
+    ASSERT_EQ(t->reccount(), 2);
+    EXPECT_EQ(store::rtrim(t->read(1).text("pass1")), "ANNA");
+    for (auto [n, pw] : {std::pair{1, "rose"}, {2, "tulip"}}) {
+        const std::string stored = t->read(n).text("pass3");
+        EXPECT_EQ(frame::password::form_of(stored), frame::password::Form::Hash);
+        EXPECT_TRUE(frame::password::check(stored, pw).ok);
+    }
+    EXPECT_TRUE(t->read(1).logical("ruler"));  // users that existed when the column came see the rulers
+}
+
+TEST_F(Start, RulersAreFilledOnceAndHandEditsKept) {
+    ASSERT_EQ(start(), 0);
+    auto rulers_of = [&](int n) { return store::rtrim(Table::open(data("gua"))->read(n).text("rulers")); };
+    EXPECT_EQ(rulers_of(1), "E");
+    EXPECT_EQ(rulers_of(42), "aBdE");
+    EXPECT_EQ(rulers_of(64), "E");
+    Table::open(data("gua"))->replace(1, {{"rulers", "BE"}});
+    ASSERT_EQ(start(), 0);
+    EXPECT_EQ(rulers_of(1), "BE");
+    EXPECT_EQ(frame::rulers_of("00"), "");
+    EXPECT_EQ(frame::rulers_of("65"), "");
+}
+
+TEST_F(Start, TrigramTableGetsItsPicturePathsOnce) {
+    installation::fixture::make_tri(root);
+    const auto size_before = fs::file_size(data("tri"));
+    ASSERT_EQ(start(), 0) << (failures.empty() ? "" : failures[0]);
+    auto t = Table::open(data("tri"));
+    ASSERT_EQ(t->reccount(), 15);
+    EXPECT_EQ(store::rtrim(t->read(1).text("triname")), "c:\\ze_doza\\bmps\\qiannm.gif");
+    EXPECT_EQ(store::rtrim(t->read(1).text("trilines")), "c:\\ze_doza\\bmps\\qianln.gif");
+    EXPECT_EQ(store::rtrim(t->read(8).text("triname")), "c:\\ze_doza\\bmps\\duinm.gif");
+    EXPECT_EQ(store::rtrim(t->read(9).text("triname")), "c:\\ze_doza\\bmps\\fuxidg.gif");  // from tricon1
+    for (long long n = 1; n <= 15; ++n) {
+        EXPECT_TRUE(t->read(n).get("tricon3").blob().empty());
+        EXPECT_TRUE(t->read(n).get("trinm3").blob().empty());
+    }
+    t.reset();
+    EXPECT_LT(fs::file_size(data("tri")), size_before);  // the pictures' space is given back
+    Table::open(data("tri"))->replace(2, {{"guanm1", "c:\\yi\\bmp\\other.bmp"}});
+    ASSERT_EQ(start(), 0);
+    EXPECT_EQ(store::rtrim(Table::open(data("tri"))->read(2).text("triname")), "c:\\ze_doza\\bmps\\kunnm.gif");
+}
+
+TEST(TriPicturePath, OddStoredNames) {
+    EXPECT_EQ(frame::tri_picture_path("c:\\yi\\bmp\\qian.bmp"), "c:\\ze_doza\\bmps\\qian.gif");
+    EXPECT_EQ(frame::tri_picture_path("c:\\yi\\bmp\\qian"), "c:\\ze_doza\\bmps\\qian.gif");  // no full stop
+    EXPECT_EQ(frame::tri_picture_path("short.bmp"), "");
+    EXPECT_EQ(frame::tri_picture_path(""), "");
+    EXPECT_EQ(frame::tri_picture_path("c:\\yi\\bmp\\.bmp"), "");
+}
+
+TEST_F(Start, FolderThatIsNoInstallationStopsWithOneMessage) {
+    const fs::path empty = root.parent_path() / "elsewhere";
+    fs::create_directories(empty / "data");
+    Table::create(empty / "data" / "fu_xi.db", frame::supplied_fu_xi_def());
+    platform::Paths::set_root(empty);
+    EXPECT_EQ(start(), 1);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find(empty.string()), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find("gua and yiuser"), std::string::npos) << failures[0];
+    EXPECT_FALSE(fs::exists(empty / "yilin"));
+}
+
+TEST_F(Start, DamagedOrLockedTableStopsWithOneMessage) {
+    {
+        auto held = Table::open(data("yiuser"), store::OpenMode::Exclusive);  // another copy holds it
+        EXPECT_EQ(start(), 1);
+    }
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("yiuser"), std::string::npos) << failures[0];
+    EXPECT_FALSE(Table::open(data("yiuser"))->has_field("medtuan"));
+
+    failures.clear();
+    std::ofstream(data("fu_xi"), std::ios::binary | std::ios::trunc) << "not a table at all";
+    EXPECT_EQ(start(), 1);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("fu_xi"), std::string::npos) << failures[0];
+}
+
+TEST_F(Start, ProgramExitsWithStatusOneOutsideAnInstallation) {
+    const fs::path empty = root.parent_path() / "nothing";
+    fs::create_directories(empty);
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(empty.string()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QString(ZD_BUILD_DIR) + "/zedoza", {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const std::string err = p.readAllStandardError().toStdString();
+    EXPECT_NE(err.find(empty.string()), std::string::npos) << err;
+    EXPECT_NE(err.find("gua, yiuser and fu_xi"), std::string::npos) << err;
+
+    QProcess ok;
+    ok.setWorkingDirectory(QString::fromStdString(root.string()));
+    ok.setProcessEnvironment(env);
+    ok.start(QString(ZD_BUILD_DIR) + "/zedoza", {});
+    ASSERT_TRUE(ok.waitForFinished(30000));
+    EXPECT_EQ(ok.exitCode(), 0) << ok.readAllStandardError().toStdString();
+}
+
+TEST_F(Start, MainWindowDuringTheRunAndAfterIt) {
+    frame::YiMainWindow& w = frame::main_window();
+    w.setWindowTitle("before");
+    w.resize(300, 200);
+    w.move(10, 20);
+    w.set_background(QColor(10, 20, 30));
+    w.set_max_button(true);
+    w.setWindowState(Qt::WindowNoState);
+
+    bool hidden = false, closable = true, max_button = true;
+    QString caption;
+    QSize size;
+    QColor colour;
+    std::string icon, picture;
+    Probe::on_open = [&] {
+        hidden = !w.isVisible();
+        caption = w.windowTitle();
+        size = w.size();
+        colour = w.palette().color(QPalette::Window);
+        icon = w.icon_name();
+        picture = w.picture_name();
+        max_button = w.max_button();
+        w.show();
+        QCloseEvent e;
+        QCoreApplication::sendEvent(&w, &e);
+        closable = e.isAccepted() || !w.isVisible();
+    };
+    platform::FormRegistry::add(frame::bookcase_form, [] { return std::make_unique<ProbeForm>(); });
+    EXPECT_EQ(start(), 0);
+    platform::FormRegistry::remove(frame::bookcase_form);
+    Probe::on_open = nullptr;
+
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(caption.toStdString(), "Vi Zava, Rad Ivuz ur Arirido");
+    EXPECT_EQ(size, QSize(795, 560));
+    EXPECT_EQ(colour, QColor(Qt::black));
+    EXPECT_EQ(icon, "c:\\ze_doza\\bmps\\yi6.ico");
+    EXPECT_NE(picture.find("yi_pass3.gif"), std::string::npos);
+    EXPECT_FALSE(max_button);
+    EXPECT_FALSE(closable);
+
+    // after the run: the saved properties are back, the status bar is on, the window maximised
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.windowTitle().toStdString(), "before");
+    EXPECT_EQ(w.size(), QSize(300, 200));
+    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_TRUE(w.max_button());
+    EXPECT_EQ(w.picture_name(), "");
+    EXPECT_FALSE(w.statusBar()->isHidden());
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(w.closable);
+}
+
+TEST_F(Start, YilinFolderWithResourcesIsLeftAlone) {
+    fs::create_directories(root / "yilin");
+    std::ofstream(root / "yilin" / "korvale.db") << "resource";
+    ASSERT_EQ(start(), 0);
+    std::ifstream in(root / "yilin" / "korvale.db");
+    std::string s;
+    in >> s;
+    EXPECT_EQ(s, "resource");
+}
