@@ -112,6 +112,39 @@ PrintValues gua_print_values(const Fields& f) {
     return v;
 }
 
+PrintJob print_job(const Fields& f, int reading, int sequence) {
+    static const char* const layouts[10] = {"", "gua2c", "gua6c", "gua3c", "gua1c", "", "", "gua7c", "gua7c", "gua7c"};
+    PrintJob job;
+    if (reading < 1 || reading > 9 || !*layouts[reading]) return job;
+    job.layout = layouts[reading];
+    auto& v = job.variables;
+    v["lcguaheading"] = gua_heading(f, sequence);
+    const PrintValues pv = gua_print_values(f);
+    const std::string* places[6] = {&pv.mfirst, &pv.msec, &pv.mthir, &pv.mfour, &pv.mfive, &pv.mtop};
+    const char* const names[6] = {"mfirst", "msec", "mthir", "mfour", "mfive", "mtop"};
+    for (int i = 0; i < 6; ++i) {
+        v[names[i]] = *places[i];
+        v["ml" + std::to_string(i + 1) + "val"] = pv.mlval[i];
+    }
+    v["masix"] = pv.masix;
+    v["manine"] = pv.manine;
+    // The all-lines parts print only for Qian and Kun.
+    const std::string kua = f("kua");
+    const bool all = has_all_lines(kua);
+    const std::string word = all && kua[0] == '7' ? "nines" : "sixes";
+    v["mallhead"] = all ? "All " + word : "";
+    v["malltext"] = all ? f("gs2ml7") : "";
+    v["malllit"] = all ? f("gsml7") : "";
+    v["mallnotehead"] = !all ? "" : reading == 4 ? "Explanatory Notes on the text of all lines changing" : "Notes on all " + word;
+    v["mallnotes"] = !all ? "" : reading == 4 ? f("mlx7") : f("mlx27");
+    if (reading >= 7) {
+        const std::string ed = "ed" + std::to_string(reading - 6);
+        v["lcpersedhenname"] = alltrim(f(ed + "hen"));
+        v["lcpersedtext"] = alltrim(f(ed + "txt"));
+    }
+    return job;
+}
+
 std::string gua_readtran(const Fields& f, const std::string& sign) {
     std::string t;
     t += sign + "The Judgement" + CR + f("gs2tuan") + CR + CR;

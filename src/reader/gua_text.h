@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,14 @@ struct PrintValues {
     std::string mlval[6];  // ml1val .. ml6val
 };
 PrintValues gua_print_values(const Fields& f);
+
+// What the Print command prints for a reading: the layout (empty for readings 5 and 6, which
+// print nothing) and the report variables it reads beside the record's fields.
+struct PrintJob {
+    std::string layout;
+    std::map<std::string, std::string> variables;
+};
+PrintJob print_job(const Fields& f, int reading, int sequence);
 
 // The builders. `sign` is the heading sign in force (readings 1 to 4 are always given
 // kHeadingSign by `gua_text`).
