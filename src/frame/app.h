@@ -126,6 +126,24 @@ public:
     std::string gc_current_page;
     std::string gc_current_pagenum;
 
+    // ------------------------------------------------ reader hand-off (the Ze Doza reader `gua`)
+    // Set by the contents menu, the selectors and the lists before they open the reader.
+    std::string gc_guanum;          // King Wen number "01".."64"; empty in a group: its first member
+    std::string gc_gua_footer;      // what sequence or group is being read
+    bool gl_guagroup = false;       // group mode
+    std::string gcwhichguagroup;    // "TRI", "CHA", "CAL", "NUC", "YY", "EH", "LH", "CH", "HS", "ANA"
+    std::string lc_trival;          // "TRI": trigram code
+    int ln_posval = 0;              // "TRI": 1 upper primary, 2 upper nuclear, 3 lower nuclear, 4 lower primary
+    std::string lc_yaoval;          // "YY": "8" by yin lines, "7" by yang lines
+    int ln_yy_select = 0;           // "YY": family code; "HS": the house 1..8
+    std::string gchlafilter;        // "ANA": the line analyser's condition, terms joined by " .AND. "
+    // Written by the reader.
+    std::string gc_guaseq_txt;      // "King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"
+    int gn_guareading = 0;          // the reader's current reading 1..9 (the appendices read it)
+    // The appendix hand-off, declared by the appendix strip.
+    std::optional<std::string> lc_thisgua, lc_newgua;
+    std::optional<bool> lc_backto_oldgua;
+
     // ------------------------------------------------ declared and released during the run
     std::optional<SavedScreen> oldscreen;  // from `screenset` to `release_all_memvars`
     std::optional<DiaryVars> dia;

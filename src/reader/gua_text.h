@@ -25,7 +25,7 @@ inline constexpr char CR = '\r';
 inline const std::string kHeadingSign = std::string("\x10") + " ";
 
 // Segments of readings 4 to 6 (`gc_whichtext`).
-enum Segment {
+enum SegmentNo {
     kStructure = 1,
     kTexts = 2,
     kJudgement = 3,
