@@ -7,7 +7,11 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
+#include <vector>
+#include <string>
 
 #include "builder.h"
 #include "platform/gif.h"
@@ -23,15 +27,40 @@ const QColor wood_dark(58, 34, 18);
 const QColor wood_light(112, 70, 38);
 const QColor accent(150, 22, 26);
 
+// At most 256 colours, chosen from the picture itself (the most used shades), so that the
+// GIF keeps the look instead of falling back to a fixed palette.
+QImage reduced(const QImage& image) {
+    struct Bucket { long long r = 0, g = 0, b = 0, n = 0; };
+    std::map<int, Bucket> buckets;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            Bucket& b = buckets[((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3)];
+            b.r += qRed(c), b.g += qGreen(c), b.b += qBlue(c), ++b.n;
+        }
+    }
+    std::vector<Bucket> all;
+    for (const auto& [key, b] : buckets) all.push_back(b);
+    std::sort(all.begin(), all.end(), [](const Bucket& a, const Bucket& b) { return a.n > b.n; });
+    QList<QRgb> palette;
+    for (size_t i = 0; i < all.size() && i < 256; ++i)
+        palette.push_back(qRgb(static_cast<int>(all[i].r / all[i].n), static_cast<int>(all[i].g / all[i].n),
+                               static_cast<int>(all[i].b / all[i].n)));
+    return image.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 void save(const QImage& image, const fs::path& root, const char* name) {
     const fs::path file = root / "bmps" / name;
-    if (!platform::save_gif(image, QString::fromStdString(file.string())))
+    if (!platform::save_gif(reduced(image), QString::fromStdString(file.string())))
         throw std::runtime_error("cannot write " + file.string());
 }
 
+// Opaque: every picture of these screens fills its whole rectangle.
 QImage canvas(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(parchment);
     return img;
 }
 
@@ -71,10 +100,11 @@ void title(QPainter& p, const QRectF& r, const QString& text, int size, const QC
     p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
-// A hexagram drawn from its line code (bottom line first) inside `r`.
-void hexagram(QPainter& p, const QRectF& r, const char* code, const QColor& colour) {
-    const double step = r.height() / 6.0, bar = step * 0.62, gap = r.width() * 0.16;
-    for (int i = 0; i < 6; ++i) {
+// A hexagram or trigram drawn from its line code (bottom line first) inside `r`.
+void hexagram(QPainter& p, const QRectF& r, const std::string& code, const QColor& colour) {
+    const int n = static_cast<int>(code.size());
+    const double step = r.height() / n, bar = step * 0.62, gap = r.width() * 0.16;
+    for (int i = 0; i < n; ++i) {
         const double y = r.bottom() - (i + 1) * step + (step - bar) / 2;
         if (code[i] == '7') {
             p.fillRect(QRectF(r.left(), y, r.width(), bar), colour);
@@ -183,7 +213,7 @@ QImage yiabout1() {
         p.save();
         p.translate(c);
         p.rotate(45.0 * i);
-        hexagram(p, QRectF(-14, -82, 28, 14), (std::string(trigrams[i]) + trigrams[i]).c_str(), ink);
+        hexagram(p, QRectF(-14, -82, 28, 14), trigrams[i], ink);
         p.restore();
     }
     const double r = 42;

@@ -9,7 +9,8 @@ namespace platform {
 bool save_gif(const QImage& image, const QString& path) {
     if (image.isNull()) return false;
     const bool has_alpha = image.hasAlphaChannel();
-    QImage src = image.convertToFormat(QImage::Format_ARGB32);
+    // An opaque picture stays opaque: Qt maps images with alpha onto a fixed colour cube.
+    QImage src = image.convertToFormat(has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     // Keep palette index 0 for transparency when the picture has any.
     QImage indexed = src.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     QList<QRgb> table = indexed.colorTable();
