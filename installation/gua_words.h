@@ -1,0 +1,33 @@
+// The words of the 64 hexagrams that the installation writes into `gua`: names, characters,
+// and the short phrases from which its texts are composed. Written for this project.
+#pragma once
+
+#include <string>
+
+namespace installation::gua {
+
+struct HexagramWords {
+    const char* pinyin;   // `hchname`: romanised, without tone marks
+    const char* hanzi;    // the name in Chinese characters (for the name picture)
+    const char* english;  // `henname`
+    const char* theme;    // a noun phrase: what the hexagram is about
+    const char* counsel;  // one sentence of advice
+    const char* keys;     // three key words, comma separated
+};
+
+// King Wen number 1..64.
+const HexagramWords& words(int king_wen);
+
+struct TrigramWords {
+    const char* name;     // "QIAN"
+    const char* image;    // "heaven"
+    const char* quality;  // "strength"
+};
+// By trigram code ("777"...); an unknown code gives a blank entry.
+const TrigramWords& trigram_words(const std::string& code);
+
+// The ruling lines of a hexagram by King Wen number, in the letters of `rulers`: "A".."F"
+// governing, "a".."f" constituting ruler on lines 1..6.
+const char* ruling_lines(int king_wen);
+
+}  // namespace installation::gua
