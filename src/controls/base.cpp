@@ -18,6 +18,9 @@ xcmd::xcmd(QWidget* parent) : QToolButton(parent) {
     setText("<to be set>");
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setFocusPolicy(Qt::StrongFocus);
+    QPalette p = palette();
+    p.setColor(QPalette::Button, QColor(0xe8, 0xdc, 0xbc));
+    setPalette(p);
 }
 
 void xcmd::set_picture(const std::string& name) {

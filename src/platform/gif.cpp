@@ -1,5 +1,6 @@
 #include "platform/gif.h"
 
+#include <QSet>
 #include <gif_lib.h>
 
 #include <vector>
@@ -12,7 +13,21 @@ bool save_gif(const QImage& image, const QString& path) {
     // An opaque picture stays opaque: Qt maps images with alpha onto a fixed colour cube.
     QImage src = image.convertToFormat(has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     // Keep palette index 0 for transparency when the picture has any.
-    QImage indexed = src.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    // A picture of at most 256 colours keeps exactly its own colours; Qt's own conversion
+    // would map it onto a fixed palette.
+    QList<QRgb> own;
+    QSet<QRgb> seen;
+    for (int y = 0; y < src.height() && own.size() <= 256; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (int x = 0; x < src.width() && own.size() <= 256; ++x)
+            if (!seen.contains(line[x])) {
+                seen.insert(line[x]);
+                own.push_back(line[x]);
+            }
+    }
+    QImage indexed = own.size() <= 256
+                         ? src.convertToFormat(QImage::Format_Indexed8, own, Qt::ThresholdDither | Qt::AvoidDither)
+                         : src.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     QList<QRgb> table = indexed.colorTable();
     if (table.isEmpty()) table.push_back(qRgb(0, 0, 0));
     int transparent = -1;

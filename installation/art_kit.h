@@ -1,0 +1,43 @@
+// Shared drawing helpers of the installation's artwork: one palette (dark wooden bookcase,
+// parchment pages, ink-black lines, a deep red accent) and the writers of GIF, BMP and CUR.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRectF>
+#include <QString>
+#include <filesystem>
+
+namespace art {
+
+inline const QColor ink(20, 16, 12);
+inline const QColor parchment(236, 222, 188);
+inline const QColor parchment_dark(204, 184, 140);
+inline const QColor wood_dark(58, 34, 18);
+inline const QColor wood_light(112, 70, 38);
+inline const QColor accent(150, 22, 26);
+
+// A transparent ARGB canvas.
+QImage canvas(int w, int h);
+// A wooden board with grain lines and a dark edge, filling `r`.
+void wood(QPainter& p, const QRectF& r);
+// A parchment sheet with darker edges.
+void sheet(QPainter& p, const QRectF& r);
+// Centred serif text.
+void text(QPainter& p, const QRectF& r, const QString& t, double point_size, const QColor& colour, bool bold = true);
+// A hexagram from its line code, bottom line first ('7' yang, '8' yin), inside `r`.
+void hexagram(QPainter& p, const QRectF& r, const char* code, const QColor& colour);
+
+// At most 256 colours (255 and transparent), chosen from the picture itself, so that a GIF
+// keeps the picture's own colours.
+QImage quantized(const QImage& img);
+
+// Writers into the installation: `name` is relative to the root ("bmps/x.gif"). Each throws
+// std::runtime_error naming the file when it cannot be written.
+void save_gif(const QImage& img, const std::filesystem::path& root, const char* name);  // quantized first
+void save_bmp(const QImage& img, const std::filesystem::path& root, const char* name);  // flattened on `ground`
+void save_cur(const QImage& img, QPoint hotspot, const std::filesystem::path& root, const char* name);
+
+}  // namespace art

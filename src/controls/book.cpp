@@ -1,0 +1,115 @@
+#include "controls/book.h"
+
+#include <QToolButton>
+
+namespace controls {
+
+navigate::navigate(QWidget* parent)
+    : xcntstd(parent), cmdFirst(new xcmdstd(this)), cmdLast(new xcmdstd(this)), cmdPrevious(new xcmdstd(this)),
+      cmdNext(new xcmdstd(this)) {
+    setObjectName("navigate");
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    struct Spec { xcmdstd* b; const char* name; const char* caption; const char* picture; };
+    // In the strip's order on screen: First, preV, Next, Last.
+    const Spec specs[] = {{cmdFirst, "cmdFirst", "&First", "icon\\first.bmp"},
+                          {cmdPrevious, "cmdPrevious", "pre&V", "icon\\prev.bmp"},
+                          {cmdNext, "cmdNext", "&Next", "icon\\next.bmp"},
+                          {cmdLast, "cmdLast", "&Last", "icon\\last.bmp"}};
+    int x = 3;
+    for (const Spec& s : specs) {
+        s.b->setObjectName(s.name);
+        s.b->set_caption(s.caption);
+        s.b->set_picture(s.picture);
+        s.b->setGeometry(x, 3, 58, 46);
+        x += 60;
+    }
+    resize(x + 1, 52);
+    hide();
+}
+
+edtpage::edtpage(QWidget* parent) : xedtstd(parent) {
+    setObjectName("edtpage");
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::NoWrap);  // the cut has laid the lines out
+    setReadOnly(true);
+    setEnabled(false);
+    keep_text_black_when_disabled(this);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Disabled, QPalette::Base, QColor(0xfa, 0xf4, 0xe4));
+    setPalette(pal);
+    QFont f("DejaVu Sans Mono");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(9);
+    setFont(f);
+}
+
+cmdcontents::cmdcontents(QWidget* parent) : xcmdstd(parent) {
+    setObjectName("cmdcontents");
+    set_caption("&Contents");
+    set_picture("icon\\contents.bmp");
+    setToolTip("turn back to the Table of Contents .....");
+    resize(72, 46);
+}
+
+cmdbookshelf::cmdbookshelf(QWidget* parent) : xcmdstd(parent) {
+    setObjectName("cmdbookshelf");
+    set_caption("Boo&Kshelf");
+    set_picture("icon\\bkshlf.bmp");
+    setToolTip("Close the volume and return to the Bookshelf .....");
+    resize(72, 46);
+}
+
+cmdselect::cmdselect(QWidget* parent) : xcmdstd(parent) {
+    setObjectName("cmdselect");
+    set_caption("&Select");
+    set_picture("icon\\view.bmp");
+    resize(72, 46);
+}
+
+textviewer::textviewer(QWidget* parent)
+    : xcntstd(parent), cmdStructure(new xcmdstd(this)), cmdTuan(new xcmdstd(this)), cmdImage(new xcmdstd(this)),
+      cmdTexts(new xcmdstd(this)), cmdLine1(new xcmdstd(this)), cmdLine2(new xcmdstd(this)),
+      cmdLine3(new xcmdstd(this)), cmdLine4(new xcmdstd(this)), cmdLine5(new xcmdstd(this)),
+      cmdLine6(new xcmdstd(this)), cmdLineAll(new xcmdstd(this)) {
+    setObjectName("textviewer");
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    struct Spec { xcmdstd* b; const char* name; const char* caption; const char* tip; int width; };
+    const Spec specs[] = {
+        {cmdStructure, "cmdStructure", "&Structure", "read notes on the structure of the hexagram .....", 70},
+        {cmdTuan, "cmdTuan", "&Judgement", "read the tuan or judgement .....", 70},
+        {cmdImage, "cmdImage", "&Image", "read the xuan or image .....", 54},
+        {cmdTexts, "cmdTexts", "te&Xts", "read all texts .....", 50},
+        {cmdLine1, "cmdLine1", "&1", "read the texts on the first line .....", 26},
+        {cmdLine2, "cmdLine2", "&2", "read the texts on the second line .....", 26},
+        {cmdLine3, "cmdLine3", "&3", "read the texts on the third line .....", 26},
+        {cmdLine4, "cmdLine4", "&4", "read the texts on the fourth line .....", 26},
+        {cmdLine5, "cmdLine5", "&5", "read the texts on the fifth line .....", 26},
+        {cmdLine6, "cmdLine6", "&6", "read the texts on the top line .....", 26},
+        {cmdLineAll, "cmdLineAll", "&All lines", "if all lines are changing (qian or kun only) .....", 64},
+    };
+    int x = 3;
+    for (const Spec& s : specs) {
+        s.b->setObjectName(s.name);
+        s.b->set_caption(s.caption);
+        s.b->setToolTip(s.tip);
+        s.b->setGeometry(x, 3, s.width, 24);
+        x += s.width + 2;
+        const std::string name = QString(s.name).toUpper().toStdString();
+        QObject::connect(s.b, &QToolButton::clicked, this, [this, name] {
+            lcclickname = name;
+            if (onclick) onclick(lcclickname);
+            lcclickname.clear();
+        });
+    }
+    resize(x + 1, 30);
+}
+
+std::array<xcmdstd*, 11> textviewer::buttons() const {
+    return {cmdStructure, cmdTuan, cmdImage, cmdTexts, cmdLine1, cmdLine2,
+            cmdLine3, cmdLine4, cmdLine5, cmdLine6, cmdLineAll};
+}
+
+}  // namespace controls

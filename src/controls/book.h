@@ -1,0 +1,77 @@
+// The shared book controls: the navigation strip, the page display, the Contents, BooKshelf
+// and Select buttons, and the segment strip. They carry their look; the host attaches the
+// clicks (only the segment strip reports its buttons, through its hook).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "controls/base.h"
+
+namespace controls {
+
+// Four buttons for stepping through records; hidden until the host shows it.
+class navigate : public xcntstd {
+public:
+    explicit navigate(QWidget* parent = nullptr);
+    xcmdstd* cmdFirst;     // "First"
+    xcmdstd* cmdLast;      // "Last"
+    xcmdstd* cmdPrevious;  // "preV"
+    xcmdstd* cmdNext;      // "Next"
+};
+
+enum class NavMove { First, Last, Previous, Next };
+
+// The standard wiring of the strip on a work area (under its order and filter): First and
+// Last go to the ends; Previous and Next move one row and stay on the first or last row.
+template <class Area>
+void navigate_move(Area& area, NavMove move) {
+    switch (move) {
+        case NavMove::First: area.go_top(); break;
+        case NavMove::Last: area.go_bottom(); break;
+        case NavMove::Previous:
+            area.skip(-1);
+            if (area.bof()) area.go_top();
+            break;
+        case NavMove::Next:
+            area.skip(1);
+            if (area.eof()) area.go_bottom();
+            break;
+    }
+}
+
+// The page display: a disabled edit box without scroll bars; CR shows as a line break.
+class edtpage : public xedtstd {
+public:
+    explicit edtpage(QWidget* parent = nullptr);
+};
+
+class cmdcontents : public xcmdstd {  // "Contents"
+public:
+    explicit cmdcontents(QWidget* parent = nullptr);
+};
+class cmdbookshelf : public xcmdstd {  // "BooKshelf"
+public:
+    explicit cmdbookshelf(QWidget* parent = nullptr);
+};
+class cmdselect : public xcmdstd {  // "Select"
+public:
+    explicit cmdselect(QWidget* parent = nullptr);
+};
+
+// The eleven segment buttons of a hexagram's text. A button's click sets `lcclickname` to
+// its member name in capitals ("CMDTUAN") and calls `onclick` with it; the value lives only
+// for the click. Empty hook: the click does nothing.
+class textviewer : public xcntstd {
+public:
+    explicit textviewer(QWidget* parent = nullptr);
+    xcmdstd *cmdStructure, *cmdTuan, *cmdImage, *cmdTexts, *cmdLine1, *cmdLine2, *cmdLine3, *cmdLine4, *cmdLine5,
+        *cmdLine6, *cmdLineAll;
+    std::array<xcmdstd*, 11> buttons() const;
+
+    std::function<void(const std::string& lcclickname)> onclick;
+    std::string lcclickname;  // set during a click only
+};
+
+}  // namespace controls

@@ -1,0 +1,254 @@
+#include "controls/paging.h"
+
+#include <QEvent>
+#include <algorithm>
+
+#include "controls/forms.h"
+#include "frame/app.h"
+#include "platform/clipboard.h"
+
+namespace controls {
+
+namespace {
+
+bool is_blank(char c) { return c == ' '; }
+bool is_utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::string_view trim_blanks(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && is_blank(s[b])) ++b;
+    while (e > b && is_blank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+// Builds the pages in one pass: each laid-out line is appended to the page it belongs to.
+class PageBuilder {
+public:
+    PageBuilder(int width, int height) : height_(height), rule_(separator_rule(width)) {}
+
+    void place(std::string_view line) {
+        if (count_ % height_ == 0) pages_.emplace_back();
+        ++count_;
+        std::string& page = pages_.back();
+        line = trim_blanks(line);
+        if (std::all_of(line.begin(), line.end(), [](char c) { return c == '\t' || c == '\v' || c == '\f'; })) {
+            page += '\r';
+        } else if (line.front() == '*') {
+            page += '\r';
+            page += rule_;
+            page += "\r\r";
+        } else {
+            page += ' ';
+            page += line;
+            page += '\r';
+        }
+    }
+
+    std::vector<std::string> finish() {
+        if (pages_.empty()) pages_.emplace_back();
+        for (std::string& page : pages_) page = " " + std::string(trim_blanks(page));
+        return std::move(pages_);
+    }
+
+private:
+    int height_;
+    std::string rule_;
+    long long count_ = 0;
+    std::vector<std::string> pages_;
+};
+
+// Wraps one source line (no breaks inside) into laid-out lines of at most `width` characters.
+void wrap(std::string_view line, int width, std::vector<size_t>& starts, PageBuilder& out) {
+    // Trailing blanks never make a line of their own.
+    size_t end = line.size();
+    while (end > 0 && is_blank(line[end - 1])) --end;
+    line = line.substr(0, end);
+    // Character starts, so that widths count characters and cuts never split one.
+    starts.clear();
+    for (size_t i = 0; i < line.size(); ++i)
+        if (!is_utf8_continuation(line[i])) starts.push_back(i);
+    starts.push_back(line.size());
+    const size_t chars = starts.size() - 1;
+    const size_t w = static_cast<size_t>(width);
+    size_t from = 0;  // in characters
+    while (chars - from > w) {
+        // The last blank within the width (the character right after it may be one too).
+        size_t brk = from + w;
+        while (brk > from && line[starts[brk]] != ' ') --brk;
+        size_t first_text = from;
+        while (first_text < brk && line[starts[first_text]] == ' ') ++first_text;
+        if (brk > from && first_text < brk) {
+            out.place(line.substr(starts[from], starts[brk] - starts[from]));
+            from = brk;
+            while (from < chars && line[starts[from]] == ' ') ++from;  // the blanks at the break
+        } else {
+            out.place(line.substr(starts[from], starts[from + w] - starts[from]));
+            from += w;
+        }
+    }
+    if (from < chars || chars == 0) out.place(line.substr(starts[from]));
+}
+
+}  // namespace
+
+std::string separator_rule(int width) {
+    return std::string(static_cast<size_t>(std::clamp(width - 20, std::min(width, 10), std::max(width, 1))), '_');
+}
+
+std::vector<std::string> cut_pages(const std::string& text, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    PageBuilder pages(width, height);
+    std::vector<size_t> starts;
+    const std::string_view all(text);
+    size_t pos = 0;
+    while (pos < all.size()) {
+        size_t brk = all.find_first_of("\r\n", pos);
+        if (brk == std::string_view::npos) brk = all.size();
+        wrap(all.substr(pos, brk - pos), width, starts, pages);
+        pos = brk;
+        if (pos < all.size() && all[pos] == '\r' && pos + 1 < all.size() && all[pos + 1] == '\n') ++pos;
+        ++pos;  // CR, CRLF or a lone LF: one break
+    }
+    return pages.finish();
+}
+
+// ---------------------------------------------------------------- the shared cut and store
+
+namespace {
+
+void cut_into_paging_set(frame::yi_app& app) {
+    app.mpg = cut_pages(app.textfield, app.edtwidth, app.edtheight);
+    app.mpagenos = static_cast<int>(app.mpg.size());
+    app.edtpagecnt = 0;
+    app.gc_current_page = app.mpg.front();
+}
+
+void store_current_page(frame::yi_app& app) {
+    if (app.edtpagecnt >= 1 && app.edtpagecnt <= static_cast<int>(app.mpg.size()))
+        app.gc_current_page = app.mpg[static_cast<size_t>(app.edtpagecnt - 1)];
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- pageturner
+
+pageturner::pageturner(QWidget* parent)
+    : xcntstd(parent), cmdBack(new xcmdstd(this)), cmdForward(new xcmdstd(this)), cmdFirstPage(new xcmdstd(this)) {
+    setObjectName("pageturner");
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    struct Spec { xcmdstd* b; const char* name; const char* caption; const char* picture; const char* tip; };
+    const Spec specs[] = {
+        {cmdBack, "cmdBack", "&Back", "icon\\back2.bmp", "Turn to the previous page in the text"},
+        {cmdForward, "cmdForward", "&Turn", "icon\\turn2.bmp", "Turn to the next page in the text"},
+        {cmdFirstPage, "cmdFirstPage", "&Opening", "icon\\opening.bmp", "Turn back to the opening page in the text"},
+    };
+    int x = 3;
+    for (const Spec& s : specs) {
+        s.b->setObjectName(s.name);
+        s.b->set_caption(s.caption);
+        s.b->set_picture(s.picture);
+        s.b->setToolTip(s.tip);
+        s.b->setGeometry(x, 3, 66, 46);
+        x += 68;
+    }
+    resize(x + 1, 52);
+    follow_host();
+}
+
+pageturner::~pageturner() { Destroy(); }
+
+bool pageturner::event(QEvent* e) {
+    if (e->type() == QEvent::ParentChange) follow_host();
+    return xcntstd::event(e);
+}
+
+void pageturner::follow_host() {
+    QObject::disconnect(closing_);
+    if (auto* form = qobject_cast<platform::Form*>(window()))
+        closing_ = QObject::connect(form, &platform::Form::closing, this, [this] { Destroy(); });
+}
+
+void pageturner::Destroy() {
+    // Only once per life of the host: the form's closing, else the turner's own end.
+    if (destroyed_) return;
+    destroyed_ = true;
+    platform::Clipboard::empty_if_ours();
+}
+
+void pageturner::texttoclipboard() {
+    frame::yi_app& app = frame::oapp();
+    auto* host = qobject_cast<yifrm1*>(window());
+    if (app.glclipenabled && app.glcliptexton && clclipenabled) {
+        platform::Clipboard::put_text(app.textfield);
+        if (host) host->pctClipText->show();
+    } else {
+        platform::Clipboard::empty_if_ours();
+        if (host) host->pctClipText->hide();
+    }
+}
+
+void pageturner::edtpages_reset() {
+    destroyed_ = false;  // a cut puts text on the clipboard again: the closing empties it again
+    texttoclipboard();
+    cut_into_paging_set(frame::oapp());
+}
+
+void pageturner::edtpgstore() {
+    frame::yi_app& app = frame::oapp();
+    store_current_page(app);
+    app.gc_current_pagenum = "Page " + std::to_string(app.edtpagecnt) + " of " + std::to_string(app.mpagenos);
+    if (auto* text2 = window()->findChild<QLineEdit*>("text2"))
+        text2->setText(QString::fromStdString(app.gc_current_pagenum));
+}
+
+void pageturner::edtpgback() {
+    frame::yi_app& app = frame::oapp();
+    if (app.edtpagecnt > 1) --app.edtpagecnt;
+}
+
+void pageturner::edtpgforward() {
+    frame::yi_app& app = frame::oapp();
+    if (app.edtpagecnt < app.mpagenos) ++app.edtpagecnt;
+}
+
+void pageturner::edtpgrefresh() {
+    const frame::yi_app& app = frame::oapp();
+    bool back = true, turn = true, opening = true;
+    if (app.mpagenos <= 1) back = turn = opening = false;
+    else if (app.edtpagecnt == 1) back = opening = false;
+    else if (app.edtpagecnt == app.mpagenos) turn = false;
+    cmdBack->setEnabled(back);
+    cmdForward->setEnabled(turn);
+    cmdFirstPage->setEnabled(opening);
+    if (auto* form = qobject_cast<platform::Form*>(window())) form->refresh_form();
+}
+
+void pageturner::wire_standard(xedtstd* display) {
+    auto show = [this, display] {
+        edtpgstore();
+        if (display) display->set_value(frame::oapp().gc_current_page);
+        edtpgrefresh();
+    };
+    QObject::connect(cmdBack, &QToolButton::clicked, this, [this, show] { edtpgback(); show(); });
+    QObject::connect(cmdForward, &QToolButton::clicked, this, [this, show] { edtpgforward(); show(); });
+    QObject::connect(cmdFirstPage, &QToolButton::clicked, this, [show] { frame::oapp().edtpagecnt = 1; show(); });
+}
+
+}  // namespace controls
+
+// ---------------------------------------------------------------- the application object's cut and store
+
+namespace frame {
+
+// The lexicon's later cuts: the same pages, no clipboard step.
+void yi_app::edtpages_reset() { controls::cut_into_paging_set(*this); }
+
+// The older label: the page number without the total; no text box is written.
+void yi_app::edtpgstore() {
+    controls::store_current_page(*this);
+    gc_current_pagenum = "Page " + std::to_string(edtpagecnt);
+}
+
+}  // namespace frame

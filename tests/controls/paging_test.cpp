@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include "controls/book.h"
+#include "controls/forms.h"
+#include "controls/paging.h"
+#include "frame/app.h"
+#include "platform/clipboard.h"
+
+using controls::cut_pages;
+using controls::separator_rule;
+using Pages = std::vector<std::string>;
+
+namespace {
+
+std::string lines(int from, int to) {
+    std::string t;
+    for (int i = from; i <= to; ++i) t += "l" + std::to_string(i) + "\r";
+    return t;
+}
+
+TEST(Cut, FollowsTheLayoutRules) {
+    const std::string rule10 = separator_rule(30);
+    ASSERT_EQ(rule10, std::string(10, '_'));
+    struct Case { const char* what; std::string text; int width, height; Pages expect; } cases[] = {
+        {"exactly H lines", "a\rb\rc", 10, 3, {" a\r b\r c\r"}},
+        {"H+1 lines", "a\rb\rc\rd", 10, 3, {" a\r b\r c\r", " d\r"}},
+        {"a word longer than W", "abcdefghijkl", 5, 3, {" abcde\r fghij\r kl\r"}},
+        {"a long word after a short one", "ab cdefghijkl", 5, 4, {" ab\r cdefg\r hijkl\r"}},
+        {"a break at the last blank", "the quick brown fox", 10, 3, {" the quick\r brown fox\r"}},
+        {"a blank right after the width", "the quick brown", 9, 3, {" the quick\r brown\r"}},
+        {"leading and trailing blanks", "   indented   \r  x", 20, 3, {" indented\r x\r"}},
+        {"a blank line and a line of blanks", "a\r\r   \rb", 10, 5, {" a\r\r\r b\r"}},
+        {"a tab-only line is empty", "a\r\t\rb", 10, 5, {" a\r\r b\r"}},
+        {"a * line", "a\r  * the rest is lost\rb", 30, 5, {" a\r\r" + rule10 + "\r\r b\r"}},
+        {"a page starting with a * line", "*", 30, 5, {" \r" + rule10 + "\r\r"}},
+        {"CRLF and a lone LF are one break", "a\r\nb\nc", 10, 5, {" a\r b\r c\r"}},
+        {"a break at the very end adds no line", "a\r", 10, 1, {" a\r"}},
+        {"an empty text is one blank page", "", 10, 3, {" "}},
+        {"characters, not bytes", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", 3, 3, {" \xC3\xA4\xC3\xB6\xC3\xBC\r \xC3\x9F\r"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cut_pages(c.text, c.width, c.height), c.expect) << c.what;
+}
+
+TEST(Cut, TextPastFiftyPagesStaysReachable) {
+    const Pages pages = cut_pages(lines(1, 120), 10, 2);
+    ASSERT_EQ(pages.size(), 60u);
+    EXPECT_EQ(pages[49], " l99\r l100\r");
+    EXPECT_EQ(pages[59], " l119\r l120\r");
+}
+
+// A paging host: a form with a page turner, a page display and the label box text2.
+class Host : public controls::yigua {
+public:
+    Host() : yigua("test_host", platform::SessionKind::Own), turner(new controls::pageturner(this)),
+             page(new controls::edtpage(this)), text2(new controls::xtxtlblstd(this)) {
+        text2->setObjectName("text2");
+        turner->wire_standard(page);
+        connect(this, &platform::Form::refreshed, this, [this] { ++refreshes; });
+    }
+    // The host's calling order after a cut.
+    void cut_and_show(const std::string& text, int width, int height) {
+        auto& app = frame::oapp();
+        app.textfield = text;
+        app.edtwidth = width;
+        app.edtheight = height;
+        turner->edtpages_reset();
+        page->set_value(app.gc_current_page);
+        app.edtpagecnt = 1;
+        turner->edtpgstore();
+        turner->edtpgrefresh();
+    }
+    std::string buttons() const {
+        std::string s;
+        for (auto* b : {turner->cmdBack, turner->cmdForward, turner->cmdFirstPage}) s += b->isEnabled() ? 'E' : '-';
+        return s;
+    }
+    controls::pageturner* turner;
+    controls::edtpage* page;
+    controls::xtxtlblstd* text2;
+    int refreshes = 0;
+};
+
+class Paging : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame::reset_oapp();
+        QGuiApplication::clipboard()->clear();
+        platform::Clipboard::empty_if_ours();
+    }
+    void TearDown() override { QGuiApplication::clipboard()->clear(); }
+};
+
+TEST_F(Paging, StoreLabelsOfThePageTurnerAndTheOlderStore) {
+    Host host;
+    host.cut_and_show(lines(1, 5), 10, 1);
+    auto& app = frame::oapp();
+    EXPECT_EQ(app.mpagenos, 5);
+    app.edtpagecnt = 2;
+    host.turner->edtpgstore();
+    EXPECT_EQ(app.gc_current_pagenum, "Page 2 of 5");
+    EXPECT_EQ(host.text2->text(), "Page 2 of 5");
+    EXPECT_EQ(app.gc_current_page, " l2\r");
+
+    app.edtpages_reset();  // the lexicon's cut: the same pages, page 0 until the host sets it
+    EXPECT_EQ(app.edtpagecnt, 0);
+    EXPECT_EQ(app.mpagenos, 5);
+    app.edtpagecnt = 2;
+    app.edtpgstore();
+    EXPECT_EQ(app.gc_current_pagenum, "Page 2");
+    EXPECT_EQ(host.text2->text(), "Page 2 of 5") << "the older store writes no text box";
+
+    app.edtpagecnt = 0;  // out of range: the current page stays
+    app.edtpgstore();
+    EXPECT_EQ(app.gc_current_page, " l2\r");
+}
+
+TEST_F(Paging, ButtonRuleAndTheStandardWiring) {
+    Host host;
+    struct Case { int lines, page; const char* expect; } cases[] = {
+        {1, 1, "---"}, {3, 1, "-E-"}, {3, 3, "E-E"}, {3, 2, "EEE"}, {0, 1, "---"} /* empty text: one page */};
+    for (const Case& c : cases) {
+        host.cut_and_show(lines(1, c.lines), 10, 1);
+        frame::oapp().edtpagecnt = c.page;
+        host.turner->edtpgrefresh();
+        EXPECT_EQ(host.buttons(), c.expect) << c.lines << " pages, page " << c.page;
+        EXPECT_TRUE(host.turner->cmdBack->isVisibleTo(&host)) << "the rule never hides a button";
+    }
+
+    host.cut_and_show(lines(1, 3), 10, 1);
+    const int refreshes = host.refreshes;
+    EXPECT_EQ(host.text2->text(), "Page 1 of 3");
+    host.turner->cmdBack->click();  // disabled on page 1: nothing happens
+    EXPECT_EQ(frame::oapp().edtpagecnt, 1);
+    host.turner->edtpgback();
+    EXPECT_EQ(frame::oapp().edtpagecnt, 1);
+    QTest::mouseClick(host.turner->cmdForward, Qt::LeftButton);
+    EXPECT_EQ(host.text2->text(), "Page 2 of 3");
+    EXPECT_EQ(host.page->toPlainText(), " l2\n") << "CR shows as a line break";
+    EXPECT_GT(host.refreshes, refreshes) << "the rule refreshes the whole host form";
+    host.turner->cmdForward->click();
+    EXPECT_EQ(host.buttons(), "E-E");
+    host.turner->edtpgforward();
+    EXPECT_EQ(frame::oapp().edtpagecnt, 3);
+    host.turner->cmdFirstPage->click();
+    EXPECT_EQ(host.text2->text(), "Page 1 of 3");
+}
+
+TEST_F(Paging, ClipboardTruthTable) {
+    QClipboard* board = QGuiApplication::clipboard();
+    struct Case { bool option, host_allows; bool before_ours; const char* after; bool picture; } cases[] = {
+        {true, true, false, "the text\r* star line", true},
+        {true, true, true, "the text\r* star line", true},
+        {true, false, true, "", false},
+        {false, true, true, "", false},
+        {false, false, true, "", false},
+        {true, false, false, "another program's text", false},   // the user's text is left alone
+        {false, true, false, "another program's text", false},
+    };
+    for (const Case& c : cases) {
+        Host host;
+        host.turner->clclipenabled = c.host_allows;
+        frame::oapp().glcliptexton = c.option;
+        if (c.before_ours) platform::Clipboard::put_text("an earlier page text");
+        else board->setText("another program's text");
+        host.cut_and_show("the text\r* star line", 40, 5);
+        const std::string label = std::to_string(c.option) + std::to_string(c.host_allows) + std::to_string(c.before_ours);
+        EXPECT_EQ(board->text().toStdString(), c.after) << label;
+        EXPECT_EQ(host.pctClipText->isVisibleTo(&host), c.picture) << label;
+    }
+}
+
+TEST_F(Paging, ClosingTheHostEmptiesOnlyOurText) {
+    frame::oapp().glcliptexton = true;
+    {
+        Host host;
+        host.turner->clclipenabled = true;
+        host.cut_and_show("page text", 40, 5);
+        ASSERT_EQ(platform::Clipboard::text(), "page text");
+        // The lexicon's later cuts leave the clipboard and the picture as they are.
+        frame::oapp().textfield = "another entry";
+        frame::oapp().edtpages_reset();
+        EXPECT_EQ(platform::Clipboard::text(), "page text");
+        EXPECT_TRUE(host.pctClipText->isVisibleTo(&host));
+        platform::ModalRunner::script("test_host", [](platform::Form& f) { f.release(); });
+        platform::ModalRunner::run(host);
+        EXPECT_EQ(platform::Clipboard::text(), "") << "closing a form with a page turner empties the clipboard";
+    }
+    {
+        Host host;
+        host.turner->clclipenabled = true;
+        host.cut_and_show("page text", 40, 5);
+        QGuiApplication::clipboard()->setText("copied by the user meanwhile");
+    }
+    EXPECT_EQ(platform::Clipboard::text(), "copied by the user meanwhile");
+    platform::ModalRunner::clear_scripts();
+}
+
+}  // namespace
