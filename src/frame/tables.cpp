@@ -1,5 +1,7 @@
 #include "frame/tables.h"
 
+#include "frame/password.h"
+
 namespace frame {
 
 using store::FieldDef;
@@ -31,6 +33,15 @@ long long append_settings_row(store::WorkArea& fuxi) {
     if (fuxi.table().has_field("datefmt")) v.emplace_back("datefmt", std::string("DMY"));
     if (fuxi.table().has_field("appres")) v.emplace_back("appres", std::string("800x600"));
     return fuxi.append(v);
+}
+
+bool is_editor(const store::Row& settings, const std::string& name, const std::string& password) {
+    if (!settings.has("editname") || !settings.has("editpass")) return false;
+    const std::string editname = store::alltrim(settings.text("editname"));
+    const std::string editpass = settings.text("editpass");
+    if (editname.empty() || password::form_of(editpass) != password::Form::Hash) return false;
+    if (!store::equals_whole(store::upper(store::alltrim(name)), store::upper(editname))) return false;
+    return password::check(editpass, password).ok;
 }
 
 }  // namespace frame

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "frame/message_ids.h"
+#include "frame/yi_msg.h"
 #include "frame_fixture.h"
 #include "store/store.h"
 
@@ -58,4 +59,24 @@ TEST_F(MessageTable, EveryRaisedIdHasARowOfTheKindItIsRaisedAs) {
         ASSERT_TRUE(area.locate([&](const store::Row& r) { return r.get("id").integer() == raised.id; }));
         EXPECT_EQ(store::alltrim(area.text("conftext")).empty(), raised.kind == MessageKind::Notice);
     }
+}
+
+// Message 16 as the user sees it, through the real dialog with the installation's pictures.
+TEST_F(MessageTable, BookQuestionInTheRealDialog) {
+    std::string question, follow;
+    bool sheet_drawn = false;
+    platform::ModalRunner::script("yi_msg", [&](platform::Form& f) {
+        auto& d = dynamic_cast<frame::yi_msg&>(f);
+        question = d.lbl_conftxt->text().toStdString();
+        sheet_drawn = !d.pct_conf->is_placeholder();
+        std::filesystem::create_directories(std::filesystem::path(ZD_BUILD_DIR) / "screens");
+        d.grab().save(QString(ZD_BUILD_DIR) + "/screens/yi_msg_16.png");
+        d.cmd_confyn1->click();
+        follow = d.LBL_MESSTXT->text().toStdString();
+        d.cmd_messokay->click();
+    });
+    EXPECT_TRUE(frame::ask(16));
+    EXPECT_EQ(question, "Do you wish to open the Ze Doza?");
+    EXPECT_FALSE(follow.empty());
+    EXPECT_TRUE(sheet_drawn);
 }

@@ -23,6 +23,13 @@ TEST(SetupEditor, GivenEditorIsStoredAsAHashBesideThePlaceholderAddress) {
     EXPECT_EQ(store::rtrim(r.text("website")), frame::website_placeholder);
     EXPECT_EQ(r.get("opening").integer(), 0);  // still a new installation
     EXPECT_TRUE(r.date("date").empty());
+    struct Case { const char* name; const char* password; bool editor; };
+    const Case cases[] = {{"ed", "quill pen", true}, {" ED ", " QUILL PEN ", true}, {"E", "quill pen", false},
+                          {"EDD", "quill pen", false}, {"ED", "quill", false}, {"ED", "", false}};
+    for (const auto& c : cases) EXPECT_EQ(frame::is_editor(r, c.name, c.password), c.editor) << c.name << "/" << c.password;
+    store::Row no_editor = r;
+    no_editor.values["editname"] = store::Value(std::string(7, ' '));
+    EXPECT_FALSE(frame::is_editor(no_editor, "", "quill pen"));
     t.reset();
 
     // the first start adds the older columns and keeps the row

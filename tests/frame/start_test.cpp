@@ -261,7 +261,9 @@ TEST_F(Start, MainWindowDuringTheRunAndAfterIt) {
         icon = w.icon_name();
         picture = w.picture_name();
         max_button = w.max_button();
-        w.show();
+        w.show_centred(QSize(800, 600));
+        std::filesystem::create_directories(std::filesystem::path(ZD_BUILD_DIR) / "screens");
+        w.grab().save(QString(ZD_BUILD_DIR) + "/screens/main_window.png");
         QCloseEvent e;
         QCoreApplication::sendEvent(&w, &e);
         closable = e.isAccepted() || !w.isVisible();
