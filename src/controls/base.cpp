@@ -1,6 +1,7 @@
 #include "controls/base.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace controls {
@@ -110,6 +111,13 @@ void xpct::redraw() {
 void xpct::resizeEvent(QResizeEvent* e) {
     QLabel::resizeEvent(e);
     if (fit_ != platform::Fit::Unscaled || placeholder_) redraw();
+}
+
+void xpct::paintEvent(QPaintEvent*) {
+    const QPixmap pm = pixmap();
+    if (pm.isNull()) return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, pm);
 }
 
 void xpct::mouseReleaseEvent(QMouseEvent* e) {

@@ -126,6 +126,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;  // as drawn, also when disabled
 
 private:
     void redraw();

@@ -12,8 +12,17 @@
 
 namespace testsupport {
 
+// Removes the folder when the test program ends.
+struct TempFolder {
+    std::filesystem::path path;
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 inline const std::filesystem::path& art_root() {
-    static const std::filesystem::path root = [] {
+    static const TempFolder root{[] {
         namespace fs = std::filesystem;
         const fs::path r = fs::temp_directory_path() / ("zd_controls_art_" + std::to_string(::getpid()));
         fs::remove_all(r);
@@ -21,8 +30,8 @@ inline const std::filesystem::path& art_root() {
         for (const auto& step : installation::steps())
             if (step.name == "pictures of the forms and shared controls") step.run(r, {});
         return r;
-    }();
-    return root;
+    }()};
+    return root.path;
 }
 
 // Points the path resolver at the art root for the life of the object.
