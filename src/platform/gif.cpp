@@ -3,6 +3,8 @@
 #include <QSet>
 #include <gif_lib.h>
 
+#include <sys/stat.h>
+
 #include <vector>
 
 namespace platform {
@@ -70,6 +72,12 @@ bool save_gif(const QImage& image, const QString& path) {
     }
     if (EGifCloseFile(gif, &error) == GIF_ERROR) ok = false;
     GifFreeMapObject(map);
+    // giflib creates its files readable by the owner only; a picture is for everyone.
+    if (ok) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(file.constData(), 0666 & ~mask);
+    }
     return ok;
 }
 
