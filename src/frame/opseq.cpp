@@ -1,50 +1,15 @@
 #include "frame/opseq.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include "frame/app.h"
+#include "platform/input.h"
 
 namespace frame {
 
 namespace {
-
-// Ends a wait on the first key or click and records the key.
-class WaitBreaker : public QObject {
-public:
-    explicit WaitBreaker(QEventLoop& loop) : loop_(loop) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            oapp().gnlastkey = static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space ? 32 : static_cast<QKeyEvent*>(e)->key();
-            loop_.quit();
-            return true;
-        }
-        if (e->type() == QEvent::MouseButtonPress) {
-            loop_.quit();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QEventLoop& loop_;
-};
-
-void silent_wait(int ms) {
-    QEventLoop loop;
-    WaitBreaker breaker(loop);
-    qApp->installEventFilter(&breaker);
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    qApp->removeEventFilter(&breaker);
-}
-
 constexpr int space_key = 32;
-
 }  // namespace
 
 opseq::opseq() : controls::yiborder("opseq", platform::SessionKind::Own) {
@@ -65,7 +30,7 @@ opseq::opseq() : controls::yiborder("opseq", platform::SessionKind::Own) {
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, &opseq::Timer1_Timer);
-    pause = silent_wait;
+    pause = [](int ms) { platform::timed_wait(ms / 1000.0, &oapp().gnlastkey); };
 }
 
 bool opseq::Init() {
@@ -79,7 +44,7 @@ bool opseq::Init() {
 void opseq::Activate() { Timer1->start(); }
 
 void opseq::keyPressEvent(QKeyEvent* e) {
-    oapp().gnlastkey = e->key() == Qt::Key_Space ? space_key : e->key();
+    oapp().gnlastkey = platform::system_key_code(*e);
     controls::yiborder::keyPressEvent(e);
 }
 

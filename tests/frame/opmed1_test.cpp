@@ -65,6 +65,7 @@ TEST_F(Opmed1Test, TheDrawHitsEveryRecordAndOnlyThose) {
 }
 
 TEST_F(Opmed1Test, ShowsTheDrawnHexagramAndKeepsItsLineCode) {
+    draw_pictures();
     struct Case {
         double r;
         const char* kingwen;

@@ -15,6 +15,8 @@
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "platform/form.h"
+#include "platform/hotkeys.h"
+#include "platform/notice.h"
 #include "platform/paths.h"
 #include "store/store.h"
 
@@ -36,9 +38,14 @@ protected:
         frame::message_script().clear();
         frame::message_script().headless = true;
         platform::ModalRunner::clear_scripts();
+        platform::Notices::set_capture(true);
+        platform::Notices::clear_captured();
+        platform::HotKeys::disarm_all();
     }
     void TearDown() override {
         platform::ModalRunner::clear_scripts();
+        platform::Notices::set_capture(false);
+        platform::HotKeys::disarm_all();
         frame::message_script().clear();
         platform::Paths::set_root(old_root);
         std::error_code ec;
@@ -51,6 +58,13 @@ protected:
         auto t = store::Table::create(root / "data" / (name + ".db"), def);
         if (!row.empty()) t->append(row);
         return t;
+    }
+
+    // The pictures of the screens, for the shots.
+    void draw_pictures() {
+        for (const auto& step : installation::steps())
+            if (step.name == "panel pictures" || step.name == "pictures of the forms and shared controls")
+                step.run(root, {});
     }
 
     // The screen as a person would see it, under build/shots/.

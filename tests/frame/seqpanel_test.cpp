@@ -4,12 +4,17 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 #include <vector>
 
+#include "builder.h"
 #include "frame/app.h"
 #include "frame/seqpanel.h"
 #include "frame/sequences.h"
+#include "store/store.h"
 
 using frame::gua_run;
 using frame::oapp;
@@ -136,4 +141,29 @@ TEST_F(SeqPanels, ClicksCycleTheSpeedOfAllPanels) {
         for (int i = 1; i <= 6; ++i) EXPECT_EQ(panels.panel(i)->seq_cal->interval(), ms);
     }
     EXPECT_EQ(oapp().gn_seqinterval, 3);  // six clicks: back where it was
+}
+
+// The long panels agree with the numbers the hexagram table stores.
+TEST(SeqPanel, LongPanelsFollowTheHexagramTable) {
+    const auto root = std::filesystem::temp_directory_path() / ("zd_seq_gua_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "data");
+    std::filesystem::create_directories(root / "bmps");
+    for (const auto& step : installation::steps())
+        if (step.name == "the hexagram table") step.run(root, {});
+    {
+        auto gua = store::Table::open(root / "data" / "gua.db");
+        struct Case {
+            int panel;
+            const char* tag;
+        } cases[] = {{4, "hexno"}, {5, "mwdno"}, {6, "syno1"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.tag);
+            std::vector<std::string> in_order;
+            for (auto r = gua->first(c.tag, false); r; r = gua->next(c.tag, *r, false))
+                in_order.push_back(store::rtrim(gua->read(*r).text("kua")));
+            EXPECT_EQ(gua_run(c.panel).steps(), in_order);
+        }
+    }
+    std::filesystem::remove_all(root);
 }
