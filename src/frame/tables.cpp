@@ -35,6 +35,11 @@ long long append_settings_row(store::WorkArea& fuxi) {
     return fuxi.append(v);
 }
 
+std::string website_address(const store::Row& settings) {
+    const std::string stored = settings.has("website") ? store::alltrim(settings.text("website")) : std::string();
+    return stored.empty() ? std::string(website_placeholder) : stored;
+}
+
 bool is_editor(const store::Row& settings, const std::string& name, const std::string& password) {
     if (!settings.has("editname") || !settings.has("editpass")) return false;
     const std::string editname = store::alltrim(settings.text("editname"));

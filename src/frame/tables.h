@@ -23,6 +23,9 @@ extern const char* const website_placeholder;
 // with (start count 0, no install date, the placeholder web address where the column exists).
 long long append_settings_row(store::WorkArea& fuxi);
 
+// The product's web address of the settings row; the placeholder while none is stored.
+std::string website_address(const store::Row& settings);
+
 // True when `name` and `password`, as typed at sign-in, are the editor's of the settings row:
 // the trimmed name compared whole, the password checked against the stored hash. An empty
 // editor (or a row without the editor columns) means there is no editor.

@@ -30,12 +30,15 @@ TEST(SetupEditor, GivenEditorIsStoredAsAHashBesideThePlaceholderAddress) {
     store::Row no_editor = r;
     no_editor.values["editname"] = store::Value(std::string(7, ' '));
     EXPECT_FALSE(frame::is_editor(no_editor, "", "quill pen"));
+    no_editor.values["website"] = store::Value(std::string(80, ' '));
+    EXPECT_EQ(frame::website_address(no_editor), frame::website_placeholder);
     t.reset();
 
     // the first start adds the older columns and keeps the row
     installation::fixture::make_gua_if_missing(root / "zd");
     platform::Paths::set_root(root / "zd");
     frame::start_failure_report() = [](const std::string& m) { ADD_FAILURE() << m; };
+    platform::FormRegistry::remove(frame::bookcase_form);  // the start only, no run
     EXPECT_EQ(frame::yi_fuxi(), 0);
     t = store::Table::open(root / "zd" / "data" / "fu_xi.db");
     ASSERT_EQ(t->reccount(), 1);

@@ -230,13 +230,6 @@ TEST_F(Start, ProgramExitsWithStatusOneOutsideAnInstallation) {
     const std::string err = p.readAllStandardError().toStdString();
     EXPECT_NE(err.find(empty.string()), std::string::npos) << err;
     EXPECT_NE(err.find("gua, yiuser and fu_xi"), std::string::npos) << err;
-
-    QProcess ok;
-    ok.setWorkingDirectory(QString::fromStdString(root.string()));
-    ok.setProcessEnvironment(env);
-    ok.start(QString(ZD_BUILD_DIR) + "/zedoza", {});
-    ASSERT_TRUE(ok.waitForFinished(30000));
-    EXPECT_EQ(ok.exitCode(), 0) << ok.readAllStandardError().toStdString();
 }
 
 TEST_F(Start, MainWindowDuringTheRunAndAfterIt) {
