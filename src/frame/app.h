@@ -143,6 +143,8 @@ public:
     // The appendix hand-off, declared by the appendix strip.
     std::optional<std::string> lc_thisgua, lc_newgua;
     std::optional<bool> lc_backto_oldgua;
+    // The bookmark hand-off: declared by a bookmark button, true when the dialog found it.
+    std::optional<bool> gl_bkmk_find;
 
     // ------------------------------------------------ declared and released during the run
     std::optional<SavedScreen> oldscreen;  // from `screenset` to `release_all_memvars`

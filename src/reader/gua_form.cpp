@@ -1,0 +1,741 @@
+#include "reader/gua_form.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <cctype>
+
+#include "frame/app.h"
+#include "frame/messages.h"
+#include "frame/sequences.h"
+#include "platform/paths.h"
+#include "reader/gua_facts.h"
+
+namespace reader {
+
+using frame::oapp;
+using store::alltrim;
+using store::equals_whole;
+
+namespace {
+
+// The reading strip's buttons offer the Chinese readings only with the lexicon, which this
+// installation does not build yet.
+constexpr bool kLexiconBuilt = false;
+
+bool contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
+
+// Keeps the screen from repainting while a redraw or a move works.
+class ScreenLock {
+public:
+    explicit ScreenLock(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
+    ~ScreenLock() { w_->setUpdatesEnabled(was_); }
+
+private:
+    QWidget* w_;
+    bool was_;
+};
+
+// A user name becomes part of a file name only when it is what sign-up allows.
+bool plain_user_name(const std::string& name) {
+    const std::string n = alltrim(name);
+    if (n.empty() || n.size() > 7) return false;
+    for (unsigned char c : n)
+        if (!std::isalnum(c) && c != ' ') return false;
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- groups
+
+std::optional<store::Predicate> line_condition(const std::string& gchlafilter) {
+    std::vector<std::pair<std::string, std::string>> terms;  // field, value
+    std::string rest = gchlafilter;
+    for (size_t at; !rest.empty();) {
+        at = store::upper(rest).find(".AND.");
+        const std::string term = at == std::string::npos ? rest : rest.substr(0, at);
+        rest = at == std::string::npos ? "" : rest.substr(at + 5);
+        const std::string t = store::lower(alltrim(term));
+        // l<place> = '<value>'
+        if (t.size() < 2 || t[0] != 'l' || t[1] < '1' || t[1] > '6') return std::nullopt;
+        const auto q = t.find('\'');
+        if (q == std::string::npos || q + 2 >= t.size() || t[q + 2] != '\'' || (t[q + 1] != '7' && t[q + 1] != '8'))
+            return std::nullopt;
+        terms.emplace_back(t.substr(0, 2), std::string(1, t[q + 1]));
+    }
+    if (terms.empty()) return std::nullopt;
+    return store::Predicate([terms](const store::Row& r) {
+        for (const auto& [field, value] : terms)
+            if (!equals_whole(r.text(field), value)) return false;
+        return true;
+    });
+}
+
+GroupSpec group_spec(const frame::yi_app& app) {
+    const std::string seq = sequence_tag(app.gc_guaseq);
+    const std::string code = store::upper(alltrim(app.gcwhichguagroup));
+    auto flag = [](const char* f) { return store::Predicate([f](const store::Row& r) { return r.logical(f); }); };
+    if (code == "TRI") {
+        static const char* const fields[5] = {"", "ukua", "unkua", "lnkua", "lkua"};
+        if (app.ln_posval < 1 || app.ln_posval > 4) return {{}, seq};
+        const std::string field = fields[app.ln_posval], tri = app.lc_trival;
+        return {[field, tri](const store::Row& r) { return equals_whole(r.text(field), tri); }, seq};
+    }
+    if (code == "CHA") return {[](const store::Row& r) { return contains(r.text("charfam"), 'C'); }, "hexno"};
+    if (code == "CAL") return {[](const store::Row& r) { return contains(r.text("calfam"), 'C'); }, "calfam"};
+    if (code == "NUC")
+        return {[](const store::Row& r) {
+                    const std::string v = alltrim(r.text("nucfam"));
+                    return v == "p" || v == "s";
+                },
+                "hexno"};
+    if (code == "YY") {
+        const char* f = family_field(app.lc_yaoval.empty() ? ' ' : app.lc_yaoval[0], app.ln_yy_select);
+        return {f ? flag(f) : store::Predicate{}, seq};
+    }
+    if (code == "EH") return {flag("fuxigrp"), "hexno"};
+    if (code == "LH") return {flag("wengrp"), "hexno"};
+    if (code == "CH") return {flag("fuwengrp"), "hexno"};
+    if (code == "HS") {
+        const std::string digit = std::to_string(app.ln_yy_select);
+        return {[digit](const store::Row& r) { return equals_whole(r.text("house"), digit); }, "house2"};
+    }
+    if (code == "ANA") {
+        auto cond = line_condition(app.gchlafilter);
+        return {cond ? *cond : store::Predicate{}, "hexno"};
+    }
+    return {{}, seq};
+}
+
+std::string changed_code(const std::string& kua, int line) {
+    std::string code = kua;
+    if (line >= 1 && line <= 6 && code.size() >= size_t(line)) code[line - 1] = code[line - 1] == '7' ? '8' : '7';
+    return code;
+}
+
+// ---------------------------------------------------------------- hot spots
+
+hotspot::hotspot(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+void hotspot::enterEvent(QEnterEvent*) {
+    if (on_move) on_move();
+}
+void hotspot::mouseMoveEvent(QMouseEvent*) {
+    if (on_move) on_move();
+}
+
+// ---------------------------------------------------------------- the form
+
+std::optional<std::filesystem::path>& gua::print_to_pdf() {
+    static std::optional<std::filesystem::path> p;
+    return p;
+}
+
+gua::gua() : controls::yigua("gua", platform::SessionKind::Own) {
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    build_controls();
+}
+
+gua::~gua() = default;
+
+void gua::build_controls() {
+    using namespace controls;
+    Shape1 = new hotspot(this);
+    Shape1->setGeometry(0, 0, 800, 600);
+    Shape1->setCursor(platform::cursor("bmps\\baton.cur"));
+    Shape1->setToolTip("Pass the mouse over the Chinese character (\"yi\") at the top left to activate the menu "
+                       "selections ...... ");
+    Shape1->on_move = [this] { Shape1_MouseMove(); };
+    Shape2 = new hotspot(this);
+    Shape2->setGeometry(8, 8, 64, 64);
+    Shape2->on_move = [this] { Shape2_MouseMove(); };
+
+    auto label = [this](QRect r, int points, bool bold) {
+        auto* l = new xlblstd(this);
+        l->setText("");
+        l->setGeometry(r);
+        l->setAlignment(Qt::AlignCenter);
+        QFont f = l->font();
+        f.setPointSize(points);
+        f.setBold(bold);
+        l->setFont(f);
+        return l;
+    };
+    lbl_guaheading = label({168, 6, 468, 24}, 14, true);
+    lbl_guaheading->setMouseTracking(true);
+    lbl_pagetitle = label({168, 30, 468, 18}, 11, false);
+    lbl_texttitle = label({168, 48, 468, 20}, 10, true);
+    lbl_gua_footer = label({14, 520, 148, 70}, 8, false);
+
+    Edtpage = new edtpage(this);
+    Edtpage->setGeometry(168, 101, 468, 421);
+    // Eighty characters a line must fit the box.
+    QFont mono("DejaVu Sans Mono");
+    mono.setPixelSize(9);
+    Edtpage->setFont(mono);
+    Text2 = new xtxtlblstd(this);
+    Text2->setObjectName("text2");
+    Text2->setGeometry(168, 544, 100, 22);
+    Pageturner = new pageturner(this);
+    Pageturner->clclipenabled = true;
+    Pageturner->cmdFirstPage->hide();
+    Pageturner->setGeometry(276, 528, 140, 52);
+    connect(Pageturner->cmdBack, &QToolButton::clicked, this, [this] { cmdBack_Click(); });
+    connect(Pageturner->cmdForward, &QToolButton::clicked, this, [this] { cmdForward_Click(); });
+
+    gualines = new xpct(this);
+    gualines->setGeometry(660, 110, 84, 84);
+    Ruler1 = new ruler(14, this);
+    Ruler1->move(748, 110);
+    Placemover1 = new placemover(14, this);
+    Placemover1->setGeometry(660, 110, 84, 84);
+    for (auto* b : Placemover1->p) b->resize(84, 14);
+    Placemover1->tooltip_name = [this](int n) { return line_tooltip(n); };
+    Placemover1->change = [this](int n) {
+        const std::string code = changed_code(alltrim(current().text("kua")), n);
+        ScreenLock lock(this);
+        if (!gua_area().locate([&code](const store::Row& r) { return equals_whole(r.text("kua"), code); })) return;
+        gua_update();
+        menu_reading_cmd();
+        refresh_form();
+    };
+    guaname = new xpct(this);
+    guaname->setGeometry(660, 200, 84, 36);
+
+    Navigate = new navigate(this);
+    Navigate->move(424, 528);
+    Navigate->show();
+    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::First); });
+    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Last); });
+    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Previous); });
+    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
+    Textviewer1 = new textviewer(this);
+    Textviewer1->move(168, 69);
+    Textviewer1->cmdTexts->show();
+    Textviewer1->onclick = [this](const std::string& name) { onclick(name); };
+
+    Cmdcontents = new cmdcontents(this);
+    Cmdcontents->move(700, 530);
+    connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
+
+    Gua_menu = new gua_menu(this);
+    Gua_menu_appx = new gua_menu_appx(this);
+    Guamenureading = new guamenureading(this);
+    for (QWidget* s : {static_cast<QWidget*>(Gua_menu), static_cast<QWidget*>(Gua_menu_appx),
+                       static_cast<QWidget*>(Guamenureading)}) {
+        s->move(14, 80);
+        s->setAutoFillBackground(true);
+    }
+    connect(Gua_menu->cmd_reading, &QToolButton::clicked, this, [this] { cmd_reading_Click(); });
+    connect(Gua_menu->cmd_appndx, &QToolButton::clicked, this, [this] { cmd_appndx_Click(); });
+    connect(Gua_menu->cmd_lexicon, &QToolButton::clicked, this, [this] { cmd_lexicon_Click(); });
+    connect(Gua_menu->cmd_bkmk, &QToolButton::clicked, this, [this] { cmd_bkmk_Click(); });
+    connect(Gua_menu->cmd_oracle, &QToolButton::clicked, this, [this] { cmd_oracle_Click(); });
+    connect(Gua_menu->cmd_print, &QToolButton::clicked, this, [this] { cmd_print_Click(); });
+    // The notebook reference comes with the Study Notebook; until then it only closes the strip.
+    connect(Gua_menu->Cmdreference1, &QToolButton::clicked, this, [this] { gua_view_deactivate(); });
+    int reading = 1;
+    for (auto* b : Guamenureading->buttons) {
+        const int r = reading++;
+        connect(b, &QToolButton::clicked, this, [this, r] { reading_Click(r); });
+    }
+    const std::pair<xcmdstd*, const char*> appendices[] = {
+        {Gua_menu_appx->cmd_appdxchange, "gua_apx1"}, {Gua_menu_appx->cmd_appdxcompare, "gua_apx2"},
+        {Gua_menu_appx->cmd_appdxRelate, "gua_apx4"}, {Gua_menu_appx->cmd_appdxsingle, "gua_apx6"},
+        {Gua_menu_appx->cmd_appdxfuxi, "gua_apx7"},   {Gua_menu_appx->cmd_appdxyaorel, "gua_apx8"},
+        {Gua_menu_appx->cmd_appdxMutate, "gua_apx9"}};
+    for (const auto& [b, name] : appendices) {
+        const std::string form = name;
+        connect(b, &QToolButton::clicked, this, [this, form] { appendix_Click(form); });
+    }
+    connect(Gua_menu_appx->cmd_appdxtrigram, &QToolButton::clicked, this, [this] { cmd_appdxtrigram_Click(); });
+    pctClipText->raise();
+}
+
+store::WorkArea& gua::gua_area() { return *gua_; }
+const store::Row& gua::current() const { return gua_->row(); }
+
+bool gua::lexicon_present() const { return kLexiconBuilt && oapp().gllexicon; }
+
+bool gua::Load() {
+    controls::yigua::Load();
+    auto& app = oapp();
+    const auto file = platform::Paths::find_table("data\\gua.dbf");
+    if (!file) return false;
+    gua_ = &session().use(*file, "gua");
+    if (const auto users = platform::Paths::find_table("data\\yiuser.dbf")) session().use(*users, "yiuser");
+    session().select("gua");
+
+    if (app.gc_guaseq < 1 || app.gc_guaseq > 3) app.gc_guaseq = 1;
+    gua_->set_order(sequence_tag(app.gc_guaseq));
+    app.gc_guaseq_txt = sequence_text(app.gc_guaseq);
+
+    gclexdefcon = "DEF";
+    gl_view_trigger = false;
+    app.gn_guareading = app.gn_gua_ed;
+    if (app.gn_guareading < 1 || app.gn_guareading > 9) app.gn_guareading = 1;
+    if ((app.gn_guareading == 5 || app.gn_guareading == 6) && !lexicon_present()) {
+        note = "The default reading needs the lexicon; the Translation is shown.";
+        app.gn_guareading = 1;
+    }
+    if (auto* users = session().find("yiuser")) {
+        if (app.gn_usernumber >= 1 && app.gn_usernumber <= users->table().reccount()) {
+            users->go(app.gn_usernumber);
+            if (app.gllexicon && users->table().has_field("deflex")) {
+                app.gclexed = alltrim(users->text("deflex"));
+                app.gclexedname = alltrim(users->text("deflexnm"));
+            }
+        }
+    }
+    return true;
+}
+
+bool gua::Init() {
+    auto& app = oapp();
+    auto& area = gua_area();
+    if (app.gl_guagroup) {
+        const GroupSpec g = group_spec(app);
+        area.set_order(g.order);
+        area.set_filter(g.members);
+        area.go_top();
+        if (area.eof()) {  // nothing meets the group: read the whole sequence instead
+            note = "The group has no member; the whole sequence is shown.";
+            area.clear_filter();
+            area.set_order(sequence_tag(app.gc_guaseq));
+        }
+    }
+    const std::string wanted = alltrim(app.gc_guanum);
+    area.go_top();
+    if (!wanted.empty() &&
+        !area.locate([&wanted](const store::Row& r) { return equals_whole(r.text("hexno"), wanted); })) {
+        note = "Hexagram " + wanted + " is not among the hexagrams shown; the first of them is shown.";
+        area.go_top();
+    }
+    if (app.gl_guagroup && (wanted.empty() || !note.empty())) app.gc_guanum = alltrim(area.text("hexno"));
+
+    ScreenLock lock(this);
+    menu_reading_cmd();
+    write_page_title();
+    gua_update();
+    lbl_gua_footer->setText(QString::fromStdString(app.gc_gua_footer));
+    Pageturner->edtpgstore();
+    return true;
+}
+
+void gua::Unload() {
+    oapp().point = " ";
+}
+
+void gua::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier) {
+        F12_KeyPress();
+        return;
+    }
+    controls::yigua::keyPressEvent(e);
+}
+
+void gua::write_page_title() { lbl_pagetitle->setText(QString::fromStdString(page_title(oapp().gn_guareading))); }
+
+void gua::gua_reading_objects() {
+    auto& app = oapp();
+    lbl_texttitle->setText("");
+    if (app.gn_guareading == 5) {
+        app.edtheight = 25, app.edtwidth = 60;
+        Edtpage->setGeometry(168, 101, 400, 421);
+    } else if (app.gn_guareading == 6) {
+        app.edtheight = 13, app.edtwidth = 60;
+        Edtpage->setGeometry(168, 310, 400, 230);
+    } else {
+        app.edtheight = 25, app.edtwidth = 80;
+        Edtpage->setGeometry(168, 101, 468, 421);
+    }
+}
+
+void gua::gua_update() {
+    ScreenLock lock(this);
+    auto& app = oapp();
+    const store::Row& row = current();
+    const Fields f = fields_of(row);
+    gualines->set_picture(alltrim(f("icon")), platform::Fit::Stretch);
+    guaname->set_picture("c:\\ze_doza\\bmps\\ygunm" + alltrim(f("hexno")) + ".gif", platform::Fit::Stretch);
+    Edtpage->set_value("");
+    lbl_guaheading->setText(QString::fromStdString(gua_heading(f, app.gc_guaseq)));
+    lbl_guaheading->setToolTip(QString::fromStdString(gua_heading_tooltip(f, app.gc_guaseq)));
+    gua_reading_objects();
+    const int reading = app.gn_guareading;
+    gc_whichtext = reading == 4 ? kStructure : (reading == 5 || reading == 6) ? kJudgement : 0;
+    const Assembled a = gua_text(f, reading, gc_whichtext, app.edtwidth, app.point);
+    gc_texts = a.text;
+    if (reading >= 4 && reading <= 6) lbl_texttitle->setText(QString::fromStdString(a.segment_title));
+    page_text(gc_texts);
+    refresh_form();
+}
+
+// The page box shows the heading sign (character 16) as a pointer; the text itself keeps it.
+static std::string for_display(std::string page) {
+    for (size_t at; (at = page.find('\x10')) != std::string::npos;) page.replace(at, 1, "\u25BA");
+    return page;
+}
+
+void gua::page_text(const std::string& text) {
+    auto& app = oapp();
+    app.textfield = text;
+    Pageturner->edtpages_reset();
+    Edtpage->set_value(for_display(app.gc_current_page));
+    app.edtpagecnt = 1;
+    Pageturner->edtpgstore();
+    Pageturner->edtpgrefresh();
+}
+
+void gua::show_page() {
+    Pageturner->edtpgstore();
+    Edtpage->set_value(for_display(oapp().gc_current_page));
+    Pageturner->edtpgrefresh();
+}
+
+void gua::cmdBack_Click() {
+    Pageturner->edtpgback();
+    show_page();
+}
+
+void gua::cmdForward_Click() {
+    Pageturner->edtpgforward();
+    show_page();
+}
+
+void gua::menu_reading_cmd() {
+    auto& app = oapp();
+    const int reading = app.gn_guareading;
+    const bool qian_kun = has_all_lines(current().text("kua"));
+    Navigate->setEnabled(true);
+    for (auto* b : {Navigate->cmdFirst, Navigate->cmdLast, Navigate->cmdPrevious, Navigate->cmdNext})
+        b->setEnabled(true);
+    Pageturner->setEnabled(true);
+    Textviewer1->setEnabled(true);
+    const auto& tv = *Textviewer1;
+    const bool segments4 = reading == 4, segments56 = reading == 5 || reading == 6;
+    tv.cmdStructure->setEnabled(segments4);
+    tv.cmdTexts->setEnabled(segments4);
+    for (auto* b : {tv.cmdTuan, tv.cmdImage, tv.cmdLine1, tv.cmdLine2, tv.cmdLine3, tv.cmdLine4, tv.cmdLine5,
+                    tv.cmdLine6})
+        b->setEnabled(segments4 || segments56);
+    tv.cmdLineAll->setEnabled((segments4 || segments56) && qian_kun);
+    Gua_menu->cmd_appndx->setEnabled(reading <= 4);
+    Gua_menu->cmd_lexicon->setEnabled(reading == 3 || reading == 4);
+    Gua_menu->cmd_oracle->setEnabled(!segments56);
+    if (!segments56 && app.gl_guagroup) {
+        for (auto* b : Gua_menu_appx->buttons) b->setEnabled(b == Gua_menu_appx->cmd_appdxtrigram);
+    }
+    resolve_keys();
+}
+
+void gua::gua_reading_set() {
+    ScreenLock lock(this);
+    gua_view_deactivate();
+    menu_reading_cmd();
+    write_page_title();
+    gua_update();
+}
+
+void gua::gua_view_activate() {
+    if (gl_view_trigger) return;
+    gl_view_trigger = true;
+    Gua_menu->show();
+    Gua_menu->raise();
+    const int r = oapp().gn_guareading;
+    Gua_menu->cmd_print->setEnabled(r != 5 && r != 6);
+    resolve_keys();
+}
+
+void gua::gua_view_deactivate() {
+    if (!gl_view_trigger) return;
+    gl_view_trigger = false;
+    Gua_menu->hide();
+    Gua_menu_appx->hide();
+    resolve_keys();
+}
+
+void gua::Shape2_MouseMove() {
+    Gua_menu->move(14, 80);
+    gua_view_activate();
+}
+
+void gua::Shape1_MouseMove() {
+    gua_view_deactivate();
+    Gua_menu_appx->hide();
+    Guamenureading->hide();
+    Gua_menu->hide();
+    resolve_keys();
+}
+
+void gua::F12_KeyPress() {
+    Gua_menu->hide();
+    Guamenureading->move(14, 80);
+    Guamenureading->show();
+    Guamenureading->raise();
+    resolve_keys();
+    // The click at row 30, column 30 that follows the key.
+    const QPointF at(30, 30);
+    QWidget* target = childAt(at.toPoint());
+    if (!target) target = this;
+    const QPointF local = target->mapFrom(this, at);
+    QMouseEvent press(QEvent::MouseButtonPress, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+void gua::Navigate_Click(controls::NavMove move) {
+    ScreenLock lock(this);
+    controls::navigate_move(gua_area(), move);
+    gua_update();
+    menu_reading_cmd();
+    refresh_form();
+}
+
+void gua::onclick(const std::string& lcclickname) {
+    static const std::pair<const char*, int> segments[] = {
+        {"CMDSTRUCTURE", 1}, {"CMDTEXTS", 2}, {"CMDTUAN", 3},  {"CMDIMAGE", 4},  {"CMDLINE1", 5},   {"CMDLINE2", 6},
+        {"CMDLINE3", 7},     {"CMDLINE4", 8}, {"CMDLINE5", 9}, {"CMDLINE6", 10}, {"CMDLINEALL", 11}};
+    int segment = 0;
+    for (const auto& [name, n] : segments)
+        if (lcclickname == name) segment = n;
+    if (!segment) return;
+    ScreenLock lock(this);
+    auto& app = oapp();
+    const Fields f = fields_of(current());
+    gc_whichtext = segment;
+    int reading = app.gn_guareading;
+    if (segment == kStructure) reading = 4;
+    if (reading != 4 && reading != 5 && reading != 6) return;
+    const Assembled a = gua_text(f, reading, segment, app.edtwidth, app.point);
+    if (reading != 6) gc_texts = a.text;  // reading 6 shows a lexicon entry
+    lbl_texttitle->setText(QString::fromStdString(a.segment_title));
+    page_text(gc_texts);
+    refresh_form();
+}
+
+void gua::Cmdcontents_Click() {
+    if (!frame::ask(95)) return;
+    oapp().point = " ";
+    release();
+}
+
+void gua::cmd_reading_Click() {
+    Gua_menu->hide();
+    Guamenureading->move(14, 80);
+    Guamenureading->show();
+    Guamenureading->raise();
+    resolve_keys();
+}
+
+void gua::cmd_appndx_Click() {
+    Gua_menu->hide();
+    Gua_menu_appx->move(14, 80);
+    Gua_menu_appx->show();
+    Gua_menu_appx->raise();
+    resolve_keys();
+}
+
+void gua::reading_Click(int reading) {
+    if ((reading == 5 || reading == 6) && !lexicon_present()) {
+        frame::ask(164);
+        return;
+    }
+    oapp().gn_guareading = reading;
+    gua_reading_set();
+}
+
+void gua::cmd_lexicon_Click() {
+    auto& app = oapp();
+    if (!lexicon_present()) {
+        frame::ask(164);
+        return;
+    }
+    const bool yes = frame::ask(19);
+    gua_view_deactivate();
+    if (!yes) return;
+    const int w = app.edtwidth, h = app.edtheight;
+    platform::ModalRunner::open("yi_lex1");
+    app.edtwidth = w, app.edtheight = h;
+    page_text(gc_texts);
+}
+
+void gua::cmd_bkmk_Click() {
+    auto& app = oapp();
+    app.gn_whichbkmk = 1;
+    app.gl_bkmk_find = false;
+    platform::ModalRunner::open("bkmkres");
+    session().select("gua");
+    gua_area().refresh();
+    if (app.gl_bkmk_find.value_or(false)) {
+        gua_update();
+        menu_reading_cmd();
+        refresh_form();
+    }
+    app.gl_bkmk_find.reset();
+}
+
+std::optional<store::Row> gua::lookup_kua(const std::string& code) const {
+    const store::Table& t = gua_->table();
+    const int n = frame::king_wen_number(alltrim(code));
+    if (n >= 1 && n <= t.reccount()) {
+        store::Row r = t.read(n);
+        if (equals_whole(r.text("kua"), code)) return r;
+    }
+    for (long long i = 1; i <= t.reccount(); ++i) {
+        store::Row r = t.read(i);
+        if (equals_whole(r.text("kua"), code)) return r;
+    }
+    return std::nullopt;
+}
+
+std::string gua::line_tooltip(int lnplace) const {
+    const auto r = lookup_kua(changed_code(alltrim(current().text("kua")), lnplace));
+    if (!r) return "";
+    return alltrim(r->text("hchname")) + ", " + alltrim(r->text("henname"));
+}
+
+void gua::cmd_oracle_Click() {
+    auto& app = oapp();
+    const std::string kua = current().text("kua");
+    std::vector<OracleLine> oracles;
+    if (plain_user_name(app.gc_username)) {
+        if (const auto file = platform::Paths::find_table("diary\\" + alltrim(app.gc_username) + "1.dbf")) {
+            try {
+                // Read only here: a shared opening never stands in the way of the diary's own forms.
+                const auto diary = store::Table::open(*file, store::OpenMode::Shared);
+                for (long long i = 1; i <= diary->reccount(); ++i) {
+                    const store::Row r = diary->read(i);
+                    if (r.deleted || !equals_whole(r.text("kua"), kua)) continue;
+                    OracleLine o;
+                    o.date = r.date("date");
+                    o.question = r.text("question");
+                    o.kua = r.text("kua");
+                    o.kua2 = r.text("kua2");
+                    for (int n = 0; n < 6; ++n) o.l[n] = r.text("l" + std::to_string(n + 1));
+                    if (!equals_whole(o.kua2, o.kua))
+                        if (const auto second = lookup_kua(o.kua2)) {
+                            o.second_hexno = second->text("hexno");
+                            o.second_hchname = second->text("hchname");
+                            o.second_henname = second->text("henname");
+                        }
+                    oracles.push_back(std::move(o));
+                }
+            } catch (const store::StoreError& e) {
+                QMessageBox::warning(this, "Oracles Diary", QString::fromStdString(e.what()));
+                return;
+            }
+        }
+    }
+    session().select("gua");
+    if (oracles.empty()) {
+        frame::ask(102);
+        return;
+    }
+    ScreenLock lock(this);
+    app.textfield = oracle_history_text(oracles, app.point, app.gcdatefmt);
+    Pageturner->edtpages_reset();
+    Edtpage->set_value(for_display(app.gc_current_page));
+    Text2->set_value("1");
+    app.edtpagecnt = 1;
+    Pageturner->edtpgrefresh();
+    lbl_texttitle->setText(kOracleHistoryTitle);
+}
+
+void gua::cmd_print_Click() {
+    if (!frame::ask(104)) return;
+    const store::Row& row = current();
+    const PrintJob job = print_job(fields_of(row), oapp().gn_guareading, oapp().gc_guaseq);
+    if (job.layout.empty()) return;
+    print_values = gua_print_values(fields_of(row));
+    platform::PrintOptions opt;
+    opt.pdf_path = print_to_pdf();
+    opt.parent = this;
+    last_print = platform::print_report(job.layout, platform::report_fields(row), job.variables, opt);
+    if (last_print.status == platform::PrintResult::Status::Error && QGuiApplication::platformName() != "offscreen")
+        QMessageBox::warning(this, "Print", QString::fromStdString(last_print.error));
+}
+
+void gua::appendix_Click(const std::string& form_name) {
+    auto& app = oapp();
+    ScreenLock lock(this);
+    const std::string kua = current().text("kua");
+    app.lc_backto_oldgua = true;
+    app.lc_thisgua = kua;
+    if (!app.lc_newgua) app.lc_newgua = std::string();
+    gua_view_deactivate();
+    if (!platform::ModalRunner::open(form_name)) return;
+    session().select("gua");
+    const std::string target = !app.lc_backto_oldgua.value_or(true) && app.lc_newgua ? *app.lc_newgua : kua;
+    const bool turned = target != kua;
+    if (!gua_area().locate([&target](const store::Row& r) { return equals_whole(r.text("kua"), target); }))
+        gua_area().locate([&kua](const store::Row& r) { return equals_whole(r.text("kua"), kua); });
+    if (turned) {
+        gua_update();
+        menu_reading_cmd();
+        refresh_form();
+    }
+}
+
+void gua::cmd_appdxtrigram_Click() {
+    auto& app = oapp();
+    if (!app.glbagua) {
+        frame::ask(165);
+        return;
+    }
+    app.lc_thisgua = current().text("kua");
+    gua_view_deactivate();
+    const int w = app.edtwidth, h = app.edtheight;
+    platform::ModalRunner::open("gua_apx5");
+    app.edtwidth = w, app.edtheight = h;
+    page_text(gc_texts);
+}
+
+bool gua::ruler_wanted() {
+    auto* users = session().find("yiuser");
+    const auto n = oapp().gn_usernumber;
+    if (!users || n < 1 || n > users->table().reccount() || !users->table().has_field("ruler")) return false;
+    users->go(n);
+    users->refresh();
+    return users->logical("ruler");
+}
+
+void gua::Refresh() {
+    if (!gua_) return;
+    if (ruler_wanted()) {
+        Ruler1->read_gua_ruler(current().has("rulers") ? current().text("rulers") : std::string());
+        Ruler1->show();
+    } else {
+        Ruler1->hide();
+    }
+    Placemover1->setVisible(Placemover1->moverenabled && !oapp().gl_guagroup);
+    Placemover1->raise();
+}
+
+void gua::resolve_keys() {
+    std::vector<controls::xcmd*> order;
+    for (reader_strip* s : {static_cast<reader_strip*>(Guamenureading), static_cast<reader_strip*>(Gua_menu_appx),
+                            static_cast<reader_strip*>(Gua_menu)})
+        if (s->isVisibleTo(this))
+            for (auto* b : s->buttons) order.push_back(b);
+    for (auto* b : {Navigate->cmdFirst, Navigate->cmdLast, Navigate->cmdPrevious, Navigate->cmdNext})
+        order.push_back(b);
+    order.push_back(Pageturner->cmdBack);
+    order.push_back(Pageturner->cmdForward);
+    for (auto* b : Textviewer1->buttons()) order.push_back(b);
+    order.push_back(Cmdcontents);
+    // Disabled buttons give up their keys.
+    std::vector<controls::xcmd*> usable, idle;
+    for (auto* b : order) (b->isEnabled() ? usable : idle).push_back(b);
+    usable.insert(usable.end(), idle.begin(), idle.end());
+    resolve_access_keys(usable);
+}
+
+ZD_REGISTER_FORM("gua", gua);
+
+}  // namespace reader

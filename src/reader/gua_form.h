@@ -1,0 +1,140 @@
+// The hexagram reader `gua`: one hexagram at a time in one of nine readings, its pictures,
+// heading, rulers and line mover, the paged text, and the moves through the chosen sequence or
+// group. Opened by name ("gua") after the caller has set the reader hand-off of oapp().
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "controls/book.h"
+#include "controls/forms.h"
+#include "controls/paging.h"
+#include "platform/report.h"
+#include "reader/gua_text.h"
+#include "reader/reader_strips.h"
+#include "store/store.h"
+
+namespace frame {
+class yi_app;
+}
+
+namespace reader {
+
+// The members and order of a group (group mode), from the hand-off variables.
+struct GroupSpec {
+    store::Predicate members;  // empty: every hexagram
+    std::string order;         // index tag
+};
+GroupSpec group_spec(const frame::yi_app& app);
+// The line analyser's condition ("l1 = '8' .AND. l3 = '7'") as a predicate; nullopt when it
+// holds no term it can read.
+std::optional<store::Predicate> line_condition(const std::string& gchlafilter);
+// `kua` with line n changed: "7" becomes "8", anything else "7".
+std::string changed_code(const std::string& kua, int line);
+
+// A hot spot: runs `on_move` whenever the pointer enters or moves over it.
+class hotspot : public QWidget {
+public:
+    explicit hotspot(QWidget* parent = nullptr);
+    std::function<void()> on_move;
+
+protected:
+    void enterEvent(QEnterEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+class gua : public controls::yigua {
+    Q_OBJECT
+public:
+    gua();
+    ~gua() override;
+
+    // ------------------------------------------------ controls
+    controls::xpct *gualines, *guaname;
+    controls::xlblstd *lbl_guaheading, *lbl_pagetitle, *lbl_texttitle, *lbl_gua_footer;
+    controls::edtpage* Edtpage;
+    controls::xtxtlblstd* Text2;
+    controls::pageturner* Pageturner;
+    controls::navigate* Navigate;
+    controls::textviewer* Textviewer1;
+    gua_menu* Gua_menu;
+    gua_menu_appx* Gua_menu_appx;
+    guamenureading* Guamenureading;
+    ruler* Ruler1;
+    placemover* Placemover1;
+    hotspot *Shape2, *Shape1;
+    controls::cmdcontents* Cmdcontents;
+
+    // ------------------------------------------------ the reader's own state
+    std::string gc_texts;
+    int gc_whichtext = 0;
+    bool gl_view_trigger = false;
+    int gn_whichcharacter = 1;
+    std::string gclexdefcon = "DEF";
+    PrintValues print_values;
+    // What the visit noticed about its hand-off (empty when nothing): a number that is not a
+    // member of the group, an empty group, a reading that cannot be shown.
+    std::string note;
+    // The last printout (for the caller's and the tests' inspection).
+    platform::PrintResult last_print;
+
+    // ------------------------------------------------ methods other parts call
+    void gua_update();
+    void menu_reading_cmd();
+    void gua_reading_set();
+    void gua_view_activate();
+    void gua_view_deactivate();
+    void write_page_title();
+
+    // ------------------------------------------------ events
+    void Shape2_MouseMove();
+    void Shape1_MouseMove();
+    void F12_KeyPress();
+    void Navigate_Click(controls::NavMove move);
+    void onclick(const std::string& lcclickname);  // the segment strip's hook
+    void cmdBack_Click();
+    void cmdForward_Click();
+    void Cmdcontents_Click();
+    void cmd_reading_Click();
+    void cmd_appndx_Click();
+    void cmd_lexicon_Click();
+    void cmd_bkmk_Click();
+    void cmd_oracle_Click();
+    void cmd_print_Click();
+    void reading_Click(int reading);
+    void appendix_Click(const std::string& form_name);
+    void cmd_appdxtrigram_Click();
+
+    // The reader's table and the hexagram shown.
+    store::WorkArea& gua_area();
+    const store::Row& current() const;
+    // A hexagram by line code without moving the reader's record (no regard to the group).
+    std::optional<store::Row> lookup_kua(const std::string& code) const;
+    // The tooltip names of the line mover's button `lnplace`.
+    std::string line_tooltip(int lnplace) const;
+
+    // The print destination for tests: a PDF file instead of a printer.
+    static std::optional<std::filesystem::path>& print_to_pdf();
+
+protected:
+    bool Load() override;
+    bool Init() override;
+    void Refresh() override;
+    void Unload() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void build_controls();
+    void gua_reading_objects();
+    void page_text(const std::string& text);
+    void show_page();
+    void resolve_keys();
+    bool ruler_wanted();
+    bool lexicon_present() const;
+    store::WorkArea* gua_ = nullptr;
+};
+
+}  // namespace reader

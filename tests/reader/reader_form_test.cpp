@@ -1,0 +1,398 @@
+// The reader form, driven headless through the modal runner on a real installation.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "builder.h"
+#include "frame/app.h"
+#include "frame/messages.h"
+#include "frame/sequences.h"
+#include "frame/upgrades.h"
+#include "platform/clipboard.h"
+#include "platform/form.h"
+#include "platform/paths.h"
+#include "platform/screenshot.h"
+#include "reader/gua_facts.h"
+#include "reader/gua_form.h"
+
+namespace fs = std::filesystem;
+using namespace reader;
+using frame::oapp;
+
+namespace {
+
+fs::path g_root;
+
+class ReaderForm : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::random_device rd;
+        g_root = fs::temp_directory_path() / ("zd-reader-" + std::to_string(rd())) / "zd";
+        installation::build(g_root);
+        platform::Paths::set_root(g_root);
+        frame::alter_gua();
+        frame::alter_yiuser();
+        auto users = store::Table::open(g_root / "data" / "yiuser.db");
+        users->append({{"pass1", "ANNE"}, {"ruler", true}});
+        users->append({{"pass1", "BOB"}, {"ruler", false}});
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(g_root.parent_path(), ec);
+    }
+    void SetUp() override {
+        platform::Paths::set_root(g_root);
+        frame::reset_oapp();
+        frame::message_script().clear();
+        frame::message_script().headless = true;
+        platform::ModalRunner::clear_scripts();
+        auto& app = oapp();
+        app.gc_guaseq = 1;
+        app.gn_gua_ed = 1;
+        app.gn_usernumber = 1;
+        app.gc_username = "ANNE";
+        app.gcdatefmt = "DMY";
+        app.gc_guanum = "24";
+        app.gl_guagroup = false;
+        app.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
+        gua::print_to_pdf().reset();
+    }
+    void TearDown() override {
+        frame::message_script().clear();
+        platform::ModalRunner::clear_scripts();
+    }
+    // Opens the reader and runs `body` on it while it is open.
+    void run(const std::function<void(gua&)>& body) {
+        bool ran = false;
+        platform::ModalRunner::script("gua", [&](platform::Form& f) {
+            ran = true;
+            body(static_cast<gua&>(f));
+        });
+        ASSERT_TRUE(platform::ModalRunner::open("gua"));
+        EXPECT_TRUE(ran);
+    }
+    static std::string hexno(gua& g) { return store::alltrim(g.current().text("hexno")); }
+    static std::string kua(gua& g) { return store::alltrim(g.current().text("kua")); }
+    static std::vector<int> shown_messages() {
+        std::vector<int> ids;
+        for (const auto& m : frame::message_script().log) ids.push_back(m.id);
+        return ids;
+    }
+};
+
+// The King Wen numbers of the sequence 1..3 in its order.
+std::vector<int> order_of(int seq) {
+    std::vector<std::pair<int, int>> places;
+    for (int n = 1; n <= 64; ++n)
+        places.push_back({seq == 1 ? n : seq == 2 ? frame::ma_wang_dui_place(n) : frame::shao_yung_place(n), n});
+    std::sort(places.begin(), places.end());
+    std::vector<int> out;
+    for (auto& p : places) out.push_back(p.second);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ReaderForm, OpensOnTheHexagramInEachSequenceAndMovesInItsOrder) {
+    for (int seq = 1; seq <= 3; ++seq) {
+        oapp().gc_guaseq = seq;
+        const std::vector<int> order = order_of(seq);
+        const auto at = std::find(order.begin(), order.end(), 24) - order.begin();
+        run([&](gua& g) {
+            EXPECT_EQ(hexno(g), "24") << seq;
+            const std::string place = hexno_text(seq == 1 ? 24 : seq == 2 ? frame::ma_wang_dui_place(24)
+                                                                         : frame::shao_yung_place(24));
+            EXPECT_TRUE(g.lbl_guaheading->text().startsWith(QString::fromStdString(place + ": "))) << seq;
+            g.Navigate->cmdNext->click();
+            EXPECT_EQ(hexno(g), hexno_text(order[std::min<size_t>(at + 1, 63)])) << seq;
+            g.Navigate->cmdPrevious->click();
+            g.Navigate->cmdPrevious->click();
+            EXPECT_EQ(hexno(g), hexno_text(order[std::max<long>(at - 1, 0)])) << seq;
+            g.Navigate->cmdFirst->click();
+            EXPECT_EQ(hexno(g), hexno_text(order.front()));
+            g.Navigate->cmdPrevious->click();  // stays on the first
+            EXPECT_EQ(hexno(g), hexno_text(order.front()));
+            g.Navigate->cmdLast->click();
+            g.Navigate->cmdNext->click();  // stays on the last
+            EXPECT_EQ(hexno(g), hexno_text(order.back()));
+        });
+        EXPECT_EQ(oapp().gc_guaseq_txt, sequence_text(seq));
+    }
+}
+
+TEST_F(ReaderForm, GroupsKeepToTheirMembersInTheirOrder) {
+    struct Case {
+        std::string code;
+        std::string trival;
+        int pos;
+        std::string yao;
+        int select;
+        std::string filter;
+        size_t members;
+        std::function<bool(const std::string&)> member;
+    };
+    const Case cases[] = {
+        {"HS", "", 0, "", 3, "", 8, [](const std::string& k) { return house_of(k).house == 3; }},
+        {"TRI", "787", 1, "", 0, "", 8, [](const std::string& k) { return upper_trigram(k) == "787"; }},
+        {"CHA", "", 0, "", 0, "", 9, [](const std::string& k) { return is_character_hexagram(k); }},
+        {"CAL", "", 0, "", 0, "", 12, [](const std::string& k) { return calendar_place(k) > 0; }},
+        {"NUC", "", 0, "", 0, "", 12, [](const std::string& k) { return nuclear_family(k) != 0; }},
+        {"YY", "", 0, "8", 1, "", 6, [](const std::string& k) { return in_family(k, "faml01"); }},
+        {"YY", "", 0, "7", 5, "", 6, [](const std::string& k) { return in_family(k, "faml01"); }},
+        {"EH", "", 0, "", 0, "", 8, [](const std::string& k) { return in_early_heaven_group(k); }},
+        {"LH", "", 0, "", 0, "", 8, [](const std::string& k) { return in_later_heaven_group(k); }},
+        {"CH", "", 0, "", 0, "", 8, [](const std::string& k) { return in_combined_heaven_group(k); }},
+        {"ANA", "", 0, "", 0, "l1 = '8' .AND. l3 = '7'", 16,
+         [](const std::string& k) { return k[0] == '8' && k[2] == '7'; }},
+    };
+    for (const Case& c : cases) {
+        auto& app = oapp();
+        app.gl_guagroup = true;
+        app.gcwhichguagroup = c.code;
+        app.lc_trival = c.trival;
+        app.ln_posval = c.pos;
+        app.lc_yaoval = c.yao;
+        app.ln_yy_select = c.select;
+        app.gchlafilter = c.filter;
+        app.gc_guanum = "";
+        run([&](gua& g) {
+            std::vector<std::string> seen;
+            g.Navigate->cmdFirst->click();
+            for (int i = 0; i < 70; ++i) {
+                const std::string k = kua(g);
+                if (!seen.empty() && seen.back() == k) break;
+                seen.push_back(k);
+                g.Navigate->cmdNext->click();
+            }
+            EXPECT_EQ(seen.size(), c.members) << c.code;
+            for (const auto& k : seen) EXPECT_TRUE(c.member(k)) << c.code << " " << k;
+            EXPECT_FALSE(g.Placemover1->isVisible()) << c.code;  // no line mover in a group
+        });
+        if (c.code == "HS") {  // the first of GEN's house in house order, written back
+            EXPECT_EQ(oapp().gc_guanum, hexno_text(frame::king_wen_number(house_member(3, 1))));
+        }
+    }
+}
+
+TEST_F(ReaderForm, CalendarGroupMovesInItsAnnualOrder) {
+    auto& app = oapp();
+    app.gl_guagroup = true;
+    app.gcwhichguagroup = "CAL";
+    app.gc_guanum = "";
+    run([&](gua& g) {
+        for (int place = 1; place <= 12; ++place) {
+            EXPECT_EQ(calendar_place(kua(g)), place);
+            g.Navigate->cmdNext->click();
+        }
+    });
+}
+
+TEST_F(ReaderForm, HandOffOutsideTheGroupOpensOnItsFirstMember) {
+    auto& app = oapp();
+    app.gl_guagroup = true;
+    app.gcwhichguagroup = "HS";
+    app.ln_yy_select = 1;  // the house of QIAN
+    app.gc_guanum = "02";  // Kun belongs to another house
+    run([&](gua& g) {
+        EXPECT_EQ(kua(g), house_member(1, 1));
+        EXPECT_FALSE(g.note.empty());
+    });
+    EXPECT_EQ(app.gc_guanum, "01");
+}
+
+TEST_F(ReaderForm, SwitchingReadingKeepsTheHexagram) {
+    run([&](gua& g) {
+        EXPECT_EQ(g.lbl_pagetitle->text(), "The Translation");
+        g.F12_KeyPress();
+        EXPECT_TRUE(g.Guamenureading->isVisible());
+        g.Guamenureading->cmd_readliteral->click();
+        EXPECT_EQ(hexno(g), "24");
+        EXPECT_EQ(oapp().gn_guareading, 3);
+        EXPECT_EQ(g.lbl_pagetitle->text(), "The Transliteration");
+        std::string point = " ";
+        EXPECT_EQ(g.gc_texts, gua_text(fields_of(g.current()), 3, 0, 80, point).text);
+        EXPECT_TRUE(g.Guamenureading->isVisible());  // the strip stays after a change
+        g.Guamenureading->cmd_readchengl->click();      // no lexicon: notice 164, reading unchanged
+        EXPECT_EQ(oapp().gn_guareading, 3);
+        g.Guamenureading->cmd_readexpliteral->click();
+        EXPECT_EQ(g.lbl_texttitle->text(), "The Hexagram Structure");
+        EXPECT_FALSE(g.Textviewer1->cmdLineAll->isEnabled());
+        g.Textviewer1->cmdLine3->click();
+        EXPECT_EQ(g.lbl_texttitle->text(), "The Third Line");
+        g.Navigate->cmdFirst->click();  // Qian: All lines offered, segment back to Structure
+        EXPECT_TRUE(g.Textviewer1->cmdLineAll->isEnabled());
+        EXPECT_EQ(g.gc_whichtext, 1);
+        g.Shape1_MouseMove();
+        EXPECT_FALSE(g.Guamenureading->isVisible());
+    });
+    const auto ids = shown_messages();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 164), ids.end());
+}
+
+TEST_F(ReaderForm, TranslationPagesAtItsSizeAndGoesToTheClipboard) {
+    oapp().glcliptexton = true;
+    run([&](gua& g) {
+        EXPECT_EQ(oapp().edtwidth, 80);
+        EXPECT_EQ(oapp().edtheight, 25);
+        EXPECT_EQ(platform::Clipboard::text(), g.gc_texts);
+        EXPECT_TRUE(g.pctClipText->isVisible());
+        EXPECT_TRUE(g.Text2->value().rfind("Page 1 of ", 0) == 0);
+    });
+}
+
+TEST_F(ReaderForm, CommandStripShowsAndHidesWithTheHotSpots) {
+    run([&](gua& g) {
+        EXPECT_FALSE(g.Gua_menu->isVisible());
+        g.Shape2_MouseMove();
+        EXPECT_TRUE(g.Gua_menu->isVisible());
+        EXPECT_TRUE(g.Gua_menu->cmd_print->isEnabled());
+        // Reading and Reference share R: the first listed keeps it.
+        EXPECT_EQ(g.Gua_menu->cmd_reading->text(), "&Reading");
+        EXPECT_EQ(g.Gua_menu->Cmdreference1->text(), "Reference");
+        g.Gua_menu->cmd_reading->click();
+        EXPECT_FALSE(g.Gua_menu->isVisible());
+        EXPECT_TRUE(g.Guamenureading->isVisible());
+        g.Shape2_MouseMove();  // still active: the command strip does not come back
+        EXPECT_TRUE(g.Guamenureading->isVisible());
+        EXPECT_FALSE(g.Gua_menu->isVisible());
+        g.Shape1_MouseMove();
+        g.Shape2_MouseMove();
+        EXPECT_TRUE(g.Gua_menu->isVisible());
+        g.Shape1_MouseMove();
+        EXPECT_FALSE(g.Gua_menu->isVisible());
+    });
+}
+
+TEST_F(ReaderForm, LineMoverTurnsToEachNeighbourAndItsTooltipLeavesTheRecord) {
+    oapp().gc_guanum = "01";
+    run([&](gua& g) {
+        EXPECT_TRUE(g.Placemover1->isVisible());
+        for (int n = 1; n <= 6; ++n) {
+            g.Navigate->cmdFirst->click();
+            const long long rec = g.gua_area().recno();
+            const std::string changed = change_line("777777", n);
+            g.Placemover1->displaytooltip(n);
+            EXPECT_EQ(g.gua_area().recno(), rec) << n;
+            const QString tip = g.Placemover1->p[n - 1]->toolTip();
+            EXPECT_TRUE(tip.startsWith(QString::fromStdString(placemover::tooltip_prefix(n)))) << n;
+            store::Row target = g.gua_area().table().read(frame::king_wen_number(changed));
+            EXPECT_TRUE(tip.endsWith(QString::fromStdString(store::alltrim(target.text("henname"))))) << n;
+            g.Placemover1->p[n - 1]->click();
+            EXPECT_EQ(kua(g), changed) << n;
+        }
+    });
+}
+
+TEST_F(ReaderForm, RulerFollowsTheSignedInUsersPreference) {
+    run([&](gua& g) {
+        EXPECT_TRUE(g.Ruler1->isVisible());
+        const RulerMarks m = ruler_marks(g.current().text("rulers"));
+        for (int n = 0; n < 6; ++n) {
+            EXPECT_EQ(g.Ruler1->g[n]->isVisible(), m.governing[n]);
+            EXPECT_EQ(g.Ruler1->c[n]->isVisible(), m.constituting[n]);
+        }
+    });
+    oapp().gn_usernumber = 2;
+    run([&](gua& g) { EXPECT_FALSE(g.Ruler1->isVisible()); });
+}
+
+TEST(ReaderRulerMarks, LettersMarkTheirLines) {
+    const RulerMarks m = ruler_marks("Ee");
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_EQ(m.governing[n], n == 4);
+        EXPECT_EQ(m.constituting[n], n == 4);
+    }
+    const RulerMarks none = ruler_marks("");
+    for (int n = 0; n < 6; ++n) EXPECT_FALSE(none.governing[n] || none.constituting[n]);
+}
+
+TEST_F(ReaderForm, PrintWritesTheReadingToPdf) {
+    const fs::path pdf = g_root / "reports" / "reader-print.pdf";
+    gua::print_to_pdf() = pdf;
+    frame::message_script().answers = {frame::Press::No, frame::Press::Yes};
+    run([&](gua& g) {
+        g.Gua_menu->cmd_print->click();  // No: nothing printed
+        EXPECT_FALSE(fs::exists(pdf));
+        g.Gua_menu->cmd_print->click();
+        ASSERT_TRUE(g.last_print.ok()) << g.last_print.error;
+        const std::string cmd = "pdftotext '" + pdf.string() + "' '" + pdf.string() + ".txt'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream in(pdf.string() + ".txt");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The first words of the Judgement and of the top line's translation.
+        for (const char* field : {"gs2tuan", "gs2ml6"}) {
+            std::string words = store::alltrim(g.current().text(field)).substr(0, 12);
+            EXPECT_NE(text.find(words), std::string::npos) << field << ": " << words;
+        }
+        EXPECT_NE(text.find("24: "), std::string::npos);
+    });
+}
+
+TEST_F(ReaderForm, OracleHistoryListsTheUsersOraclesOfTheHexagram) {
+    using store::FieldDef;
+    store::TableDef def{{FieldDef::date("date"), FieldDef::memo("question"), FieldDef::chr("hexno", 2),
+                         FieldDef::chr("kua", 6), FieldDef::chr("kua2", 6), FieldDef::chr("kua3", 6),
+                         FieldDef::chr("l1", 6), FieldDef::chr("l2", 6), FieldDef::chr("l3", 6),
+                         FieldDef::chr("l4", 6), FieldDef::chr("l5", 6), FieldDef::chr("l6", 6),
+                         FieldDef::num("oracleid", 6)},
+                        {}};
+    const fs::path file = g_root / "diary" / "ANNE1.db";
+    fs::remove(file);
+    {
+        auto diary = store::Table::create(file, def);
+        const std::string k24 = frame::king_wen_code(24), k2 = frame::king_wen_code(2);
+        diary->append({{"date", store::Date{2024, 3, 7}}, {"question", "First?"}, {"kua", k24}, {"kua2", k24},
+                       {"oracleid", 1}});
+        diary->append({{"date", store::Date{2024, 3, 8}}, {"question", "Other?"}, {"kua", k2}, {"kua2", k2},
+                       {"oracleid", 2}});
+        diary->append({{"date", store::Date{2024, 3, 9}}, {"question", "Second?"}, {"kua", k24}, {"kua2", k2},
+                       {"l1", "6"}, {"oracleid", 3}});
+    }
+    run([&](gua& g) {
+        g.Gua_menu->cmd_oracle->click();
+        EXPECT_EQ(g.lbl_texttitle->text(), kOracleHistoryTitle);
+        const std::string& t = oapp().textfield;
+        EXPECT_NE(t.find("in divination on 2 occasions"), std::string::npos);
+        EXPECT_NE(t.find("07/03/2024: First?"), std::string::npos);
+        EXPECT_NE(t.find("09/03/2024: Second? [L1 = '6     '] :  02 "), std::string::npos);
+        EXPECT_EQ(t.find("Other?"), std::string::npos);
+        g.Navigate->cmdNext->click();  // hexagram 25: no oracle, the page stays
+        const std::string before = oapp().textfield;
+        g.Gua_menu->cmd_oracle->click();
+        EXPECT_EQ(oapp().textfield, before);
+    });
+    const auto ids = shown_messages();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 102), ids.end());
+    fs::remove(file);
+}
+
+TEST_F(ReaderForm, ContentsAsksAndSetsTheSignBack) {
+    frame::message_script().answers = {frame::Press::No, frame::Press::Yes};
+    bool still_open = false, closed = false;
+    run([&](gua& g) {
+        g.Cmdcontents->click();
+        still_open = !g.released();
+        EXPECT_EQ(oapp().point, kHeadingSign);  // the Translation set it
+        g.Cmdcontents->click();
+        closed = g.released();
+    });
+    EXPECT_TRUE(still_open);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(oapp().point, " ");
+}
+
+TEST_F(ReaderForm, Screenshots) {
+    for (int reading : {1, 2}) {
+        oapp().gn_gua_ed = reading;
+        run([&](gua& g) {
+            g.Shape2_MouseMove();
+            const fs::path shot = platform::save_screenshot(g, "reader_reading" + std::to_string(reading));
+            EXPECT_TRUE(fs::exists(shot));
+        });
+    }
+}
