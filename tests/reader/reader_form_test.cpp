@@ -208,8 +208,11 @@ TEST_F(ReaderForm, HandOffOutsideTheGroupOpensOnItsFirstMember) {
 TEST_F(ReaderForm, SwitchingReadingKeepsTheHexagram) {
     run([&](gua& g) {
         EXPECT_EQ(g.lbl_pagetitle->text(), "The Translation");
-        g.F12_KeyPress();
+        QTest::keyClick(&g, Qt::Key_F12);  // shown even while the command strip was not
         EXPECT_TRUE(g.Guamenureading->isVisible());
+        // Shown over the page, the reading strip's keys win: Translation takes T from Turn.
+        EXPECT_EQ(g.Guamenureading->cmd_readtrans->text(), "&Translation");
+        EXPECT_EQ(g.Pageturner->cmdForward->text(), "Turn");
         g.Guamenureading->cmd_readliteral->click();
         EXPECT_EQ(hexno(g), "24");
         EXPECT_EQ(oapp().gn_guareading, 3);

@@ -1,0 +1,85 @@
+// Cost of opening the reader on a hexagram and showing page 1: the whole opening (tables,
+// order, locate, redraw, cut, show, close), the redraw of a move, and the cut alone.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <random>
+
+#include "builder.h"
+#include "controls/paging.h"
+#include "frame/app.h"
+#include "frame/upgrades.h"
+#include "platform/form.h"
+#include "platform/paths.h"
+#include "reader/gua_form.h"
+#include "reader/gua_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_root;
+
+void prepare(int reading) {
+    frame::reset_oapp();
+    auto& app = frame::oapp();
+    app.gc_guaseq = 1;
+    app.gn_gua_ed = reading;
+    app.gc_guanum = "24";
+    app.gn_usernumber = 0;
+}
+
+// Opens the reader on hexagram 24 and closes it as soon as page 1 is showing.
+void BM_OpenReaderShowPage1(benchmark::State& state) {
+    prepare(int(state.range(0)));
+    for (auto _ : state) {
+        platform::ModalRunner::script("gua", [](platform::Form& f) {
+            benchmark::DoNotOptimize(static_cast<reader::gua&>(f).Edtpage->toPlainText());
+        });
+        platform::ModalRunner::open("gua");
+    }
+}
+BENCHMARK(BM_OpenReaderShowPage1)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Next inside an open reader: redraw, assemble, cut, show.
+void BM_NextHexagram(benchmark::State& state) {
+    prepare(int(state.range(0)));
+    platform::ModalRunner::script("gua", [&state](platform::Form& f) {
+        auto& g = static_cast<reader::gua&>(f);
+        for (auto _ : state) {
+            g.Navigate_Click(controls::NavMove::Next);
+            if (g.gua_area().eof() || g.current().text("hexno") == "64") g.Navigate_Click(controls::NavMove::First);
+        }
+    });
+    platform::ModalRunner::open("gua");
+}
+BENCHMARK(BM_NextHexagram)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The cut of the Annotated Translation of hexagram 24.
+void BM_CutAnnotated(benchmark::State& state) {
+    auto gua = store::Table::open(g_root / "data" / "gua.db");
+    const store::Row row = gua->read(24);
+    std::string point = " ";
+    const std::string text = reader::gua_text(reader::fields_of(row), 2, 0, 80, point).text;
+    for (auto _ : state) benchmark::DoNotOptimize(controls::cut_pages(text, 80, 25));
+}
+BENCHMARK(BM_CutAnnotated)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::random_device rd;
+    g_root = fs::temp_directory_path() / ("zd-reader-bench-" + std::to_string(rd())) / "zd";
+    installation::build(g_root);
+    platform::Paths::set_root(g_root);
+    frame::alter_gua();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(g_root.parent_path(), ec);
+    return 0;
+}
