@@ -194,6 +194,8 @@ public:
     // key begins with `key` (trailing blanks of `key` not counting).
     struct SeekResult { std::optional<long long> recno; bool found = false; };
     SeekResult seek(const std::string& tag, const std::string& key, bool include_deleted) const;
+    // The same, also reading the near row into `near_row` (when there is one) in the same query.
+    SeekResult seek(const std::string& tag, const std::string& key, bool include_deleted, Row* near_row) const;
 
     // Visits rows in tag order ("" for record order) from the row after `from` (before it when
     // going back), or from the first (last) row when `from` is empty, until `visit` returns

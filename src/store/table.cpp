@@ -902,18 +902,24 @@ std::optional<long long> Table::prev(const std::string& tag, long long recno, bo
 }
 
 Table::SeekResult Table::seek(const std::string& tag, const std::string& key, bool include_deleted) const {
+    return seek(tag, key, include_deleted, nullptr);
+}
+
+Table::SeekResult Table::seek(const std::string& tag, const std::string& key, bool include_deleted,
+                              Row* near_row) const {
     TableImpl& t = *impl_;
     return t.guard([&] {
         const TagDef& td = t.tag_def(tag);
         std::string k = key_col(td.name);
         std::string want = rtrim(key);
-        TableImpl::Lease st(t, "SELECT _recno, " + k + " FROM records WHERE " + k + " >= ?" +
+        TableImpl::Lease st(t, "SELECT " + t.cols + ", " + k + " FROM records WHERE " + k + " >= ?" +
                                    (include_deleted ? "" : " AND _deleted = 0") + " ORDER BY " + k + ", _recno");
         st->bind(1, want);
         SeekResult r;
         if (st->executeStep()) {
             r.recno = st->getColumn(0).getInt64();
-            r.found = begins_with(st->getColumn(1).getString(), want);
+            r.found = begins_with(st->getColumn(static_cast<int>(t.fields.size()) + 2).getString(), want);
+            if (near_row) *near_row = t.row_from(*st);
         }
         return r;
     });

@@ -155,10 +155,10 @@ bool WorkArea::continue_locate() {
 
 bool WorkArea::seek(const std::string& key) {
     if (order_.empty()) throw StoreError("No index order is set in " + alias_ + " for a seek.");
-    auto near = table_->seek(order_, key, !hide_deleted());
+    Row first;
+    auto near = table_->seek(order_, key, !hide_deleted(), &first);
     std::optional<Row> r;
     if (near.recno) {
-        Row first = table_->read(*near.recno);
         if (!filter_ || filter_(first))
             r = first;
         else
