@@ -1,6 +1,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/screenshot.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "frame/tables.h"
@@ -114,10 +115,7 @@ TEST_F(Messages, StartValuesOfTheApplicationObject) {
 // The real dialog, clicked offscreen.
 namespace {
 frame::yi_msg& as_dialog(platform::Form& f) { return dynamic_cast<frame::yi_msg&>(f); }
-void save_picture(QWidget& w, const char* name) {
-    std::filesystem::create_directories(std::filesystem::path(ZD_BUILD_DIR) / "screens");
-    w.grab().save(QString::fromStdString((std::filesystem::path(ZD_BUILD_DIR) / "screens" / name).string()));
-}
+void save_picture(QWidget& w, const char* name) { platform::save_screenshot(w, name); }
 }  // namespace
 
 TEST_F(Messages, DialogYesShowsTheFollowUpThenOkayCloses) {
@@ -128,12 +126,12 @@ TEST_F(Messages, DialogYesShowsTheFollowUpThenOkayCloses) {
         question = d.lbl_conftxt->text().toStdString();
         yes_visible = d.cmd_confyn1->isVisible() && d.cmd_confyn2->isVisible() && d.Label1->isVisible();
         okay_hidden_first = !d.cmd_messokay->isVisible();
-        save_picture(d, "yi_msg_question.png");
+        save_picture(d, "yi_msg_question");
         QTest::mouseClick(d.cmd_confyn1, Qt::LeftButton);
         follow = d.LBL_MESSTXT->text().toStdString();
         EXPECT_FALSE(d.cmd_confyn1->isVisible());
         ASSERT_TRUE(d.cmd_messokay->isVisible());
-        save_picture(d, "yi_msg_notice.png");
+        save_picture(d, "yi_msg_notice");
         QTest::mouseClick(d.cmd_messokay, Qt::LeftButton);
         EXPECT_TRUE(d.released());
     });

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/screenshot.h"
 #include "frame/message_ids.h"
 #include "frame/yi_msg.h"
 #include "frame_fixture.h"
@@ -69,8 +70,7 @@ TEST_F(MessageTable, BookQuestionInTheRealDialog) {
         auto& d = dynamic_cast<frame::yi_msg&>(f);
         question = d.lbl_conftxt->text().toStdString();
         sheet_drawn = !d.pct_conf->is_placeholder();
-        std::filesystem::create_directories(std::filesystem::path(ZD_BUILD_DIR) / "screens");
-        d.grab().save(QString(ZD_BUILD_DIR) + "/screens/yi_msg_16.png");
+        platform::save_screenshot(d, "yi_msg_16");
         d.cmd_confyn1->click();
         follow = d.LBL_MESSTXT->text().toStdString();
         d.cmd_messokay->click();

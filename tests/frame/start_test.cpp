@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/screenshot.h"
 #include "frame/main_window.h"
 #include "frame/start.h"
 #include "frame/tables.h"
@@ -255,8 +256,7 @@ TEST_F(Start, MainWindowDuringTheRunAndAfterIt) {
         picture = w.picture_name();
         max_button = w.max_button();
         w.show_centred(QSize(800, 600));
-        std::filesystem::create_directories(std::filesystem::path(ZD_BUILD_DIR) / "screens");
-        w.grab().save(QString(ZD_BUILD_DIR) + "/screens/main_window.png");
+        platform::save_screenshot(w, "main_window");
         QCloseEvent e;
         QCoreApplication::sendEvent(&w, &e);
         closable = e.isAccepted() || !w.isVisible();
