@@ -15,6 +15,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -136,6 +139,43 @@ std::string sql_type(const FieldDef& f) {
     }
 }
 
+// Closing any descriptor of a file drops every POSIX lock this process holds on it, SQLite's
+// own included. So the descriptor that carries an opening's advisory lock is unlocked when the
+// opening ends, but closed only once no other opening of the same file is left in the process.
+class LockFiles {
+public:
+    using Key = std::pair<dev_t, ino_t>;
+    static void retain(Key k) {
+        std::lock_guard<std::mutex> g(m());
+        ++files()[k].count;
+    }
+    static void dispose(int fd, Key k, bool retained) {
+        ::flock(fd, LOCK_UN);
+        std::lock_guard<std::mutex> g(m());
+        auto& e = files()[k];
+        if (retained) --e.count;
+        e.parked.push_back(fd);
+        if (e.count <= 0) {
+            for (int f : e.parked) ::close(f);
+            files().erase(k);
+        }
+    }
+
+private:
+    struct Entry {
+        int count = 0;
+        std::vector<int> parked;
+    };
+    static std::mutex& m() {
+        static std::mutex mu;
+        return mu;
+    }
+    static std::map<Key, Entry>& files() {
+        static std::map<Key, Entry> f;
+        return f;
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- implementation
@@ -147,6 +187,8 @@ public:
     OpenMode mode = OpenMode::Shared;
     bool cursor = false;
     int fd = -1;  // holds the advisory lock of this opening
+    LockFiles::Key inode{};
+    bool retained = false;
     std::unique_ptr<SQLite::Database> db;
     std::vector<FieldDef> fields;
     std::vector<TagDef> tags;
@@ -158,7 +200,7 @@ public:
     ~TableImpl() {
         pool.clear();
         db.reset();
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) LockFiles::dispose(fd, inode, retained);
     }
 
     [[noreturn]] void fail(const std::string& what) const { throw StoreError(what); }
@@ -566,7 +608,9 @@ uint32_t be32(const unsigned char* p) {
 
 // Checks the file header before SQLite sees the file, so a file that is not a table (or a
 // truncated one) is refused without anything written to it.
-void check_header(int fd, const fs::path& file, const std::string& shown) {
+// A writer in another process may be between writing the new header and growing the file,
+// so a size that does not match is looked at again before the file is refused.
+void check_header(int fd, const fs::path& file, const std::string& shown, int attempts = 3) {
     auto refuse = [&](const std::string& why) {
         throw StoreError("The file " + shown + " is not a table (" + why + ").");
     };
@@ -583,10 +627,12 @@ void check_header(int fd, const fs::path& file, const std::string& shown) {
     bool hot_journal = fs::exists(fs::path(file.string() + "-journal"), ec);
     if (!hot_journal) {
         auto size = static_cast<uint64_t>(sb.st_size);
-        if (size % page != 0) refuse("it is truncated");
         uint32_t pages = be32(h + 28);
-        if (pages != 0 && be32(h + 24) == be32(h + 92) && size < uint64_t(pages) * page)
-            refuse("it is truncated");
+        if (size % page != 0 || (pages != 0 && be32(h + 24) == be32(h + 92) && size < uint64_t(pages) * page)) {
+            if (attempts <= 1) refuse("it is truncated");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            check_header(fd, file, shown, attempts - 1);
+        }
     }
 }
 
@@ -674,8 +720,12 @@ std::shared_ptr<Table> Table::open(const fs::path& file, OpenMode mode) {
         throw StoreError("The table " + shown + " cannot be opened: " + std::strerror(errno) + ".");
     }
     struct stat sb {};
-    if (::fstat(impl->fd, &sb) != 0 || !S_ISREG(sb.st_mode))
+    if (::fstat(impl->fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        ::close(impl->fd);
+        impl->fd = -1;
         throw StoreError("The file " + shown + " is not a table.");
+    }
+    impl->inode = {sb.st_dev, sb.st_ino};
     if (::flock(impl->fd, (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         if (mode == OpenMode::Exclusive)
             throw StoreError("The table " + shown + " is in use by another work area or program.");
@@ -691,6 +741,8 @@ std::shared_ptr<Table> Table::open(const fs::path& file, OpenMode mode) {
     } catch (const std::exception& e) {
         throw StoreError("The file " + shown + " is not a table (its definitions are missing or damaged).");
     }
+    LockFiles::retain(impl->inode);
+    impl->retained = true;
     return std::shared_ptr<Table>(new Table(std::move(impl)));
 }
 

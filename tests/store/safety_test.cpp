@@ -126,6 +126,43 @@ TEST_F(StoreTest, ExclusiveAndSharedAcrossProcesses) {
     EXPECT_FALSE(h.holding);
 }
 
+// Run by the test below in a fresh process (a forked child would inherit SQLite's record of
+// the parent's locks and answer busy on its own): tries to start writing the table.
+TEST(StoreChild, TryToWrite) {
+    const char* p = std::getenv("ZD_STORE_TRY_WRITE");
+    if (!p) GTEST_SKIP() << "only run as the child of RefusedOpeningKeepsTheLocksOfAChange";
+    try {
+        SQLite::Database db(p, SQLite::OPEN_READWRITE);
+        db.exec("BEGIN IMMEDIATE");
+    } catch (const SQLite::Exception&) {
+        _exit(0);  // busy: the other process still holds its lock
+    }
+    _exit(1);
+}
+
+// A refused second opening must not drop the locks SQLite holds for the first one (closing
+// any descriptor of a file drops all of the process's POSIX locks on it): while this process
+// is inside a change, another process must still be kept from writing.
+TEST_F(StoreTest, RefusedOpeningKeepsTheLocksOfAChange) {
+    auto p = path("t.db");
+    auto t = Table::create(p, notes_def());
+    t->transaction([&] {
+        t->append({{"title", "mine"}});
+        EXPECT_FALSE(opens(p, OpenMode::Exclusive));
+        EXPECT_TRUE(opens(p, OpenMode::Shared));
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("ZD_STORE_TRY_WRITE", p.c_str(), 1);
+            execl("/proc/self/exe", "test_store", "--gtest_filter=StoreChild.TryToWrite", nullptr);
+            _exit(2);
+        }
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process could write mid-change";
+    });
+    EXPECT_EQ(t->reccount(), 1);
+}
+
 // The child is killed in the middle of one multi-row change, after part of the rows are
 // written and (with rows larger than the page cache) part of them spilled to the file.
 TEST_F(StoreTest, KilledInTheMiddleOfAChangeLeavesTableAsBefore) {
