@@ -116,6 +116,17 @@ public:
     int gn_seqinterval = 3;   // speed step 1..6 of the sequence panels; the bookcase's Init sets 3
     bool glcntfuxi = false;   // the full-window splash is to cover the window
 
+    // ------------------------------------------------ bookcase, sign-in and book presence
+    // Edition dates of the books: the table file's date in `gcdatefmt`, empty when absent;
+    // "not available" until the first check.
+    std::string gcguadate = "not available", gcmiscdate = "not available", gcglossdate = "not available",
+                gclexdate = "not available", gcessdate = "not available", gcbaguadate = "not available",
+                gcyilindate = "not available";
+    bool glnewinstall = false;  // this start is the installation's first
+    bool glopenfast = false, glopenslow = false;  // the installation's opening style
+    bool gl_f2armed = false;    // the glossary exists: F2 opens it
+    std::string gcnotebookcaller;  // "BOOKSHELF" when the bookcase opens the notebook
+
     // ------------------------------------------------ paging set (one for the whole program)
     std::string textfield;
     int edtwidth = 0;

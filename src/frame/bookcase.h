@@ -1,0 +1,169 @@
+// The bookcase `yi_base3`: the main form. A full-window bookshelf whose books grow under the
+// pointer, name themselves in a status line and open their book when clicked; its creation
+// reads the installation settings, its Init plays the opening screens and the sign-in, its
+// first display sets up the books, and its exit runs the shut-down.
+#pragma once
+
+#include <QFrame>
+#include <QPushButton>
+#include <QRect>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "controls/forms.h"
+#include "store/store.h"
+
+namespace frame {
+
+class yi_app;
+class seq_panels;
+
+// Where everything lies on the 800 by 600 shelf; the artwork is drawn to these places.
+namespace shelf {
+enum BookIndex { Yi, Diary, BaGua, Lexicon, Essays, Forword, Gloss, About, Notes, YiLin };
+constexpr int book_count = 10;
+// In the order the status line tests them.
+inline constexpr std::array<QRect, book_count> book_rect{{
+    {36, 44, 96, 170},    // Ze Doza
+    {140, 64, 70, 150},   // Oracles Diary
+    {218, 74, 62, 140},   // Ba Gua
+    {288, 54, 84, 160},   // Lexicon
+    {380, 70, 66, 144},   // Essays
+    {622, 78, 60, 136},   // Foreword
+    {690, 84, 74, 130},   // Glossary
+    {190, 290, 58, 120},  // About
+    {36, 262, 74, 148},   // Study Notebook
+    {118, 270, 64, 140},  // Yi Lin
+}};
+inline constexpr QRect nobook{454, 44, 160, 170};
+inline constexpr QRect divine{268, 262, 148, 148};
+inline constexpr QRect guarun_button{440, 300, 100, 100};
+inline constexpr QRect seq_panel{556, 256, 100, 150};
+inline constexpr QRect pref_spot{40, 446, 120, 110};
+inline constexpr QRect pref_panel{36, 436, 132, 140};
+inline constexpr QRect close_spot{640, 446, 120, 110};
+inline constexpr QRect exit_panel{610, 432, 160, 142};
+inline constexpr QRect exit_front{620, 442, 140, 122};  // within the bookcase
+inline constexpr QRect yiedit_button{372, 520, 56, 40};
+inline constexpr QRect status_line{190, 6, 420, 26};
+}  // namespace shelf
+
+// The books' pictures, missing-book pictures and status texts.
+struct shelf_book {
+    const char* member;   // the picture's name on the form
+    const char* picture;
+    const char* missing;  // nullptr: never replaced
+};
+const std::array<shelf_book, shelf::book_count>& shelf_books();
+
+// The status line text of a hovered item: the ten books (with their edition dates), then
+// 10 the empty shelf and 11 the exit picture.
+std::string status_text(int item, const yi_app& app);
+
+// `check_fuxi` over the settings row: appends it when the table is empty, stamps the install
+// date when empty, decides `glnewinstall` and raises the start count, reads the opening
+// style and the clipboard option.
+void check_fuxi(store::WorkArea& fuxi, yi_app& app);
+
+// The shut-down's reset: with no user at all, the next start is a new installation again.
+void reset_when_no_user(const store::Table& yiuser, store::WorkArea& fuxi);
+
+// The hover rules of the shelf: twelve flags (ten books, empty shelf, exit picture), the
+// books' recorded and current rectangles, and whether the shelf is at rest.
+struct shelf_hover {
+    std::array<QRect, shelf::book_count> recorded{}, current{};
+    std::array<bool, 12> hover{};
+    int gntopplus = 3, gnleftplus = 3, gnwidthplus = 6, gnheightplus = 6;
+    bool glonbackground = true;
+
+    void store_books_coordinates(const std::array<QRect, shelf::book_count>& places);
+    void reset_books();
+    // Each returns true when the status line is to be refreshed.
+    bool book_enter(int book);
+    bool nobook_enter();
+    bool exit_enter();
+    // The first flag set, or -1.
+    int hovered() const;
+};
+
+// The exit panel `Yiexit1` of class `yiexit`.
+class yiexit : public QFrame {
+    Q_OBJECT
+public:
+    explicit yiexit(QWidget* parent = nullptr);
+    controls::xpct *Image1, *Image2;  // behind ("bmps\guarun.gif"), in front ("bmps\yiart1.gif")
+};
+
+class yi_base3 : public controls::yifrm1 {
+    Q_OBJECT
+public:
+    yi_base3();
+    ~yi_base3() override;
+
+    // The shut-down splash (tests shorten it).
+    static double splash_seconds;  // 1.5
+
+    shelf_hover hover;
+    std::string last_status;  // the status line's last text
+
+    std::array<controls::xpct*, shelf::book_count> books{};
+    controls::xpct *pct_yi, *pct_diary, *pct_bagua, *pct_lexicon, *pct_essays, *pct_forword, *pct_gloss,
+        *pct_about, *pct_notes, *pct_yiLin;
+    controls::xpct *pctBaGuaMiss, *pctLexMiss, *pctEssMiss, *pctYilinMiss;
+    controls::xshpstd *pct_divine, *shpnobook;
+    controls::xpct *PCT_ORACLE, *pct_pref, *pct_close;
+    yiexit* Yiexit1;
+    QPushButton *cmdGuaRun, *cmdYiEdit;
+    controls::cntmessage* Cntmessage1;
+    controls::cntfuxi* Cntfuxi;
+    QWidget* Default1 = nullptr;  // the preferences panel, when built
+    std::unique_ptr<seq_panels> panels;
+
+    // Methods of the form.
+    void check_fuxi();
+    void store_books_coordinates();
+    void reset_books();
+    void set_books();
+    void set_lexicon();
+    void quolb_enable();
+    void application_shutdown();
+    void first_display();
+    void Cntmessage1_Refresh();
+
+    // Events.
+    void book_MouseMove(int book);
+    void book_Click(int book);
+    void shpnobook_MouseMove();
+    void Yiexit1_MouseMove();
+    void Yiexit1_Click();
+    void pct_divine_MouseMove();
+    void PCT_ORACLE_Click();
+    void pct_pref_MouseMove();
+    void pct_close_MouseMove();
+    void cmdGuaRun_MouseEnter();
+    void cmdGuaRun_Click();
+    void cmdYiEdit_Click();
+    void background_MouseMove();
+
+    bool shut_down() const { return shut_down_; }
+
+protected:
+    bool Load() override;
+    void Build() override;
+    bool Init() override;
+    void Activate() override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void show_notice(const char* text);
+    void apply_hover();  // the books to their current rectangles, the tai ji hidden
+    bool open_book(int message, const char* form);
+    store::WorkArea& yiuser();
+    store::WorkArea& fuxi();
+    bool shut_down_ = false;
+};
+
+}  // namespace frame

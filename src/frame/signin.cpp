@@ -1,0 +1,566 @@
+#include "frame/signin.h"
+
+#include <QKeyEvent>
+#include <QProxyStyle>
+#include <QRegularExpressionValidator>
+
+#include <sodium.h>
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "frame/password.h"
+#include "frame/presence.h"
+#include "frame/tables.h"
+#include "frame/usertables.h"
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+using store::alltrim;
+using store::upper;
+
+namespace frame {
+
+namespace {
+
+bool confirm(int id) { return ask(id); }
+
+// Nothing typed as a password stays in memory after its check.
+void wipe(std::string& s) {
+    if (!s.empty()) sodium_memzero(s.data(), s.size());
+    s.clear();
+}
+void wipe(QLineEdit* box) {
+    QString t = box->text();
+    if (!t.isEmpty()) sodium_memzero(t.data(), static_cast<size_t>(t.size()) * sizeof(QChar));
+    box->clear();
+}
+
+// Password boxes show every character as "[".
+class bracket_echo : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '[';
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+fs::path work_root() { return fs::path(oapp().gcyiworkdir); }
+
+}  // namespace
+
+signin_texts message_store(const std::string& name, const std::string& cr) {
+    const std::string NAME = name, Name = store::proper(name);
+    signin_texts t;
+    t.gcwelcome = "Welcome to the Ze Doza bookcase." + cr +
+                  "You need to enter a password to open the bookcase, so as to ensure that your Oracles Diary is on "
+                  "the shelf, and your default preferences are respected." +
+                  cr + "If you have used the bookcase before, then choose Option 1." + cr +
+                  "If you are a new user choose Option 2.";
+    t.gcentername =
+        "Step 1 : Please enter below the name by which the system recognises you and then press <ENTER>." + cr +
+        "This is the name, no more than seven characters long, which you put in when you registered as a new user.";
+    t.gcmustenter = "You MUST enter your name here......" + cr +
+                    "Step 1 : Please do so now in the space below and press <ENTER>." + cr +
+                    "This is the name, no more than seven characters long, " + cr +
+                    "which you put in when you registered as a new user.";
+    t.gcnoname = "There is NO such name as " + NAME + cr +
+                 "STEP 1: Try again.  Enter the name, no more than seven characters long, which you put in when you "
+                 "registered as a new user.  Then press <ENTER>.";
+    t.gcwelcomeback = "Hello, " + NAME + ". Welcome back to the Ze Doza." + cr + cr +
+                      "Step 2 : Now please enter your password below and press <ENTER>:";
+    t.gcpassmust = "You MUST enter your password, otherwise you cannot open the Ze Doza." + cr +
+                   "Step 2 : Now please enter your password below and press <ENTER>:";
+    t.gcpassinvalid = "This is an invalid password!!!" + cr +
+                      "Step 2 : Please enter your password again below and press <ENTER>:";
+    t.gcgivenewname = "Step 1: Please enter your first/last name in the space below." + cr +
+                      "Only the first seven letters of this name will be used to build your personal diary files.  "
+                      "You MUST REMEMBER this name for subsequent visits to the Bookshelf.  When you have given this "
+                      "name, press <ENTER> to proceed to the next step.";
+    t.gcmustnewname = "You MUST enter a name here......" + cr +
+                      "Step 1 : Only the first seven letters of this name will be used to build your diary databases."
+                      "  When you have given this name, press <ENTER> to proceed to the next step.";
+    t.gcnewnameok = "Hello, " + Name + ". Thank you." + cr +
+                    "Step 2 : Now please enter a password of no more than 10 characters in the space below and then "
+                    "press <Enter>." +
+                    cr + "You MUST REMEMBER this password for subsequent visits to the Bookshelf.";
+    t.gcnewnameno = "The name " + Name + " is already being used. " + cr +
+                    "Step 1 : Try again.  Only the first seven letters of this name will be used to build your diary "
+                    "databases.  " +
+                    cr + "When you have given this name, press <ENTER> to proceed to the next step.";
+    t.gcpassnewmust = "You MUST enter a password, otherwise you cannot open the Ze Doza......" + cr + cr +
+                      "Step 2 : Please enter a password of no more than 10 characters in the space below and then "
+                      "press <Enter>";
+    t.gcbadname = "The name " + NAME + " cannot be used to open diary files: a name holds only letters A to Z, "
+                  "digits and blanks." + cr + "Please choose Cancel and sign in under another name.";
+    t.gcfilesexist = "Diary files for the name " + NAME + " already lie in the diary folder." + cr +
+                     "Step 1 : Try again with another name.  When you have given this name, press <ENTER> to "
+                     "proceed to the next step.";
+    return t;
+}
+
+std::optional<long long> find_user(const store::Table& yiuser, const std::string& typed) {
+    const std::string want = upper(alltrim(typed));
+    if (want.empty()) return std::nullopt;
+    for (long long r = 1, n = yiuser.reccount(); r <= n; ++r)
+        if (upper(alltrim(yiuser.read(r).text("pass1"))) == want) return r;
+    return std::nullopt;
+}
+
+long long yiuser_default_settings(store::WorkArea& yiuser, const std::string& name, const std::string& password) {
+    store::Values v{{"pass1", upper(alltrim(name))},
+                    {"pass3", password::hash(password)},
+                    {"opmed", true},
+                    {"smess", 3},
+                    {"sconf", true},
+                    {"smessage", true},
+                    {"sicons", true},
+                    {"diabkmk", 0},
+                    {"guabkmk", 0},
+                    {"resbkmk", 0},
+                    {"lexbkmk", 0},
+                    {"guaseq", 1},
+                    {"gua_ed", 1},
+                    {"dia_ed", 1},
+                    {"dlstyle", "1"}};
+    const store::Table& t = yiuser.table();
+    if (t.has_field("deflex")) v.emplace_back("deflex", "yidic");
+    if (t.has_field("deflexnm")) v.emplace_back("deflexnm", "Korvale Lexicon");
+    if (t.has_field("ruler")) v.emplace_back("ruler", false);
+    return yiuser.append(v);
+}
+
+void yiuser_store_settings(const store::Row& row, yi_app& app) {
+    app.gc_dlstyle = row.text("dlstyle");
+    app.gn_gua_ed = static_cast<int>(row.number("gua_ed"));
+    app.gn_dia_ed = static_cast<int>(row.number("dia_ed"));
+    app.gl_opmed = row.logical("opmed");
+    app.gl_sconf = row.logical("sconf");
+    app.gl_smess = row.logical("smessage");
+    app.gc_guaseq = static_cast<int>(row.number("guaseq"));
+    app.gn_resbkmk = static_cast<long long>(row.number("resbkmk"));
+}
+
+void diary_files_check(const fs::path& root, const std::string& name, store::WorkArea& yiuser) {
+    create_missing_user_tables(root, name);
+    const long long old_mark = static_cast<long long>(yiuser.number("diabkmk"));
+    const long long new_mark = upgrade_diary(user_table_file(root, name, 1), old_mark);
+    if (new_mark != old_mark) yiuser.replace({{"diabkmk", new_mark}});
+}
+
+// ---------------------------------------------------------------- yi1
+
+yi1::yi1(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::NoFrame);
+    Image1 = new controls::xpct(this);
+    Image2 = new controls::xpct(this);
+    Image1->set_picture("bmps\\yi_char0.gif", platform::Fit::Stretch);
+    Image2->set_picture("bmps\\yi_char1.gif", platform::Fit::Stretch);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(2000);
+    connect(Timer1, &QTimer::timeout, this, &yi1::Timer1_Timer);
+    Timer1->start();
+}
+
+void yi1::Timer1_Timer() {
+    ++timer_loop;
+    if (timer_loop == 1) {
+        Image1->hide();
+        Image2->show();
+    } else {
+        Image2->hide();
+        Image1->show();
+        timer_loop = 0;
+    }
+}
+
+// ---------------------------------------------------------------- pass1b
+
+namespace {
+void place_picture_swap(yi1* y, const QRect& r) {
+    y->setGeometry(r);
+    y->Image1->setGeometry(0, 0, r.width(), r.height());
+    y->Image2->setGeometry(0, 0, r.width(), r.height());
+}
+}  // namespace
+
+pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
+    echo_style_ = std::make_unique<bracket_echo>();
+    edtMessage = new controls::xedtstd(this);
+    edtMessage->setObjectName("edtMessage");
+    edtMessage->setEnabled(false);
+    edtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edtMessage->setGeometry(200, 50, 400, 210);
+    controls::keep_text_black_when_disabled(edtMessage);
+
+    auto name_box = [this](const char* object, bool only_name_chars) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(object);
+        b->setMaxLength(7);
+        b->setToolTip("Enter your Name");
+        if (only_name_chars)
+            b->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9 ]*"), b));
+        connect(b, &QLineEdit::textEdited, b, [b](const QString& t) {
+            const int pos = b->cursorPosition();
+            b->setText(t.toUpper());
+            b->setCursorPosition(pos);
+        });
+        b->installEventFilter(this);
+        b->setGeometry(300, 290, 200, 26);
+        return b;
+    };
+    auto password_box = [this](const char* object) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(object);
+        b->setMaxLength(10);
+        b->setEchoMode(QLineEdit::Password);
+        b->setStyle(echo_style_.get());
+        b->installEventFilter(this);
+        b->setGeometry(300, 326, 200, 26);
+        return b;
+    };
+    txtpassname = name_box("txtpassname", false);
+    txtpassword = password_box("txtpassword");
+    txtnewpassname = name_box("txtnewpassname", true);
+    txtnewpassword = password_box("txtnewpassword");
+    connect(txtpassname, &QLineEdit::returnPressed, this, &pass1b::txtpassname_Valid);
+    connect(txtpassword, &QLineEdit::returnPressed, this, &pass1b::txtpassword_Valid);
+    connect(txtnewpassname, &QLineEdit::returnPressed, this, &pass1b::txtnewpassname_Valid);
+    connect(txtnewpassword, &QLineEdit::returnPressed, this, &pass1b::txtnewpassword_Valid);
+
+    auto button = [this](const char* object, const char* caption, const QRect& r) {
+        auto* b = new controls::xcmdstd(this);
+        b->setObjectName(object);
+        b->set_caption(caption);
+        b->setGeometry(r);
+        return b;
+    };
+    cmduser = button("cmduser", "&Open", {235, 290, 100, 30});
+    cmdnewuser = button("cmdnewuser", "&New User", {345, 290, 100, 30});
+    cmdExit = button("cmdExit", "eXit the Ze Doza", {455, 290, 130, 30});
+    cmdExit->setShortcut(QKeySequence("Alt+X"));
+    cmdCancel = button("cmdCancel", "Cancel", {350, 366, 100, 30});
+    connect(cmduser, &QToolButton::clicked, this, &pass1b::cmduser_Click);
+    connect(cmdnewuser, &QToolButton::clicked, this, &pass1b::cmdnewuser_Click);
+    connect(cmdExit, &QToolButton::clicked, this, &pass1b::cmdExit_Click);
+    connect(cmdCancel, &QToolButton::clicked, this, &pass1b::cmdCancel_Click);
+
+    Booklist1 = new booklist(this);
+    Booklist1->setGeometry(250, 410, 300, 165);
+    Yi11 = new yi1(this);
+    place_picture_swap(Yi11, {24, 60, 168, 160});
+    Yi12 = new yi1(this);
+    place_picture_swap(Yi12, {608, 60, 168, 160});
+}
+
+pass1b::~pass1b() {
+    // The boxes use the echo style; let them go before it.
+    for (QLineEdit* b : {txtpassword, txtnewpassword}) {
+        wipe(b);
+        b->setStyle(nullptr);
+    }
+}
+
+store::WorkArea& pass1b::yiuser() { return session().area("yiuser"); }
+store::WorkArea& pass1b::fuxi() { return session().area("fuxi"); }
+
+bool pass1b::Load() {
+    controls::yiborder::Load();
+    session().use(platform::Paths::table("data\\fu_xi.dbf"), "fuxi");
+    session().use(platform::Paths::table("data\\yiuser.dbf"), "yiuser");
+    session().select("yiuser");
+    return true;
+}
+
+void pass1b::Build() {
+    // The book list initialises: the date order, then the check.
+    Booklist1->get_date_format(fuxi().table().has_field("datefmt") ? fuxi().text("datefmt") : std::string());
+    Booklist1->check_books1();
+}
+
+bool pass1b::Init() {
+    yi_app& a = oapp();
+    a.gcdatefmt = date_format_of(fuxi().table().has_field("datefmt") ? fuxi().text("datefmt") : std::string());
+    a.glcliptexton = fuxi().table().has_field("cliptext") && fuxi().logical("cliptext");
+    gcname.clear();
+    gluser = glnewuser = false;
+    compose();
+    check_books();
+    read_fuxi();
+    if (a.glnewinstall)
+        goto_newpassword();
+    else if (a.glopenfast)
+        goto_password();
+    refresh_form();
+    return true;
+}
+
+void pass1b::check_books() { frame::check_books1(oapp()); }
+
+void pass1b::read_fuxi() {
+    show_message(texts.gcwelcome);
+    Booklist1->show();
+}
+
+void pass1b::compose() { texts = message_store(gcname, oapp().cr); }
+
+void pass1b::show_message(const std::string& text) { edtMessage->set_value(text); }
+
+std::string pass1b::message() const { return edtMessage->value(); }
+
+void pass1b::Refresh() {
+    const bool welcome = !gluser && !glnewuser;
+    cmduser->setVisible(welcome);
+    cmdnewuser->setVisible(welcome);
+    cmdExit->setVisible(welcome);
+    cmduser->setEnabled(!oapp().glnewinstall);
+    cmdCancel->setVisible(!welcome);
+    txtpassname->setVisible(gluser);
+    txtpassword->setVisible(gluser);
+    txtnewpassname->setVisible(glnewuser);
+    txtnewpassword->setVisible(glnewuser);
+}
+
+bool pass1b::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Tab leaves the name box like Enter does: the name is given.
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (o == txtpassname || o == txtnewpassname)) {
+            if (o == txtpassname)
+                txtpassname_Valid();
+            else
+                txtnewpassname_Valid();
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn) {
+        if (auto* b = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, b, [b] { b->selectAll(); });
+    }
+    return controls::yiborder::eventFilter(o, e);
+}
+
+void pass1b::cmduser_Click() {
+    if (!oapp().glopenfast && !confirm(3)) return;
+    goto_password();
+}
+
+void pass1b::cmdnewuser_Click() {
+    if (!oapp().glnewinstall && !confirm(1)) return;
+    goto_newpassword();
+}
+
+void pass1b::cmdExit_Click() {
+    if (!confirm(6)) return;
+    oapp().pass_ok = false;
+    for (QWidget* w : std::initializer_list<QWidget*>{cmduser, cmdnewuser, cmdExit, cmdCancel, edtMessage, Booklist1,
+                                                      Yi11, Yi12, txtpassname, txtpassword, txtnewpassname,
+                                                      txtnewpassword})
+        w->hide();
+    release();
+}
+
+void pass1b::cmdCancel_Click() {
+    if (!confirm(9)) return;
+    oapp().pass_ok = false;
+    show_message(texts.gcwelcome);
+    Booklist1->show();
+    gluser = glnewuser = false;
+    for (QLineEdit* b : {txtpassname, txtpassword, txtnewpassname, txtnewpassword}) wipe(b);
+    refresh_form();
+}
+
+void pass1b::goto_password() {
+    show_message(texts.gcentername);
+    oapp().pass_ok = false;
+    gluser = true;
+    glnewuser = false;
+    wipe(txtpassname);
+    wipe(txtpassword);
+    txtpassname->setEnabled(true);
+    txtpassword->setEnabled(false);
+    refresh_form();
+    txtpassname->setFocus();
+}
+
+void pass1b::goto_newpassword() {
+    show_message(texts.gcgivenewname);
+    wipe(txtnewpassname);
+    wipe(txtnewpassword);
+    txtnewpassname->setEnabled(true);
+    txtnewpassword->setEnabled(false);
+    oapp().pass_ok = false;
+    glnewuser = true;
+    gluser = false;
+    refresh_form();
+    txtnewpassname->setFocus();
+}
+
+void pass1b::txtpassname_Valid() {
+    if (!txtpassname->isEnabled()) return;
+    gcname = alltrim(txtpassname->text().toStdString());
+    compose();
+    if (gcname.empty()) {
+        show_message(texts.gcmustenter);
+        return;
+    }
+    const auto rec = find_user(yiuser().table(), gcname);
+    if (!rec) {
+        txtpassword->setEnabled(false);
+        show_message(texts.gcnoname);
+        txtpassname->clear();
+        return;
+    }
+    yiuser().go(*rec);
+    txtpassname->setEnabled(false);
+    txtpassword->setEnabled(true);
+    show_message(texts.gcwelcomeback);
+    txtpassword->setFocus();
+}
+
+void pass1b::txtpassword_Valid() {
+    yi_app& a = oapp();
+    if (!txtpassword->isEnabled()) return;
+    std::string typed = txtpassword->text().toStdString();
+    if (alltrim(typed).empty()) {
+        wipe(typed);
+        a.pass_ok = false;
+        show_message(texts.gcpassmust);
+        return;
+    }
+    password::Check chk = password::check(yiuser().text("pass3"), typed);
+    if (!chk.ok) {
+        wipe(typed);
+        a.pass_ok = false;
+        wipe(txtpassword);
+        show_message(texts.gcpassinvalid);
+        return;
+    }
+    const std::string name = alltrim(yiuser().text("pass1"));
+    if (!valid_user_name(name)) {
+        // An older table may hold a name that cannot safely name files.
+        wipe(typed);
+        wipe(txtpassword);
+        show_message(texts.gcbadname);
+        return;
+    }
+    try {
+        if (chk.replacement) yiuser().replace({{"pass3", *chk.replacement}});
+        a.gc_username = name;
+        diary_files_check(work_root(), name, yiuser());
+    } catch (const std::exception& e) {
+        wipe(typed);
+        wipe(txtpassword);
+        a.gc_username.clear();
+        a.pass_ok = false;
+        show_message(std::string("Your diary cannot be opened: ") + e.what() + a.cr +
+                     "Nothing was changed.  Please choose Cancel, or press <ENTER> to try again.");
+        return;
+    }
+    a.pass_ok = true;
+    a.gn_usernumber = yiuser().recno();
+    a.gceditname = name;
+    // The editor is decided here, once; only the yes/no is kept, never the password.
+    a.gl_editor = fuxi().table().reccount() > 0 && is_editor(fuxi().row(), name, typed);
+    wipe(typed);
+    wipe(txtpassword);
+    yiuser_store_settings(yiuser().row(), a);
+    confirm(8);
+    release();
+}
+
+void pass1b::txtnewpassname_Valid() {
+    if (!txtnewpassname->isEnabled()) return;
+    gcname = alltrim(txtnewpassname->text().toStdString());
+    compose();
+    if (gcname.empty()) {
+        show_message(texts.gcmustnewname);
+        return;
+    }
+    if (find_user(yiuser().table(), gcname)) {
+        txtnewpassword->setEnabled(false);
+        show_message(texts.gcnewnameno);
+        return;
+    }
+    const std::string name = upper(gcname);
+    if (!valid_user_name(name)) {
+        txtnewpassword->setEnabled(false);
+        show_message(texts.gcbadname);
+        return;
+    }
+    if (user_tables_exist(work_root(), name)) {
+        txtnewpassword->setEnabled(false);
+        show_message(texts.gcfilesexist);
+        return;
+    }
+    txtnewpassword->setEnabled(true);
+    txtnewpassword->setText(" ");
+    txtnewpassname->setEnabled(false);
+    show_message(texts.gcnewnameok);
+    gcname = name;
+    txtnewpassword->setFocus();
+}
+
+void pass1b::txtnewpassword_Valid() {
+    yi_app& a = oapp();
+    if (!txtnewpassword->isEnabled()) return;
+    std::string gcpassword = upper(txtnewpassword->text().toStdString());
+    if (alltrim(gcpassword).empty()) {
+        wipe(gcpassword);
+        a.pass_ok = false;
+        show_message(texts.gcpassnewmust);
+        return;
+    }
+    const fs::path root = work_root();
+    // The tables first, never over an existing file; the row only once they stand, so that a
+    // failure leaves no half-made user.
+    long long recno = 0;
+    try {
+        create_user_tables(root, gcname);
+    } catch (const std::exception& e) {
+        wipe(gcpassword);
+        wipe(txtnewpassword);
+        txtnewpassword->setEnabled(false);
+        txtnewpassname->setEnabled(true);
+        show_message(std::string(e.what()) + a.cr + "Nothing was stored.  Step 1 : Please give another name and press <ENTER>.");
+        txtnewpassname->setFocus();
+        return;
+    }
+    try {
+        recno = yiuser_default_settings(yiuser(), gcname, gcpassword);
+    } catch (const std::exception& e) {
+        remove_user_tables(root, gcname);
+        wipe(gcpassword);
+        wipe(txtnewpassword);
+        show_message(std::string("The new user could not be stored: ") + e.what() + a.cr +
+                     "Nothing was stored.  Please choose Cancel, or press <ENTER> to try again.");
+        txtnewpassword->setText(" ");
+        return;
+    }
+    wipe(gcpassword);
+    wipe(txtnewpassword);
+    yiuser().go(recno);
+    a.gn_usernumber = recno;
+    yiuser_store_settings(yiuser().row(), a);
+    confirm(4);
+    a.gc_username = alltrim(yiuser().text("pass1"));
+    a.gc_diary = user_table_file(root, a.gc_username, 1).string();
+    a.gc_dnotes = user_table_file(root, a.gc_username, 2).string();
+    a.gc_dindex = user_table_file(root, a.gc_username, 3).string();
+    a.gceditname.clear();
+    a.gl_editor = false;
+    a.pass_ok = true;
+    confirm(10);
+    release();
+}
+
+ZD_REGISTER_FORM("pass1b", pass1b);
+ZD_RAISES_MESSAGE(1, Confirmation, "sign-in, New User");
+ZD_RAISES_MESSAGE(3, Confirmation, "sign-in, Open");
+ZD_RAISES_MESSAGE(9, Confirmation, "sign-in, Cancel");
+ZD_RAISES_MESSAGE(6, Confirmation, "sign-in, eXit the Ze Doza");
+ZD_RAISES_MESSAGE(4, Notice, "sign-in, new user stored");
+ZD_RAISES_MESSAGE(10, Notice, "sign-in, new user's tables made");
+ZD_RAISES_MESSAGE(8, Notice, "sign-in, signed in");
+
+}  // namespace frame

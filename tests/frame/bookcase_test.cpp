@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <functional>
+
+#include "bookcase_fixture.h"
+#include "frame/app.h"
+#include "frame/bookcase.h"
+#include "frame/main_window.h"
+#include "frame/messages.h"
+#include "frame/presence.h"
+#include "frame/signin.h"
+#include "frame/usertables.h"
+#include "frame/start.h"
+#include "platform/form.h"
+#include "platform/notice.h"
+
+namespace fs = std::filesystem;
+using frame::oapp;
+using frame::Press;
+using frame::yi_base3;
+namespace shelf = frame::shelf;
+
+// ---------------------------------------------------------------- pure parts
+
+TEST(BookcaseStatus, TextsOfTheBooksWithTheirEditionDates) {
+    frame::yi_app a;
+    a.gcguadate = a.gcbaguadate = a.gclexdate = a.gcessdate = a.gcmiscdate = a.gcglossdate = "05/03/2021";
+    EXPECT_EQ(frame::status_text(shelf::Yi, a), "The Ze Doza Texts, Readings and Notes [05/03/2021]");
+    EXPECT_EQ(frame::status_text(shelf::BaGua, a), "Ba Gua, The Eight Trigrams  [05/03/2021]");
+    EXPECT_EQ(frame::status_text(shelf::Lexicon, a), "The Ze Doza Lexicon of Chinese Textual Terms  [05/03/2021]");
+    EXPECT_EQ(frame::status_text(shelf::Essays, a), "A Collection of Essays and Researches  [05/03/2021]");
+    EXPECT_EQ(frame::status_text(shelf::Forword, a), "A Foreword, and other Miscellaneous Articles  [05/03/2021]");
+    EXPECT_EQ(frame::status_text(shelf::Gloss, a), "A Glossary of Terms in the Ze Doza  [05/03/2021]");
+    EXPECT_EQ(frame::status_text(shelf::Diary, a), "Your Diary of Oracles");
+    EXPECT_EQ(frame::status_text(shelf::About, a), "About this program");
+    EXPECT_EQ(frame::status_text(shelf::Notes, a), "Your Study Notebook");
+    EXPECT_EQ(frame::status_text(shelf::YiLin, a), "Yi Lin, Forest of Changes");
+    EXPECT_EQ(frame::status_text(10, a), "Available at the website .....");
+    EXPECT_EQ(frame::status_text(11, a), "Click to leave the ze doza bookshelf .....");
+}
+
+TEST(BookcaseHover, ABookGrowsOncePerEntryAndTheOtherReturnsFirst) {
+    frame::shelf_hover h;
+    std::array<QRect, shelf::book_count> places{};
+    for (size_t i = 0; i < places.size(); ++i) places[i] = shelf::book_rect[i];
+    h.store_books_coordinates(places);
+    EXPECT_TRUE(h.glonbackground);
+    EXPECT_TRUE(h.book_enter(shelf::Yi));
+    const QRect r = shelf::book_rect[shelf::Yi];
+    EXPECT_EQ(h.current[shelf::Yi], QRect(r.left() - 3, r.top() - 3, r.width() + 6, r.height() + 6));
+    EXPECT_FALSE(h.glonbackground);
+    EXPECT_FALSE(h.book_enter(shelf::Yi));  // further moves inside change nothing
+    EXPECT_EQ(h.current[shelf::Yi].width(), r.width() + 6);
+    EXPECT_TRUE(h.book_enter(shelf::Diary));  // straight onto another book
+    EXPECT_EQ(h.current[shelf::Yi], r);
+    EXPECT_EQ(h.hovered(), shelf::Diary);
+    EXPECT_TRUE(h.nobook_enter());  // the empty shelf resets, grows nothing
+    EXPECT_EQ(h.current, h.recorded);
+    EXPECT_EQ(h.hovered(), 10);
+    EXPECT_TRUE(h.exit_enter());  // the exit picture does not reset
+    EXPECT_EQ(h.hovered(), 10);
+    h.reset_books();
+    EXPECT_EQ(h.hovered(), -1);
+}
+
+TEST(BookcaseSettings, StartCountAndInstallDateOnAFirstAndASecondStart) {
+    bktest::TempFolder dir;
+    auto t = store::Table::create(dir.path() / "fu_xi.db",
+                                  {{store::FieldDef::num("opening", 8), store::FieldDef::date("date"),
+                                    store::FieldDef::logical("openfast"), store::FieldDef::logical("openslow"),
+                                    store::FieldDef::logical("cliptext")},
+                                   {}});
+    store::DataSession s;
+    auto& fuxi = s.use(t, "fuxi");
+    frame::yi_app a;
+    frame::check_fuxi(fuxi, a);
+    ASSERT_EQ(t->reccount(), 1);
+    EXPECT_TRUE(a.glnewinstall);
+    EXPECT_EQ(t->read(1).number("opening"), 1);
+    EXPECT_EQ(t->read(1).date("date"), store::Date::today());
+    t->replace(1, {{"date", store::Date{2020, 1, 2}}, {"openslow", true}, {"cliptext", true}});
+    fuxi.refresh();
+    frame::check_fuxi(fuxi, a);
+    EXPECT_FALSE(a.glnewinstall);
+    EXPECT_TRUE(a.glopenslow);
+    EXPECT_FALSE(a.glopenfast);
+    EXPECT_TRUE(a.glcliptexton);
+    EXPECT_EQ(t->read(1).number("opening"), 2);
+    EXPECT_EQ(t->read(1).date("date"), (store::Date{2020, 1, 2}));  // the install date stays
+
+    // A shut-down with no user makes the next start a new installation again.
+    auto users = store::Table::create(dir.path() / "yiuser.db", frame::supplied_yiuser_def());
+    frame::reset_when_no_user(*users, fuxi);
+    EXPECT_EQ(t->read(1).number("opening"), 0);
+    EXPECT_TRUE(t->read(1).date("date").empty());
+    users->append({{"pass1", "ANN"}});
+    frame::check_fuxi(fuxi, a);
+    EXPECT_TRUE(a.glnewinstall);
+    frame::reset_when_no_user(*users, fuxi);
+    EXPECT_EQ(t->read(1).number("opening"), 1);  // with a user, nothing is reset
+}
+
+// ---------------------------------------------------------------- the form and the road
+
+namespace {
+
+// A stand-in for a book that is not built here: counts its openings.
+class FakeBook : public platform::Form {
+public:
+    explicit FakeBook(std::string name) : platform::Form(std::move(name)) {}
+    static inline std::vector<std::string> opened;
+
+protected:
+    bool Init() override {
+        opened.push_back(form_name());
+        release();
+        return true;
+    }
+};
+
+class Bookcase : public bktest::FrameTables {
+protected:
+    void SetUp() override {
+        FrameTables::SetUp();
+        fs::create_directories(fs::path(ZD_BUILD_DIR) / "shots");
+        yi_base3::splash_seconds = 0.05;
+        platform::FormRegistry::add("yi_base3", [] { return std::make_unique<yi_base3>(); });
+        platform::FormRegistry::add("pass1b", [] { return std::make_unique<frame::pass1b>(); });
+        platform::Notices::set_capture(true);
+        platform::Notices::clear_captured();
+        FakeBook::opened.clear();
+        platform::ModalRunner::script("opseq", [](platform::Form&) {});
+        platform::ModalRunner::script("opmed1", [](platform::Form&) {});
+    }
+    void TearDown() override {
+        platform::Notices::set_capture(false);
+        for (const char* n : fakes) platform::FormRegistry::remove(n);
+        FrameTables::TearDown();
+    }
+    void fake(const char* name) {
+        fakes.push_back(name);
+        platform::FormRegistry::add(name, [name] { return std::make_unique<FakeBook>(name); });
+    }
+    // The sign-in of a new user on a new installation.
+    static void create_user(const char* name, const char* pass) {
+        platform::ModalRunner::script("pass1b", [name, pass](platform::Form& f) {
+            auto& s = static_cast<frame::pass1b&>(f);
+            s.txtnewpassname->setText(name);
+            s.txtnewpassname_Valid();
+            s.txtnewpassword->setText(pass);
+            s.txtnewpassword_Valid();
+        });
+    }
+    static void sign_in(const char* name, const char* pass) {
+        platform::ModalRunner::script("pass1b", [name, pass](platform::Form& f) {
+            auto& s = static_cast<frame::pass1b&>(f);
+            if (!s.gluser) s.cmduser_Click();
+            s.txtpassname->setText(name);
+            s.txtpassname_Valid();
+            s.txtpassword->setText(pass);
+            s.txtpassword_Valid();
+        });
+    }
+    // Runs the bookcase with `body` after its first display.
+    void run_bookcase(const std::function<void(yi_base3&)>& body) {
+        yi_base3 form;
+        platform::ModalRunner::script("yi_base3", [&](platform::Form& f) { body(static_cast<yi_base3&>(f)); });
+        platform::ModalRunner::run(form);
+    }
+    static void shot(QWidget& w, const char* name) {
+        w.grab().save(QString::fromStdString((fs::path(ZD_BUILD_DIR) / "shots" / name).string()));
+    }
+    std::vector<int> ids() const {
+        std::vector<int> v;
+        for (const auto& m : frame::message_script().log) v.push_back(m.id);
+        return v;
+    }
+    std::vector<const char*> fakes;
+};
+
+}  // namespace
+
+TEST_F(Bookcase, TheWholeRoadFirstStartNewUserBookcaseExit) {
+    create_user("JOHN", "secret");
+    bool shown = false;
+    platform::ModalRunner::script("yi_base3", [&](platform::Form& f) {
+        auto& b = static_cast<yi_base3&>(f);
+        shown = b.isVisible() && b.pct_yi->isVisible() && b.pct_diary->isVisible();
+        EXPECT_FALSE(oapp().yi_entry);
+        EXPECT_EQ(oapp().gc_username, "JOHN");
+        shot(b, "bookcase.png");
+        b.Yiexit1_Click();  // message 6, answered Yes
+        EXPECT_TRUE(b.shut_down());
+        EXPECT_TRUE(oapp().glcntfuxi);  // the splash covered the bookcase
+        EXPECT_TRUE(b.released());
+    });
+    frame::message_script().answers = {Press::Yes};
+    frame::start_failure_report() = [](const std::string& m) { ADD_FAILURE() << m; };
+    EXPECT_EQ(frame::yi_fuxi(), 0);  // the program ended
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ids(), (std::vector<int>{4, 10, 2, 6}));
+    auto fuxi = store::Table::open(data("fu_xi"));
+    EXPECT_EQ(fuxi->read(1).number("opening"), 1);
+    EXPECT_EQ(fuxi->read(1).date("date"), store::Date::today());
+    EXPECT_EQ(store::Table::open(data("yiuser"))->reccount(), 1);
+    EXPECT_TRUE(oapp().gc_username.empty());  // released by the shut-down
+}
+
+TEST_F(Bookcase, AnAbandonedSignInShowsNoBookAndResetsTheNewInstallation) {
+    platform::ModalRunner::script("pass1b", [](platform::Form& f) {
+        auto& s = static_cast<frame::pass1b&>(f);
+        s.cmdCancel_Click();  // 9: Yes
+        s.cmdExit_Click();    // 6: Yes
+    });
+    frame::message_script().answers = {Press::Yes, Press::Yes};
+    yi_base3 form;
+    bool script_ran = false;
+    platform::ModalRunner::script("yi_base3", [&](platform::Form&) { script_ran = true; });
+    platform::ModalRunner::run(form);
+    EXPECT_TRUE(form.shut_down());
+    EXPECT_FALSE(script_ran);
+    EXPECT_FALSE(form.pct_yi->isVisible());
+    auto fuxi = store::Table::open(data("fu_xi"));
+    EXPECT_EQ(fuxi->read(1).number("opening"), 0);
+    EXPECT_TRUE(fuxi->read(1).date("date").empty());
+}
+
+TEST_F(Bookcase, BooksAskTheirMessageAndOpenOnlyOnYes) {
+    fake("guaop00");
+    fake("yi_about2");
+    fake("yi_dnote");
+    create_user("ANN", "pw");
+    frame::message_script().answers = {Press::No, Press::Yes, Press::Yes};
+    run_bookcase([&](yi_base3& b) {
+        frame::message_script().log.clear();
+        b.book_Click(shelf::Yi);     // 16: No
+        EXPECT_TRUE(FakeBook::opened.empty());
+        b.book_Click(shelf::Yi);     // 16: Yes
+        b.book_Click(shelf::About);  // no question
+        b.book_Click(shelf::Notes);  // 21: Yes
+        EXPECT_EQ(oapp().gcnotebookcaller, "BOOKSHELF");
+        b.book_Click(shelf::Diary);  // not built: nothing, not even the question
+        b.PCT_ORACLE_Click();
+    });
+    EXPECT_EQ(FakeBook::opened, (std::vector<std::string>{"guaop00", "yi_about2", "yi_dnote"}));
+    EXPECT_EQ(ids(), (std::vector<int>{16, 16, 21}));
+}
+
+TEST_F(Bookcase, AbsentBooksShowTheirMissingPictureOrNotAvailable) {
+    fake("yi_optri0");
+    fake("yi_opfor2");
+    fake("yi_term");
+    fs::remove(data("aterms"));
+    fs::remove(data("misc"));
+    create_user("ANN", "pw");
+    run_bookcase([&](yi_base3& b) {
+        EXPECT_FALSE(oapp().glbagua);
+        EXPECT_FALSE(b.pct_bagua->isVisible());
+        EXPECT_TRUE(b.pctBaGuaMiss->isVisible());
+        EXPECT_TRUE(b.pctLexMiss->isVisible() != b.pct_lexicon->isVisible());
+        frame::message_script().log.clear();
+        b.book_Click(shelf::BaGua);
+        b.book_Click(shelf::Gloss);
+        b.book_Click(shelf::Forword);
+    });
+    EXPECT_TRUE(FakeBook::opened.empty());
+    EXPECT_TRUE(ids().empty());
+    EXPECT_EQ(platform::Notices::captured(),
+              (std::vector<std::string>{"timed: NOT AVAILABLE", "timed: NOT AVAILABLE"}));
+}
+
+TEST_F(Bookcase, HoverGrowsTheBookAndTheStatusLineNamesIt) {
+    create_user("ANN", "pw");
+    run_bookcase([&](yi_base3& b) {
+        EXPECT_FALSE(b.Cntmessage1->isVisible());
+        b.book_MouseMove(shelf::Yi);
+        const QRect r = shelf::book_rect[shelf::Yi];
+        EXPECT_EQ(b.pct_yi->geometry(), r.adjusted(-3, -3, 3, 3));
+        EXPECT_TRUE(b.Cntmessage1->isVisible());
+        EXPECT_EQ(b.Cntmessage1->lblMessage->text().toStdString(), frame::status_text(shelf::Yi, oapp()));
+        shot(b, "bookcase_hover.png");
+        b.book_MouseMove(shelf::Notes);
+        EXPECT_EQ(b.pct_yi->geometry(), r);
+        EXPECT_EQ(b.last_status, "Your Study Notebook");
+        b.pct_close_MouseMove();
+        EXPECT_TRUE(b.Yiexit1->isVisible());
+        b.Yiexit1_MouseMove();
+        EXPECT_EQ(b.last_status, "Your Study Notebook");  // the first flag set still wins
+        b.background_MouseMove();
+        EXPECT_FALSE(b.Cntmessage1->isVisible());
+        EXPECT_FALSE(b.Yiexit1->isVisible());
+        EXPECT_TRUE(b.pct_close->isVisible());
+        EXPECT_TRUE(b.hover.glonbackground);
+        b.Yiexit1->show();
+        b.Yiexit1_MouseMove();
+        EXPECT_EQ(b.last_status, "Click to leave the ze doza bookshelf .....");
+        // A sequence panel keeps its title in the status line while books are hovered.
+        b.background_MouseMove();
+        b.cmdGuaRun_MouseEnter();
+        b.book_MouseMove(shelf::Diary);
+        EXPECT_EQ(b.last_status, "The 4 primary nuclear hexagrams");
+        shot(b, "bookcase_sequence.png");
+    });
+}
+
+TEST_F(Bookcase, DatesFollowTheInstallationsOrderAfterASwitch) {
+    create_user("ANN", "pw");
+    run_bookcase([&](yi_base3& b) {
+        const std::string dmy = frame::date_text(store::Date::today(), "DMY");
+        b.book_MouseMove(shelf::Yi);
+        EXPECT_EQ(b.last_status, "The Ze Doza Texts, Readings and Notes [" + dmy + "]");
+        oapp().gcdatefmt = "MDY";
+        frame::check_books1(oapp());
+        b.background_MouseMove();
+        b.book_MouseMove(shelf::Yi);
+        EXPECT_EQ(b.last_status, "The Ze Doza Texts, Readings and Notes [" +
+                                     frame::date_text(store::Date::today(), "MDY") + "]");
+    });
+}
+
+TEST_F(Bookcase, OnlyTheEditorSeesTheHiddenEditingButton) {
+    {
+        auto t = store::Table::open(data("fu_xi"));
+        if (t->reccount() == 0) t->append({{"opening", 1}, {"date", store::Date::today()}});
+        t->replace(1, {{"editname", "ED"}, {"editpass", frame::password::hash("quill")}, {"opening", 5}});
+        auto users = store::Table::open(data("yiuser"));
+        for (const char* n : {"ED", "EDDY"}) {
+            users->append({{"pass1", n}, {"pass3", frame::password::hash("quill")}, {"opmed", false}});
+            frame::create_user_tables(root(), n);
+        }
+    }
+    const struct {
+        const char* name;
+        bool editor;
+    } cases[] = {{"ED", true}, {"EDDY", false}};
+    for (const auto& c : cases) {
+        sign_in(c.name, "quill");
+        frame::message_script().answers = {Press::Yes};  // 3 (Open)
+        run_bookcase([&](yi_base3& b) {
+            EXPECT_EQ(b.cmdYiEdit->isVisible(), c.editor) << c.name;
+            EXPECT_EQ(b.cmdYiEdit->isEnabled(), c.editor) << c.name;
+        });
+    }
+}
