@@ -157,6 +157,28 @@ public:
     // The bookmark hand-off: declared by a bookmark button, true when the dialog found it.
     std::optional<bool> gl_bkmk_find;
 
+    // ------------------------------------------------ Ze Doza contents, Section I, bookmarks, references
+    // Declared by the contents menu `guaop00` each time it opens (gc_guaseq_txt, gc_gua_footer,
+    // gc_guanum and gl_guagroup above are among them); `gcgualistid` is released when it closes.
+    std::string gc_gua_reading;               // " " + name of the default reading (heading)
+    bool gl_guabkmkplace = false;             // the user has a Ze Doza bookmark
+    std::optional<std::string> gcgualistid;   // which list the hexagram list panel builds
+    // The contents menu's private flag, alive while one of its sub-forms is open.
+    std::optional<bool> gl_gotogua;
+    // Section I's trigram-key choice: true when a cell of the chart was chosen.
+    std::optional<bool> gl_gua_okay;
+    // The bookmark hand-off: declared by a bookmark button, true when the dialog found it.
+    std::optional<bool> gl_bkmk_find;
+    // The essays menu's private flag: Find in the Essays sets it true.
+    std::optional<bool> glfindbkmk;
+    // The bookmark dialog's own variables, for its lifetime.
+    std::optional<bool> glbkmkexist;
+    std::optional<std::string> gcbkmkheader;
+    // The essay headings the essays menu publishes for the Reference button.
+    std::optional<std::string> lc_title1, lc_title2, lc_title3;
+    // Who opens the Study Notebook: "BOOKSHELF" or "VOLUME" (the Reference button).
+    std::string gcnotebookcaller;
+
     // ------------------------------------------------ declared and released during the run
     std::optional<SavedScreen> oldscreen;  // from `screenset` to `release_all_memvars`
     std::optional<DiaryVars> dia;

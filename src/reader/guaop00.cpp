@@ -1,0 +1,248 @@
+#include "reader/guaop00.h"
+
+#include <cmath>
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "platform/form.h"
+#include "platform/paths.h"
+#include "reader/gua_table.h"
+
+namespace reader {
+
+using frame::oapp;
+using store::alltrim;
+
+ZD_RAISES_MESSAGE(55, Confirmation, "Ze Doza contents, back to the bookshelf");
+ZD_RAISES_MESSAGE(101, Notice, "Ze Doza contents, the reader opens at the bookmark");
+ZD_RAISES_MESSAGE(128, Notice, "Ze Doza contents, no bookmark");
+
+std::string reading_name(int n) {
+    static const char* const names[9] = {"The Translation",
+                                         "The Annotated Translation",
+                                         "The Transliteration",
+                                         "The Expounded Transliteration",
+                                         "Chinese - English",
+                                         "The Lexical Chinese Reading",
+                                         "The First Personal Edition",
+                                         "The Second Personal Edition",
+                                         "The Third Personal Edition"};
+    return n >= 1 && n <= 9 ? names[n - 1] : "";
+}
+
+std::string sequence_name(int n) {
+    static const char* const names[3] = {"King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"};
+    return n >= 1 && n <= 3 ? names[n - 1] : "";
+}
+
+std::string sequence_order(int n) {
+    static const char* const tags[3] = {"hexno", "mwdno", "syno1"};
+    return n >= 1 && n <= 3 ? tags[n - 1] : "";
+}
+
+std::string one_hexagram_footer() { return "The 64 Hexagrams in the " + oapp().gc_guaseq_txt; }
+
+void open_contents_tables(store::DataSession& s) {
+    const std::string selected = s.selected_alias();
+    if (!s.used("yiuser")) s.use(platform::Paths::table("yiuser"), "yiuser");
+    if (!s.used("gua")) s.use(platform::Paths::table("gua"), "gua");
+    if (!selected.empty() && s.used(selected)) s.select(selected);
+}
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+guaop00::guaop00() : controls::yiguaop("guaop00") {
+    lblContents = new controls::xlblcontents(this);
+    lblContents->setObjectName("lblContents");
+    lblContents->setText("Contents");
+    lblContents->setGeometry(420, 30, 360, 44);
+    lblContents->setAlignment(Qt::AlignCenter);
+    QFont hf = lblContents->font();
+    hf.setPointSize(22);
+    hf.setBold(true);
+    lblContents->setFont(hf);
+
+    auto text = [this](const char* name, const char* design, QRect r) {
+        auto* l = new controls::xlblstd(this);
+        l->setObjectName(name);
+        l->setText(design);
+        l->setGeometry(r);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    lblHeading = text("lblHeading", "Reading and Sequence", {420, 80, 360, 44});
+    QFont bf = lblHeading->font();
+    bf.setPointSize(11);
+    bf.setItalic(true);
+    lblHeading->setFont(bf);
+    lblBookmark = text("lblBookmark", "Bookmark", {420, 128, 360, 44});
+
+    int y = 196;
+    auto item = [this, &y](const char* name, const char* caption, void (guaop00::*handler)()) {
+        auto* l = new controls::xlblmenu(this);
+        l->setObjectName(name);
+        l->setText(caption);
+        l->setGeometry(440, y, 340, 30);
+        QFont f = l->font();
+        f.setPointSize(12);
+        l->setFont(f);
+        l->onclick = [this, handler] { (this->*handler)(); };
+        y += 38;
+        return l;
+    };
+    lblIntro = item("lblIntro", "    Introduction", &guaop00::lblIntro_Click);
+    lblItem1 = item("lblItem1", "1. Read a Particular Hexagram", &guaop00::lblItem1_Click);
+    lblItem2 = item("lblItem2", "2. Groups of Hexagrams", &guaop00::lblItem2_Click);
+    lblItem3 = item("lblItem3", "3. Sequences of Hexagrams", &guaop00::lblItem3_Click);
+    lblItem4 = item("lblItem4", "4. Your Bookmark place", &guaop00::lblItem4_Click);
+    lblItem5 = item("lblItem5", "5. Ze Doza Preferences", &guaop00::lblItem5_Click);
+    lblItem6 = item("lblItem6", "6. Edit Personal Editions", &guaop00::lblItem6_Click);
+    lblItem7 = item("lblItem7", "7. Back to Bookshelf", &guaop00::lblItem7_Click);
+
+    Cmdbookshelf1 = new controls::cmdbookshelf(this);
+    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
+    Cmdbookshelf1->setGeometry(700, 520, 80, 60);
+    connect(Cmdbookshelf1, &QToolButton::clicked, this, &guaop00::lblItem7_Click);
+}
+
+bool guaop00::Load() {
+    controls::yiguaop::Load();
+    open_contents_tables(session());
+    gua_ = &session().area("gua");
+    yiuser_ = &session().area("yiuser");
+    return true;
+}
+
+bool guaop00::Init() {
+    auto& app = oapp();
+    // The hand-off of the whole chain of forms opened from here, reset on every visit.
+    app.gc_guaseq_txt = " ";
+    app.gc_gua_reading = " ";
+    app.gc_gua_footer.clear();
+    app.gc_guanum.clear();
+    app.gl_guagroup = false;
+    app.gl_guabkmkplace = false;
+    app.gcgualistid = std::string();
+
+    if (app.gn_usernumber >= 1 && app.gn_usernumber <= yiuser_->table().reccount()) {
+        yiuser_->go(app.gn_usernumber);
+        app.gc_guaseq = static_cast<int>(std::lround(yiuser_->number("guaseq")));
+    }
+    if (sequence_order(app.gc_guaseq).empty()) app.gc_guaseq = 1;  // an unset preference reads as King Wen
+    gua_bookmark();
+    gua_which_reading();
+    gua_which_sequence();
+    heading();
+    return true;
+}
+
+void guaop00::Unload() { oapp().gcgualistid.reset(); }
+
+void guaop00::gua_which_reading() { oapp().gc_gua_reading = reading_name(oapp().gn_gua_ed); }
+
+void guaop00::gua_which_sequence() {
+    auto& app = oapp();
+    app.gc_guaseq_txt = sequence_name(app.gc_guaseq);
+    const std::string tag = sequence_order(app.gc_guaseq);
+    if (!tag.empty()) gua_->set_order(tag);
+}
+
+void guaop00::gua_bookmark() {
+    auto& app = oapp();
+    long long bkmk = 0;
+    if (app.gn_usernumber >= 1 && app.gn_usernumber <= yiuser_->table().reccount()) {
+        yiuser_->go(app.gn_usernumber);
+        bkmk = std::llround(yiuser_->number("guabkmk"));
+    }
+    // A value that names no hexagram counts as no bookmark.
+    const auto rec = bkmk != 0 ? find_kua(gua_->table(), std::to_string(bkmk)) : std::nullopt;
+    app.gl_guabkmkplace = rec.has_value();
+    if (!rec) {
+        lblBookmark->setText("Your bookmark is not placed in the Ze Doza.");
+    } else {
+        const store::Row r = gua_->table().read(*rec);
+        lblBookmark->setText(q("Your bookmark is placed at the hexagram " + alltrim(r.text("hchname")) + ", " +
+                               alltrim(r.text("henname")) + ", [KW" + alltrim(r.text("hexno")) + "]"));
+    }
+    gua_->go_top();
+}
+
+void guaop00::heading() {
+    const auto& app = oapp();
+    lblHeading->setText(q(reading_name(app.gn_gua_ed) + " in the " + sequence_name(app.gc_guaseq)));
+}
+
+void guaop00::open_sub_form(const char* name) {
+    auto& app = oapp();
+    app.gl_gotogua = false;
+    platform::ModalRunner::open(name);
+    app.gl_gotogua.reset();
+}
+
+void guaop00::lblIntro_Click() {
+    auto& app = oapp();
+    if (!app.glmisc) return;
+    app.res_whichtext = 1;
+    platform::ModalRunner::open("yi_basic");
+    app.res_whichtext = 0;
+}
+
+void guaop00::lblItem1_Click() {
+    oapp().gl_guagroup = false;
+    open_sub_form("guaop01");
+    gua_which_sequence();
+    gua_bookmark();
+    refresh_form();
+}
+
+void guaop00::lblItem2_Click() {
+    oapp().gl_guagroup = true;
+    open_sub_form("guaop02");
+    gua_which_sequence();
+    gua_bookmark();
+    refresh_form();
+}
+
+void guaop00::lblItem3_Click() {
+    open_sub_form("gua_seq");
+    gua_which_reading();
+    gua_which_sequence();
+    heading();
+}
+
+void guaop00::lblItem4_Click() {
+    auto& app = oapp();
+    if (!app.gl_guabkmkplace) {
+        frame::ask(128);
+        return;
+    }
+    const auto rec = find_kua(gua_->table(), std::to_string(std::llround(yiuser_->number("guabkmk"))));
+    if (!rec) return;
+    app.gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
+    frame::ask(101);
+    app.gc_gua_footer = one_hexagram_footer();
+    app.gl_guagroup = false;
+    platform::ModalRunner::open("gua");
+    gua_bookmark();
+}
+
+void guaop00::lblItem5_Click() {
+    open_sub_form("guapref1");
+    gua_which_sequence();
+    gua_which_reading();
+    heading();
+}
+
+void guaop00::lblItem6_Click() { platform::ModalRunner::open("guaeds1"); }
+
+void guaop00::lblItem7_Click() {
+    if (frame::ask(55)) release();
+}
+
+ZD_REGISTER_FORM("guaop00", guaop00);
+
+}  // namespace reader

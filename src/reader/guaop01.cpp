@@ -1,0 +1,212 @@
+#include "reader/guaop01.h"
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "platform/form.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "reader/gua_table.h"
+#include "reader/guaop00.h"
+
+namespace reader {
+
+using frame::oapp;
+using store::alltrim;
+
+ZD_RAISES_MESSAGE(94, Confirmation, "Section I, first hexagram");
+ZD_RAISES_MESSAGE(92, Confirmation, "Section I, last oracle");
+ZD_RAISES_MESSAGE(93, Notice, "Section I, last oracle of an empty diary");
+ZD_RAISES_MESSAGE(90, Confirmation, "Section I, random reading");
+ZD_RAISES_MESSAGE(91, Confirmation, "Section I, opening meditation");
+ZD_RAISES_MESSAGE(95, Confirmation, "Section I, back to the contents");
+
+guaop01::guaop01() : controls::yiguaop("guaop01") {
+    lblHeading = new controls::xlblcontents(this);
+    lblHeading->setObjectName("lblHeading");
+    lblHeading->setText("Section I\nChoosing a Particular Hexagram");
+    lblHeading->setGeometry(410, 30, 376, 70);
+    lblHeading->setWordWrap(true);
+    lblHeading->setAlignment(Qt::AlignCenter);
+    QFont hf = lblHeading->font();
+    hf.setPointSize(14);
+    hf.setBold(true);
+    lblHeading->setFont(hf);
+
+    int y = 130;
+    auto item = [this, &y](const char* name, const char* caption, void (guaop01::*handler)()) {
+        auto* l = new controls::xlblmenu(this);
+        l->setObjectName(name);
+        l->setText(caption);
+        l->setGeometry(430, y, 350, 30);
+        QFont f = l->font();
+        f.setPointSize(12);
+        l->setFont(f);
+        l->onclick = [this, handler] { (this->*handler)(); };
+        y += 40;
+        return l;
+    };
+    lblItem1 = item("lblItem1", "1. First Hexagram in the Sequence", &guaop01::lblItem1_Click);
+    lblItem2 = item("lblItem2", "2. King Wen Number", &guaop01::lblItem2_Click);
+    lblItem3 = item("lblItem3", "3. Trigram Key", &guaop01::lblItem3_Click);
+    lblItem4 = item("lblItem4", "4. Scrollable List", &guaop01::lblItem4_Click);
+    lblItem5 = item("lblItem5", "5. Of the Last Oracle", &guaop01::lblItem5_Click);
+    lblItem6 = item("lblItem6", "6. A Random Reading", &guaop01::lblItem6_Click);
+    lblItem7 = item("lblItem7", "7. The Opening Meditation (Translation)", &guaop01::lblItem7_Click);
+    lblItem8 = item("lblItem8", "8. Back to the Main Contents List", &guaop01::lblItem8_Click);
+
+    Cmdcontents1 = new controls::cmdcontents(this);
+    Cmdcontents1->setObjectName("Cmdcontents1");
+    Cmdcontents1->setGeometry(700, 520, 80, 60);
+    connect(Cmdcontents1, &QToolButton::clicked, this, &guaop01::lblItem8_Click);
+
+    cmdlistclose = new controls::xcmdstd(this);
+    cmdlistclose->setObjectName("cmdlistclose");
+    cmdlistclose->set_picture("icon\\delete.bmp");
+    cmdlistclose->set_caption("eXit &List");
+    cmdlistclose->setGeometry(600, 520, 90, 60);
+    cmdlistclose->hide();
+    connect(cmdlistclose, &QToolButton::clicked, this, &guaop01::cmdlistclose_Click);
+
+    // The panels lie over the contents picture.
+    Wenenter1 = new wenenter(this);
+    Wenenter1->move(controls::kGuaopContentsPlace.x(), 120);
+    Wenenter1->cmdlistclose = cmdlistclose;
+    Wenenter1->after_reader = [this] { refresh_form(); };
+    Gualist1 = new gualist(this);
+    Gualist1->move(controls::kGuaopContentsPlace.topLeft());
+    Gualist1->cmdlistclose = cmdlistclose;
+    Gualist1->after_reader = [this] { refresh_form(); };
+    for (QWidget* panel : {static_cast<QWidget*>(Wenenter1), static_cast<QWidget*>(Gualist1)}) {
+        panel->setAutoFillBackground(true);
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, QColor(0xec, 0xde, 0xbc));
+        panel->setPalette(p);
+    }
+}
+
+bool guaop01::Load() {
+    controls::yiguaop::Load();
+    open_contents_tables(session());
+    gua_ = &session().area("gua");
+    // Bound before the panel fills it.
+    session().use(empty_gua_list(), "c_gua");
+    session().select("gua");
+    return true;
+}
+
+bool guaop01::Init() {
+    auto& app = oapp();
+    app.gl_guagroup = false;
+    lblItem7->setEnabled(!alltrim(app.gc_opmed).empty());
+    Gualist1->session = &session();
+    Gualist1->ccguaseq = sequence_order(app.gc_guaseq).empty() ? 1 : app.gc_guaseq;
+    Gualist1->build_list();
+    return true;
+}
+
+void guaop01::open_reader() {
+    oapp().gl_guagroup = false;
+    platform::ModalRunner::open("gua");
+    refresh_form();
+}
+
+void guaop01::confirm_and_read(int message, bool meditation) {
+    auto& app = oapp();
+    app.gc_gua_footer = one_hexagram_footer();
+    if (!frame::ask(message)) return;
+    if (meditation) app.gn_gua_ed = 2;
+    open_reader();
+}
+
+void guaop01::lblItem1_Click() {
+    oapp().gc_guanum = "01";
+    confirm_and_read(94);
+}
+
+void guaop01::lblItem2_Click() {
+    cmdlistclose->set_caption("e&Xit Wen");
+    cmdlistclose->show();
+    Gualist1->hide();
+    Wenenter1->open_panel();
+}
+
+void guaop01::lblItem3_Click() {
+    auto& app = oapp();
+    app.gl_gua_okay = false;
+    platform::ModalRunner::open("guatkey");
+    const bool chosen = app.gl_gua_okay.value_or(false);
+    app.gl_gua_okay.reset();
+    if (!chosen) return;
+    const std::string n = alltrim(app.gc_guanum);
+    app.gc_guanum = n.size() == 1 ? "0" + n : n;
+    open_reader();
+}
+
+void guaop01::lblItem4_Click() {
+    cmdlistclose->set_caption("e&Xit List");
+    cmdlistclose->show();
+    Wenenter1->hide();
+    Gualist1->open_panel();
+}
+
+void guaop01::lblItem5_Click() {
+    auto& app = oapp();
+    const auto file = platform::Paths::find_table("diary\\" + alltrim(app.gc_username) + "1.dbf");
+    std::string kua;
+    long long oracles = 0;
+    if (file) {
+        try {
+            auto diary = store::Table::open(*file, store::OpenMode::Shared);
+            oracles = diary->reccount();
+            if (oracles > 0) kua = alltrim(diary->read(oracles).text("kua"));
+        } catch (const store::StoreError&) {
+            oracles = 0;  // a diary that cannot be read offers no oracle
+        }
+    }
+    if (oracles == 0) {
+        frame::ask(93);
+        return;
+    }
+    const auto rec = find_kua(gua_->table(), kua);
+    if (!rec) return;  // a cast that names no hexagram
+    app.gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
+    confirm_and_read(92);
+}
+
+void guaop01::lblItem6_Click() {
+    const long long count = gua_->table().reccount();
+    if (count < 1) return;
+    // Every record equally likely.
+    const long long n = platform::Random::uniform(static_cast<int>(count));
+    oapp().gc_guanum = alltrim(gua_->table().read(n).text("hexno"));
+    confirm_and_read(90);
+}
+
+void guaop01::lblItem7_Click() {
+    auto& app = oapp();
+    const std::string opmed = alltrim(app.gc_opmed);
+    if (opmed.empty()) return;
+    const auto rec = find_kua(gua_->table(), opmed);
+    if (!rec) return;
+    app.gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
+    confirm_and_read(91, true);
+}
+
+void guaop01::lblItem8_Click() {
+    if (!frame::ask(95)) return;
+    if (oapp().gl_gotogua) oapp().gl_gotogua = false;
+    release();
+}
+
+void guaop01::cmdlistclose_Click() {
+    cmdlistclose->hide();
+    Wenenter1->hide();
+    Gualist1->hide();
+    Wenenter1->txtWen->setEnabled(false);
+    Gualist1->lstGua->setEnabled(false);
+}
+
+ZD_REGISTER_FORM("guaop01", guaop01);
+
+}  // namespace reader

@@ -1,0 +1,74 @@
+#include "reader/guatkey.h"
+
+#include "frame/app.h"
+#include "platform/form.h"
+#include "reader/guaop00.h"
+
+namespace reader {
+
+using frame::oapp;
+
+guatkey::guatkey() : controls::yiguaop("guatkey") {
+    lblTitle = new controls::xlblcontents(this);
+    lblTitle->setObjectName("lblTitle");
+    lblTitle->setText("The Trigram Key");
+    lblTitle->setGeometry(410, 24, 370, 36);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    QFont f = lblTitle->font();
+    f.setPointSize(18);
+    f.setBold(true);
+    lblTitle->setFont(f);
+
+    edtInstruction = new controls::xedtstd(this);
+    edtInstruction->setObjectName("edtInstruction");
+    edtInstruction->setGeometry(410, 64, 370, 80);
+    edtInstruction->setReadOnly(true);
+    edtInstruction->setFrameStyle(QFrame::NoFrame);
+    edtInstruction->viewport()->setAutoFillBackground(false);
+    edtInstruction->set_value(
+        "Select the hexagram using the key below\rMatch the lower trigram of your hexagram with the key on the left, "
+        "and the upper trigram with the key along the top of the chart.  Then click with the mouse once on the "
+        "(King Wen sequence) number where the two intersect ....");
+
+    pctChart = new controls::xpct(this);
+    pctChart->setObjectName("pctChart");
+    pctChart->setGeometry(kTrikeyChartPlace);
+    pctChart->set_picture("bmps\\trikey.gif", platform::Fit::Stretch);
+
+    for (int upper = 0; upper < 8; ++upper) {
+        auto* column = new trikey(this);
+        column->setObjectName(QString("Trikey%1").arg(upper + 1));
+        const QRect top = trikey_cell(upper, 0).translated(kTrikeyChartPlace.topLeft());
+        column->move(top.topLeft());
+        for (int lower = 0; lower < 8; ++lower)
+            connect(column->Xcmdstd[static_cast<size_t>(lower)], &QToolButton::clicked, this,
+                    [this, upper, lower] { Trikey_Click(upper, lower); });
+        column->raise();
+        Trikey[static_cast<size_t>(upper)] = column;
+    }
+
+    Cmdcontents1 = new controls::cmdcontents(this);
+    Cmdcontents1->setObjectName("Cmdcontents1");
+    Cmdcontents1->setGeometry(700, 528, 80, 56);
+    connect(Cmdcontents1, &QToolButton::clicked, this, &guatkey::Cmdcontents1_Click);
+}
+
+void guatkey::Trikey_Click(int upper, int lower) {
+    const int n = trikey_number(upper, lower);
+    if (n == 0) return;
+    oapp().gc_guanum = std::to_string(n);
+    release_chosen();
+}
+
+void guatkey::release_chosen() {
+    auto& app = oapp();
+    app.gl_gua_okay = true;
+    app.gc_gua_footer = one_hexagram_footer();
+    release();
+}
+
+void guatkey::Cmdcontents1_Click() { release(); }
+
+ZD_REGISTER_FORM("guatkey", guatkey);
+
+}  // namespace reader

@@ -1,0 +1,74 @@
+#include "reader/wenenter.h"
+
+#include "frame/app.h"
+#include "platform/form.h"
+#include "reader/guaop00.h"
+
+namespace reader {
+
+using frame::oapp;
+
+std::optional<std::string> wen_entry(const std::string& typed) {
+    const std::string t = store::alltrim(typed);
+    if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const int n = std::stoi(t);
+    if (n < 1 || n > 64) return std::nullopt;
+    return t.size() == 1 ? "0" + t : t;
+}
+
+wenenter::wenenter(QWidget* parent) : controls::xcntstd(parent) {
+    setObjectName("Wenenter1");
+    resize(360, 300);
+    lblTitle = new controls::xlblstd(this);
+    lblTitle->setObjectName("lblTitle");
+    lblTitle->setText("Turning to a Hexagram using the King Wen number");
+    lblTitle->setGeometry(10, 10, 340, 50);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setWordWrap(true);
+    QFont f = lblTitle->font();
+    f.setPointSize(13);
+    f.setBold(true);
+    lblTitle->setFont(f);
+
+    edtInstruction = new controls::xedtstd(this);
+    edtInstruction->setObjectName("edtInstruction");
+    edtInstruction->setGeometry(10, 70, 340, 110);
+    edtInstruction->setReadOnly(true);
+    edtInstruction->set_value(
+        "If you know the number of the hexagram you want to look at \rin the King Wen sequence, then enter the "
+        "number in the space below and press <Enter>.... ");
+
+    txtWen = new QLineEdit(this);
+    txtWen->setObjectName("txtWen");
+    txtWen->setMaxLength(3);
+    txtWen->setGeometry(140, 200, 80, 36);
+    txtWen->setAlignment(Qt::AlignCenter);
+    QFont ef = txtWen->font();
+    ef.setPointSize(16);
+    txtWen->setFont(ef);
+    connect(txtWen, &QLineEdit::returnPressed, this, &wenenter::txtWen_Enter);
+    hide();
+}
+
+void wenenter::open_panel() {
+    txtWen->clear();
+    txtWen->setEnabled(true);
+    show();
+    raise();
+    txtWen->setFocus();
+}
+
+void wenenter::txtWen_Enter() {
+    const auto n = wen_entry(txtWen->text().toStdString());
+    if (!n) return;  // left for correction
+    auto& app = oapp();
+    app.gc_guanum = *n;
+    app.gc_gua_footer = one_hexagram_footer();
+    if (cmdlistclose) cmdlistclose->hide();
+    hide();
+    app.gl_guagroup = false;
+    platform::ModalRunner::open("gua");
+    if (after_reader) after_reader();
+}
+
+}  // namespace reader
