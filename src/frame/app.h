@@ -167,8 +167,6 @@ public:
     std::optional<bool> gl_gotogua;
     // Section I's trigram-key choice: true when a cell of the chart was chosen.
     std::optional<bool> gl_gua_okay;
-    // The bookmark hand-off: declared by a bookmark button, true when the dialog found it.
-    std::optional<bool> gl_bkmk_find;
     // The essays menu's private flag: Find in the Essays sets it true.
     std::optional<bool> glfindbkmk;
     // The bookmark dialog's own variables, for its lifetime.
