@@ -2,12 +2,10 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QTimer>
 
 #include "frame/app.h"
-#include "platform/paths.h"
+#include "controls/base.h"
 #include "frame/sequences.h"
 
 namespace frame {
@@ -32,19 +30,10 @@ constexpr int line_w = 60, line_h = 10, line_step = 17, line_left = 20, line_bot
 }  // namespace
 
 QLabel* picture_label(QWidget* parent, const char* name, const QRect& r) {
-    auto* label = new QLabel(parent);
+    // Drawn as drawn also while the panel is disabled.
+    auto* label = new controls::xpct(parent);
     label->setGeometry(r);
-    label->setScaledContents(true);
-    QPixmap pix(QString::fromStdString(platform::Paths::resolve(name).string()));
-    if (pix.isNull()) {
-        pix = QPixmap(std::max(r.width(), 8), std::max(r.height(), 8));
-        pix.fill(QColor(128, 128, 128));
-        QPainter p(&pix);
-        p.setPen(Qt::red);
-        p.drawRect(pix.rect().adjusted(0, 0, -1, -1));
-        p.drawText(pix.rect(), Qt::AlignCenter | Qt::TextWrapAnywhere, QString::fromUtf8(name));
-    }
-    label->setPixmap(pix);
+    label->set_picture(name, platform::Fit::Stretch);
     return label;
 }
 
@@ -70,7 +59,11 @@ gua_run::gua_run(int number, QWidget* parent)
     }
     Shape1 = new QFrame(this);
     Shape1->setGeometry(rect());
-    Shape1->setStyleSheet("QFrame { border: 4px solid rgb(58,34,18); background: transparent; }");
+    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1->setLineWidth(4);
+    QPalette frame_colour = Shape1->palette();
+    frame_colour.setColor(QPalette::WindowText, QColor(58, 34, 18));
+    Shape1->setPalette(frame_colour);
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
     lbltitle = new QLabel(QString::fromUtf8(seq_panels::title(number)), this);
     lbltitle->setWordWrap(true);

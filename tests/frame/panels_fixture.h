@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <QPixmap>
 #include <QWidget>
 
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "platform/hotkeys.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
+#include "platform/screenshot.h"
 #include "store/store.h"
 
 class PanelsFixture : public ::testing::Test {
@@ -68,11 +68,7 @@ protected:
     }
 
     // The screen as a person would see it, under build/shots/.
-    static void shot(QWidget& w, const std::string& name) {
-        const auto dir = std::filesystem::path(ZD_BUILD_DIR) / "shots";
-        std::filesystem::create_directories(dir);
-        w.grab().save(QString::fromStdString((dir / (name + ".png")).string()));
-    }
+    static void shot(QWidget& w, const std::string& name) { platform::save_screenshot(w, name); }
 
     std::filesystem::path root, old_root;
 };

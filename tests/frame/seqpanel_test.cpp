@@ -13,6 +13,7 @@
 #include "builder.h"
 #include "frame/app.h"
 #include "frame/seqpanel.h"
+#include "panels_fixture.h"
 #include "frame/sequences.h"
 #include "store/store.h"
 
@@ -166,4 +167,17 @@ TEST(SeqPanel, LongPanelsFollowTheHexagramTable) {
         }
     }
     std::filesystem::remove_all(root);
+}
+
+namespace {
+class SeqPanelShot : public PanelsFixture {};
+}  // namespace
+
+TEST_F(SeqPanelShot, APanelMidRun) {
+    draw_pictures();
+    gua_run p(5);
+    p.seq_cal_Timer();
+    p.seq_cal_Timer();  // hexagram 12
+    EXPECT_EQ(frame::king_wen_number(p.shown()), 12);
+    shot(p, "gua_run5_step2");
 }
