@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts/deps.sh
 zd_install_deps
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_BENCH=OFF >/dev/null
+zd_configure build -DZD_BENCH=OFF
 cmake --build build -j"$(nproc)" --target zedoza zedoza-setup
 dir="${ZD_INSTALL_DIR:-$HOME/ze_doza}"
 if [ ! -e "$dir/data" ]; then

@@ -15,3 +15,16 @@ zd_install_deps() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }
+
+# Configures build/. AUTOMOC keeps a parse cache that misses a Q_OBJECT header added since the
+# last build; when the set of such headers changes, its generated files are dropped.
+zd_configure() {
+    local dir="$1"; shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    local now
+    now=$(grep -rl --include='*.h' 'Q_OBJECT' src 2>/dev/null | sort | md5sum | cut -d' ' -f1)
+    if [ "$(cat "$dir/.qobject-headers" 2>/dev/null)" != "$now" ]; then
+        rm -rf "$dir"/*_autogen "$dir"/CMakeFiles/*_autogen.dir/ParseCache.txt
+        echo "$now" > "$dir/.qobject-headers"
+    fi
+}
