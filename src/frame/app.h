@@ -174,8 +174,6 @@ public:
     std::optional<std::string> gcbkmkheader;
     // The essay headings the essays menu publishes for the Reference button.
     std::optional<std::string> lc_title1, lc_title2, lc_title3;
-    // Who opens the Study Notebook: "BOOKSHELF" or "VOLUME" (the Reference button).
-    std::string gcnotebookcaller;
 
     // ------------------------------------------------ declared and released during the run
     std::optional<SavedScreen> oldscreen;  // from `screenset` to `release_all_memvars`
