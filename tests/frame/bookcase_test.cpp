@@ -9,6 +9,7 @@
 #include "frame/bookcase.h"
 #include "frame/main_window.h"
 #include "frame/messages.h"
+#include "frame/opmed1.h"
 #include "frame/presence.h"
 #include "frame/signin.h"
 #include "frame/usertables.h"
@@ -343,4 +344,27 @@ TEST_F(Bookcase, OnlyTheEditorSeesTheHiddenEditingButton) {
             EXPECT_EQ(b.cmdYiEdit->isEnabled(), c.editor) << c.name;
         });
     }
+}
+
+TEST_F(Bookcase, TheMeditationLeftByItsExitSetsUpTheBooksThenShutsDown) {
+    create_user("ANN", "pw");  // a new user wants the meditation
+    platform::ModalRunner::clear_scripts();
+    create_user("ANN", "pw");
+    platform::ModalRunner::script("opseq", [](platform::Form&) {});
+    bool meditation = false;
+    platform::ModalRunner::script("opmed1", [&](platform::Form& f) {
+        meditation = true;
+        static_cast<frame::opmed1&>(f).cmdmed_close_Click();
+    });
+    frame::message_script().answers = {Press::Yes};  // 6
+    yi_base3 form;
+    bool script_ran = false;
+    platform::ModalRunner::script("yi_base3", [&](platform::Form&) { script_ran = true; });
+    platform::ModalRunner::run(form);
+    EXPECT_TRUE(meditation);
+    EXPECT_EQ(ids(), (std::vector<int>{4, 10, 2, 6}));
+    EXPECT_TRUE(form.shut_down());
+    EXPECT_FALSE(script_ran);
+    EXPECT_EQ(store::Table::open(data("yiuser"))->reccount(), 1);
+    EXPECT_EQ(store::Table::open(data("fu_xi"))->read(1).number("opening"), 1);  // a user exists: no reset
 }
