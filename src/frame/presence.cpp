@@ -91,8 +91,8 @@ booklist::booklist(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(6, 4, 6, 4);
-    lay->setSpacing(1);
+    lay->setContentsMargins(6, 2, 6, 2);
+    lay->setSpacing(0);
     const char* names[book_count] = {"lblYi", "lblMisc", "lblGloss", "lblLex", "lblEss", "lblBaGua", "lblYiLin"};
     QLabel** members[book_count] = {&lblYi, &lblMisc, &lblGloss, &lblLex, &lblEss, &lblBaGua, &lblYiLin};
     for (int i = 0; i < book_count; ++i) {

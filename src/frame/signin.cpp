@@ -194,6 +194,7 @@ pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
     edtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edtMessage->setGeometry(200, 50, 400, 210);
     controls::keep_text_black_when_disabled(edtMessage);
+    edtMessage->setStyleSheet("QPlainTextEdit { background: #f7eed6; border: 1px solid #5a2c10; font-size: 13px; }");
 
     auto name_box = [this](const char* object, bool only_name_chars) {
         auto* b = new QLineEdit(this);
