@@ -125,6 +125,7 @@ public:
     bool glnewinstall = false;  // this start is the installation's first
     bool glopenfast = false, glopenslow = false;  // the installation's opening style
     bool gl_f2armed = false;    // the glossary exists: F2 opens it
+    std::string gcnotebookcaller;  // who opens the notebook: "BOOKSHELF" or "VOLUME"
 
     // ------------------------------------------------ paging set (one for the whole program)
     std::string textfield;
