@@ -1,0 +1,228 @@
+#include "frame/default1.h"
+
+#include "frame/app.h"
+#include "frame/messages.h"
+
+namespace frame {
+
+namespace {
+
+struct UserSwitch {
+    const char* name;
+    const char* field;
+    int msg_when_true, msg_when_false;
+};
+const UserSwitch user_switches[] = {
+    {"MED", "opmed", 134, 135},
+    {"CONF", "sconf", 131, 130},
+    {"MESS", "smessage", 133, 132},
+};
+
+void set_box(QCheckBox* box, bool on) {
+    const QSignalBlocker block(box);
+    box->setChecked(on);
+}
+
+}  // namespace
+
+Default::Default(store::DataSession& session, QWidget* parent) : controls::xcnt(parent), session_(session) {
+    setObjectName("Default1");
+    setMouseTracking(true);
+    resize(collapsed_width, height_px);
+    Image1 = new controls::xpct(this);
+    Image1->setGeometry(0, 0, collapsed_width, height_px);
+    Image1->set_picture("bmps\\defexp.gif", platform::Fit::Stretch);
+    Image2 = new controls::xpct(this);
+    Image2->setGeometry(0, 0, expanded_width, height_px);
+    Image2->set_picture("bmps\\defexp2.gif", platform::Fit::Stretch);
+    Image2->hide();
+    Container1 = new controls::xcnt(this);
+    Container1->setGeometry(12, 40, 108, height_px - 52);
+    Container1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Label1 = new controls::xlbl(this);
+    Label1->setText("System Preferences");
+    Label1->setGeometry(12, 12, 420, 22);
+    Label1->setStyleSheet("color: rgb(236,222,188); font-weight: bold;");
+
+    auto box = [this](const char* name, const char* caption, const char* tip, QRect r, bool hand) {
+        auto* b = new controls::xchkstd(this);
+        b->setObjectName(name);
+        b->setText(caption);
+        if (*tip) b->setToolTip(tip);
+        if (hand) b->setCursor(platform::cursor("bmps\\hand.cur", Qt::PointingHandCursor));
+        b->setGeometry(r);
+        return b;
+    };
+    chkMed = box("chkMed", "Meditation", "Click here to switch the opening meditation on or off ....",
+                 {18, 50, 104, 24}, true);
+    chkConf = box("chkConf", "Confirmation", "Click here to toggle the confirmation screen on or off ....",
+                  {18, 80, 104, 24}, true);
+    chkMess = box("chkMess", "Messages", "Click here to toggle the system messages on or off ....",
+                  {18, 110, 104, 24}, true);
+    chkOpenFast = box("chkOpenFast", "Fast Open", "Click here to toggle the fast entry facility on or off ....",
+                      {18, 140, 104, 24}, false);
+    chkdateDMY = box("chkdateDMY", "Dates as Day Month Year", "", {150, 50, 360, 24}, false);
+    chkdateMDY = box("chkdateMDY", "Dates as Month Day Year", "", {150, 80, 360, 24}, false);
+    chkClipText = box("chkClipText", "Featured Text placed on Clipboard", "", {150, 110, 360, 24}, false);
+    chkClipText->hide();
+    cmdExpand = new controls::xcmdstd(this);
+    cmdExpand->setObjectName("cmdExpand");
+    cmdExpand->set_caption("More >>");
+    cmdExpand->setGeometry(18, 220, 96, 28);
+
+    cmd_pass = new controls::xcmdstd(this);
+    cmd_diarybackup = new controls::xcmdstd(this);
+    for (auto* b : {cmd_pass, cmd_diarybackup}) {
+        b->set_caption({});
+        b->setAutoRaise(true);
+        b->setStyleSheet("background: transparent; border: none;");
+        b->hide();
+    }
+    cmd_pass->setGeometry(18, 176, 40, 30);
+    cmd_diarybackup->setGeometry(70, 176, 40, 30);
+
+    Booklist1 = new booklist(this);
+    Booklist1->hide();
+
+    chkMed->InteractiveChange = [this] { cmddef_set("MED"); };
+    chkConf->InteractiveChange = [this] { cmddef_set("CONF"); };
+    chkMess->InteractiveChange = [this] { cmddef_set("MESS"); };
+    chkOpenFast->InteractiveChange = [this] { chkOpenFast_Click(); };
+    chkdateDMY->InteractiveChange = [this] { chkdateDMY_InteractiveChange(); };
+    chkdateMDY->InteractiveChange = [this] { chkdateMDY_InteractiveChange(); };
+    chkClipText->InteractiveChange = [this] { chkClipText_InteractiveChange(); };
+    connect(cmdExpand, &QToolButton::clicked, this, &Default::cmdExpand_Click);
+
+    // Created with the bookcase: the stored date order applies and the books are checked.
+    Booklist1->get_date_format(fuxi().text("datefmt"));
+    Booklist1->check_books1();
+    gndefaultwidth = width();
+    gldefaultexpanded = false;
+    hide();
+}
+
+store::WorkArea& Default::user_row() {
+    store::WorkArea& u = session_.area("yiuser");
+    u.go(oapp().gn_usernumber);
+    return u;
+}
+
+store::WorkArea& Default::fuxi() {
+    store::WorkArea& f = session_.area("fuxi");
+    if (f.eof() || f.bof()) f.go_top();
+    return f;
+}
+
+void Default::reselect(const std::string& before) {
+    if (!before.empty() && session_.used(before)) session_.select(before);
+}
+
+void Default::cmddef_captions() {
+    store::WorkArea& u = user_row();
+    set_box(chkConf, u.logical("sconf"));
+    set_box(chkMess, u.logical("smessage"));
+    set_box(chkMed, u.logical("opmed"));
+}
+
+void Default::cmddef_set(const std::string& gccmddef) {
+    for (const auto& s : user_switches) {
+        if (gccmddef != s.name) continue;
+        const bool now = user_row().logical(s.field);
+        if (ask(now ? s.msg_when_true : s.msg_when_false)) user_row().replace({{s.field, !now}});
+    }
+    yi_app& app = oapp();
+    app.glactivated = false;
+    cmddef_captions();
+    store::WorkArea& u = user_row();
+    app.gl_opmed = u.logical("opmed");
+    app.gl_sconf = u.logical("sconf");
+    app.gl_smess = u.logical("smessage");
+    if (on_switched) on_switched();
+}
+
+void Default::chkOpenFast_Click() {
+    const std::string before = session_.selected_alias();
+    session_.select("fuxi");
+    const bool fast = fuxi().logical("openfast");
+    if (ask(fast ? 139 : 138)) fuxi().replace({{"openfast", !fast}, {"openslow", fast}});
+    set_box(chkOpenFast, fuxi().logical("openfast"));
+    reselect(before);
+}
+
+void Default::set_date_format() {
+    yi_app& app = oapp();
+    const bool dmy = app.gcdatefmt == "DMY";
+    set_box(chkdateDMY, dmy);
+    set_box(chkdateMDY, !dmy);
+    const std::string before = session_.selected_alias();
+    fuxi().replace({{"datefmt", app.gcdatefmt}});
+    reselect(before);
+}
+
+void Default::chkdateDMY_InteractiveChange() {
+    oapp().gcdatefmt = "DMY";
+    set_date_format();
+    Booklist1->check_books1();
+}
+
+void Default::chkdateMDY_InteractiveChange() {
+    oapp().gcdatefmt = "MDY";
+    set_date_format();
+    Booklist1->check_books1();
+}
+
+void Default::chkClipText_InteractiveChange() {
+    const std::string before = session_.selected_alias();
+    fuxi().replace({{"cliptext", chkClipText->isChecked()}});
+    oapp().glcliptexton = fuxi().logical("cliptext");
+    reselect(before);
+}
+
+void Default::refresh_boxes() {
+    store::WorkArea& f = fuxi();
+    // An empty order counts as Day Month Year, as it does for the sign-in.
+    const bool dmy = date_format_of(f.text("datefmt")) == "DMY";
+    set_box(chkdateDMY, dmy);
+    set_box(chkdateMDY, !dmy);
+    set_box(chkClipText, f.logical("cliptext"));
+    chkClipText->setVisible(oapp().glclipenabled);
+    set_box(chkOpenFast, f.logical("openfast"));
+}
+
+void Default::set_expanded(bool on) {
+    resize(on ? expanded_width : gndefaultwidth, height());
+    Image1->setVisible(!on);
+    Image2->setVisible(on);
+    Container1->resize(on ? 516 : 108, Container1->height());
+    cmdExpand->set_caption(on ? "<< Hide" : "More >>");
+    gldefaultexpanded = on;
+}
+
+void Default::cmdExpand_Click() { set_expanded(!gldefaultexpanded); }
+
+void Default::enterEvent(QEnterEvent* e) {
+    if (on_pointer) on_pointer();
+    controls::xcnt::enterEvent(e);
+}
+
+void Default::mouseMoveEvent(QMouseEvent* e) {
+    if (on_pointer) on_pointer();
+    controls::xcnt::mouseMoveEvent(e);
+}
+
+void Default::open() {
+    refresh_boxes();
+    cmd_pass->show();
+    cmd_diarybackup->show();
+    show();
+    raise();
+}
+
+void Default::close_panel() {
+    hide();
+    set_expanded(false);
+    cmd_pass->hide();
+    cmd_diarybackup->hide();
+}
+
+}  // namespace frame
