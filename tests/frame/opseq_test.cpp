@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 #include <map>
@@ -100,4 +103,21 @@ TEST(Opseq, KeysDuringTicksAndPauses) {
         EXPECT_EQ(run.pauses.size(), c.pauses);
         EXPECT_EQ(run.splash, c.splash);
     }
+}
+
+// The real timer and wait: a Space pressed during the first pause ends the animation at once.
+TEST(Opseq, SpaceEndsTheRunningAnimation) {
+    frame::reset_oapp();
+    ModalRunner::clear_scripts();
+    QTimer::singleShot(150, [] {
+        if (QWidget* w = QApplication::activeWindow() ? QApplication::activeWindow() : ModalRunner::current())
+            QTest::keyClick(w, Qt::Key_Space);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    opseq form;
+    ModalRunner::run(form);
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_FALSE(oapp().glcntfuxi);  // no splash
+    EXPECT_EQ(oapp().gnlastkey, 32);
 }
