@@ -1,0 +1,126 @@
+// The whole road of reading one hexagram, headless: the bookcase, message 16, the contents,
+// "1. Read a Particular Hexagram", King Wen 24, the reader on hexagram 24 in the user's
+// reading, and back through Section I and the contents to the bookcase.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <random>
+
+#include "builder.h"
+#include "frame/app.h"
+#include "frame/bookcase.h"
+#include "frame/messages.h"
+#include "frame/password.h"
+#include "frame/signin.h"
+#include "frame/upgrades.h"
+#include "platform/form.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+#include "platform/screenshot.h"
+#include "reader/gua_form.h"
+#include "reader/guaop00.h"
+#include "reader/guaop01.h"
+
+namespace fs = std::filesystem;
+using frame::Press;
+using platform::Form;
+using platform::ModalRunner;
+
+namespace {
+
+class Road : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame::password::use_minimum_cost_for_tests(true);
+        std::random_device rd;
+        base = fs::temp_directory_path() / ("zd-road-" + std::to_string(rd()));
+        installation::build(base / "zd");
+        platform::Paths::set_root(base / "zd");
+        platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
+        frame::alter_yiuser();
+        frame::alter_fuxi();
+        frame::reset_oapp();
+        frame::oapp().gcyiworkdir = platform::Paths::root_with_separator();
+        frame::oapp().gc_yidir = frame::oapp().gcyiworkdir;
+        frame::message_script().clear();
+        frame::message_script().headless = true;
+        ModalRunner::clear_scripts();
+        ModalRunner::set_headless(true);
+        ModalRunner::default_session().close_all();
+        frame::yi_base3::splash_seconds = 0.01;
+        platform::Notices::set_capture(true);
+    }
+    void TearDown() override {
+        platform::Notices::set_capture(false);
+        frame::message_script().clear();
+        ModalRunner::clear_scripts();
+        ModalRunner::default_session().close_all();
+        std::error_code ec;
+        fs::remove_all(base, ec);
+    }
+    fs::path base;
+};
+
+}  // namespace
+
+TEST_F(Road, BookcaseContentsKingWen24ReaderAndBack) {
+    ASSERT_TRUE(platform::FormRegistry::has("yi_base3"));
+    ASSERT_TRUE(platform::FormRegistry::has("gua"));
+    // A new user JOHN signs in on the new installation.
+    ModalRunner::script("pass1b", [](Form& f) {
+        auto& s = static_cast<frame::pass1b&>(f);
+        s.txtnewpassname->setText("JOHN");
+        s.txtnewpassname_Valid();
+        s.txtnewpassword->setText("secret");
+        s.txtnewpassword_Valid();
+    });
+    ModalRunner::script("opseq", [](Form&) {});
+    ModalRunner::script("opmed1", [](Form&) {});
+
+    int reading = 0;
+    std::string shown_hexno, heading, footer, page_title;
+    bool bookcase_back = false;
+    ModalRunner::script("gua", [&](Form& f) {
+        auto& g = dynamic_cast<reader::gua&>(f);
+        shown_hexno = store::alltrim(g.current().text("hexno"));
+        heading = g.lbl_guaheading->text().toStdString();
+        footer = g.lbl_gua_footer->text().toStdString();
+        page_title = g.lbl_pagetitle->text().toStdString();
+        reading = frame::oapp().gn_guareading;
+        platform::save_screenshot(g, "road_gua24");
+        g.Cmdcontents->click();  // 95
+    });
+    ModalRunner::script("guaop01", [](Form& f) {
+        auto& s = dynamic_cast<reader::guaop01&>(f);
+        s.lblItem2->click();
+        QTest::keyClicks(s.Wenenter1->txtWen, "24");
+        QTest::keyClick(s.Wenenter1->txtWen, Qt::Key_Return);
+        s.lblItem8->click();  // 95
+    });
+    ModalRunner::script("guaop00", [](Form& f) {
+        auto& m = dynamic_cast<reader::guaop00&>(f);
+        m.lblItem1->click();
+        m.lblItem7->click();  // 55
+    });
+    ModalRunner::script("yi_base3", [&](Form& f) {
+        auto& b = static_cast<frame::yi_base3&>(f);
+        b.book_Click(frame::shelf::Yi);  // 16
+        bookcase_back = !b.released() && ModalRunner::current() == &b;
+        b.Yiexit1_Click();  // 6
+    });
+    // Every question of the road is answered Yes.
+    for (int i = 0; i < 6; ++i) frame::message_script().answers.push_back(Press::Yes);
+    frame::yi_base3 bookcase;
+    ModalRunner::run(bookcase);
+
+    std::vector<int> asked;
+    for (const auto& m : frame::message_script().log)
+        if (!m.question.empty()) asked.push_back(m.id);
+    EXPECT_EQ(asked, (std::vector<int>{16, 95, 95, 55, 6}));
+    EXPECT_EQ(shown_hexno, "24");
+    EXPECT_NE(heading.find("24: "), std::string::npos) << heading;
+    EXPECT_EQ(footer, "The 64 Hexagrams in the King Wen Sequence");
+    EXPECT_EQ(reading, 1);  // the new user's reading, the Translation
+    EXPECT_EQ(page_title, "The Translation");
+    EXPECT_TRUE(bookcase_back);
+}
