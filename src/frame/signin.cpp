@@ -249,7 +249,7 @@ pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
     connect(cmdCancel, &QToolButton::clicked, this, &pass1b::cmdCancel_Click);
 
     Booklist1 = new booklist(this);
-    Booklist1->setGeometry(250, 410, 300, 165);
+    Booklist1->setGeometry(250, 402, 300, 180);
     Yi11 = new yi1(this);
     place_picture_swap(Yi11, {24, 60, 168, 160});
     Yi12 = new yi1(this);

@@ -368,3 +368,26 @@ TEST_F(Bookcase, TheMeditationLeftByItsExitSetsUpTheBooksThenShutsDown) {
     EXPECT_EQ(store::Table::open(data("yiuser"))->reccount(), 1);
     EXPECT_EQ(store::Table::open(data("fu_xi"))->read(1).number("opening"), 1);  // a user exists: no reset
 }
+
+TEST_F(Bookcase, TheOpeningAnimationPlaysOnANewInstallationOrASlowOpeningOnly) {
+    fake("opseq");
+    {
+        auto users = store::Table::open(data("yiuser"));
+        users->append({{"pass1", "ANN"}, {"pass3", frame::password::hash("pw")}, {"opmed", false}});
+        frame::create_user_tables(root(), "ANN");
+        auto t = store::Table::open(data("fu_xi"));
+        if (t->reccount() == 0) t->append({{"opening", 0}});
+    }
+    const struct {
+        int opening;
+        bool slow, plays;
+    } cases[] = {{0, false, true}, {4, false, false}, {4, true, true}};
+    for (const auto& c : cases) {
+        store::Table::open(data("fu_xi"))->replace(1, {{"opening", c.opening}, {"openslow", c.slow}});
+        FakeBook::opened.clear();
+        sign_in("ANN", "pw");
+        frame::message_script().answers = {Press::Yes};  // 3 (Open)
+        run_bookcase([](yi_base3&) {});
+        EXPECT_EQ(!FakeBook::opened.empty(), c.plays) << c.opening << " " << c.slow;
+    }
+}
