@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "frame/app.h"
+#include "frame/default1.h"
 #include "frame/main_window.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -290,10 +291,22 @@ bool yi_base3::Load() {
 }
 
 void yi_base3::Build() {
-    // The preferences panel's hidden book list: the stored date order, then the check.
-    yi_app& a = oapp();
-    a.gcdatefmt = date_format_of(fuxi().table().has_field("datefmt") ? fuxi().text("datefmt") : std::string());
-    check_books1(a);
+    // The preferences panel; its hidden book list applies the stored date order and runs the
+    // book check before the opening screens and the sign-in.
+    Default1 = new Default(session(), this);
+    Default1->setObjectName("Default1");
+    Default1->move(shelf::pref_panel.topLeft());
+    Default1->hide();
+    Default1->on_switched = [this] {
+        oapp().glactivated = false;
+        hover.glonbackground = true;
+        refresh_form();
+    };
+    Default1->on_pointer = [this] { hover.glonbackground = false; };
+}
+
+void yi_base3::Refresh() {
+    if (Default1) Default1->refresh_boxes();
 }
 
 void yi_base3::check_fuxi() { frame::check_fuxi(fuxi(), oapp()); }
@@ -333,7 +346,7 @@ void yi_base3::first_display() {
     cmdGuaRun->setEnabled(true);
     cmdGuaRun->show();
     shpnobook->show();
-    // The preferences panel ticks its boxes from the user's row when it is there.
+    if (Default1) Default1->cmddef_captions();
     store_books_coordinates();
     quolb_enable();
     a.yi_entry = false;
@@ -488,7 +501,7 @@ void yi_base3::PCT_ORACLE_Click() { open_book(15, "yi_divs"); }
 void yi_base3::pct_pref_MouseMove() {
     pct_pref->hide();
     if (Default1) {
-        Default1->show();
+        Default1->open();
         Default1->raise();
     }
     hover.glonbackground = false;
@@ -518,7 +531,7 @@ void yi_base3::background_MouseMove() {
     pct_pref->show();
     pct_close->show();
     panels->stop_all();
-    if (Default1) Default1->hide();
+    if (Default1) Default1->close_panel();
     Yiexit1->hide();
     PCT_ORACLE->hide();
     cmdGuaRun->setEnabled(true);
@@ -559,6 +572,7 @@ void yi_base3::application_shutdown() {
     for (QWidget* w : std::initializer_list<QWidget*>{cmdGuaRun, cmdYiEdit, pct_close, pct_pref, PCT_ORACLE, pct_yiLin})
         w->setEnabled(false);
     panels->stop_all();
+    if (Default1) Default1->close_panel();
     a.glcntfuxi = true;
     Cntfuxi->setGeometry(0, 0, 800, 600);
     Cntfuxi->show();

@@ -19,6 +19,7 @@ namespace frame {
 
 class yi_app;
 class seq_panels;
+class Default;
 
 // Where everything lies on the 800 by 600 shelf; the artwork is drawn to these places.
 namespace shelf {
@@ -42,7 +43,7 @@ inline constexpr QRect divine{268, 262, 148, 148};
 inline constexpr QRect guarun_button{440, 300, 100, 100};
 inline constexpr QRect seq_panel{556, 256, 100, 150};
 inline constexpr QRect pref_spot{40, 446, 120, 110};
-inline constexpr QRect pref_panel{36, 436, 132, 140};
+inline constexpr QRect pref_panel{30, 316, 132, 270};  // collapsed; it widens to the right
 inline constexpr QRect close_spot{640, 446, 120, 110};
 inline constexpr QRect exit_panel{610, 432, 160, 142};
 inline constexpr QRect exit_front{620, 442, 140, 122};  // within the bookcase
@@ -118,7 +119,7 @@ public:
     QPushButton *cmdGuaRun, *cmdYiEdit;
     controls::cntmessage* Cntmessage1;
     controls::cntfuxi* Cntfuxi;
-    QWidget* Default1 = nullptr;  // the preferences panel, when built
+    Default* Default1 = nullptr;  // the preferences panel, made with the members
     std::unique_ptr<seq_panels> panels;
 
     // Methods of the form.
@@ -154,6 +155,7 @@ protected:
     void Build() override;
     bool Init() override;
     void Activate() override;
+    void Refresh() override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -7,6 +7,7 @@
 #include "bookcase_fixture.h"
 #include "frame/app.h"
 #include "frame/bookcase.h"
+#include "frame/default1.h"
 #include "frame/main_window.h"
 #include "frame/messages.h"
 #include "frame/opmed1.h"
@@ -312,9 +313,18 @@ TEST_F(Bookcase, DatesFollowTheInstallationsOrderAfterASwitch) {
         const std::string dmy = frame::date_text(store::Date::today(), "DMY");
         b.book_MouseMove(shelf::Yi);
         EXPECT_EQ(b.last_status, "The Ze Doza Texts, Readings and Notes [" + dmy + "]");
-        oapp().gcdatefmt = "MDY";
-        frame::check_books1(oapp());
         b.background_MouseMove();
+        b.pct_pref_MouseMove();
+        ASSERT_TRUE(b.Default1->isVisible());
+        EXPECT_FALSE(b.pct_pref->isVisible());
+        shot(b, "bookcase_preferences.png");
+        b.Default1->chkdateMDY->setChecked(true);
+        b.Default1->chkdateMDY_InteractiveChange();  // the panel's "Dates as Month Day Year"
+        EXPECT_EQ(oapp().gcdatefmt, "MDY");
+        b.book_MouseMove(shelf::Notes);
+        b.background_MouseMove();
+        EXPECT_FALSE(b.Default1->isVisible());
+        EXPECT_TRUE(b.pct_pref->isVisible());
         b.book_MouseMove(shelf::Yi);
         EXPECT_EQ(b.last_status, "The Ze Doza Texts, Readings and Notes [" +
                                      frame::date_text(store::Date::today(), "MDY") + "]");
