@@ -542,7 +542,8 @@ void yi_base3::background_MouseMove() {
 }
 
 void yi_base3::mouseMoveEvent(QMouseEvent* e) {
-    background_MouseMove();
+    // Moves that the shelf's items pass on are not the bare background.
+    if (!childAt(e->position().toPoint())) background_MouseMove();
     controls::yifrm1::mouseMoveEvent(e);
 }
 

@@ -240,7 +240,7 @@ TEST_F(Bookcase, BooksAskTheirMessageAndOpenOnlyOnYes) {
         b.book_Click(shelf::Yi);     // 16: No
         EXPECT_TRUE(FakeBook::opened.empty());
         b.book_Click(shelf::Yi);     // 16: Yes
-        b.book_Click(shelf::About);  // no question
+        QTest::mouseClick(b.pct_about, Qt::LeftButton);  // a real click; no question
         b.book_Click(shelf::Notes);  // 21: Yes
         EXPECT_EQ(oapp().gcnotebookcaller, "BOOKSHELF");
         b.book_Click(shelf::Diary);  // not built: nothing, not even the question
@@ -283,14 +283,14 @@ TEST_F(Bookcase, HoverGrowsTheBookAndTheStatusLineNamesIt) {
         EXPECT_TRUE(b.Cntmessage1->isVisible());
         EXPECT_EQ(b.Cntmessage1->lblMessage->text().toStdString(), frame::status_text(shelf::Yi, oapp()));
         shot(b, "bookcase_hover.png");
-        b.book_MouseMove(shelf::Notes);
+        QTest::mouseMove(b.pct_notes, QPoint(10, 10));  // the pointer itself
         EXPECT_EQ(b.pct_yi->geometry(), r);
         EXPECT_EQ(b.last_status, "Your Study Notebook");
         b.pct_close_MouseMove();
         EXPECT_TRUE(b.Yiexit1->isVisible());
         b.Yiexit1_MouseMove();
         EXPECT_EQ(b.last_status, "Your Study Notebook");  // the first flag set still wins
-        b.background_MouseMove();
+        QTest::mouseMove(&b, QPoint(600, 330));  // the bare back of the shelf
         EXPECT_FALSE(b.Cntmessage1->isVisible());
         EXPECT_FALSE(b.Yiexit1->isVisible());
         EXPECT_TRUE(b.pct_close->isVisible());
