@@ -35,7 +35,8 @@ public:
     void set_gcrefcaller(const std::string& caller);
     std::string gcrefcaller;
 
-    // The GUA host fills this with its own `gua_view_deactivate`.
+    // The GUA host's `gua_view_deactivate`; when empty and the host is the reader `gua`, the
+    // reader's own is called (and its two labels are read from its members).
     std::function<void()> gua_view_deactivate;
 
     void onclick();                // confirm, compose, write

@@ -5,6 +5,7 @@
 
 #include "guaop00_fixture.h"
 #include "reader/cmdreference.h"
+#include "reader/gua_form.h"
 #include "reader/reference.h"
 
 using namespace contentstest;
@@ -207,4 +208,29 @@ TEST_F(Contents, RightClickOpensTheNotebookAndWritesNothing) {
     EXPECT_EQ(opened()[0].gcnotebookcaller, "VOLUME");
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(pages(root / "diary" / "JOHN2.db").empty());
+}
+
+TEST_F(Contents, ReferenceButtonOnTheRealReaderReadsItsTitleAndFooter) {
+    auto& a = frame::oapp();
+    a.gc_guanum = "24";
+    a.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
+    a.gl_guagroup = false;
+    bool strip_showing_after = true;
+    answer({Press::Yes});
+    ModalRunner::script("gua", [&](Form& f) {
+        auto& g = dynamic_cast<reader::gua&>(f);
+        auto* button = new reader::cmdreference(&g);
+        button->set_gcrefcaller("GUA");
+        g.gua_view_activate();
+        button->click();
+        strip_showing_after = g.gl_view_trigger;
+    });
+    ASSERT_TRUE(ModalRunner::open("gua"));
+    const auto all = pages(root / "diary" / "JOHN2.db");
+    ASSERT_EQ(all.size(), 1u);
+    const std::string line = all[0].text("entry");
+    EXPECT_EQ(line.rfind("# The Ze Doza, The Translation,  The 64 Hexagrams in the King Wen Sequence.   Looking at "
+                         "Hexagram : ", 0), 0u) << line;
+    EXPECT_NE(line.find(", number 24 in the King Wen sequence."), std::string::npos) << line;
+    EXPECT_FALSE(strip_showing_after);
 }
