@@ -1,0 +1,328 @@
+#include "reader/gua_seq.h"
+
+#include <QFont>
+
+#include "frame/app.h"
+#include "platform/form.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "reader/gua_text.h"
+
+namespace reader {
+
+using frame::oapp;
+using store::alltrim;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const char* const kSequenceNames[3] = {"King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"};
+const char* const kSequenceTags[3] = {"hexno", "mwdno", "syno1"};
+
+// Keeps the screen from repainting while a hexagram is drawn.
+class ScreenLock {
+public:
+    explicit ScreenLock(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
+    ~ScreenLock() {
+        w_->setUpdatesEnabled(was_);
+        w_->repaint();
+    }
+
+private:
+    QWidget* w_;
+    bool was_;
+};
+
+}  // namespace
+
+std::string gua_seq_heading(const store::Row& r, int sequence) {
+    auto t = [&r](const char* f) { return alltrim(r.text(f)); };
+    const std::string names = ": " + t("hchname") + ", " + t("henname") + ", ";
+    switch (sequence) {
+        case 2: return "MW" + t("mwdno") + names + "[KW" + t("hexno") + "], [SY" + t("syno1") + "]";
+        case 3: return "SY" + t("syno1") + names + "[MWD" + t("mwdno") + "], [KW" + t("hexno") + "]";
+        default: return "KW" + t("hexno") + names + "[MWD" + t("mwdno") + "], [SY" + t("syno1") + "]";
+    }
+}
+
+std::string gua_seq_text(const store::Row& r, int whichtext, const std::string& point) {
+    const std::string cr(1, CR);
+    if (whichtext == 2)
+        return point + "The Image" + cr + r.text("gshsuan") + cr + cr + r.text("gs2hsuan");
+    return point + "The Judgement" + cr + r.text("gstuan") + cr + cr + r.text("gs2tuan");
+}
+
+std::string gua_seq_footer(int speed) {
+    if (speed >= 1 && speed <= 3)
+        return "Sequence is automatic " + std::to_string(speed) +
+               " : Press <Start> to run, or <0> to set sequence to manual.";
+    return "Sequence is manual : Use controls <First>, <Last>, <Prev>, <Next> to move, or <1>, <2>, or <3> to set "
+           "sequence to automatic.";
+}
+
+gua_seq::Wait& gua_seq::wait() {
+    static Wait w;
+    return w;
+}
+
+gua_seq::gua_seq() : controls::yigua("gua_seq") {
+    using namespace controls;
+    auto label = [this](const char* name, QRect r, int points, bool bold) {
+        auto* l = new xlblstd(this);
+        l->setObjectName(name);
+        l->setText("");
+        l->setGeometry(r);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        QFont f = l->font();
+        f.setPointSize(points);
+        f.setBold(bold);
+        l->setFont(f);
+        return l;
+    };
+    lblSequence = label("lblSequence", {20, 12, 760, 28}, 14, true);
+    lblHeading = label("lblHeading", {590, 212, 200, 80}, 10, true);
+    lblFooter = label("lblFooter", {20, 548, 660, 44}, 9, false);
+
+    gualines = new xpct(this);
+    gualines->setObjectName("gualines");
+
+    Edtpage = new edtpage(this);
+    Edtpage->setGeometry(20, 50, 560, 246);
+    QFont mono("DejaVu Sans Mono");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPixelSize(11);
+    Edtpage->setFont(mono);
+    Text2 = new xtxtlblstd(this);
+    Text2->setObjectName("text2");
+    Text2->setGeometry(20, 314, 100, 22);
+    Text2->setEnabled(false);
+    Pageturner = new pageturner(this);
+    Pageturner->clclipenabled = false;
+    Pageturner->cmdFirstPage->hide();
+    Pageturner->setGeometry(130, 300, 140, 52);
+    connect(Pageturner->cmdBack, &QToolButton::clicked, this, [this] { cmdBack_Click(); });
+    connect(Pageturner->cmdForward, &QToolButton::clicked, this, [this] { cmdForward_Click(); });
+
+    auto button = [this](const char* name, const char* caption, const char* tip, QRect r) {
+        auto* b = new xcmdstd(this);
+        b->setObjectName(name);
+        b->set_caption(caption);
+        if (tip) b->setToolTip(tip);
+        b->setGeometry(r);
+        return b;
+    };
+    cmdKingWen = button("cmdKingWen", "King &Wen", "The hexagrams in the King Wen sequence", {20, 400, 110, 40});
+    cmdMaWangDui = button("cmdMaWangDui", "&Ma Wang-dui", "The hexagrams in the Ma Wang-dui sequence", {136, 400, 110, 40});
+    cmdShaoYung = button("cmdShaoYung", "Shao &Yung", "The hexagrams in the Shao Yung sequence", {252, 400, 110, 40});
+    connect(cmdKingWen, &QToolButton::clicked, this, [this] { sequence_Click(1); });
+    connect(cmdMaWangDui, &QToolButton::clicked, this, [this] { sequence_Click(2); });
+    connect(cmdShaoYung, &QToolButton::clicked, this, [this] { sequence_Click(3); });
+
+    cmdSpeed1 = button("cmdSpeed1", "&1", "Set runtime of the sequence to 1 [fastest] .....", {400, 400, 40, 40});
+    cmdSpeed2 = button("cmdSpeed2", "&2", "Set runtime of the sequence to 2 .....", {444, 400, 40, 40});
+    cmdSpeed3 = button("cmdSpeed3", "&3", "Set runtime of the sequence to 3 [slowest] .....", {488, 400, 40, 40});
+    cmdSpeed0 = button("cmdSpeed0", "&0", "Set runtime of the sequence to Manual .....", {532, 400, 40, 40});
+    connect(cmdSpeed1, &QToolButton::clicked, this, [this] { speed_Click(1); });
+    connect(cmdSpeed2, &QToolButton::clicked, this, [this] { speed_Click(2); });
+    connect(cmdSpeed3, &QToolButton::clicked, this, [this] { speed_Click(3); });
+    connect(cmdSpeed0, &QToolButton::clicked, this, [this] { speed_Click(0); });
+
+    cmdText = button("cmdText", "&Read Image", nullptr, {600, 400, 110, 40});
+    connect(cmdText, &QToolButton::clicked, this, [this] { cmdText_Click(); });
+    cmdLayout = button("cmdLayout", "&Gua only", nullptr, {600, 446, 110, 40});
+    connect(cmdLayout, &QToolButton::clicked, this, [this] { cmdLayout_Click(); });
+    cmdStart = button("cmdStart", "Start", nullptr, {400, 470, 172, 46});
+    QFont sf = cmdStart->font();
+    sf.setBold(true);
+    cmdStart->setFont(sf);
+    connect(cmdStart, &QToolButton::clicked, this, [this] { cmdStart_Click(); });
+
+    Navigate = new navigate(this);
+    Navigate->move(20, 470);
+    Navigate->show();
+    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::First); });
+    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Last); });
+    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Previous); });
+    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
+
+    Cmdcontents = new cmdcontents(this);
+    Cmdcontents->setGeometry(716, 520, 72, 60);
+    connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
+    pctClipText->raise();
+}
+
+bool gua_seq::Load() {
+    controls::yigua::Load();
+    if (!session().used("gua")) {
+        const auto file = platform::Paths::find_table("data\\gua.dbf");
+        if (!file) return false;
+        session().use(*file, "gua");
+    }
+    gua_ = &session().area("gua");
+    return true;
+}
+
+bool gua_seq::Init() {
+    setenv();
+    auto& app = oapp();
+    sequence_ = 1;
+    gc_sequence = kSequenceNames[0];
+    gua_->clear_filter();
+    gua_->set_order(kSequenceTags[0]);
+    gua_->go_top();
+    gn_whichtext = 1;
+    gn_textgua = 1;
+    speed_Click(1);
+    app.edtheight = 14;
+    app.edtwidth = 80;
+    set_sequence_label("Hexagrams are in the ");
+    lblFooter->setText(q(gc_footer));
+    cmdText->set_caption("&Read Image");
+    textgua_show();
+    gua_updating();
+    return true;
+}
+
+void gua_seq::set_sequence_label(const std::string& lead) { lblSequence->setText(q(lead + gc_sequence)); }
+
+void gua_seq::gua_updating() {
+    auto& app = oapp();
+    app.edtheight = 14;
+    app.edtwidth = 80;
+    Edtpage->set_value("");
+    const store::Row& row = gua_->row();
+    yi_icongua = alltrim(row.text("icon"));
+    gualines->set_picture(yi_icongua, platform::Fit::Stretch);
+    lblHeading->setText(q(gua_seq_heading(row, sequence_)));
+    gc_texts = gua_seq_text(row, gn_whichtext, app.point);
+    app.textfield = gc_texts;
+    Pageturner->edtpages_reset();
+    Edtpage->set_value(app.gc_current_page);
+    Text2->set_value("1");
+    app.edtpagecnt = 1;
+    Pageturner->edtpgstore();
+    Pageturner->edtpgrefresh();
+}
+
+void gua_seq::show_page() {
+    Pageturner->edtpgstore();
+    Edtpage->set_value(oapp().gc_current_page);
+    Pageturner->edtpgrefresh();
+}
+
+void gua_seq::cmdBack_Click() {
+    Pageturner->edtpgback();
+    show_page();
+}
+
+void gua_seq::cmdForward_Click() {
+    Pageturner->edtpgforward();
+    show_page();
+}
+
+void gua_seq::textgua_show() {
+    const bool with_text = gn_textgua == 1;
+    if (with_text) {
+        gualines->setGeometry(612, 60, 145, 145);
+        lblHeading->setGeometry(590, 212, 190, 80);
+        cmdLayout->set_caption("&Gua only");
+    } else {
+        gualines->setGeometry(250, 48, 300, 300);
+        lblHeading->setGeometry(150, 352, 500, 40);
+        cmdLayout->set_caption("&Gua && Texts");
+    }
+    Edtpage->setVisible(with_text);
+    Text2->setVisible(with_text);
+    Pageturner->setVisible(with_text);
+    cmdText->setEnabled(with_text && !running);
+}
+
+void gua_seq::sequence_Click(int sequence) {
+    if (sequence < 1 || sequence > 3) return;
+    sequence_ = sequence;
+    gc_sequence = kSequenceNames[sequence - 1];
+    gua_->set_order(kSequenceTags[sequence - 1]);
+    set_sequence_label("Hexagrams are in the ");
+    gua_->go_top();
+    textgua_show();
+    gua_updating();
+}
+
+void gua_seq::speed_Click(int speed) {
+    static const double waits[4] = {0, 0.1, 1, 3};
+    const bool manual = speed == 0;
+    if (!manual) gn_seqwait = waits[speed];
+    gc_footer = gua_seq_footer(speed);
+    lblFooter->setText(q(gc_footer));
+    Navigate->setEnabled(manual);
+    cmdStart->setEnabled(!manual);
+}
+
+void gua_seq::cmdText_Click() {
+    gn_whichtext = gn_whichtext == 1 ? 2 : 1;
+    cmdText->set_caption(gn_whichtext == 1 ? "&Read Image" : "&Read Judgement");
+    gua_updating();
+}
+
+void gua_seq::cmdLayout_Click() {
+    gn_textgua = gn_textgua == 1 ? 2 : 1;
+    textgua_show();
+    gua_updating();
+}
+
+void gua_seq::Navigate_Click(controls::NavMove move) {
+    controls::navigate_move(*gua_, move);
+    gua_updating();
+}
+
+void gua_seq::cmdStart_Click() {
+    if (running || !cmdStart->isEnabled()) return;
+    running = true;
+    controls::xcmdstd* const held[] = {cmdStart, cmdKingWen, cmdMaWangDui, cmdShaoYung, cmdSpeed1,
+                                       cmdSpeed2, cmdSpeed3, cmdSpeed0, cmdText, cmdLayout};
+    bool was[std::size(held)];
+    for (size_t i = 0; i < std::size(held); ++i) {
+        was[i] = held[i]->isEnabled();
+        held[i]->setEnabled(false);
+    }
+    set_sequence_label("Hexagrams are running in the ");
+    lblFooter->setText("[Press <Spacebar> to cancel]");
+
+    const Wait pause = wait() ? wait() : Wait([](double s) { return platform::timed_wait(s); });
+    gua_->go_top();
+    // The key that pressed Start (perhaps Space) must not count as the last key of the run.
+    platform::Keyboard::clear_buffer();
+    lastkey = 'S';
+    Edtpage->clearFocus();
+    while (!gua_->eof()) {
+        {
+            ScreenLock lock(this);
+            gua_updating();
+        }
+        const int key = pause(gn_seqwait);
+        if (key != 0) lastkey = key;
+        if (lastkey == ' ') break;
+        gua_->skip(1);
+    }
+    const bool cancelled = lastkey == ' ';
+    oapp().gnlastkey = lastkey;
+
+    gua_->go_top();
+    lblFooter->setText("");
+    lblSequence->setText(q("The " + gc_sequence + (cancelled ? " has been cancelled" : " is finished")));
+    repaint();
+    pause(2);
+    gua_updating();
+
+    running = false;
+    for (size_t i = 0; i < std::size(held); ++i) held[i]->setEnabled(was[i]);
+    cmdText->setEnabled(gn_textgua == 1);
+    set_sequence_label("Hexagrams are in the ");
+    lblFooter->setText(q(gc_footer));
+}
+
+ZD_REGISTER_FORM("gua_seq", gua_seq);
+
+}  // namespace reader

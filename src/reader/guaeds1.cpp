@@ -1,0 +1,250 @@
+#include "reader/guaeds1.h"
+
+#include <QFocusEvent>
+#include <QTimer>
+
+#include "frame/app.h"
+#include "platform/form.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+#include "reader/gua_table.h"
+
+namespace reader {
+
+using store::alltrim;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The name box selects its whole text when it is entered.
+class SelectingLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        QTimer::singleShot(0, this, [this] { selectAll(); });
+    }
+};
+
+}  // namespace
+
+EditionFields edition_fields(int n) {
+    switch (n) {
+        case 1: return {"Personal First Edition", "ed1hen", "ed1txt"};
+        case 2: return {"Personal Second Edition", "ed2hen", "ed2txt"};
+        case 3: return {"Personal Third Edition", "ed3hen", "ed3txt"};
+        default: return {"", nullptr, nullptr};
+    }
+}
+
+guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
+    using namespace controls;
+    lblTitle = new xlblcontents(this);
+    lblTitle->setObjectName("lblTitle");
+    lblTitle->setText("Personal Edition");
+    lblTitle->setGeometry(20, 10, 560, 36);
+    QFont tf = lblTitle->font();
+    tf.setPointSize(18);
+    tf.setBold(true);
+    lblTitle->setFont(tf);
+
+    auto caption = [this](const char* text, QRect r) {
+        auto* l = new xlblstd(this);
+        l->setText(text);
+        l->setGeometry(r);
+        QFont f = l->font();
+        f.setPointSize(8);
+        l->setFont(f);
+    };
+    auto fact = [this](const char* name, QRect r) {
+        auto* t = new xtxtlblstd(this);
+        t->setObjectName(name);
+        t->setGeometry(r);
+        t->setReadOnly(true);
+        return t;
+    };
+    caption("Chinese name", {20, 48, 180, 14});
+    caption("English name", {206, 48, 300, 14});
+    caption("King Wen", {512, 48, 68, 14});
+    txtHchname = fact("txtHchname", {20, 62, 180, 24});
+    txtHenname = fact("txtHenname", {206, 62, 300, 24});
+    txtHexno = fact("txtHexno", {512, 62, 68, 24});
+
+    caption("Name of the hexagram in this edition", {20, 94, 560, 14});
+    txtEdName = new SelectingLineEdit(this);
+    txtEdName->setObjectName("txtEdName");
+    txtEdName->setGeometry(20, 108, 560, 26);
+    txtEdName->setMaxLength(gua_width::edhen);
+    caption("Text of the hexagram in this edition", {20, 140, 560, 14});
+    edtEdText = new xedtstd(this);
+    edtEdText->setObjectName("edtEdText");
+    edtEdText->setGeometry(20, 154, 560, 360);
+    edtEdText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edtEdText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QWidget* w : {static_cast<QWidget*>(txtEdName), static_cast<QWidget*>(edtEdText)}) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Base, QColor(0xfa, 0xf4, 0xe4));
+        pal.setColor(QPalette::Disabled, QPalette::Base, QColor(0xf0, 0xe8, 0xd2));
+        w->setPalette(pal);
+        keep_text_black_when_disabled(w);
+    }
+
+    gualines = new xpct(this);
+    gualines->setObjectName("gualines");
+    gualines->setGeometry(636, 48, 120, 120);
+    guaname = new xpct(this);
+    guaname->setObjectName("guaname");
+    guaname->setGeometry(636, 176, 120, 52);
+
+    auto button = [this](const char* name, const char* text, const char* picture, const char* tip, QRect r) {
+        auto* b = new xcmdstd(this);
+        b->setObjectName(name);
+        b->set_caption(text);
+        b->set_picture(picture);
+        if (tip) b->setToolTip(tip);
+        b->setGeometry(r);
+        return b;
+    };
+    cmdEdition1 = button("cmdEdition1", "Edition &1", "icon\\appx7.bmp", "The texts of your personal first edition",
+                         {600, 250, 62, 60});
+    cmdEdition2 = button("cmdEdition2", "Edition &2", "icon\\appx8.bmp", "The texts of your personal second edition",
+                         {664, 250, 62, 60});
+    cmdEdition3 = button("cmdEdition3", "Edition &3", "icon\\appx9.bmp", "The texts of your personal third edition",
+                         {728, 250, 62, 60});
+    connect(cmdEdition1, &QToolButton::clicked, this, [this] { edition_Click(1); });
+    connect(cmdEdition2, &QToolButton::clicked, this, [this] { edition_Click(2); });
+    connect(cmdEdition3, &QToolButton::clicked, this, [this] { edition_Click(3); });
+    cmdEdit = button("cmdEdit", "&Edit", "icon\\edit.bmp", nullptr, {600, 340, 62, 60});
+    cmdSave = button("cmdSave", "&Save", "icon\\save1.bmp", nullptr, {664, 340, 62, 60});
+    cmdCancel = button("cmdCancel", "&Cancel", "icon\\delete.bmp", nullptr, {728, 340, 62, 60});
+    connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdSave, &QToolButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QToolButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    Navigate = new navigate(this);
+    Navigate->move(20, 528);
+    Navigate->show();
+    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::First); });
+    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Last); });
+    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Previous); });
+    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
+
+    Cmdcontents = new cmdcontents(this);
+    Cmdcontents->setGeometry(716, 520, 72, 60);
+    connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
+    pctClipText->raise();
+}
+
+bool guaeds1::Load() {
+    controls::yigua::Load();
+    const auto file = platform::Paths::find_table("data\\gua.dbf");
+    if (!file) return false;
+    gua_ = &session().use(*file, "gua");
+    gua_->set_order("");  // record n is King Wen hexagram n
+    return true;
+}
+
+bool guaeds1::Init() {
+    gnedition = 1;
+    set_edition();
+    gua_->go_top();
+    set_state(false);
+    show_record();
+    return true;
+}
+
+void guaeds1::set_edition() {
+    const EditionFields e = edition_fields(gnedition);
+    lblTitle->setText(e.title);
+    show_record();
+}
+
+void guaeds1::show_record() {
+    if (!gua_) return;
+    const store::Row& r = gua_->row();
+    const std::string hexno = alltrim(r.text("hexno"));
+    gualines->set_picture(alltrim(r.text("icon")), platform::Fit::Stretch);
+    guaname->set_picture("c:\\ze_doza\\bmps\\ygunm" + hexno + ".gif", platform::Fit::Stretch);
+    txtHchname->set_value(alltrim(r.text("hchname")));
+    txtHenname->set_value(alltrim(r.text("henname")));
+    txtHexno->set_value(hexno);
+    const EditionFields e = edition_fields(gnedition);
+    if (!e.name_field) return;
+    txtEdName->setText(q(store::rtrim(r.text(e.name_field))));
+    edtEdText->set_value(r.text(e.text_field));
+}
+
+void guaeds1::Refresh() {
+    // While editing the boxes are the buffer; otherwise they show what is stored.
+    if (!editing_) show_record();
+}
+
+void guaeds1::set_state(bool editing) {
+    editing_ = editing;
+    for (QWidget* w : {static_cast<QWidget*>(Cmdcontents), static_cast<QWidget*>(cmdEdit),
+                       static_cast<QWidget*>(cmdEdition1), static_cast<QWidget*>(cmdEdition2),
+                       static_cast<QWidget*>(cmdEdition3), static_cast<QWidget*>(Navigate->cmdFirst),
+                       static_cast<QWidget*>(Navigate->cmdLast), static_cast<QWidget*>(Navigate->cmdPrevious),
+                       static_cast<QWidget*>(Navigate->cmdNext)})
+        w->setEnabled(!editing);
+    for (QWidget* w : {static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdCancel),
+                       static_cast<QWidget*>(txtEdName), static_cast<QWidget*>(edtEdText)})
+        w->setEnabled(editing);
+}
+
+void guaeds1::edition_Click(int edition) {
+    if (editing_ || edition < 1 || edition > 3) return;
+    gnedition = edition;
+    set_edition();
+}
+
+void guaeds1::Navigate_Click(controls::NavMove move) {
+    if (editing_) return;
+    controls::navigate_move(*gua_, move);
+    show_record();
+    refresh_form();
+}
+
+void guaeds1::cmdEdit_Click() {
+    if (editing_) return;
+    gua_->refresh();
+    show_record();
+    set_state(true);
+    txtEdName->setFocus();
+}
+
+void guaeds1::cmdSave_Click() {
+    if (!editing_) return;
+    const EditionFields e = edition_fields(gnedition);
+    const store::Values changes{{e.name_field, txtEdName->text().toStdString()},
+                                {e.text_field, edtEdText->value()}};
+    try {
+        gua_->table().transaction([&] { gua_->replace(changes); });
+    } catch (const store::StoreError& err) {
+        // The buffer stays, so the user can try again or cancel.
+        platform::Notices::warning(std::string("The edition could not be saved: ") + err.what());
+        return;
+    }
+    gua_->refresh();
+    set_state(false);
+    refresh_form();
+}
+
+void guaeds1::cmdCancel_Click() {
+    if (!editing_) return;
+    set_state(false);
+    gua_->refresh();
+    refresh_form();
+}
+
+void guaeds1::Cmdcontents_Click() {
+    if (editing_) return;
+    release();
+}
+
+ZD_REGISTER_FORM("guaeds1", guaeds1);
+
+}  // namespace reader

@@ -1,0 +1,278 @@
+#include "reader/yi_ed1.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QTimer>
+#include <cctype>
+
+#include "frame/app.h"
+#include "frame/main_window.h"
+#include "platform/paths.h"
+#include "reader/gua_table.h"
+
+namespace reader {
+
+using frame::oapp;
+using store::alltrim;
+
+namespace {
+
+const char* const kMainCaption = "Vi Zava, Rad Ivuz ur Arirido";
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+void set_main_caption(const std::string& caption) {
+    if (auto* w = frame::main_window_if_any()) w->setWindowTitle(q(caption));
+}
+
+// The Go-to box selects its whole content when it is entered.
+class SelectingLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        QTimer::singleShot(0, this, [this] { selectAll(); });
+    }
+};
+
+bool is_modified(QWidget* w) {
+    if (auto* l = qobject_cast<QLineEdit*>(w)) return l->isModified();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->document()->isModified();
+    return false;
+}
+
+void clear_modified(QWidget* w) {
+    if (auto* l = qobject_cast<QLineEdit*>(w)) l->setModified(false);
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->document()->setModified(false);
+}
+
+}  // namespace
+
+std::string edit_mode_caption(const std::string& editor_name) {
+    return "Hello " + alltrim(editor_name) + ", you are in EDIT GUA MODE";
+}
+
+std::string goto_hexno(const std::string& entry) {
+    const std::string t = alltrim(entry);
+    if (t.empty() || t.size() > 2) return "";
+    for (unsigned char c : t)
+        if (!std::isdigit(c)) return "";
+    const int n = std::stoi(t);
+    if (n < 1 || n > 64) return "";
+    return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
+
+yi_ed1::yi_ed1() : platform::Form("yi_ed1") {
+    setWindowTitle("");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xec, 0xde, 0xbc));
+    setPalette(pal);
+
+    auto caption = [this](QWidget* parent, const char* text, QRect r) {
+        auto* l = new QLabel(text, parent ? parent : this);
+        l->setGeometry(r);
+        QFont f = l->font();
+        f.setPointSize(8);
+        l->setFont(f);
+    };
+    auto line = [this](const std::string& field, QRect r) {
+        auto* l = new QLineEdit(this);
+        l->setObjectName(q("txt" + field));
+        l->setGeometry(r);
+        l->installEventFilter(this);
+        bound_.push_back({l, field});
+        return l;
+    };
+    caption(nullptr, "Chinese name", {20, 12, 200, 14});
+    caption(nullptr, "English name", {230, 12, 400, 14});
+    txtHchname = line("hchname", {20, 28, 200, 26});
+    txtHenname = line("henname", {230, 28, 400, 26});
+    oleGualin1 = new controls::xolbstd(this);
+    oleGualin1->setObjectName("oleGualin1");
+    oleGualin1->setGeometry(680, 6, 90, 90);
+    oleGualin1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    oleGualin1->setScaledContents(true);
+
+    pgfPages = new QTabWidget(this);
+    pgfPages->setObjectName("pgfPages");
+    pgfPages->setGeometry(20, 100, 760, 430);
+    const QRect quarter[4] = {{8, 22, 366, 170}, {382, 22, 366, 170}, {8, 214, 366, 170}, {382, 214, 366, 170}};
+    const char* const kinds[4] = {"Transliteration", "Translation", "Notes", "Exposition"};
+    auto four = [&](const char* title, const std::string& lit, const std::string& tran, const std::string& notes,
+                    const std::string& expo) {
+        auto* page = new QWidget;
+        const std::string fields[4] = {lit, tran, notes, expo};
+        for (int i = 0; i < 4; ++i) {
+            caption(page, kinds[i], quarter[i].translated(0, -16).adjusted(0, 0, 0, 16 - quarter[i].height()));
+            add_text_box(page, fields[i], kinds[i], quarter[i]);
+        }
+        pgfPages->addTab(page, title);
+    };
+    {
+        auto* page = new QWidget;
+        caption(page, "Structure", {8, 6, 740, 14});
+        add_text_box(page, "structx", "Structure", {8, 22, 740, 362});
+        pgfPages->addTab(page, "Hexagram");
+    }
+    four("Tuan", "gstuan", "gs2tuan", "tuan2x", "tuanx");
+    four("Xiang", "gshsuan", "gs2hsuan", "hsuan2x", "hsuanx");
+    for (int n = 1; n <= 6; ++n) {
+        const std::string d = std::to_string(n);
+        four(("Yao " + d).c_str(), "gsml" + d, "gs2ml" + d, "mlx2" + d, "mlx" + d);
+    }
+    four("All Yao", "gsml7", "gs2ml7", "mlx27", "mlx7");
+
+    auto button = [this](const char* name, const char* text, QRect r) {
+        auto* b = new controls::xcmdstd(this);
+        b->setObjectName(name);
+        b->set_caption(text);
+        b->setGeometry(r);
+        return b;
+    };
+    cmdNext = button("cmdNext", "&Next", {20, 544, 80, 40});
+    cmdPrior = button("cmdPrior", "&Prior", {106, 544, 80, 40});
+    cmdGoto = button("cmdGoto", "&Go to", {192, 544, 80, 40});
+    txtGoto = new SelectingLineEdit(this);
+    txtGoto->setObjectName("txtGoto");
+    txtGoto->setGeometry(278, 552, 50, 26);
+    txtGoto->setEnabled(false);
+    cmdLexicon = button("cmdLexicon", "&Lexicon", {600, 544, 80, 40});
+    cmdQuit = button("cmdQuit", "&Quit", {700, 544, 80, 40});
+    connect(cmdNext, &QToolButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdPrior, &QToolButton::clicked, this, [this] { cmdPrior_Click(); });
+    connect(cmdGoto, &QToolButton::clicked, this, [this] { cmdGoto_Click(); });
+    connect(txtGoto, &QLineEdit::editingFinished, this, [this] { txtGoto_Valid(); });
+    connect(cmdLexicon, &QToolButton::clicked, this, [this] { cmdLexicon_Click(); });
+    connect(cmdQuit, &QToolButton::clicked, this, [this] { cmdQuit_Click(); });
+}
+
+QPlainTextEdit* yi_ed1::add_text_box(QWidget* page, const std::string& field, const char*, QRect r) {
+    auto* t = new QPlainTextEdit(page);
+    t->setObjectName(q("edt" + field));
+    t->setGeometry(r);
+    t->installEventFilter(this);
+    bound_.push_back({t, field});
+    return t;
+}
+
+QWidget* yi_ed1::box(const std::string& field) const {
+    for (const auto& b : bound_)
+        if (b.field == field) return b.box;
+    return nullptr;
+}
+
+bool yi_ed1::Load() {
+    // Only the editor decided at sign-in reaches this screen.
+    if (!oapp().gl_editor) return false;
+    const auto file = platform::Paths::find_table("data\\gua.dbf");
+    if (!file) return false;
+    gua_ = &session().use(*file, "gua");  // unbuffered, in record order
+    gua_->set_order("");
+    for (const auto& b : bound_)
+        if (auto* l = qobject_cast<QLineEdit*>(b.box))
+            if (const auto f = gua_->table().field(b.field); f && f->kind == store::FieldKind::Character)
+                l->setMaxLength(f->width);
+    return true;
+}
+
+bool yi_ed1::Init() {
+    set_main_caption(edit_mode_caption(oapp().gceditname));
+    gua_->go_top();
+    redraw();
+    return true;
+}
+
+void yi_ed1::Unload() {
+    if (gua_) session().close("gua");
+    gua_ = nullptr;
+}
+
+bool yi_ed1::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusOut)
+        for (const auto& b : bound_)
+            if (b.box == watched) store_box(b);
+    return platform::Form::eventFilter(watched, e);
+}
+
+void yi_ed1::store_box(const Bound& b) {
+    if (!gua_ || gua_->eof() || gua_->bof() || !is_modified(b.box)) return;
+    std::string value;
+    if (auto* l = qobject_cast<QLineEdit*>(b.box)) {
+        value = l->text().toStdString();
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(b.box)) {
+        QString s = t->toPlainText();
+        s.replace('\n', '\r');  // the texts break their lines with CR
+        value = s.toStdString();
+    }
+    gua_->replace({{b.field, value}});
+    clear_modified(b.box);
+}
+
+void yi_ed1::store_changes() {
+    for (const auto& b : bound_) store_box(b);
+}
+
+void yi_ed1::redraw() {
+    const store::Row& r = gua_->row();
+    for (const auto& b : bound_) {
+        const std::string v = r.text(b.field);
+        if (auto* l = qobject_cast<QLineEdit*>(b.box)) {
+            l->setText(q(store::rtrim(v)));
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(b.box)) {
+            QString s = q(v);
+            s.replace("\r\n", "\n");
+            s.replace('\r', '\n');
+            t->setPlainText(s);
+        }
+        clear_modified(b.box);
+    }
+    oleGualin1->set_blob(r.get("gualin1").blob());
+    pgfPages->setTabEnabled(kAllYaoPage, has_all_lines_text(alltrim(r.text("kua"))));
+}
+
+void yi_ed1::move_to(long long recno) {
+    store_changes();
+    if (recno >= 1 && recno <= gua_->table().reccount()) gua_->go(recno);
+    redraw();
+}
+
+void yi_ed1::cmdNext_Click() {
+    const long long n = gua_->recno();
+    move_to(n < gua_->table().reccount() ? n + 1 : n);
+}
+
+void yi_ed1::cmdPrior_Click() {
+    const long long n = gua_->recno();
+    move_to(n > 1 ? n - 1 : n);
+}
+
+void yi_ed1::cmdGoto_Click() {
+    store_changes();
+    goto_open_ = true;
+    txtGoto->setEnabled(true);
+    txtGoto->setFocus();
+    txtGoto->selectAll();
+}
+
+void yi_ed1::txtGoto_Valid() {
+    if (!goto_open_) return;
+    goto_open_ = false;
+    const std::string hexno = goto_hexno(txtGoto->text().toStdString());
+    if (!hexno.empty())
+        if (const auto rec = find_hexno(gua_->table(), hexno)) move_to(*rec);
+    txtGoto->setEnabled(false);
+}
+
+void yi_ed1::cmdQuit_Click() {
+    store_changes();
+    set_main_caption(kMainCaption);
+    release();
+}
+
+ZD_REGISTER_FORM("yi_ed1", yi_ed1);
+
+}  // namespace reader
