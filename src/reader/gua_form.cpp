@@ -10,6 +10,7 @@
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "frame/sequences.h"
+#include "platform/hotkeys.h"
 #include "platform/paths.h"
 #include "reader/gua_facts.h"
 
@@ -148,8 +149,22 @@ void gua::build_controls() {
     Shape1->setToolTip("Pass the mouse over the Chinese character (\"yi\") at the top left to activate the menu "
                        "selections ...... ");
     Shape1->on_move = [this] { Shape1_MouseMove(); };
+    // The character yi at the top left, under its hot spot, above the strips' place.
+    lbl_yi = new xlbl(this);
+    lbl_yi->setText(QString::fromUtf8("\u6613"));
+    lbl_yi->setGeometry(22, 26, 52, 52);
+    lbl_yi->setAlignment(Qt::AlignCenter);
+    {
+        QFont yi("Noto Serif CJK SC");
+        yi.setPixelSize(42);
+        yi.setBold(true);
+        lbl_yi->setFont(yi);
+        QPalette p = lbl_yi->palette();
+        p.setColor(QPalette::WindowText, QColor(150, 22, 26));
+        lbl_yi->setPalette(p);
+    }
     Shape2 = new hotspot(this);
-    Shape2->setGeometry(8, 8, 64, 64);
+    Shape2->setGeometry(lbl_yi->geometry());
     Shape2->on_move = [this] { Shape2_MouseMove(); };
 
     auto label = [this](QRect r, int points, bool bold) {
@@ -163,10 +178,12 @@ void gua::build_controls() {
         l->setFont(f);
         return l;
     };
-    lbl_guaheading = label({168, 6, 468, 24}, 14, true);
+    // Under the page's red rule; the segment title stands beside the page, under the pictures.
+    lbl_guaheading = label({168, 29, 468, 22}, 14, true);
     lbl_guaheading->setMouseTracking(true);
-    lbl_pagetitle = label({168, 30, 468, 18}, 11, false);
-    lbl_texttitle = label({168, 48, 468, 20}, 10, true);
+    lbl_pagetitle = label({168, 50, 468, 18}, 11, false);
+    lbl_texttitle = label({632, 244, 140, 64}, 10, true);
+    lbl_texttitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbl_gua_footer = label({14, 520, 148, 70}, 8, false);
 
     Edtpage = new edtpage(this);
@@ -324,16 +341,17 @@ bool gua::Init() {
     return true;
 }
 
-void gua::Unload() {
-    oapp().point = " ";
+// F12 goes through the application's hot keys while the reader is open; it acts only while
+// the reader is the form on top (not under a bookmark dialog or an appendix).
+void gua::Activate() {
+    platform::HotKeys::arm(Qt::Key_F12, [this] {
+        if (platform::ModalRunner::current() == this) F12_KeyPress();
+    });
 }
 
-void gua::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier) {
-        F12_KeyPress();
-        return;
-    }
-    controls::yigua::keyPressEvent(e);
+void gua::Unload() {
+    platform::HotKeys::disarm(Qt::Key_F12);
+    oapp().point = " ";
 }
 
 void gua::write_page_title() { lbl_pagetitle->setText(QString::fromStdString(page_title(oapp().gn_guareading))); }
@@ -611,7 +629,7 @@ void gua::cmd_oracle_Click() {
                 const auto diary = store::Table::open(*file, store::OpenMode::Shared);
                 for (long long i = 1; i <= diary->reccount(); ++i) {
                     const store::Row r = diary->read(i);
-                    if (r.deleted || !equals_whole(r.text("kua"), kua)) continue;
+                    if (!equals_whole(r.text("kua"), kua)) continue;  // marked rows count, as everywhere
                     OracleLine o;
                     o.date = r.date("date");
                     o.question = r.text("question");

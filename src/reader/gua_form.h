@@ -65,6 +65,7 @@ public:
     guamenureading* Guamenureading;
     ruler* Ruler1;
     placemover* Placemover1;
+    controls::xlbl* lbl_yi;  // the character yi under Shape2
     hotspot *Shape2, *Shape1;
     controls::cmdcontents* Cmdcontents;
 
@@ -123,8 +124,8 @@ protected:
     bool Load() override;
     bool Init() override;
     void Refresh() override;
+    void Activate() override;
     void Unload() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void build_controls();

@@ -187,8 +187,8 @@ TEST_F(Forms, SampleBookPageShot) {
     turner->clclipenabled = true;
     auto& app = frame::oapp();
     app.glcliptexton = true;
-    app.textfield = "The Creative\r*\rThe creative works sublime success, furthering through perseverance. " +
-                    std::string(60, 'x') + "\r\r   Nine at the beginning means: hidden dragon. Do not act.";
+    app.textfield = "A sample page\r*\rSix strong lines stand one above the other, and the text runs on past the width. " +
+                    std::string(60, 'x') + "\r\r   An indented line loses its indentation on the page.";
     app.edtwidth = 80;
     app.edtheight = 25;
     turner->edtpages_reset();

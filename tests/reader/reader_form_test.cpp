@@ -15,6 +15,7 @@
 #include "frame/upgrades.h"
 #include "platform/clipboard.h"
 #include "platform/form.h"
+#include "platform/hotkeys.h"
 #include "platform/paths.h"
 #include "platform/screenshot.h"
 #include "reader/gua_facts.h"
@@ -237,6 +238,21 @@ TEST_F(ReaderForm, SwitchingReadingKeepsTheHexagram) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), 164), ids.end());
 }
 
+TEST_F(ReaderForm, F12IsAHotKeyOfTheReaderOnTopOnly) {
+    run([&](gua& g) {
+        EXPECT_TRUE(platform::HotKeys::armed(Qt::Key_F12));
+        platform::Form over("over_the_reader");  // a dialog opened over the reader
+        platform::ModalRunner::script("over_the_reader", [&](platform::Form& f) {
+            QTest::keyClick(&f, Qt::Key_F12);
+            EXPECT_FALSE(g.Guamenureading->isVisible());
+        });
+        platform::ModalRunner::run(over);
+        QTest::keyClick(g.Edtpage, Qt::Key_F12);  // whichever control has the key
+        EXPECT_TRUE(g.Guamenureading->isVisible());
+    });
+    EXPECT_FALSE(platform::HotKeys::armed(Qt::Key_F12));
+}
+
 TEST_F(ReaderForm, TranslationPagesAtItsSizeAndGoesToTheClipboard) {
     oapp().glcliptexton = true;
     run([&](gua& g) {
@@ -390,10 +406,11 @@ TEST_F(ReaderForm, ContentsAsksAndSetsTheSignBack) {
 }
 
 TEST_F(ReaderForm, Screenshots) {
-    for (int reading : {1, 2}) {
+    for (int reading : {1, 2, 4}) {
         oapp().gn_gua_ed = reading;
         run([&](gua& g) {
-            g.Shape2_MouseMove();
+            if (reading == 4) g.Textviewer1->cmdTuan->click();  // with its segment title
+            else g.Shape2_MouseMove();
             const fs::path shot = platform::save_screenshot(g, "reader_reading" + std::to_string(reading));
             EXPECT_TRUE(fs::exists(shot));
         });
