@@ -252,7 +252,6 @@ void gua::build_controls() {
     connect(Gua_menu->cmd_oracle, &QToolButton::clicked, this, [this] { cmd_oracle_Click(); });
     connect(Gua_menu->cmd_print, &QToolButton::clicked, this, [this] { cmd_print_Click(); });
     // The notebook reference comes with the Study Notebook; until then it only closes the strip.
-    connect(Gua_menu->Cmdreference1, &QToolButton::clicked, this, [this] { gua_view_deactivate(); });
     int reading = 1;
     for (auto* b : Guamenureading->buttons) {
         const int r = reading++;

@@ -32,7 +32,11 @@ reader_strip::reader_strip(const char* heading, QWidget* parent) : controls::xcn
 
 controls::xcmdstd* reader_strip::add(const char* name, const char* caption, const char* picture,
                                      const char* tooltip) {
-    auto* b = new controls::xcmdstd(this);
+    return place(new controls::xcmdstd(this), name, caption, picture, tooltip);
+}
+
+controls::xcmdstd* reader_strip::place(controls::xcmdstd* b, const char* name, const char* caption,
+                                       const char* picture, const char* tooltip) {
     b->setObjectName(name);
     b->set_caption(caption);
     b->setProperty(kCaptionProperty, QString(caption));
@@ -55,8 +59,10 @@ gua_menu::gua_menu(QWidget* parent) : reader_strip("", parent) {
     cmd_bkmk = add("cmd_bkmk", "&Bookmark", "icon\\bkmk.bmp", "place, remove or find your bookmark");
     cmd_oracle = add("cmd_oracle", "&Oracle", "icon\\divs.bmp", "oracles which have received this hexagram");
     cmd_print = add("cmd_print", "&Print", "icon\\print.bmp", "print the text for this hexagram");
-    Cmdreference1 = add("Cmdreference1", "&Reference", "icon\\ref.bmp",
-                        "Insert a reference to this gua into your study diary");
+    Cmdreference1 = new cmdreference(this);
+    place(Cmdreference1, "Cmdreference1", "&Reference", "icon\\ref.bmp",
+          "Insert a reference to this gua into your study diary");
+    Cmdreference1->set_gcrefcaller("GUA");
 }
 
 guamenureading::guamenureading(QWidget* parent) : reader_strip("READING", parent) {

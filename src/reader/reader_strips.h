@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/base.h"
+#include "reader/cmdreference.h"
 
 namespace reader {
 
@@ -19,12 +20,16 @@ public:
 
 protected:
     controls::xcmdstd* add(const char* name, const char* caption, const char* picture, const char* tooltip);
+    // Places a button made by the caller (a subclass of the standard button) on the strip.
+    controls::xcmdstd* place(controls::xcmdstd* b, const char* name, const char* caption, const char* picture,
+                             const char* tooltip);
 };
 
 class gua_menu : public reader_strip {  // the command strip; its heading is hidden
 public:
     explicit gua_menu(QWidget* parent = nullptr);
-    controls::xcmdstd *cmd_reading, *cmd_appndx, *cmd_lexicon, *cmd_bkmk, *cmd_oracle, *cmd_print, *Cmdreference1;
+    controls::xcmdstd *cmd_reading, *cmd_appndx, *cmd_lexicon, *cmd_bkmk, *cmd_oracle, *cmd_print;
+    cmdreference* Cmdreference1;
 };
 
 class guamenureading : public reader_strip {  // "READING"

@@ -219,8 +219,8 @@ TEST_F(Contents, ReferenceButtonOnTheRealReaderReadsItsTitleAndFooter) {
     answer({Press::Yes});
     ModalRunner::script("gua", [&](Form& f) {
         auto& g = dynamic_cast<reader::gua&>(f);
-        auto* button = new reader::cmdreference(&g);
-        button->set_gcrefcaller("GUA");
+        reader::cmdreference* button = g.Gua_menu->Cmdreference1;  // the command strip's own
+        EXPECT_EQ(button->gcrefcaller, "GUA");
         g.gua_view_activate();
         button->click();
         strip_showing_after = g.gl_view_trigger;
