@@ -11,6 +11,7 @@
 #include "frame/messages.h"
 #include "frame/sequences.h"
 #include "platform/hotkeys.h"
+#include "platform/input.h"
 #include "platform/paths.h"
 #include "reader/gua_facts.h"
 
@@ -494,16 +495,7 @@ void gua::F12_KeyPress() {
     Guamenureading->raise();
     resolve_keys();
     // The click at row 30, column 30 that follows the key.
-    const QPointF at(30, 30);
-    QWidget* target = childAt(at.toPoint());
-    if (!target) target = this;
-    const QPointF local = target->mapFrom(this, at);
-    QMouseEvent press(QEvent::MouseButtonPress, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QCoreApplication::sendEvent(target, &release);
+    platform::click_at(*this, QPoint(30, 30));
 }
 
 void gua::Navigate_Click(controls::NavMove move) {
