@@ -81,8 +81,8 @@ protected:
 
     ReportValues fields{{"kwno", "01"},
                         {"chname", "乾"},
-                        {"ename", "Ch'ien / The Creative      "},  // padded like a character field
-                        {"ltrans", "The Creative works sublime success,\r\nfurthering through perseverance."}};
+                        {"ename", "Qian / Strength of Heaven      "},  // padded like a character field
+                        {"ltrans", "Strength that never tires,\r\nsteady as the turning sky."}};
     ReportValues vars{{"mfirst", "Nine at the beginning"}};
     fs::path root, old;
 };
@@ -94,9 +94,9 @@ TEST_F(ReportTest, PrintsFieldsVariablesAndFixedTextOfTheRow) {
     EXPECT_EQ(r.pages, 1);
     const std::string text = pdf_text(r.pdf);
     EXPECT_EQ(pdf_pages(text), 1);
-    for (const char* expect : {"Ze Doza sample printout", "Hexagram", "01", "乾", "Ch'ien / The Creative",
-                               "Nine at the beginning", "The Creative works sublime success,",
-                               "furthering through perseverance.", "End of the printout", "Page 1 of 1"})
+    for (const char* expect : {"Ze Doza sample printout", "Hexagram", "01", "乾", "Qian / Strength of Heaven",
+                               "Nine at the beginning", "Strength that never tires,",
+                               "steady as the turning sky.", "End of the printout", "Page 1 of 1"})
         EXPECT_NE(text.find(expect), std::string::npos) << expect << " not in:\n" << text;
 }
 
@@ -205,7 +205,7 @@ TEST_F(ReportTest, ThePrinterDialogDecides) {
     r = platform::print_report("sample", fields, vars, prompted());
     EXPECT_EQ(r.status, PrintResult::Status::Printed) << r.error;
     EXPECT_EQ(asked, 2);
-    EXPECT_NE(pdf_text(chosen).find("Ch'ien"), std::string::npos);
+    EXPECT_NE(pdf_text(chosen).find("Strength of Heaven"), std::string::npos);
 }
 
 TEST_F(ReportTest, AnUnwritableFileIsAnErrorNotASuccess) {

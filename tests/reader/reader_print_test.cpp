@@ -29,8 +29,8 @@ std::string pdf_text(const fs::path& pdf) {
 std::map<std::string, std::string> record(const std::string& kua) {
     std::map<std::string, std::string> r = {
         {"kua", kua}, {"hexno", "01"}, {"mwdno", "01"}, {"syno1", "64"}, {"hchname", "Qian"},
-        {"henname", "The Creative"}, {"structx", "Six unbroken lines."}, {"gs2tuan", "Sublime success."},
-        {"gs2hsuan", "Heaven moves with strength."}, {"gs2ml7", "A host of dragons."},
+        {"henname", "The Creative"}, {"structx", "Six unbroken lines."}, {"gs2tuan", "Strength that never tires."},
+        {"gs2hsuan", "Heaven moves with strength."}, {"gs2ml7", "Every line moves at once."},
         {"tuan2x", "Judgement remark."}, {"hsuan2x", "Image remark."}, {"mlx27", "All-lines remark."},
         {"gstuan", "yuan heng li zhen"}, {"gshsuan", "tian xing jian"}, {"gsml7", "jian qun long"},
         {"tuanx", "Explained judgement."}, {"hsuanx", "Explained image."}, {"mlx7", "Explained all lines."},
@@ -65,8 +65,8 @@ TEST(ReaderPrint, EveryPrintableReadingReachesThePdf) {
         std::vector<std::string> words;
     };
     const Case cases[] = {
-        {1, "gua2c", {"1: Qian, The Creative", "Sublime success.", "In the third place", "a nine", "All nines",
-                      "A host of dragons."}},
+        {1, "gua2c", {"1: Qian, The Creative", "Strength that never tires.", "In the third place", "a nine", "All nines",
+                      "Every line moves at once."}},
         {2, "gua6c", {"Notes on the top line", "Annotation 6.", "Notes on all nines", "All-lines remark."}},
         {3, "gua3c", {"yuan heng li zhen", "literal line 6", "jian qun long"}},
         {4, "gua1c", {"The Hexagram Structure", "Six unbroken lines.", "Exposition 5.", "Explained all lines."}},
