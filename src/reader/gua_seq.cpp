@@ -81,7 +81,7 @@ gua_seq::gua_seq() : controls::yigua("gua_seq") {
         l->setFont(f);
         return l;
     };
-    lblSequence = label("lblSequence", {20, 12, 760, 28}, 14, true);
+    lblSequence = label("lblSequence", {20, 30, 760, 24}, 13, true);
     lblHeading = label("lblHeading", {590, 212, 200, 80}, 10, true);
     lblFooter = label("lblFooter", {20, 548, 660, 44}, 9, false);
 
@@ -89,7 +89,7 @@ gua_seq::gua_seq() : controls::yigua("gua_seq") {
     gualines->setObjectName("gualines");
 
     Edtpage = new edtpage(this);
-    Edtpage->setGeometry(20, 50, 560, 246);
+    Edtpage->setGeometry(20, 58, 560, 240);
     QFont mono("DejaVu Sans Mono");
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(11);
@@ -148,7 +148,7 @@ gua_seq::gua_seq() : controls::yigua("gua_seq") {
     connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
 
     Cmdcontents = new cmdcontents(this);
-    Cmdcontents->setGeometry(716, 520, 72, 60);
+    Cmdcontents->setGeometry(700, 520, 72, 60);
     connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
     pctClipText->raise();
 }

@@ -45,9 +45,9 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
     lblTitle = new xlblcontents(this);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setText("Personal Edition");
-    lblTitle->setGeometry(20, 10, 560, 36);
+    lblTitle->setGeometry(24, 30, 556, 28);
     QFont tf = lblTitle->font();
-    tf.setPointSize(18);
+    tf.setPointSize(15);
     tf.setBold(true);
     lblTitle->setFont(tf);
 
@@ -66,22 +66,22 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
         t->setReadOnly(true);
         return t;
     };
-    caption("Chinese name", {20, 48, 180, 14});
-    caption("English name", {206, 48, 300, 14});
-    caption("King Wen", {512, 48, 68, 14});
-    txtHchname = fact("txtHchname", {20, 62, 180, 24});
-    txtHenname = fact("txtHenname", {206, 62, 300, 24});
-    txtHexno = fact("txtHexno", {512, 62, 68, 24});
+    caption("Chinese name", {20, 62, 180, 14});
+    caption("English name", {206, 62, 300, 14});
+    caption("King Wen", {512, 62, 68, 14});
+    txtHchname = fact("txtHchname", {20, 76, 180, 24});
+    txtHenname = fact("txtHenname", {206, 76, 300, 24});
+    txtHexno = fact("txtHexno", {512, 76, 68, 24});
 
-    caption("Name of the hexagram in this edition", {20, 94, 560, 14});
+    caption("Name of the hexagram in this edition", {20, 106, 560, 14});
     txtEdName = new SelectingLineEdit(this);
     txtEdName->setObjectName("txtEdName");
-    txtEdName->setGeometry(20, 108, 560, 26);
+    txtEdName->setGeometry(20, 120, 560, 26);
     txtEdName->setMaxLength(gua_width::edhen);
-    caption("Text of the hexagram in this edition", {20, 140, 560, 14});
+    caption("Text of the hexagram in this edition", {20, 152, 560, 14});
     edtEdText = new xedtstd(this);
     edtEdText->setObjectName("edtEdText");
-    edtEdText->setGeometry(20, 154, 560, 360);
+    edtEdText->setGeometry(20, 166, 560, 350);
     edtEdText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edtEdText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (QWidget* w : {static_cast<QWidget*>(txtEdName), static_cast<QWidget*>(edtEdText)}) {
@@ -94,10 +94,10 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
 
     gualines = new xpct(this);
     gualines->setObjectName("gualines");
-    gualines->setGeometry(636, 48, 120, 120);
+    gualines->setGeometry(620, 48, 120, 120);
     guaname = new xpct(this);
     guaname->setObjectName("guaname");
-    guaname->setGeometry(636, 176, 120, 52);
+    guaname->setGeometry(620, 176, 120, 52);
 
     auto button = [this](const char* name, const char* text, const char* picture, const char* tip, QRect r) {
         auto* b = new xcmdstd(this);
@@ -109,17 +109,17 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
         return b;
     };
     cmdEdition1 = button("cmdEdition1", "Edition &1", "icon\\appx7.bmp", "The texts of your personal first edition",
-                         {600, 250, 62, 60});
+                         {588, 250, 60, 60});
     cmdEdition2 = button("cmdEdition2", "Edition &2", "icon\\appx8.bmp", "The texts of your personal second edition",
-                         {664, 250, 62, 60});
+                         {650, 250, 60, 60});
     cmdEdition3 = button("cmdEdition3", "Edition &3", "icon\\appx9.bmp", "The texts of your personal third edition",
-                         {728, 250, 62, 60});
+                         {712, 250, 60, 60});
     connect(cmdEdition1, &QToolButton::clicked, this, [this] { edition_Click(1); });
     connect(cmdEdition2, &QToolButton::clicked, this, [this] { edition_Click(2); });
     connect(cmdEdition3, &QToolButton::clicked, this, [this] { edition_Click(3); });
-    cmdEdit = button("cmdEdit", "&Edit", "icon\\edit.bmp", nullptr, {600, 340, 62, 60});
-    cmdSave = button("cmdSave", "&Save", "icon\\save1.bmp", nullptr, {664, 340, 62, 60});
-    cmdCancel = button("cmdCancel", "&Cancel", "icon\\delete.bmp", nullptr, {728, 340, 62, 60});
+    cmdEdit = button("cmdEdit", "&Edit", "icon\\edit.bmp", nullptr, {588, 340, 60, 60});
+    cmdSave = button("cmdSave", "&Save", "icon\\save1.bmp", nullptr, {650, 340, 60, 60});
+    cmdCancel = button("cmdCancel", "&Cancel", "icon\\delete.bmp", nullptr, {712, 340, 60, 60});
     connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdSave, &QToolButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QToolButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -133,7 +133,7 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
     connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
 
     Cmdcontents = new cmdcontents(this);
-    Cmdcontents->setGeometry(716, 520, 72, 60);
+    Cmdcontents->setGeometry(700, 520, 72, 60);
     connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
     pctClipText->raise();
 }
