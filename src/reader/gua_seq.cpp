@@ -200,9 +200,9 @@ void gua_seq::gua_updating() {
     app.textfield = gc_texts;
     Pageturner->edtpages_reset();
     Edtpage->set_value(app.gc_current_page);
+    // The show writes its own label after a cut; Back and Turn give the page turner's.
     Text2->set_value("1");
     app.edtpagecnt = 1;
-    Pageturner->edtpgstore();
     Pageturner->edtpgrefresh();
 }
 

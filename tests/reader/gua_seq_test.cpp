@@ -241,3 +241,28 @@ TEST_F(SequenceShow, ThePlatformWaitStopsOnSpace) {
     EXPECT_GE(elapsed, 2000);  // the closing pause (timers may fire a little early)
     EXPECT_LT(elapsed, 4500);  // far less than the 6.4 s of a whole run
 }
+
+TEST_F(SequenceShow, PagesOfFourteenLines) {
+    std::string long_text;
+    for (int i = 1; i <= 20; ++i) long_text += "Line " + std::to_string(i) + "\r";
+    store::Table::open(platform::Paths::table("gua"))->replace(1, {{"gs2tuan", long_text}});
+    ModalRunner::script("gua_seq", [](Form& f) {
+        auto& s = show(f);
+        // 2 heading lines + 1 + 1 blank + 20: two pages of 14.
+        EXPECT_EQ(frame::oapp().mpagenos, 2);
+        EXPECT_EQ(s.Text2->value(), "1");
+        EXPECT_FALSE(s.Pageturner->cmdBack->isEnabled());
+        EXPECT_TRUE(s.Pageturner->cmdForward->isEnabled());
+        EXPECT_FALSE(s.Pageturner->cmdFirstPage->isVisibleTo(&s));
+        s.Pageturner->cmdForward->click();
+        EXPECT_EQ(s.Text2->value(), "Page 2 of 2");
+        EXPECT_NE(s.Edtpage->value().find("Line 20"), std::string::npos);
+        s.Pageturner->cmdBack->click();
+        EXPECT_EQ(s.Text2->value(), "Page 1 of 2");
+        // A new hexagram starts again from its first page.
+        s.cmdText->click();
+        EXPECT_EQ(frame::oapp().mpagenos, 1);
+        EXPECT_EQ(s.Text2->value(), "1");
+    });
+    ASSERT_TRUE(ModalRunner::open("gua_seq"));
+}

@@ -6,6 +6,7 @@
 
 #include "guaop00_fixture.h"
 #include "platform/notice.h"
+#include "platform/picture.h"
 #include "reader/gua_form.h"
 #include "reader/guaeds1.h"
 
@@ -153,6 +154,8 @@ TEST_F(Editions, EditionSwitchKeepsTheHexagramAndTheStripStopsAtTheEnds) {
 TEST_F(Editions, WhileEditingTheFormCannotMoveSwitchOrClose) {
     ModalRunner::script("guaeds1", [](Form& f) {
         auto& e = eds(f);
+        for (auto* b : {e.cmdEdition1, e.cmdEdition2, e.cmdEdition3, e.cmdEdit, e.cmdSave, e.cmdCancel})
+            EXPECT_TRUE(platform::picture_exists(b->picture_name())) << b->picture_name();
         EXPECT_FALSE(e.cmdSave->isEnabled());
         EXPECT_FALSE(e.edtEdText->isEnabled());
         e.cmdEdit->click();
