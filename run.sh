@@ -7,7 +7,8 @@ zd_install_deps
 zd_configure build -DZD_BENCH=OFF
 cmake --build build -j"$(nproc)" --target zedoza zedoza-setup
 dir="${ZD_INSTALL_DIR:-$HOME/ze_doza}"
-if [ ! -e "$dir/data" ]; then
+# A folder whose data folder holds no table has no installation yet (zedoza-setup agrees).
+if [ -z "$(find "$dir/data" -maxdepth 1 -type f -print -quit 2>/dev/null)" ]; then
     ./build/zedoza-setup "$dir"
 fi
 cd "$dir"

@@ -84,10 +84,12 @@ yi_msg::yi_msg(MessageFlow& flow, ShownMessage& shown)
 bool yi_msg::Load() {
     oapp().set_env(session());
     oapp().gl_conf_yn = false;
+    gl_confirmation_text = false;
     return true;
 }
 
 bool yi_msg::Init() {
+    gl_confirmation_text = flow_.asked();
     show_state();
     return true;
 }

@@ -25,6 +25,7 @@ public:
     controls::xcmdstd* cmd_messokay;  // "Okay"
     QPushButton* Command3;            // invisible: closes the dialog without an answer
     controls::xlblstd* Label1;
+    bool gl_confirmation_text = false;  // the row is being asked as a question
 
     void cmd_confyn1_Click();
     void cmd_confyn2_Click();

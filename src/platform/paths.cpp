@@ -46,6 +46,7 @@ std::vector<std::string> parts_below_root(std::string name) {
             break;
         }
     }
+    if (lowered(name) == "/ze_doza") name.clear();  // the default folder itself
     const std::string root = g_root.generic_string() + "/";
     if (starts_with_ci(name, root)) name = name.substr(root.size());
     std::vector<std::string> parts;

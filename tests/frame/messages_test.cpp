@@ -126,6 +126,7 @@ TEST_F(Messages, DialogYesShowsTheFollowUpThenOkayCloses) {
         question = d.lbl_conftxt->text().toStdString();
         yes_visible = d.cmd_confyn1->isVisible() && d.cmd_confyn2->isVisible() && d.Label1->isVisible();
         okay_hidden_first = !d.cmd_messokay->isVisible();
+        EXPECT_TRUE(d.gl_confirmation_text);
         save_picture(d, "yi_msg_question");
         QTest::mouseClick(d.cmd_confyn1, Qt::LeftButton);
         follow = d.LBL_MESSTXT->text().toStdString();
@@ -174,6 +175,7 @@ TEST_F(Messages, DialogNoticeAnswersYesWithOkay) {
         auto& d = as_dialog(f);
         EXPECT_TRUE(frame::oapp().gl_conf_yn);  // a notice answers Yes at once
         EXPECT_FALSE(d.cmd_confyn1->isVisible());
+        EXPECT_FALSE(d.gl_confirmation_text);
         EXPECT_EQ(d.LBL_MESSTXT->text().toStdString(), "All is well.");
         QTest::mouseClick(d.cmd_messokay, Qt::LeftButton);
     });

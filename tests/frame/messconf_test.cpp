@@ -1,7 +1,10 @@
 // The supplied message table against the ids the system uses and the ids the code raises.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "platform/screenshot.h"
@@ -79,4 +82,44 @@ TEST_F(MessageTable, BookQuestionInTheRealDialog) {
     EXPECT_EQ(question, "Do you wish to open the Ze Doza?");
     EXPECT_FALSE(follow.empty());
     EXPECT_TRUE(sheet_drawn);
+}
+
+// Every id the sources raise by number has its row: a call standing alone as a statement drops
+// the answer and must be a notice; one whose answer an "if" tests must be a confirmation.
+TEST_F(MessageTable, EveryIdRaisedInTheSourcesHasARowOfItsKind) {
+    namespace fs = std::filesystem;
+    const std::regex call(R"((?:frame::)?\b(?:ask|confirm)\(\s*(\d+)\s*\))");
+    const std::regex tested(R"(\bif\s*\(\s*!?\s*$)");
+    auto t = store::Table::open(data("messconf"));
+    std::map<int, std::string> conftext;
+    for (long long n = 1; n <= t->reccount(); ++n) {
+        const store::Row r = t->read(n);
+        conftext.emplace(static_cast<int>(r.get("id").integer()), store::alltrim(r.text("conftext")));
+    }
+    int calls = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZD_SOURCE_DIR) / "src")) {
+        if (entry.path().extension() != ".cpp") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+            const int id = std::stoi((*it)[1]);
+            SCOPED_TRACE(entry.path().filename().string() + ": " + std::to_string(id));
+            ++calls;
+            MessageKind kind;
+            ASSERT_TRUE(frame::catalogue_kind(id, kind));
+            ASSERT_TRUE(conftext.count(id));
+            EXPECT_EQ(conftext.at(id).empty(), kind == MessageKind::Notice);
+            const size_t at = static_cast<size_t>(it->position(0));
+            const size_t line = text.rfind('\n', at);
+            const std::string before = text.substr(line == std::string::npos ? 0 : line + 1,
+                                                   at - (line == std::string::npos ? 0 : line + 1));
+            const size_t after = at + static_cast<size_t>(it->length(0));
+            if (std::regex_search(before, tested)) {
+                EXPECT_EQ(kind, MessageKind::Confirmation);
+            } else if (store::alltrim(before).empty() && text.compare(after, 1, ";") == 0) {
+                EXPECT_EQ(kind, MessageKind::Notice);
+            }
+        }
+    }
+    EXPECT_GT(calls, 0);
 }

@@ -1,4 +1,5 @@
 // The installation builder's settings row: no editor unless one is given, only its hash kept.
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "builder.h"
@@ -54,5 +55,39 @@ TEST(SetupEditor, WithoutEditorTheSettingsTableIsEmptyAndBadEditorsAreRefused) {
     EXPECT_EQ(store::Table::open(root / "a" / "data" / "fu_xi.db")->reccount(), 0);
     for (const auto& bad : std::vector<installation::Options>{{"TOOLONGNAME", "pw"}, {"ED", "  "}, {"", "pw"}, {"E/D", "pw"}})
         EXPECT_THROW(installation::build(root / ("b" + bad.editor_name), bad), std::runtime_error) << bad.editor_name;
+    fs::remove_all(root);
+}
+
+// The builder as a program: a second build into the same folder is refused and changes nothing.
+TEST(SetupProgram, RefusesAFolderThatHoldsAnInstallation) {
+    const fs::path root = frametest::temp_folder("setup-twice");
+    const fs::path folder = root / "zd";
+    auto run = [](const QStringList& args, std::string* err = nullptr) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QString(ZD_BUILD_DIR) + "/zedoza-setup", args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        if (err) *err = p.readAllStandardError().toStdString();
+        return p.exitCode();
+    };
+    const QString where = QString::fromStdString(folder.string());
+    ASSERT_EQ(run({where}), 0);
+    for (const char* f : installation::folders) EXPECT_TRUE(fs::is_directory(folder / f)) << f;
+    const auto users_written = fs::last_write_time(folder / "data" / "yiuser.db");
+    const auto version_size = fs::file_size(folder / "data" / "version.db");
+
+    std::string err;
+    EXPECT_EQ(run({where, "--editor", "ED", "pw"}, &err), 1);
+    EXPECT_NE(err.find(folder.string()), std::string::npos) << err;
+    EXPECT_NE(err.find("already holds an installation"), std::string::npos) << err;
+    EXPECT_EQ(fs::last_write_time(folder / "data" / "yiuser.db"), users_written);
+    EXPECT_EQ(fs::file_size(folder / "data" / "version.db"), version_size);
+    EXPECT_EQ(store::Table::open(folder / "data" / "fu_xi.db")->reccount(), 0);  // no editor slipped in
+
+    EXPECT_EQ(run({}), 2);                                  // no folder: the usage line
+    EXPECT_EQ(run({where + "-b", "--editor", "ED"}), 2);    // an editor needs a name and a password
+    EXPECT_FALSE(fs::exists(folder.string() + "-b"));
     fs::remove_all(root);
 }

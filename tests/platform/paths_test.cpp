@@ -40,8 +40,11 @@ TEST_F(PathsTest, SystemNamesMapOntoTheRoot) {
         {"C:\\ZE_DOZA\\BMPS\\YI6.ICO", "bmps/Yi6.ico"},
         {"\\ZE_DOZA\\bmps\\yi6.ico", "bmps/Yi6.ico"},
         {"icon\\back2.bmp", "icon/back2.bmp"},  // missing: kept as written
+        {"\\ZE_DOZA", ""},                          // the default folder itself
+        {"c:\\ze_doza\\", ""},
+        {"yilin", "yilin"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Paths::resolve(c.name), root / c.expect) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(Paths::resolve(c.name), c.expect.empty() ? root : root / c.expect) << c.name;
 }
 
 TEST_F(PathsTest, TablesFollowTheSearchPathAndTheStoreEnding) {
