@@ -148,6 +148,9 @@ public:
     std::string lc_yaoval;          // "YY": "8" by yin lines, "7" by yang lines
     int ln_yy_select = 0;           // "YY": family code; "HS": the house 1..8
     std::string gchlafilter;        // "ANA": the line analyser's condition, terms joined by " .AND. "
+    // ------------------------------------------------ Section II groups (`guaop02` and its selectors)
+    std::string gchlahead;                  // "ANA": the analyser's description of its choice (footer)
+    std::optional<std::string> lc_seltext;  // the selector's choice in words, while items 1, 5, 9, 10 run
     // Written by the reader.
     std::string gc_guaseq_txt;      // "King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"
     int gn_guareading = 0;          // the reader's current reading 1..9 (the appendices read it)

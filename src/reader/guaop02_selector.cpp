@@ -1,0 +1,148 @@
+#include "reader/guaop02_selector.h"
+
+#include "frame/app.h"
+#include "reader/guaop00.h"
+
+namespace reader {
+
+using frame::oapp;
+
+optiongroup::optiongroup(QWidget* parent, const std::vector<std::string>& captions, int row_height)
+    : controls::xcntstd(parent) {
+    int y = 0;
+    for (const auto& c : captions) {
+        auto* b = new QRadioButton(QString::fromStdString(c), this);
+        b->setAutoExclusive(false);  // the group keeps one or none itself
+        b->setGeometry(4, y, 340, row_height);
+        const int n = static_cast<int>(buttons_.size()) + 1;
+        connect(b, &QRadioButton::clicked, this, [this, n] {
+            set_value(n);
+            if (onclick) onclick(n);
+        });
+        buttons_.push_back(b);
+        y += row_height;
+    }
+    resize(348, y);
+}
+
+int optiongroup::value() const {
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->isChecked()) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void optiongroup::set_value(int option) {
+    for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setChecked(static_cast<int>(i) + 1 == option);
+}
+
+void optiongroup::click(int option) {
+    if (auto* b = this->option(option); b && b->isEnabled() && isEnabled()) b->click();
+}
+
+QRadioButton* optiongroup::option(int n) {
+    return n >= 1 && n <= count() ? buttons_[static_cast<size_t>(n - 1)] : nullptr;
+}
+
+title_edit::title_edit(QWidget* parent) : controls::xedtstd(parent) {
+    setObjectName("title_edit");
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameStyle(QFrame::NoFrame);
+    setEnabled(false);
+    controls::keep_text_black_when_disabled(this);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::transparent);
+    p.setColor(QPalette::Disabled, QPalette::Base, Qt::transparent);
+    setPalette(p);
+}
+
+controls::xcmdstd* make_list_button(QWidget* parent) {
+    auto* b = new controls::xcmdstd(parent);
+    b->setObjectName("cmdList");
+    b->set_caption("&List");
+    b->set_picture("icon\\list.bmp");
+    b->setToolTip("Show the hexagrams which meet the selection criteria ....");
+    b->resize(72, 46);
+    b->setEnabled(false);
+    return b;
+}
+
+guaopsel::guaopsel(std::string form_name, const std::string& heading, const std::string& explanation)
+    : controls::yiguaop(std::move(form_name)), explanation_(explanation) {
+    lblHeading = new controls::xlblcontents(this);
+    lblHeading->setObjectName("lblHeading");
+    lblHeading->setText(QString::fromStdString(heading));
+    lblHeading->setGeometry(404, 24, 386, 56);
+    lblHeading->setWordWrap(true);
+    lblHeading->setAlignment(Qt::AlignCenter);
+    QFont hf = lblHeading->font();
+    hf.setPointSize(13);
+    hf.setBold(true);
+    lblHeading->setFont(hf);
+
+    Title_edit1 = new title_edit(this);
+    Title_edit1->setObjectName("Title_edit1");
+    Title_edit1->setGeometry(410, 84, 376, 92);
+
+    lbl_selected = new controls::xlblstd(this);
+    lbl_selected->setObjectName("lbl_selected");
+    lbl_selected->setText("Which and Where");
+    lbl_selected->setGeometry(410, 456, 376, 46);
+    lbl_selected->setAlignment(Qt::AlignCenter);
+    QFont sf = lbl_selected->font();
+    sf.setPointSize(11);
+    sf.setBold(true);
+    lbl_selected->setFont(sf);
+    lbl_selected->hide();
+
+    cmdList = make_list_button(this);
+    cmdList->move(548, 524);
+    connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
+    Cmdselect1 = new controls::cmdselect(this);
+    Cmdselect1->setObjectName("Cmdselect1");
+    Cmdselect1->move(628, 524);
+    Cmdselect1->setEnabled(false);
+    connect(Cmdselect1, &QToolButton::clicked, this, [this] { Cmdselect1_Click(); });
+    Cmdcontents1 = new controls::cmdcontents(this);
+    Cmdcontents1->setObjectName("Cmdcontents1");
+    Cmdcontents1->move(708, 524);
+    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+
+    Gualist11 = new gualist1(this);
+}
+
+bool guaopsel::Load() {
+    controls::yiguaop::Load();
+    open_contents_tables(session());  // already open in Section II's session
+    put_empty_gua_list(session());
+    return true;
+}
+
+bool guaopsel::Init() {
+    Title_edit1->set_value(explanation_);
+    Gualist11->session = &session();
+    Gualist11->hide();
+    return true;
+}
+
+void guaopsel::show_selected(const std::string& text) {
+    lbl_selected->setText(QString::fromStdString(text));
+    lbl_selected->show();
+}
+
+void guaopsel::cmdList_Click() {
+    oapp().gcgualistid = list_id();
+    Gualist11->activateit();
+}
+
+void guaopsel::Cmdselect1_Click() {
+    oapp().gl_gotogua = true;
+    release();
+}
+
+void guaopsel::Cmdcontents1_Click() {
+    oapp().gl_gotogua = false;
+    release();
+}
+
+}  // namespace reader

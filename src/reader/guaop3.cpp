@@ -1,0 +1,65 @@
+#include "reader/guaop3.h"
+
+#include "frame/app.h"
+#include "platform/form.h"
+
+namespace reader {
+
+using frame::oapp;
+
+namespace {
+const FamilyOption kFamilies[9] = {
+    {"Single Yang", "Single Yin", 1, " Hexagrams with one YANG line", " Hexagrams with one YIN line"},
+    {"Two Yangs", "Two Yins", 2, " Hexagrams with two YANGs", " Hexagrams with two YINs"},
+    {"Pair of Yangs", "Pair of Yins", 22, " Hexagrams with YANG pairs", " Hexagrams with YIN pairs"},
+    {"Three Yangs", "Three Yins", 3, " Hexagrams with three YANGs", " Hexagrams with three YINs"},
+    {"Yang Triplets (trigram QIAN)", "Yin Triplets (trigram KUN)", 33, " Hexagrams with YANG triplets",
+     " Hexagrams with YIN triplets"},
+    {"Four Yangs", "Four Yins", 4, " Hexagrams with four YANGs", " Hexagrams with four YINs"},
+    {"Yang quads", "Yin quads", 44, " Hexagrams with YANG quads", " Hexagrams with YIN quads"},
+    {"Five Yangs", "Five Yins", 5, " Hexagrams with five YANGs", " Hexagrams with five YINs"},
+    {"Yang Quins", "Yin Quins", 55, " Hexagrams with YANG quins", " Hexagrams with YIN quins"},
+};
+}  // namespace
+
+const FamilyOption* family_option(int n) { return n >= 1 && n <= 9 ? &kFamilies[n - 1] : nullptr; }
+
+guaop3::guaop3()
+    : guaopsel("guaop3", "Hexagrams with Certain Line Configurations",
+               "You can restrict your study of the hexagrams of the Ze Doza to those which only contain a particular "
+               "number or configuration of YIN or YANG lines.") {
+    std::vector<std::string> yang, yin;
+    for (const auto& f : kFamilies) {
+        yang.emplace_back(f.yang_caption);
+        yin.emplace_back(f.yin_caption);
+    }
+    optYang = new optiongroup(this, yang, 28);
+    optYang->setObjectName("optYang");
+    optYang->setGeometry(410, 184, 186, 9 * 28);
+    optYang->onclick = [this](int n) { optYang_Click(n); };
+    optYin = new optiongroup(this, yin, 28);
+    optYin->setObjectName("optYin");
+    optYin->setGeometry(600, 184, 186, 9 * 28);
+    optYin->onclick = [this](int n) { optYin_Click(n); };
+}
+
+void guaop3::optYang_Click(int n) { choose(n, true); }
+void guaop3::optYin_Click(int n) { choose(n, false); }
+
+void guaop3::choose(int n, bool yang) {
+    const FamilyOption* f = family_option(n);
+    if (!f) return;
+    (yang ? optYin : optYang)->set_value(0);
+    (yang ? optYang : optYin)->set_value(n);
+    auto& app = oapp();
+    app.ln_yy_select = f->ln_yy_select;
+    app.lc_seltext = std::string(yang ? f->yang_text : f->yin_text);
+    app.lc_yaoval = std::string(1, yang ? '7' : '8');
+    show_selected(*app.lc_seltext);
+    Cmdselect1->setEnabled(true);
+    cmdList->setEnabled(true);
+}
+
+ZD_REGISTER_FORM("guaop3", guaop3);
+
+}  // namespace reader

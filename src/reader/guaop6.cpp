@@ -1,0 +1,241 @@
+#include "reader/guaop6.h"
+
+#include "frame/app.h"
+#include "platform/form.h"
+#include "reader/guaop00.h"
+#include "reader/guaop02_selector.h"
+
+namespace reader {
+
+using frame::oapp;
+using store::FieldDef;
+
+namespace {
+const char* const kPlaceNames[6] = {"First Place", "Second Place", "Third Place",
+                                    "Fourth Place", "Fifth Place", "Top Place"};
+std::string field_of(int place) { return "l" + std::to_string(place); }
+
+std::shared_ptr<store::Table> place_cursor() {
+    store::TableDef def;
+    for (int p = 1; p <= 6; ++p) def.fields.push_back(FieldDef::logical(field_of(p)));
+    auto c = store::Table::create_cursor(def);
+    store::Values v;
+    for (int p = 1; p <= 6; ++p) v.emplace_back(field_of(p), false);
+    c->append(v);
+    return c;
+}
+}  // namespace
+
+std::string analyser_count_text(int places) {
+    if (places < 1 || places > 6) return "";
+    const int n = 64 >> places;
+    return std::to_string(n) + (n == 1 ? " hexagram" : " hexagrams");
+}
+
+AnalyserCondition analyser_condition(const PlaceFlags& yin, const PlaceFlags& yang) {
+    AnalyserCondition c;
+    for (int i = 0; i < 6; ++i) {
+        const char* value = yang[i] ? "7" : yin[i] ? "8" : nullptr;  // yang written last
+        if (!value) continue;
+        const std::string term = field_of(i + 1) + " = '" + value + "'";
+        c.filter += (c.filter.empty() ? "" : " .AND. ") + term;
+        c.terms += (c.terms.empty() ? "" : ", ") + term;
+    }
+    return c;
+}
+
+std::string all_yang_condition() {
+    PlaceFlags all{};
+    all.fill(true);
+    return analyser_condition({}, all).filter;
+}
+
+guaop6::guaop6() : controls::yiguaop("guaop6") {
+    lblHeading = new controls::xlblcontents(this);
+    lblHeading->setObjectName("lblHeading");
+    lblHeading->setText("Hexagrams with Yin / Yang in Certain Places");
+    lblHeading->setGeometry(404, 24, 386, 56);
+    lblHeading->setWordWrap(true);
+    lblHeading->setAlignment(Qt::AlignCenter);
+    QFont hf = lblHeading->font();
+    hf.setPointSize(13);
+    hf.setBold(true);
+    lblHeading->setFont(hf);
+
+    auto caption = [this](const char* name, const char* text, QRect r) {
+        auto* l = new controls::xlbl(this);
+        l->setObjectName(name);
+        l->setText(text);
+        l->setGeometry(r);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    lblYin = caption("lblYin", "Y I N", {552, 96, 60, 20});
+    lblYang = caption("lblYang", "Y A N G ", {612, 96, 70, 20});
+    // The top place at the top, as the lines of a hexagram are drawn.
+    for (int i = 0; i < 6; ++i) {
+        const int place = i + 1, y = 124 + (5 - i) * 42;
+        lblPlace[i] = caption(("lblPlace" + std::to_string(place)).c_str(), kPlaceNames[i], {420, y, 126, 24});
+        auto box = [this, place, y](bool yang, int x) {
+            auto* c = new controls::xchkstd(this);
+            c->setObjectName(QString::fromStdString((yang ? "chkYang" : "chkYin") + std::to_string(place)));
+            c->setText("");
+            c->setGeometry(x, y, 24, 24);
+            c->InteractiveChange = [this, place, yang] { chk_Click(place, yang); };
+            return c;
+        };
+        chkYin[i] = box(false, 566);
+        chkYang[i] = box(true, 632);
+        auto line = [this, y](const char* picture) {
+            auto* p = new controls::xpct(this);
+            p->setGeometry(690, y + 4, 84, 16);
+            p->set_picture(picture, platform::Fit::Stretch);
+            p->hide();
+            return p;
+        };
+        pctYin[i] = line("bmps\\yin2.bmp");
+        pctYang[i] = line("bmps\\yang2.bmp");
+    }
+
+    lblHexagrams = new controls::xlblstd(this);
+    lblHexagrams->setObjectName("lblHexagrams");
+    lblHexagrams->setText("Which and Where");
+    lblHexagrams->setGeometry(410, 396, 376, 36);
+    lblHexagrams->setAlignment(Qt::AlignCenter);
+    QFont cf = lblHexagrams->font();
+    cf.setPointSize(13);
+    cf.setBold(true);
+    lblHexagrams->setFont(cf);
+
+    cmdReset = new controls::xcmdstd(this);
+    cmdReset->setObjectName("cmdReset");
+    cmdReset->set_caption("&Reset");
+    cmdReset->set_picture("icon\\guast.bmp");
+    cmdReset->setToolTip("Reset the line selector .... ");
+    cmdReset->setGeometry(468, 524, 72, 46);
+    connect(cmdReset, &QToolButton::clicked, this, [this] { cmdReset_Click(); });
+    cmdList = make_list_button(this);
+    cmdList->move(548, 524);
+    connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
+    Cmdselect1 = new controls::cmdselect(this);
+    Cmdselect1->setObjectName("Cmdselect1");
+    Cmdselect1->move(628, 524);
+    connect(Cmdselect1, &QToolButton::clicked, this, [this] { Cmdselect1_Click(); });
+    Cmdcontents1 = new controls::cmdcontents(this);
+    Cmdcontents1->setObjectName("Cmdcontents1");
+    Cmdcontents1->move(708, 524);
+    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+
+    Gualist11 = new gualist1(this);
+    Gualist11->analine = [this] { build_condition(); };
+}
+
+bool guaop6::Load() {
+    controls::yiguaop::Load();
+    open_contents_tables(session());  // already open in Section II's session
+    session().close("c_yin");
+    session().close("c_yang");
+    oapp().gchlafilter = all_yang_condition();
+    put_empty_gua_list(session());
+    return true;
+}
+
+bool guaop6::Init() {
+    const std::string selected = session().selected_alias();
+    session().use(place_cursor(), "c_yin");
+    session().use(place_cursor(), "c_yang");
+    // The list of the condition declared at loading, ready before List is first pressed.
+    session().close("c_gua");
+    session().use(build_analine_list(session().area("gua").table(), all_yang_condition()), "c_gua");
+    if (!selected.empty() && session().used(selected)) session().select(selected);
+    Gualist11->session = &session();
+    Gualist11->hide();
+    refresh_form();
+    return true;
+}
+
+PlaceFlags guaop6::flags(const char* alias) const {
+    PlaceFlags f{};
+    auto& s = const_cast<guaop6*>(this)->session();
+    if (!s.used(alias)) return f;
+    const store::Row r = s.area(alias).table().read(1);
+    for (int p = 1; p <= 6; ++p) f[p - 1] = r.logical(field_of(p));
+    return f;
+}
+PlaceFlags guaop6::yin() const { return flags("c_yin"); }
+PlaceFlags guaop6::yang() const { return flags("c_yang"); }
+
+void guaop6::chk_Click(int place, bool yang) {
+    if (place < 1 || place > 6 || !session().used("c_yin") || !session().used("c_yang")) return;
+    const auto i = static_cast<size_t>(place - 1);
+    const bool on = (yang ? chkYang : chkYin)[i]->isChecked();
+    const std::string f = field_of(place);
+    session().area(yang ? "c_yang" : "c_yin").table().replace(1, {{f, on}});
+    session().area(yang ? "c_yin" : "c_yang").table().replace(1, {{f, false}});
+    refresh_form();
+}
+
+void guaop6::Refresh() {
+    const PlaceFlags y = yin(), g = yang();
+    int n = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        chkYin[i]->setChecked(y[i]);
+        chkYang[i]->setChecked(g[i]);
+        pctYin[i]->setVisible(y[i]);
+        pctYang[i]->setVisible(g[i]);
+        n += (y[i] || g[i]) ? 1 : 0;
+    }
+    lblHexagrams->setText(QString::fromStdString(analyser_count_text(n)));
+    lblHexagrams->setVisible(n > 0);
+    Cmdselect1->setEnabled(n > 0);
+    cmdReset->setEnabled(n > 0);
+    cmdList->setEnabled(n > 0);
+}
+
+void guaop6::cmdReset_Click() {
+    for (const char* alias : {"c_yin", "c_yang"})
+        if (session().used(alias))
+            session().area(alias).table().replace(1, {{"l1", false}, {"l2", false}, {"l3", false},
+                                                      {"l4", false}, {"l5", false}, {"l6", false}});
+    refresh_form();
+}
+
+void guaop6::build_condition() {
+    auto& app = oapp();
+    const AnalyserCondition c = analyser_condition(yin(), yang());
+    app.gchlafilter = c.filter;
+    app.gchlahead = store::alltrim(lblHexagrams->text().toStdString()) + " : " + c.terms;
+}
+
+void guaop6::cmdList_Click() {
+    cmdList->setEnabled(false);
+    oapp().gcgualistid = std::string("ANALINE");
+    Gualist11->activateit();
+    refresh_form();
+}
+
+void guaop6::close_cursors() {
+    for (const char* alias : {"c_string", "c_gua", "c_yin", "c_yang"}) session().close(alias);
+}
+
+void guaop6::Cmdselect1_Click() {
+    if (analyser_condition(yin(), yang()).filter.empty()) return;  // no empty condition leaves the form
+    build_condition();
+    auto& app = oapp();
+    app.gl_gotogua = true;
+    app.gc_guanum.clear();
+    close_cursors();
+    release();
+}
+
+void guaop6::Cmdcontents1_Click() {
+    oapp().gl_gotogua = false;
+    close_cursors();
+    release();
+}
+
+ZD_REGISTER_FORM("guaop6", guaop6);
+
+}  // namespace reader
