@@ -33,7 +33,7 @@ platform::Form* cmdreference::host() const {
 }
 
 std::filesystem::path cmdreference::notebook_file() {
-    return platform::Paths::table(store::alltrim(oapp().gc_username) + "2.dbf");
+    return platform::Paths::table("diary\\" + store::alltrim(oapp().gc_username) + "2.dbf");
 }
 
 std::optional<std::string> cmdreference::compose() const {

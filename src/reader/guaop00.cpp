@@ -151,13 +151,16 @@ void guaop00::gua_which_sequence() {
     if (!tag.empty()) gua_->set_order(tag);
 }
 
+long long guaop00::user_bookmark() {
+    const auto& app = oapp();
+    if (app.gn_usernumber < 1 || app.gn_usernumber > yiuser_->table().reccount()) return 0;
+    yiuser_->go(app.gn_usernumber);
+    return std::llround(yiuser_->number("guabkmk"));
+}
+
 void guaop00::gua_bookmark() {
     auto& app = oapp();
-    long long bkmk = 0;
-    if (app.gn_usernumber >= 1 && app.gn_usernumber <= yiuser_->table().reccount()) {
-        yiuser_->go(app.gn_usernumber);
-        bkmk = std::llround(yiuser_->number("guabkmk"));
-    }
+    const long long bkmk = user_bookmark();
     // A value that names no hexagram counts as no bookmark.
     const auto rec = bkmk != 0 ? find_kua(gua_->table(), std::to_string(bkmk)) : std::nullopt;
     app.gl_guabkmkplace = rec.has_value();
@@ -220,8 +223,13 @@ void guaop00::lblItem4_Click() {
         frame::ask(128);
         return;
     }
-    const auto rec = find_kua(gua_->table(), std::to_string(std::llround(yiuser_->number("guabkmk"))));
-    if (!rec) return;
+    // The user's row again: a form opened from here may have moved `yiuser`.
+    const auto rec = find_kua(gua_->table(), std::to_string(user_bookmark()));
+    if (!rec) {  // removed since the line was drawn
+        gua_bookmark();
+        frame::ask(128);
+        return;
+    }
     app.gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
     frame::ask(101);
     app.gc_gua_footer = one_hexagram_footer();

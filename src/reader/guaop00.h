@@ -56,6 +56,7 @@ protected:
 
 private:
     void open_sub_form(const char* name);
+    long long user_bookmark();  // `guabkmk` of the signed-in user's row (0 without one)
     store::WorkArea* gua_ = nullptr;
     store::WorkArea* yiuser_ = nullptr;
 };

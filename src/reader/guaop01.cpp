@@ -63,14 +63,14 @@ guaop01::guaop01() : controls::yiguaop("guaop01") {
     cmdlistclose = new controls::xcmdstd(this);
     cmdlistclose->setObjectName("cmdlistclose");
     cmdlistclose->set_picture("icon\\delete.bmp");
-    cmdlistclose->set_caption("eXit &List");
+    cmdlistclose->set_caption("e&Xit List");
     cmdlistclose->setGeometry(600, 520, 90, 60);
     cmdlistclose->hide();
     connect(cmdlistclose, &QToolButton::clicked, this, &guaop01::cmdlistclose_Click);
 
     // The panels lie over the contents picture.
     Wenenter1 = new wenenter(this);
-    Wenenter1->move(controls::kGuaopContentsPlace.x(), 120);
+    Wenenter1->setGeometry(controls::kGuaopContentsPlace);
     Wenenter1->cmdlistclose = cmdlistclose;
     Wenenter1->after_reader = [this] { refresh_form(); };
     Gualist1 = new gualist(this);
@@ -158,7 +158,7 @@ void guaop01::lblItem5_Click() {
     if (file) {
         try {
             auto diary = store::Table::open(*file, store::OpenMode::Shared);
-            oracles = diary->reccount();
+            oracles = diary->reccount();  // every row in entry order, none filtered out
             if (oracles > 0) kua = alltrim(diary->read(oracles).text("kua"));
         } catch (const store::StoreError&) {
             oracles = 0;  // a diary that cannot be read offers no oracle

@@ -9,6 +9,7 @@ namespace reader {
 using frame::oapp;
 
 guatkey::guatkey() : controls::yiguaop("guatkey") {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     lblTitle = new controls::xlblcontents(this);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setText("The Trigram Key");

@@ -18,11 +18,11 @@ std::optional<std::string> wen_entry(const std::string& typed) {
 
 wenenter::wenenter(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("Wenenter1");
-    resize(360, 300);
+    resize(360, 560);  // covers the contents picture
     lblTitle = new controls::xlblstd(this);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setText("Turning to a Hexagram using the King Wen number");
-    lblTitle->setGeometry(10, 10, 340, 50);
+    lblTitle->setGeometry(10, 110, 340, 60);
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setWordWrap(true);
     QFont f = lblTitle->font();
@@ -32,7 +32,7 @@ wenenter::wenenter(QWidget* parent) : controls::xcntstd(parent) {
 
     edtInstruction = new controls::xedtstd(this);
     edtInstruction->setObjectName("edtInstruction");
-    edtInstruction->setGeometry(10, 70, 340, 110);
+    edtInstruction->setGeometry(10, 190, 340, 110);
     edtInstruction->setReadOnly(true);
     edtInstruction->set_value(
         "If you know the number of the hexagram you want to look at \rin the King Wen sequence, then enter the "
@@ -41,7 +41,7 @@ wenenter::wenenter(QWidget* parent) : controls::xcntstd(parent) {
     txtWen = new QLineEdit(this);
     txtWen->setObjectName("txtWen");
     txtWen->setMaxLength(3);
-    txtWen->setGeometry(140, 200, 80, 36);
+    txtWen->setGeometry(140, 330, 80, 36);
     txtWen->setAlignment(Qt::AlignCenter);
     QFont ef = txtWen->font();
     ef.setPointSize(16);

@@ -139,3 +139,48 @@ TEST_F(Contents, BackToTheBookshelfAfterMessage55) {
     EXPECT_TRUE(after_yes);
     EXPECT_EQ(messages(), std::vector<int>({55, 55}));
 }
+
+TEST_F(Contents, WhatASubFormChangedShowsWhenTheMenuIsBack) {
+    using Click = void (reader::guaop00::*)();
+    struct Case {
+        const char* form;
+        Click click;
+        bool bookmark_line, heading;  // refreshed after this sub-form
+    };
+    const Case cases[] = {
+        {"guaop01", &reader::guaop00::lblItem1_Click, true, false},
+        {"guaop02", &reader::guaop00::lblItem2_Click, true, false},
+        {"gua_seq", &reader::guaop00::lblItem3_Click, false, true},
+        {"guapref1", &reader::guaop00::lblItem5_Click, false, true},
+    };
+    for (const auto& c : cases) {
+        set_user({{"guaseq", 1}, {"gua_ed", 1}, {"guabkmk", 0}});
+        frame::oapp().gn_gua_ed = 1;
+        // The sub-form stores Shao Yung, the Expounded Transliteration and a bookmark on
+        // hexagram 2, and leaves `gua` in another order.
+        ModalRunner::script(c.form, [this](Form& f) {
+            set_user({{"guaseq", 3}, {"gua_ed", 4}, {"guabkmk", 888888}});
+            frame::oapp().gc_guaseq = 3;
+            frame::oapp().gn_gua_ed = 4;
+            f.session().area("gua").set_order("mwdno");
+        });
+        std::string line, heading, order, seq_txt;
+        ModalRunner::script("guaop00", [&](Form& f) {
+            auto& m = menu(f);
+            (m.*c.click)();
+            line = m.lblBookmark->text().toStdString();
+            heading = m.lblHeading->text().toStdString();
+            order = f.session().area("gua").order();
+            seq_txt = frame::oapp().gc_guaseq_txt;
+        });
+        ASSERT_TRUE(ModalRunner::open("guaop00")) << c.form;
+        EXPECT_EQ(order, "syno1") << c.form;
+        EXPECT_EQ(seq_txt, "Shao Yung Sequence") << c.form;
+        if (c.bookmark_line) {
+            EXPECT_NE(line.find("[KW02]"), std::string::npos) << c.form << ": " << line;
+        }
+        if (c.heading) {
+            EXPECT_EQ(heading, "The Expounded Transliteration in the Shao Yung Sequence") << c.form;
+        }
+    }
+}
