@@ -138,18 +138,7 @@ void draw_contents_art(const fs::path& root, const installation::Options&) {
     save_gif(trikey_chart(), root, "bmps/trikey.gif");
     save_gif(mountain(), root, "bmps/bkmk.gif");
     save_gif(bamboo(), root, "bmps/bamboo.gif");
-    // A notebook page with a written line and a red marker.
-    save_bmp(icon24([](QPainter& p) {
-                 p.setBrush(parchment);
-                 p.setPen(QPen(ink, 1));
-                 p.drawRect(QRectF(4, 2.5, 15, 19));
-                 p.setPen(Qt::NoPen);
-                 p.setBrush(ink);
-                 for (int y = 7; y <= 17; y += 4) p.drawRect(QRectF(7, y, 9, 1.4));
-                 p.setBrush(accent);
-                 p.drawPolygon(QPolygonF({QPointF(15, 2), QPointF(20, 2), QPointF(20, 11), QPointF(17.5, 9), QPointF(15, 11)}));
-             }),
-             root, "icon/ref.bmp");
+    // icon\ref.bmp is drawn with the reader's strip icons.
     // A red cross.
     save_bmp(icon24([](QPainter& p) {
                  p.setPen(QPen(accent, 3.2, Qt::SolidLine, Qt::RoundCap));
