@@ -212,9 +212,7 @@ void gualist1::gotogua() {
     if (!session || !session->used("c_gua") || c_gua().eof() || c_gua().bof()) return;
     auto& app = oapp();
     app.gc_guanum = alltrim(c_gua().text("hexno"));
-    hide();
-    lstGua->hide();
-    lstGua->setEnabled(false);
+    hide_panel();
     app.gl_gotogua = true;
     const std::string code = store::upper(alltrim(app.gcwhichguagroup));
     if (code == "TRI" || code == "YY" || code == "HS" || code == "ANA") {
@@ -230,7 +228,9 @@ void gualist1::gotogua() {
     if (parentWidget()) parentWidget()->update();
 }
 
-void gualist1::bare_MouseMove() {
+void gualist1::bare_MouseMove() { hide_panel(); }
+
+void gualist1::hide_panel() {
     hide();
     lstGua->hide();
     lstGua->setEnabled(false);

@@ -88,6 +88,7 @@ public:
     void lstGua_Click(int row);  // 0-based
     // The pointer over the panel's bare surface: the panel and its list hide.
     void bare_MouseMove();
+    void hide_panel();  // the panel and its list hidden, the list disabled
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;

@@ -173,6 +173,7 @@ void guaop02::lblItem_RightClick(int item) {
 void guaop02::labelmenurclick(int item) {
     auto& app = oapp();
     app.gcwhichguagroup = item_code(item);
+    Gualist11->hide_panel();  // a list still shown belongs to the group before
     set_underline_off();
     QFont f = lblItem[static_cast<size_t>(item - 1)]->font();
     f.setUnderline(true);
@@ -186,6 +187,7 @@ void guaop02::fixed_group(int item) {
     auto& app = oapp();
     set_underline_off();
     cmdList->setEnabled(false);
+    Gualist11->hide_panel();
     const std::string code = item_code(item);
     app.gcwhichguagroup = code;
     app.gc_gua_footer = group_footer(app);
@@ -210,6 +212,7 @@ void guaop02::through_sub_form(int item) {
     auto& app = oapp();
     set_underline_off();
     cmdList->setEnabled(false);
+    Gualist11->hide_panel();
     app.gcwhichguagroup = item_code(item);
     // The item's own variables, seen by the sub-form and the reader while the item runs.
     app.lc_seltext = std::string();

@@ -1,5 +1,7 @@
 #include "reader/guaop02_selector.h"
 
+#include <algorithm>
+
 #include "frame/app.h"
 #include "reader/guaop00.h"
 
@@ -7,22 +9,24 @@ namespace reader {
 
 using frame::oapp;
 
-optiongroup::optiongroup(QWidget* parent, const std::vector<std::string>& captions, int row_height)
+optiongroup::optiongroup(QWidget* parent, const std::vector<std::string>& captions, int row_height, int columns,
+                         int column_width)
     : controls::xcntstd(parent) {
-    int y = 0;
+    const int count = static_cast<int>(captions.size()), cols = std::max(1, columns);
+    const int rows = (count + cols - 1) / cols;
     for (const auto& c : captions) {
+        const int i = static_cast<int>(buttons_.size());
         auto* b = new QRadioButton(QString::fromStdString(c), this);
         b->setAutoExclusive(false);  // the group keeps one or none itself
-        b->setGeometry(4, y, 340, row_height);
+        b->setGeometry(4 + (i / rows) * column_width, (i % rows) * row_height, column_width - 4, row_height);
         const int n = static_cast<int>(buttons_.size()) + 1;
         connect(b, &QRadioButton::clicked, this, [this, n] {
             set_value(n);
             if (onclick) onclick(n);
         });
         buttons_.push_back(b);
-        y += row_height;
     }
-    resize(348, y);
+    resize(cols * column_width + 4, rows * row_height);
 }
 
 int optiongroup::value() const {

@@ -21,7 +21,9 @@ namespace reader {
 // (or a simulated one) with the chosen option, never when the form sets the value.
 class optiongroup : public controls::xcntstd {
 public:
-    optiongroup(QWidget* parent, const std::vector<std::string>& captions, int row_height = 26);
+    // Options fill `columns` columns of `column_width`, top to bottom, then left to right.
+    optiongroup(QWidget* parent, const std::vector<std::string>& captions, int row_height = 26, int columns = 1,
+                int column_width = 340);
     int value() const;            // 0: no option chosen
     void set_value(int option);   // 0 clears the choice
     void click(int option);       // a simulated click on option 1..n

@@ -33,13 +33,13 @@ guaop3::guaop3()
         yang.emplace_back(f.yang_caption);
         yin.emplace_back(f.yin_caption);
     }
-    optYang = new optiongroup(this, yang, 28);
+    optYang = new optiongroup(this, yang, 28, 1, 204);
     optYang->setObjectName("optYang");
-    optYang->setGeometry(410, 184, 186, 9 * 28);
+    optYang->move(400, 184);
     optYang->onclick = [this](int n) { optYang_Click(n); };
-    optYin = new optiongroup(this, yin, 28);
+    optYin = new optiongroup(this, yin, 28, 1, 184);
     optYin->setObjectName("optYin");
-    optYin->setGeometry(600, 184, 186, 9 * 28);
+    optYin->move(604, 184);
     optYin->onclick = [this](int n) { optYin_Click(n); };
 }
 

@@ -32,13 +32,13 @@ guaop4::guaop4()
     std::vector<std::string> trigrams, positions;
     for (const auto& t : kTrigrams) trigrams.emplace_back(t.caption);
     for (const auto& p : kPositions) positions.emplace_back(p.caption);
-    optTrigram = new optiongroup(this, trigrams, 24);
+    optTrigram = new optiongroup(this, trigrams, 26, 2, 150);
     optTrigram->setObjectName("optTrigram");
-    optTrigram->move(440, 184);
+    optTrigram->move(450, 192);
     optTrigram->onclick = [this](int n) { optTrigram_Click(n); };
-    optPosition = new optiongroup(this, positions, 24);
+    optPosition = new optiongroup(this, positions, 26);
     optPosition->setObjectName("optPosition");
-    optPosition->move(440, 384);
+    optPosition->move(450, 318);
     optPosition->onclick = [this](int n) { optPosition_Click(n); };
 }
 

@@ -18,6 +18,7 @@
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/screenshot.h"
+#include "reader/gua_facts.h"
 #include "reader/gua_form.h"
 #include "reader/gua_table.h"
 #include "reader/guaop00.h"

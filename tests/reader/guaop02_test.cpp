@@ -347,6 +347,24 @@ TEST_F(Groups, LineAnalyserByContentsSelectAndPick) {
     EXPECT_EQ(c_gua_empty, (std::vector<bool>{true, true, true}));
 }
 
+// A list still shown when another group is chosen would hand the reader a hexagram of the group
+// before: choosing a group hides it.
+TEST_F(Groups, ChoosingAnotherGroupHidesTheListOfTheGroupBefore) {
+    answer({Press::No});
+    section2([](reader::guaop02& s) {
+        s.lblItem[2]->rightclick();
+        s.cmdList->click();
+        ASSERT_TRUE(s.Gualist11->isVisible());
+        s.lblItem[5]->rightclick();
+        EXPECT_FALSE(s.Gualist11->isVisible());
+        EXPECT_TRUE(s.cmdList->isEnabled());
+        s.cmdList->click();
+        EXPECT_EQ(s.session().area("c_gua").table().reccount(), 8);
+        s.lblItem[1]->click();  // answered No
+        EXPECT_FALSE(s.Gualist11->isVisible());
+    });
+}
+
 TEST_F(Groups, ContentsOnlyAfterConfirmation95) {
     answer({Press::No, Press::Yes});
     bool after_no = true, after_yes = false;
