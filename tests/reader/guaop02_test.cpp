@@ -199,6 +199,56 @@ TEST_F(Groups, TrigramItemClosesInEachOfItsThreeWays) {
     EXPECT_EQ(seen_vars, std::vector<std::string>{"/0/released"});
 }
 
+// Every trigram in every position, and every family of either colour, handed to the reader by
+// Select: the reader moves through exactly the hexagrams the facts give, from the first.
+TEST_F(Groups, EveryTrigramChoiceAndEveryFamilyReachTheReaderAsTheFactsSay) {
+    struct Case { int item; int group; int option; std::vector<std::string> members; std::string footer; };
+    std::vector<Case> cases;
+    for (int t = 1; t <= 8; ++t)
+        for (int p = 1; p <= 4; ++p) {
+            const std::string code = reader::trigram_option(t)->lc_trival;
+            cases.push_back({1, t, p, hexnos_where([&](const GuaRow& r) {
+                                 return reader::trigram_at(r.kua, static_cast<reader::TrigramPosition>(p)) == code;
+                             }),
+                             "The 8 hexagrams with the trigram " + reader::trigram_name(code) + " in the " +
+                                 reader::position_text(p)});
+        }
+    for (int colour = 0; colour < 2; ++colour)  // 0 yang, 1 yin
+        for (int o = 1; o <= 9; ++o) {
+            const auto* f = reader::family_option(o);
+            const char* field = reader::family_field(colour ? '8' : '7', f->ln_yy_select);
+            cases.push_back({5, colour, o, hexnos_where([&](const GuaRow& r) { return reader::in_family(r.kua, field); }),
+                             colour ? f->yin_text : f->yang_text});
+        }
+    for (const auto& c : cases) {
+        if (c.item == 1)
+            ModalRunner::script("guaop4", [c](Form& f) {
+                auto& g = dynamic_cast<reader::guaop4&>(f);
+                g.optTrigram->click(c.group);
+                g.optPosition->click(c.option);
+                g.Cmdselect1->click();
+            });
+        else
+            ModalRunner::script("guaop3", [c](Form& f) {
+                auto& g = dynamic_cast<reader::guaop3&>(f);
+                (c.group ? g.optYin : g.optYang)->click(c.option);
+                g.Cmdselect1->click();
+            });
+    }
+    watch_reader(static_cast<int>(cases.size()));
+    section2([&](reader::guaop02& s) {
+        for (const auto& c : cases) s.lblItem[static_cast<size_t>(c.item - 1)]->click();
+    });
+    ASSERT_EQ(readers().size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].footer);
+        ASSERT_FALSE(cases[i].members.empty());
+        EXPECT_EQ(readers()[i].members, cases[i].members);
+        EXPECT_EQ(readers()[i].hexno, cases[i].members.front());
+        EXPECT_EQ(readers()[i].footer, cases[i].footer);
+    }
+}
+
 // Item 5: "Two Yins" by Select and by a pick; the footer begins with a blank.
 TEST_F(Groups, YinYangItemOpensTheReaderOnTheFamily) {
     const auto members = hexnos_where([](const GuaRow& r) { return reader::line_count(r.kua, '8') == 2; });
