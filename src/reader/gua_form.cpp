@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <cctype>
+#include <regex>
 
 #include "frame/app.h"
 #include "frame/messages.h"
@@ -54,21 +55,20 @@ bool plain_user_name(const std::string& name) {
 // ---------------------------------------------------------------- groups
 
 std::optional<store::Predicate> line_condition(const std::string& gchlafilter) {
+    // Only terms "l<place> = '<7 or 8>'" joined by ".AND." are read; anything else in the text
+    // makes the whole condition unreadable.
+    static const std::regex term_form(R"(^\s*l([1-6])\s*=\s*'([78])'\s*$)", std::regex::icase);
     std::vector<std::pair<std::string, std::string>> terms;  // field, value
     std::string rest = gchlafilter;
-    for (size_t at; !rest.empty();) {
-        at = store::upper(rest).find(".AND.");
+    while (true) {
+        const size_t at = store::upper(rest).find(".AND.");
         const std::string term = at == std::string::npos ? rest : rest.substr(0, at);
-        rest = at == std::string::npos ? "" : rest.substr(at + 5);
-        const std::string t = store::lower(alltrim(term));
-        // l<place> = '<value>'
-        if (t.size() < 2 || t[0] != 'l' || t[1] < '1' || t[1] > '6') return std::nullopt;
-        const auto q = t.find('\'');
-        if (q == std::string::npos || q + 2 >= t.size() || t[q + 2] != '\'' || (t[q + 1] != '7' && t[q + 1] != '8'))
-            return std::nullopt;
-        terms.emplace_back(t.substr(0, 2), std::string(1, t[q + 1]));
+        std::smatch m;
+        if (!std::regex_match(term, m, term_form)) return std::nullopt;
+        terms.emplace_back("l" + m[1].str(), m[2].str());
+        if (at == std::string::npos) break;
+        rest = rest.substr(at + 5);
     }
-    if (terms.empty()) return std::nullopt;
     return store::Predicate([terms](const store::Row& r) {
         for (const auto& [field, value] : terms)
             if (!equals_whole(r.text(field), value)) return false;
@@ -106,8 +106,9 @@ GroupSpec group_spec(const frame::yi_app& app) {
         return {[digit](const store::Row& r) { return equals_whole(r.text("house"), digit); }, "house2"};
     }
     if (code == "ANA") {
+        // An unreadable condition selects nothing, never all 64.
         auto cond = line_condition(app.gchlafilter);
-        return {cond ? *cond : store::Predicate{}, "hexno"};
+        return {cond ? *cond : store::Predicate([](const store::Row&) { return false; }), "hexno"};
     }
     return {{}, seq};
 }

@@ -119,3 +119,27 @@ TEST_F(Groups, AnalyserContentsLeavesTheConditionOfLoading) {
 
 }  // namespace
 }  // namespace groupstest
+
+TEST(LineCondition, OnlyTermsOfTheAnalysersFormAreRead) {
+    store::Row r;
+    r.values = {{"l1", store::Value("8")}, {"l2", store::Value("7")}, {"l3", store::Value("7")},
+                {"l4", store::Value("8")}, {"l5", store::Value("8")}, {"l6", store::Value("7")}};
+    struct Case { const char* text; bool readable; bool matches; } cases[] = {
+        {"l1 = '8'", true, true},
+        {"l1 = '8' .AND. l3 = '7'", true, true},
+        {"L1='8' .and. l6 = '7'", true, true},
+        {"l1 = '8' .AND. l2 = '8'", true, false},
+        {"l1 = '8' .OR. .T.", false, false},
+        {"l1 = '8' .AND.", false, false},
+        {"l7 = '8'", false, false},
+        {"l1 = '9'", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        auto cond = reader::line_condition(c.text);
+        EXPECT_EQ(cond.has_value(), c.readable) << c.text;
+        if (cond) {
+            EXPECT_EQ((*cond)(r), c.matches) << c.text;
+        }
+    }
+}
