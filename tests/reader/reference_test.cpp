@@ -207,7 +207,8 @@ TEST_F(Contents, RightClickOpensTheNotebookAndWritesNothing) {
     ASSERT_EQ(opened().size(), 1u);
     EXPECT_EQ(opened()[0].gcnotebookcaller, "VOLUME");
     EXPECT_TRUE(messages().empty());
-    EXPECT_TRUE(pages(root / "diary" / "JOHN2.db").empty());
+    // The notebook may write its welcome page into an empty notebook, but no reference line.
+    for (const auto& p : pages(root / "diary" / "JOHN2.db")) EXPECT_EQ(p.text("entry").find("# "), std::string::npos);
 }
 
 TEST_F(Contents, ReferenceButtonOnTheRealReaderReadsItsTitleAndFooter) {

@@ -1,0 +1,247 @@
+#include "library/yi_basic.h"
+
+#include <QFont>
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "frame/report_rules.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+
+namespace library {
+
+using frame::oapp;
+using store::FieldDef;
+
+ZD_RAISES_MESSAGE(154, Confirmation, "text viewer, Print");
+ZD_RAISES_MESSAGE(61, Confirmation, "text viewer, Contents");
+ZD_RAISES_MESSAGE(56, Confirmation, "Foreword contents, BooKshelf");
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::optional<std::filesystem::path> misc_file() { return platform::Paths::find_table("data\\misc.dbf"); }
+
+// Holds the form's screen while a numbered message is up.
+bool ask_locked(QWidget* w, int id) {
+    w->setUpdatesEnabled(false);
+    const bool yes = frame::ask(id);
+    w->setUpdatesEnabled(true);
+    return yes;
+}
+
+}  // namespace
+
+store::TableDef misc_def() {
+    return {{FieldDef::chr("key1", 10), FieldDef::num("key2", 4), FieldDef::chr("title1", 60), FieldDef::memo("memo1")},
+            {}};
+}
+
+bool is_foreword_article(const store::Row& misc) { return store::begins_with(store::alltrim(misc.text("key1")), "F"); }
+
+// ---------------------------------------------------------------- the text viewer
+
+std::optional<std::filesystem::path>& yi_basic::print_to_pdf() {
+    static std::optional<std::filesystem::path> p;
+    return p;
+}
+
+yi_basic::yi_basic() : controls::yigua("yi_basic", platform::SessionKind::Own) {
+    using namespace controls;
+    txtTitle1 = new xtxtlblstd(this);
+    txtTitle1->setObjectName("txtTitle1");
+    txtTitle1->setEnabled(false);
+    txtTitle1->setMaxLength(60);
+    keep_text_black_when_disabled(txtTitle1);
+    QFont tf("DejaVu Serif");
+    tf.setPointSize(13);
+    tf.setBold(true);
+    txtTitle1->setFont(tf);
+    txtTitle1->setGeometry(20, 20, 600, 32);
+
+    Edtpage = new edtpage(this);
+    Edtpage->setGeometry(20, 62, 760, 430);
+    QFont mono("DejaVu Sans Mono");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPixelSize(11);
+    Edtpage->setFont(mono);
+
+    Pageturner = new pageturner(this);
+    Pageturner->clclipenabled = true;
+    Pageturner->move(20, 528);
+    Pageturner->wire_standard(Edtpage);
+    Text2 = new xtxtlblstd(this);
+    Text2->setObjectName("text2");
+    Text2->setEnabled(false);
+    keep_text_black_when_disabled(Text2);
+    Text2->setGeometry(20, 500, 160, 22);
+
+    cmdPrint = new xcmdstd(this);
+    cmdPrint->setObjectName("cmdPrint");
+    cmdPrint->set_caption("&Print");
+    cmdPrint->set_picture("icon\\print.bmp");
+    cmdPrint->setGeometry(540, 528, 72, 52);
+    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
+
+    Cmdreference = new reader::cmdreference(this);
+    Cmdreference->setObjectName("Cmdreference");
+    Cmdreference->set_gcrefcaller("BASIC");
+    Cmdreference->setGeometry(620, 528, 80, 52);
+
+    Cmdcontents = new cmdcontents(this);
+    Cmdcontents->setGeometry(708, 528, 72, 52);
+    connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
+    pctClipText->raise();
+}
+
+bool yi_basic::Load() {
+    controls::yigua::Load();
+    const auto file = misc_file();
+    if (!file) return false;
+    try {
+        misc_ = &session().use(*file, "misc");
+        const long long n = oapp().res_whichtext;
+        if (n < 1 || n > misc_->table().reccount()) return false;  // no such text: nothing to show
+        misc_->go(n);
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(std::string("The text cannot be read: ") + e.what());
+        return false;
+    }
+    session().select("misc");
+    return true;
+}
+
+bool yi_basic::Init() {
+    auto& a = oapp();
+    txtTitle1->set_value(store::rtrim(misc_->text("title1")));
+    a.edtheight = 28;
+    a.edtwidth = 95;
+    a.textfield = misc_->text("memo1");
+    Pageturner->edtpages_reset();
+    a.edtpagecnt = 1;
+    Pageturner->edtpgstore();
+    Edtpage->set_value(a.gc_current_page);
+    Pageturner->edtpgrefresh();
+    return true;
+}
+
+void yi_basic::cmdPrint_Click() {
+    if (!ask_locked(this, 154)) return;
+    const auto fields = platform::report_fields(misc_->row());
+    if (print_to_pdf()) {
+        platform::PrintOptions opt;
+        opt.pdf_path = print_to_pdf();
+        last_print = platform::print_report("yi_ess2", fields, {}, opt);
+    } else {
+        last_print = frame::print_layout("yi_ess2", fields, {}, this);
+    }
+    if (last_print.status == platform::PrintResult::Status::Error)
+        platform::Notices::warning("The text could not be printed: " + last_print.error);
+}
+
+void yi_basic::Cmdcontents_Click() {
+    oapp().gl_conf_yn = false;
+    if (ask_locked(this, 61)) release();
+}
+
+ZD_REGISTER_FORM("yi_basic", yi_basic);
+
+// ---------------------------------------------------------------- the Foreword contents
+
+yi_opfor2::yi_opfor2() : controls::yigua("yi_opfor2") {
+    using namespace controls;
+    pctForeword = new xpct(this);
+    pctForeword->setObjectName("pctForeword");
+    pctForeword->setGeometry(20, 20, 360, 560);
+    pctForeword->set_picture("bmps\\forword.gif", platform::Fit::Stretch);
+    pctForeword->setEnabled(false);
+
+    lblHeading = new xlblcontents(this);
+    lblHeading->setObjectName("lblHeading");
+    lblHeading->setText("Contents");
+    lblHeading->setGeometry(410, 30, 370, 40);
+    for (int i = 0; i < 12; ++i) {
+        auto* l = new xlblmenu(this);
+        l->setObjectName(q("lblart" + std::to_string(i + 1)));
+        l->setText("");
+        l->setGeometry(420, 90 + i * 34, 360, 30);
+        l->onclick = [this, i] { lblart_Click(i + 1); };
+        l->hide();
+        lblart[static_cast<size_t>(i)] = l;
+    }
+    Cmdbookshelf1 = new cmdbookshelf(this);
+    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
+    Cmdbookshelf1->setGeometry(700, 528, 72, 52);
+    connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
+    pctClipText->raise();
+}
+
+bool yi_opfor2::Load() {
+    controls::yigua::Load();
+    gnart.fill(0);
+    misc_ = session().find("misc");
+    if (!misc_) {
+        // The bookcase opens the Foreword without asking whether the book is there: without
+        // `misc` the contents stay empty and BooKshelf leads back.
+        const auto file = misc_file();
+        if (!file) return true;
+        try {
+            misc_ = &session().use(*file, "misc");
+            opened_misc_ = true;
+        } catch (const store::StoreError& e) {
+            platform::Notices::warning(std::string("The Foreword cannot be read: ") + e.what());
+            misc_ = nullptr;
+            return true;
+        }
+    }
+    misc_->set_filter(is_foreword_article);
+    misc_->go_top();
+    return true;
+}
+
+bool yi_opfor2::Init() {
+    set_contents();
+    return true;
+}
+
+void yi_opfor2::Unload() {
+    if (!misc_) return;
+    if (opened_misc_) session().close("misc");
+    else misc_->clear_filter();
+    misc_ = nullptr;
+}
+
+void yi_opfor2::set_contents() {
+    for (auto* l : lblart) {
+        l->setText("");
+        l->hide();
+    }
+    if (!misc_) return;
+    misc_->go_top();
+    for (size_t n = 0; n < 12 && !misc_->eof(); ++n, misc_->skip(1)) {
+        lblart[n]->setText(q(store::alltrim(misc_->text("title1"))));
+        lblart[n]->show();
+        gnart[n] = misc_->number("key2");
+    }
+    misc_->go_top();
+}
+
+void yi_opfor2::lblart_Click(int n) {
+    if (!misc_ || n < 1 || n > 12) return;
+    const double key = gnart[static_cast<size_t>(n - 1)];
+    if (!misc_->locate([key](const store::Row& r) { return r.number("key2") == key; })) return;
+    auto& a = oapp();
+    a.res_whichtext = misc_->recno();
+    platform::ModalRunner::open("yi_basic");
+    a.res_whichtext = 0;
+}
+
+void yi_opfor2::Cmdbookshelf1_Click() {
+    if (ask_locked(this, 56)) release();
+}
+
+ZD_REGISTER_FORM("yi_opfor2", yi_opfor2);
+
+}  // namespace library

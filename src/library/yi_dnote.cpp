@@ -1,0 +1,458 @@
+#include "library/yi_dnote.h"
+
+#include <QFont>
+#include <QHeaderView>
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "frame/usertables.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+
+namespace library {
+
+using controls::NavMove;
+using frame::oapp;
+using store::FieldDef;
+
+ZD_RAISES_MESSAGE(54, Confirmation, "Study Notebook, Close and BooKshelf");
+ZD_RAISES_MESSAGE(111, Confirmation, "Study Notebook, Delete");
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const char* const kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                 "July",    "August",   "September", "October", "November", "December"};
+
+// Day of the week, 0 Sunday (Sakamoto).
+int weekday(const store::Date& d) {
+    static const int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    int y = d.year - (d.month < 3 ? 1 : 0);
+    return (y + y / 4 - y / 100 + y / 400 + t[d.month - 1] + d.day) % 7;
+}
+
+// The text broken at line breaks (CR, CRLF, LF) and wrapped at `width` characters.
+std::vector<QString> wrapped_lines(const std::string& text, int width, size_t at_most) {
+    std::vector<QString> out;
+    const QString all = q(text);
+    QString raw;
+    auto wrap = [&](QString s) {
+        if (s.isEmpty()) {
+            out.push_back(s);
+            return;
+        }
+        while (!s.isEmpty() && out.size() < at_most) {
+            if (s.size() <= width) {
+                out.push_back(s);
+                return;
+            }
+            int cut = width;
+            if (s[width] != ' ') {
+                const int blank = s.lastIndexOf(' ', width - 1);
+                if (blank > 0) cut = blank;
+            }
+            out.push_back(s.left(cut));
+            s = s.mid(cut);
+            if (!s.isEmpty() && s[0] == ' ') s.remove(0, 1);
+        }
+    };
+    for (qsizetype i = 0; i < all.size() && out.size() < at_most; ++i) {
+        const QChar c = all[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
+            wrap(raw);
+            raw.clear();
+        } else {
+            raw += c;
+        }
+    }
+    if (!raw.isEmpty() && out.size() < at_most) wrap(raw);
+    if (out.size() > at_most) out.resize(at_most);
+    return out;
+}
+
+}  // namespace
+
+std::string dnote_long_date(const store::Date& d) {
+    if (d.empty() || !d.valid()) return {};
+    return std::string(kWeekdays[weekday(d)]) + " " + std::to_string(d.day) + " " + kMonths[d.month - 1] + " " +
+           std::to_string(d.year);
+}
+
+std::string dnote_welcome_text() {
+    const std::string cr = "\r";
+    std::string s = cr;
+    for (const char* line : {"This is your Study Diary and Notebook",
+                             "You can write in your ideas about the hexagrams and their texts on these pages",
+                             "You can automatically reference other books and volumes on the Bookshelf.",
+                             "You can keep track of where you are, how your studies are progressing ....."})
+        s += std::string(line) + cr + cr;
+    return s;
+}
+
+std::string dnote_first_line(const std::string& entry) {
+    for (const QString& line : wrapped_lines(entry, 80, 10))
+        if (!line.trimmed().isEmpty()) return line.left(60).toStdString();
+    return {};
+}
+
+std::shared_ptr<store::Table> dnote_list_cursor(const store::Table& dnotes) {
+    store::SelectSpec spec;
+    spec.computed = {
+        {FieldDef::chr("datestr", 30), [](const store::Row& r) { return store::Value(dnote_long_date(r.date("date"))); }},
+        {FieldDef::chr("line1", 60), [](const store::Row& r) { return store::Value(dnote_first_line(r.text("entry"))); }},
+    };
+    return store::select_into_cursor(dnotes, spec);
+}
+
+bool dnote_upgrade(const std::filesystem::path& file) {
+    auto t = store::Table::open(file, store::OpenMode::Exclusive);
+    if (t->has_field("title")) return false;
+    t->transaction([&] {
+        t->add_fields({FieldDef::chr("title", 40)});
+        t->add_tag({"title", {{"title"}}});
+    });
+    return true;
+}
+
+// ---------------------------------------------------------------- the list panel
+
+dnotelist::dnotelist(QWidget* parent)
+    : controls::xcntstd(parent), lbl_kingwentitle(new controls::xlblstd(this)), lstdnote(new QTreeWidget(this)) {
+    setObjectName("dnotelist");
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    lbl_kingwentitle->setObjectName("lbl_kingwentitle");
+    lbl_kingwentitle->setText("List of Entries ");
+    lbl_kingwentitle->setEnabled(false);
+    controls::keep_text_black_when_disabled(lbl_kingwentitle);
+    QFont f = lbl_kingwentitle->font();
+    f.setBold(true);
+    f.setPointSize(11);
+    lbl_kingwentitle->setFont(f);
+    lbl_kingwentitle->setGeometry(8, 6, 300, 22);
+    lstdnote->setObjectName("lstdnote");
+    lstdnote->setColumnCount(2);
+    lstdnote->setHeaderHidden(true);
+    lstdnote->setRootIsDecorated(false);
+    lstdnote->setUniformRowHeights(true);
+    lstdnote->setColumnWidth(0, 210);
+    lstdnote->setGeometry(8, 32, 584, 360);
+    resize(600, 400);
+}
+
+// ---------------------------------------------------------------- the form
+
+yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
+    using namespace controls;
+    lbldnotetitle = new xlblstd(this);
+    lbldnotetitle->setObjectName("lbldnotetitle");
+    lbldnotetitle->setText("Study Diary & Notebook");
+    lbldnotetitle->setTextFormat(Qt::PlainText);
+    QFont tf("DejaVu Serif");
+    tf.setPointSize(17);
+    tf.setBold(true);
+    lbldnotetitle->setFont(tf);
+    lbldnotetitle->setGeometry(24, 14, 560, 34);
+
+    auto box = [this](const char* name, QRect r) {
+        auto* b = new xtxtlblstd(this);
+        b->setObjectName(name);
+        b->setGeometry(r);
+        b->setEnabled(false);
+        keep_text_black_when_disabled(b);
+        return b;
+    };
+    txtdnotepage = box("txtdnotepage", {24, 54, 110, 24});
+    txtdnotedate = box("txtdnotedate", {142, 54, 260, 24});
+
+    Edit1 = new xedtstd(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setGeometry(24, 86, 600, 400);
+    Edit1->viewport()->setCursor(Qt::IBeamCursor);
+    QFont ef("DejaVu Sans Mono");
+    ef.setStyleHint(QFont::Monospace);
+    ef.setPointSize(10);
+    Edit1->setFont(ef);
+    connect(Edit1, &QPlainTextEdit::textChanged, this, [this] {
+        if (loading_) return;
+        dirty_ = true;
+        save_timer_.start();
+    });
+    save_timer_.setSingleShot(true);
+    save_timer_.setInterval(400);
+    connect(&save_timer_, &QTimer::timeout, this, [this] { flush_entry(); });
+
+    Dnotelist1 = new dnotelist(this);
+    Dnotelist1->setObjectName("Dnotelist1");
+    Dnotelist1->move(24, 86);
+    Dnotelist1->hide();
+    connect(Dnotelist1->lstdnote, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        lstdnote_Click(Dnotelist1->lstdnote->indexOfTopLevelItem(item));
+    });
+
+    Navigate = new navigate(this);
+    Navigate->setObjectName("Navigate");
+    Navigate->move(24, 500);
+    Navigate->show();
+    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::First); });
+    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Previous); });
+    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
+    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Last); });
+
+    auto button = [this](const char* name, const char* caption, const char* picture, const char* tip, QRect r) {
+        auto* b = new xcmdstd(this);
+        b->setObjectName(name);
+        b->set_caption(caption);
+        b->set_picture(picture);
+        if (tip) b->setToolTip(tip);
+        b->setGeometry(r);
+        return b;
+    };
+    cmdEntNew = button("cmdEntNew", "&Add", "icon\\add02.bmp", nullptr, {640, 86, 70, 56});
+    cmdEntDel = button("cmdEntDel", "&Delete", "icon\\del1.bmp", nullptr, {716, 86, 70, 56});
+    cmdList = button("cmdList", "&List", "icon\\list.bmp", "List Study Diary entries .....", {640, 150, 70, 56});
+    CMDLISTCLOSE = button("CMDLISTCLOSE", "e&Xit List", "icon\\delete.bmp", nullptr, {640, 150, 70, 56});
+    cmdClose = button("cmdClose", "&Close", "icon\\contents.bmp", "Close the Study Notebook .....", {704, 520, 72, 56});
+    Cmdbookshelf1 = new cmdbookshelf(this);
+    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
+    Cmdbookshelf1->setGeometry(704, 520, 72, 56);
+    connect(cmdEntNew, &QToolButton::clicked, this, [this] { cmdEntNew_Click(); });
+    connect(cmdEntDel, &QToolButton::clicked, this, [this] { cmdEntDel_Click(); });
+    connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
+    connect(CMDLISTCLOSE, &QToolButton::clicked, this, [this] { CMDLISTCLOSE_Click(); });
+    connect(cmdClose, &QToolButton::clicked, this, [this] { close_Click(); });
+    connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { close_Click(); });
+    pctClipText->raise();
+}
+
+yi_dnote::~yi_dnote() { save_timer_.stop(); }
+
+long long yi_dnote::page() const { return dnotes_ && !dnotes_->eof() && !dnotes_->bof() ? dnotes_->recno() : 0; }
+
+bool yi_dnote::open_shared() {
+    try {
+        dnotes_ = &session().use(file_, "dnotes", store::OpenMode::Shared);
+        return true;
+    } catch (const store::StoreError& e) {
+        dnotes_ = nullptr;
+        platform::Notices::warning(std::string("The Study Notebook cannot be opened: ") + e.what());
+        return false;
+    }
+}
+
+bool yi_dnote::Load() {
+    controls::yidia::Load();
+    const std::string name = store::alltrim(oapp().gc_username);
+    if (!frame::valid_user_name(name)) return false;  // no user: no notebook to open
+    const auto found = platform::Paths::find_table(name + "2.dbf");
+    if (!found) {
+        platform::Notices::warning("The Study Notebook of " + name + " cannot be found.");
+        return false;
+    }
+    file_ = *found;
+    return open_shared();
+}
+
+bool yi_dnote::Init() {
+    gndnotesnum = 0;
+    glviewlist = false;
+    try {
+        dnote_create_list();
+        if (dnotes_->table().reccount() == 0) {
+            dnotes_->append({{"date", store::Date::today()}, {"entry", dnote_welcome_text()}});
+            dnotes_->go_top();
+        } else {
+            dnotes_->go_bottom();
+        }
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(std::string("The Study Notebook cannot be read: ") + e.what());
+        return false;
+    }
+    if (!dnotes_->table().has_field("title")) {
+        session().close("dnotes");
+        dnotes_ = nullptr;
+        try {
+            dnote_upgrade(file_);
+        } catch (const store::StoreError&) {
+            // Nothing reads `title`: the notebook works without it and gains it at a later opening.
+        }
+        if (!open_shared()) return false;
+        dnotes_->go_bottom();
+    }
+    session().select("dnotes");
+    show_page();
+    return true;
+}
+
+void yi_dnote::Unload() {
+    save_timer_.stop();
+    flush_entry();
+}
+
+bool yi_dnote::flush_entry() {
+    save_timer_.stop();
+    if (!dirty_) return true;
+    if (!dnotes_ || dnotes_->eof() || dnotes_->bof()) {
+        dirty_ = false;
+        return true;
+    }
+    try {
+        dnotes_->replace({{"entry", Edit1->value()}});
+        dirty_ = false;
+        warned_ = false;
+        return true;
+    } catch (const store::StoreError& e) {
+        if (!warned_)
+            platform::Notices::warning(std::string("What you wrote could not be saved in your Study Notebook: ") +
+                                       e.what());
+        warned_ = true;
+        return false;
+    }
+}
+
+void yi_dnote::show_page() {
+    const long long n = page();
+    txtdnotepage->set_value(n > 0 ? "Page " + std::to_string(n) : "");
+    txtdnotedate->set_value(n > 0 ? dnote_long_date(dnotes_->date("date")) : "");
+    refresh_form();
+}
+
+void yi_dnote::Refresh() {
+    // A page whose typed text could not be written keeps it in the box.
+    if (!dirty_ || flush_entry()) {
+        loading_ = true;
+        Edit1->set_value(page() > 0 ? dnotes_->text("entry") : "");
+        loading_ = false;
+    }
+    const bool list = glviewlist;
+    const bool bookshelf = oapp().gcnotebookcaller == "BOOKSHELF";
+    cmdEntNew->setEnabled(!list);
+    cmdEntDel->setEnabled(!list);
+    cmdList->setVisible(gndnotesnum > 6 && !list);
+    CMDLISTCLOSE->setVisible(list);
+    cmdClose->setVisible(!bookshelf);
+    Cmdbookshelf1->setVisible(bookshelf);
+    for (auto* b : {Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext, Navigate->cmdLast})
+        b->setEnabled(!list);
+    Edit1->setVisible(!list);
+    Dnotelist1->setVisible(list);
+    if (list) Dnotelist1->raise();
+}
+
+void yi_dnote::Navigate_Click(NavMove move) {
+    if (!dnotes_ || !flush_entry()) return;
+    controls::navigate_move(*dnotes_, move);
+    show_page();
+}
+
+void yi_dnote::cmdEntNew_Click() {
+    if (!dnotes_ || !flush_entry()) return;
+    try {
+        dnotes_->append({{"date", store::Date::today()}, {"entry", std::string()}});
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(std::string("The new page could not be added to your Study Notebook: ") + e.what());
+    }
+    show_page();
+    Edit1->setFocus();
+}
+
+void yi_dnote::cmdEntDel_Click() {
+    if (!dnotes_ || !flush_entry()) return;
+    const long long n = page();
+    if (n <= 1) {  // page 1 stays, without a word
+        refresh_form();
+        return;
+    }
+    setUpdatesEnabled(false);
+    const bool yes = frame::ask(111);
+    setUpdatesEnabled(true);
+    if (yes) {
+        // The page goes at once: marked and packed on the table held exclusively, as one step.
+        // When the table cannot be had exclusively nothing is changed.
+        session().close("dnotes");
+        dnotes_ = nullptr;
+        bool removed = false;
+        try {
+            auto t = store::Table::open(file_, store::OpenMode::Exclusive);
+            t->transaction([&] {
+                t->mark_deleted(n);
+                t->pack();
+            });
+            removed = true;
+        } catch (const store::StoreError& e) {
+            platform::Notices::warning(std::string("The page could not be deleted: ") + e.what());
+        }
+        if (!open_shared()) {
+            release();
+            return;
+        }
+        session().select("dnotes");
+        if (removed) dnotes_->go_bottom();
+        else dnotes_->go(std::min(n, dnotes_->table().reccount()));
+    }
+    show_page();
+}
+
+void yi_dnote::dnote_create_list() {
+    if (session().used("c_dnotelist")) session().close("c_dnotelist");
+    c_dnotelist_ = dnote_list_cursor(dnotes_->table());
+    gndnotesnum = static_cast<int>(c_dnotelist_->reccount());
+    session().use(c_dnotelist_, "c_dnotelist");
+    session().select("dnotes");
+}
+
+void yi_dnote::fill_list() {
+    QTreeWidget* l = Dnotelist1->lstdnote;
+    l->clear();
+    c_dnotelist_->for_each([l](const store::Row& r) {
+        l->addTopLevelItem(new QTreeWidgetItem({q(r.text("datestr")), q(r.text("line1"))}));
+    });
+}
+
+void yi_dnote::cmdList_Click() {
+    if (!dnotes_ || !flush_entry()) return;
+    try {
+        dnote_create_list();
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(std::string("The list of pages cannot be made: ") + e.what());
+        return;
+    }
+    fill_list();
+    glviewlist = true;
+    refresh_form();
+    CMDLISTCLOSE->setFocus();
+}
+
+void yi_dnote::lstdnote_Click(int row) {
+    if (!dnotes_ || row < 0) return;
+    const long long n = row + 1;
+    if (n <= dnotes_->table().reccount()) dnotes_->go(n);
+    glviewlist = false;
+    show_page();
+}
+
+void yi_dnote::CMDLISTCLOSE_Click() {
+    glviewlist = false;
+    refresh_form();
+}
+
+void yi_dnote::close_Click() {
+    // Typed text that cannot be written holds the form once, with its warning; asked again,
+    // the notebook closes as the table stands.
+    if (!flush_entry() && !close_refused_) {
+        close_refused_ = true;
+        return;
+    }
+    setUpdatesEnabled(false);
+    const bool yes = frame::ask(54);
+    setUpdatesEnabled(true);
+    if (yes) release();
+}
+
+ZD_REGISTER_FORM("yi_dnote", yi_dnote);
+
+}  // namespace library
