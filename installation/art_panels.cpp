@@ -130,9 +130,10 @@ QImage defexp(int w) {
     p.setRenderHint(QPainter::Antialiasing);
     wood(p, img.rect());
     sheet(p, QRectF(10, 10, w - 20, 250));
-    p.fillRect(QRectF(10, 10, w - 20, 26), accent);
+    p.fillRect(QRectF(10, 10, w - 20, 32), accent);
+    // Ruled between the rows of check boxes (30 apart from 50), above the expand button.
     p.setPen(QPen(wood_dark, 1));
-    for (int y = 60; y < 250; y += 24) p.drawLine(QPointF(18, y), QPointF(w - 18, y));
+    for (int y = 77; y < 210; y += 30) p.drawLine(QPointF(18, y), QPointF(w - 18, y));
     return img;
 }
 

@@ -8,6 +8,7 @@
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/presence.h"
+#include "frame/tables.h"
 #include "frame/seqpanel.h"
 #include "platform/input.h"
 #include "platform/notice.h"
@@ -71,7 +72,8 @@ std::string status_text(int item, const yi_app& a) {
 }
 
 void check_fuxi(store::WorkArea& fuxi, yi_app& a) {
-    if (fuxi.table().reccount() == 0) fuxi.append_blank();
+    // A new installation's row gets the values it starts with, the web address among them.
+    if (fuxi.table().reccount() == 0) append_settings_row(fuxi);
     fuxi.go(1);
     if (fuxi.date("date").empty()) fuxi.replace({{"date", store::Date::today()}});
     const double opening = fuxi.number("opening");

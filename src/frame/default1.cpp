@@ -1,6 +1,7 @@
 #include "frame/default1.h"
 
 #include "frame/app.h"
+#include "frame/message_ids.h"
 #include "frame/messages.h"
 
 namespace frame {
@@ -41,8 +42,11 @@ Default::Default(store::DataSession& session, QWidget* parent) : controls::xcnt(
     Container1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label1 = new controls::xlbl(this);
     Label1->setText("System Preferences");
-    Label1->setGeometry(12, 12, 420, 22);
-    Label1->setStyleSheet("color: rgb(236,222,188); font-weight: bold;");
+    // On the heading band; collapsed, the heading takes two lines so that it is read whole.
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(10, 10, collapsed_width - 20, 32);
+    Label1->setStyleSheet("color: rgb(236,222,188); font-weight: bold; font-size: 11px;");
 
     auto box = [this](const char* name, const char* caption, const char* tip, QRect r, bool hand) {
         auto* b = new controls::xchkstd(this);
@@ -194,6 +198,7 @@ void Default::set_expanded(bool on) {
     Image1->setVisible(!on);
     Image2->setVisible(on);
     Container1->resize(on ? 516 : 108, Container1->height());
+    Label1->resize(width() - 20, Label1->height());
     cmdExpand->set_caption(on ? "<< Hide" : "More >>");
     gldefaultexpanded = on;
 }
@@ -224,5 +229,14 @@ void Default::close_panel() {
     cmd_pass->hide();
     cmd_diarybackup->hide();
 }
+
+ZD_RAISES_MESSAGE(134, Confirmation, "bookcase preferences, Meditation off");
+ZD_RAISES_MESSAGE(135, Confirmation, "bookcase preferences, Meditation on");
+ZD_RAISES_MESSAGE(131, Confirmation, "bookcase preferences, Confirmation off");
+ZD_RAISES_MESSAGE(130, Confirmation, "bookcase preferences, Confirmation on");
+ZD_RAISES_MESSAGE(133, Confirmation, "bookcase preferences, Messages off");
+ZD_RAISES_MESSAGE(132, Confirmation, "bookcase preferences, Messages on");
+ZD_RAISES_MESSAGE(139, Confirmation, "bookcase preferences, Fast Open off");
+ZD_RAISES_MESSAGE(138, Confirmation, "bookcase preferences, Fast Open on");
 
 }  // namespace frame

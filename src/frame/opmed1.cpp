@@ -1,6 +1,7 @@
 #include "frame/opmed1.h"
 
 #include "frame/app.h"
+#include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -81,5 +82,7 @@ void opmed1::cmdmed_close_Click() {
 }
 
 ZD_REGISTER_FORM("opmed1", opmed1);
+ZD_RAISES_MESSAGE(7, Notice, "opening meditation, Open");
+ZD_RAISES_MESSAGE(6, Confirmation, "opening meditation, eXit the Ze Doza");
 
 }  // namespace frame

@@ -192,7 +192,7 @@ pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
     edtMessage->setEnabled(false);
     edtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edtMessage->setGeometry(200, 50, 400, 210);
+    edtMessage->setGeometry(200, 64, 400, 200);
     controls::keep_text_black_when_disabled(edtMessage);
     edtMessage->setStyleSheet("QPlainTextEdit { background: #f7eed6; border: 1px solid #5a2c10; font-size: 13px; }");
 
@@ -240,8 +240,7 @@ pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
     };
     cmduser = button("cmduser", "&Open", {235, 290, 100, 30});
     cmdnewuser = button("cmdnewuser", "&New User", {345, 290, 100, 30});
-    cmdExit = button("cmdExit", "eXit the Ze Doza", {455, 290, 130, 30});
-    cmdExit->setShortcut(QKeySequence("Alt+X"));
+    cmdExit = button("cmdExit", "e&Xit the Ze Doza", {455, 290, 130, 30});
     cmdCancel = button("cmdCancel", "Cancel", {350, 366, 100, 30});
     connect(cmduser, &QToolButton::clicked, this, &pass1b::cmduser_Click);
     connect(cmdnewuser, &QToolButton::clicked, this, &pass1b::cmdnewuser_Click);
@@ -249,11 +248,11 @@ pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
     connect(cmdCancel, &QToolButton::clicked, this, &pass1b::cmdCancel_Click);
 
     Booklist1 = new booklist(this);
-    Booklist1->setGeometry(250, 402, 300, 180);
+    Booklist1->setGeometry(250, 404, 300, 136);  // within the inner frame
     Yi11 = new yi1(this);
-    place_picture_swap(Yi11, {24, 60, 168, 160});
+    place_picture_swap(Yi11, {62, 64, 126, 120});
     Yi12 = new yi1(this);
-    place_picture_swap(Yi12, {608, 60, 168, 160});
+    place_picture_swap(Yi12, {612, 64, 126, 120});
 }
 
 pass1b::~pass1b() {

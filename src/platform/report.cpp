@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/notice.h"
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -298,7 +299,8 @@ void set_printer_check(std::function<bool()> check) { g_printer_check = std::mov
 PrintResult print_report(const ReportLayout& layout, const ReportValues& fields, const ReportValues& variables,
                          const PrintOptions& options) {
     std::optional<fs::path> pdf = options.pdf_path;
-    if (!pdf && !has_printer()) pdf = fresh_pdf_path(layout.name);
+    const bool no_printer = !pdf && !has_printer();
+    if (no_printer) pdf = fresh_pdf_path(layout.name);
 
     // A fresh printer each time: the default printer is the one that is default now.
     QPrinter printer(QPrinter::HighResolution);
@@ -337,6 +339,8 @@ PrintResult print_report(const ReportLayout& layout, const ReportValues& fields,
     if (pdf) {
         r.status = PrintResult::Status::Pdf;
         r.pdf = *pdf;
+        // The user looks for paper: say where the printout went instead.
+        if (no_printer) Notices::transient("No printer is installed: the printout was written to " + pdf->string());
     } else {
         r.status = PrintResult::Status::Printed;
     }

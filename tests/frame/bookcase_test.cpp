@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
+#include <map>
 
 #include "bookcase_fixture.h"
 #include "frame/app.h"
@@ -11,9 +13,12 @@
 #include "frame/main_window.h"
 #include "frame/messages.h"
 #include "frame/opmed1.h"
+#include "frame/opseq.h"
 #include "frame/presence.h"
 #include "frame/signin.h"
 #include "frame/usertables.h"
+#include "frame/yi_about2.h"
+#include "frame/yi_term.h"
 #include "frame/start.h"
 #include "platform/form.h"
 #include "platform/notice.h"
@@ -72,13 +77,15 @@ TEST(BookcaseSettings, StartCountAndInstallDateOnAFirstAndASecondStart) {
     auto t = store::Table::create(dir.path() / "fu_xi.db",
                                   {{store::FieldDef::num("opening", 8), store::FieldDef::date("date"),
                                     store::FieldDef::logical("openfast"), store::FieldDef::logical("openslow"),
-                                    store::FieldDef::logical("cliptext")},
+                                    store::FieldDef::logical("cliptext"), store::FieldDef::chr("website", 80)},
                                    {}});
     store::DataSession s;
     auto& fuxi = s.use(t, "fuxi");
     frame::yi_app a;
     frame::check_fuxi(fuxi, a);
     ASSERT_EQ(t->reccount(), 1);
+    // the about box of a new installation has an address to open
+    EXPECT_EQ(store::alltrim(t->read(1).text("website")), frame::website_placeholder);
     EXPECT_TRUE(a.glnewinstall);
     EXPECT_EQ(t->read(1).number("opening"), 1);
     EXPECT_EQ(t->read(1).date("date"), store::Date::today());
@@ -138,8 +145,21 @@ protected:
     }
     void TearDown() override {
         platform::Notices::set_capture(false);
-        for (const char* n : fakes) platform::FormRegistry::remove(n);
+        for (const char* n : fakes) {
+            platform::FormRegistry::remove(n);
+            // This module's own forms come back for the tests that follow in this process.
+            if (const auto real = real_forms().find(n); real != real_forms().end())
+                platform::FormRegistry::add(n, real->second);
+        }
         FrameTables::TearDown();
+    }
+    static const std::map<std::string, platform::FormRegistry::Factory>& real_forms() {
+        static const std::map<std::string, platform::FormRegistry::Factory> m{
+            {"yi_term", [] { return std::make_unique<frame::yi_term>(); }},
+            {"yi_about2", [] { return std::make_unique<frame::yi_about2>(); }},
+            {"opseq", [] { return std::make_unique<frame::opseq>(); }},
+        };
+        return m;
     }
     void fake(const char* name) {
         fakes.push_back(name);
@@ -170,6 +190,11 @@ protected:
         yi_base3 form;
         platform::ModalRunner::script("yi_base3", [&](platform::Form& f) { body(static_cast<yi_base3&>(f)); });
         platform::ModalRunner::run(form);
+    }
+    // A pointer move delivered to the form's own window, as the window system does; moving the
+    // cursor instead would reach whatever window an earlier test left at that place.
+    static void pointer_to(QWidget* w, QPoint p) {
+        QTest::mouseMove(w->window()->windowHandle(), w->mapTo(w->window(), p));
     }
     static void shot(QWidget& w, const char* name) {
         w.grab().save(QString::fromStdString((fs::path(ZD_BUILD_DIR) / "shots" / name).string()));
@@ -283,14 +308,14 @@ TEST_F(Bookcase, HoverGrowsTheBookAndTheStatusLineNamesIt) {
         EXPECT_TRUE(b.Cntmessage1->isVisible());
         EXPECT_EQ(b.Cntmessage1->lblMessage->text().toStdString(), frame::status_text(shelf::Yi, oapp()));
         shot(b, "bookcase_hover.png");
-        QTest::mouseMove(b.pct_notes, QPoint(10, 10));  // the pointer itself
+        pointer_to(b.pct_notes, QPoint(10, 10));  // the pointer itself
         EXPECT_EQ(b.pct_yi->geometry(), r);
         EXPECT_EQ(b.last_status, "Your Study Notebook");
         b.pct_close_MouseMove();
         EXPECT_TRUE(b.Yiexit1->isVisible());
         b.Yiexit1_MouseMove();
         EXPECT_EQ(b.last_status, "Your Study Notebook");  // the first flag set still wins
-        QTest::mouseMove(&b, QPoint(600, 330));  // the bare back of the shelf
+        pointer_to(&b, QPoint(600, 330));  // the bare back of the shelf
         EXPECT_FALSE(b.Cntmessage1->isVisible());
         EXPECT_FALSE(b.Yiexit1->isVisible());
         EXPECT_TRUE(b.pct_close->isVisible());

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/notice.h"
 #include "platform/paths.h"
 #include "platform/report.h"
 
@@ -170,11 +171,19 @@ TEST_F(ReportTest, AFieldOrVariableTheCallerDidNotSupplyIsAnError) {
 }
 
 TEST_F(ReportTest, WithNoPrinterEachPrintoutIsANewPdfInTheReportsFolder) {
+    platform::Notices::set_capture(true);
+    platform::Notices::clear_captured();
     const PrintResult a = platform::print_report("sample", fields, vars);
     const PrintResult b = platform::print_report("sample", fields, vars, prompted());  // no dialog to show
+    const std::vector<std::string> notices = platform::Notices::captured();
+    platform::Notices::set_capture(false);
     ASSERT_EQ(a.status, PrintResult::Status::Pdf) << a.error;
     ASSERT_EQ(b.status, PrintResult::Status::Pdf) << b.error;
     EXPECT_NE(a.pdf, b.pdf);
+    // each time a notice names the file
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_NE(notices[0].find(a.pdf.string()), std::string::npos) << notices[0];
+    EXPECT_NE(notices[1].find(b.pdf.string()), std::string::npos) << notices[1];
     for (const auto& r : {a, b}) {
         EXPECT_EQ(r.pdf.parent_path(), root / "reports");
         EXPECT_TRUE(r.pdf.filename().string().starts_with("sample-"));
