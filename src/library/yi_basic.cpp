@@ -59,10 +59,10 @@ yi_basic::yi_basic() : controls::yigua("yi_basic", platform::SessionKind::Own) {
     tf.setPointSize(13);
     tf.setBold(true);
     txtTitle1->setFont(tf);
-    txtTitle1->setGeometry(20, 20, 600, 32);
+    txtTitle1->setGeometry(30, 36, 580, 30);
 
     Edtpage = new edtpage(this);
-    Edtpage->setGeometry(20, 62, 760, 430);
+    Edtpage->setGeometry(30, 72, 740, 410);
     QFont mono("DejaVu Sans Mono");
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(11);
@@ -70,28 +70,28 @@ yi_basic::yi_basic() : controls::yigua("yi_basic", platform::SessionKind::Own) {
 
     Pageturner = new pageturner(this);
     Pageturner->clclipenabled = true;
-    Pageturner->move(20, 528);
+    Pageturner->move(30, 520);
     Pageturner->wire_standard(Edtpage);
     Text2 = new xtxtlblstd(this);
     Text2->setObjectName("text2");
     Text2->setEnabled(false);
     keep_text_black_when_disabled(Text2);
-    Text2->setGeometry(20, 500, 160, 22);
+    Text2->setGeometry(30, 490, 160, 24);
 
     cmdPrint = new xcmdstd(this);
     cmdPrint->setObjectName("cmdPrint");
     cmdPrint->set_caption("&Print");
     cmdPrint->set_picture("icon\\print.bmp");
-    cmdPrint->setGeometry(540, 528, 72, 52);
+    cmdPrint->setGeometry(526, 520, 72, 52);
     connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
 
     Cmdreference = new reader::cmdreference(this);
     Cmdreference->setObjectName("Cmdreference");
     Cmdreference->set_gcrefcaller("BASIC");
-    Cmdreference->setGeometry(620, 528, 80, 52);
+    Cmdreference->setGeometry(604, 520, 84, 52);
 
     Cmdcontents = new cmdcontents(this);
-    Cmdcontents->setGeometry(708, 528, 72, 52);
+    Cmdcontents->setGeometry(694, 520, 76, 52);
     connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
     pctClipText->raise();
 }
@@ -154,26 +154,34 @@ yi_opfor2::yi_opfor2() : controls::yigua("yi_opfor2") {
     using namespace controls;
     pctForeword = new xpct(this);
     pctForeword->setObjectName("pctForeword");
-    pctForeword->setGeometry(20, 20, 360, 560);
+    pctForeword->setGeometry(24, 24, 360, 552);
     pctForeword->set_picture("bmps\\forword.gif", platform::Fit::Stretch);
     pctForeword->setEnabled(false);
 
     lblHeading = new xlblcontents(this);
     lblHeading->setObjectName("lblHeading");
     lblHeading->setText("Contents");
-    lblHeading->setGeometry(410, 30, 370, 40);
+    lblHeading->setGeometry(410, 36, 360, 44);
+    lblHeading->setAlignment(Qt::AlignCenter);
+    QFont hf = lblHeading->font();
+    hf.setPointSize(22);
+    hf.setBold(true);
+    lblHeading->setFont(hf);
     for (int i = 0; i < 12; ++i) {
         auto* l = new xlblmenu(this);
         l->setObjectName(q("lblart" + std::to_string(i + 1)));
         l->setText("");
-        l->setGeometry(420, 90 + i * 34, 360, 30);
+        l->setGeometry(430, 96 + i * 34, 340, 30);
+        QFont f = l->font();
+        f.setPointSize(12);
+        l->setFont(f);
         l->onclick = [this, i] { lblart_Click(i + 1); };
         l->hide();
         lblart[static_cast<size_t>(i)] = l;
     }
     Cmdbookshelf1 = new cmdbookshelf(this);
     Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setGeometry(700, 528, 72, 52);
+    Cmdbookshelf1->setGeometry(694, 520, 76, 52);
     connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
     pctClipText->raise();
 }

@@ -140,8 +140,8 @@ dnotelist::dnotelist(QWidget* parent)
     lstdnote->setRootIsDecorated(false);
     lstdnote->setUniformRowHeights(true);
     lstdnote->setColumnWidth(0, 210);
-    lstdnote->setGeometry(8, 32, 584, 360);
-    resize(600, 400);
+    lstdnote->setGeometry(8, 32, 584, 344);
+    resize(600, 384);
 }
 
 // ---------------------------------------------------------------- the form
@@ -156,7 +156,7 @@ yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
     tf.setPointSize(17);
     tf.setBold(true);
     lbldnotetitle->setFont(tf);
-    lbldnotetitle->setGeometry(24, 14, 560, 34);
+    lbldnotetitle->setGeometry(30, 34, 560, 34);
 
     auto box = [this](const char* name, QRect r) {
         auto* b = new xtxtlblstd(this);
@@ -166,12 +166,12 @@ yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
         keep_text_black_when_disabled(b);
         return b;
     };
-    txtdnotepage = box("txtdnotepage", {24, 54, 110, 24});
-    txtdnotedate = box("txtdnotedate", {142, 54, 260, 24});
+    txtdnotepage = box("txtdnotepage", {30, 74, 110, 24});
+    txtdnotedate = box("txtdnotedate", {148, 74, 260, 24});
 
     Edit1 = new xedtstd(this);
     Edit1->setObjectName("Edit1");
-    Edit1->setGeometry(24, 86, 600, 400);
+    Edit1->setGeometry(30, 106, 600, 384);
     Edit1->viewport()->setCursor(Qt::IBeamCursor);
     QFont ef("DejaVu Sans Mono");
     ef.setStyleHint(QFont::Monospace);
@@ -188,7 +188,7 @@ yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
 
     Dnotelist1 = new dnotelist(this);
     Dnotelist1->setObjectName("Dnotelist1");
-    Dnotelist1->move(24, 86);
+    Dnotelist1->setGeometry(30, 106, 600, 384);
     Dnotelist1->hide();
     connect(Dnotelist1->lstdnote, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         lstdnote_Click(Dnotelist1->lstdnote->indexOfTopLevelItem(item));
@@ -196,7 +196,7 @@ yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
 
     Navigate = new navigate(this);
     Navigate->setObjectName("Navigate");
-    Navigate->move(24, 500);
+    Navigate->move(30, 506);
     Navigate->show();
     connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::First); });
     connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Previous); });
@@ -212,14 +212,14 @@ yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
         b->setGeometry(r);
         return b;
     };
-    cmdEntNew = button("cmdEntNew", "&Add", "icon\\add02.bmp", nullptr, {640, 86, 70, 56});
-    cmdEntDel = button("cmdEntDel", "&Delete", "icon\\del1.bmp", nullptr, {716, 86, 70, 56});
-    cmdList = button("cmdList", "&List", "icon\\list.bmp", "List Study Diary entries .....", {640, 150, 70, 56});
-    CMDLISTCLOSE = button("CMDLISTCLOSE", "e&Xit List", "icon\\delete.bmp", nullptr, {640, 150, 70, 56});
-    cmdClose = button("cmdClose", "&Close", "icon\\contents.bmp", "Close the Study Notebook .....", {704, 520, 72, 56});
+    cmdEntNew = button("cmdEntNew", "&Add", "icon\\add02.bmp", nullptr, {646, 106, 68, 56});
+    cmdEntDel = button("cmdEntDel", "&Delete", "icon\\del1.bmp", nullptr, {718, 106, 68, 56});
+    cmdList = button("cmdList", "&List", "icon\\list.bmp", "List Study Diary entries .....", {646, 170, 68, 56});
+    CMDLISTCLOSE = button("CMDLISTCLOSE", "e&Xit List", "icon\\delete.bmp", nullptr, {646, 170, 68, 56});
+    cmdClose = button("cmdClose", "&Close", "icon\\contents.bmp", "Close the Study Notebook .....", {700, 510, 76, 60});
     Cmdbookshelf1 = new cmdbookshelf(this);
     Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setGeometry(704, 520, 72, 56);
+    Cmdbookshelf1->setGeometry(700, 510, 76, 60);
     connect(cmdEntNew, &QToolButton::clicked, this, [this] { cmdEntNew_Click(); });
     connect(cmdEntDel, &QToolButton::clicked, this, [this] { cmdEntDel_Click(); });
     connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });

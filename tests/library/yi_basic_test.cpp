@@ -54,6 +54,14 @@ TEST_F(Texts, SuppliedTableHoldsBothIntroductionsAndForewordArticles) {
     EXPECT_TRUE(library::is_foreword_article(t->read(3)));
     EXPECT_TRUE(fs::exists(root / "reports" / "yi_ess2.report"));
     EXPECT_TRUE(platform::ReportLayout::load("yi_ess2").has_value());
+    frame::oapp().res_whichtext = 1;
+    std::string label;
+    ModalRunner::script("yi_basic", [&](Form& f) {
+        label = viewer(f).Text2->value();
+        platform::save_screenshot(f, "yi_basic_introduction");
+    });
+    ASSERT_TRUE(ModalRunner::open("yi_basic"));
+    EXPECT_EQ(label.rfind("Page 1 of ", 0), 0u);
 }
 
 TEST_F(Texts, ViewerPagesTheTextWithItsTitle) {
