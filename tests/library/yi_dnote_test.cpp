@@ -317,3 +317,17 @@ TEST_F(Library, AReferenceOfALaterDayIsTheLastPageShown) {
     EXPECT_EQ(page, "Page 2");
     EXPECT_EQ(text, "# Looking at the Article: Foreword");
 }
+
+TEST_F(Library, WhatIsTypedJustBeforeClosingIsKept) {
+    add_pages({{{2024, 3, 5}, ""}});
+    frame::oapp().gcnotebookcaller = "VOLUME";
+    answer({Press::Yes});
+    ModalRunner::script("yi_dnote", [&](Form& f) {
+        auto& n = notebook(f);
+        n.Edit1->setFocus();
+        QTest::keyClicks(n.Edit1, "last words");
+        QTest::mouseClick(n.cmdClose, Qt::LeftButton);  // at once, before the pause in typing
+    });
+    ASSERT_TRUE(ModalRunner::open("yi_dnote"));
+    EXPECT_EQ(pages()[0].text("entry"), "last words");
+}
