@@ -93,11 +93,12 @@ void yi_about2::cmdWeb_Click() {
         platform::Notices::warning("Sorry, I can't start the web browser");
         return;
     }
-    platform::Notices::transient("Opening the web browser with ..." + address);
-    if (!platform::Browser::open(address)) {
-        platform::Notices::close_transient();
+    // The notice only once the desktop has taken the address, so that it never stands beside
+    // the warning.
+    if (platform::Browser::open(address))
+        platform::Notices::transient("Opening the web browser with ..." + address);
+    else
         platform::Notices::warning("Sorry, I can't start the web browser");
-    }
 }
 
 void yi_about2::cmdclose_Click() {
