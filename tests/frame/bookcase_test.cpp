@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -120,10 +121,12 @@ class FakeBook : public platform::Form {
 public:
     explicit FakeBook(std::string name) : platform::Form(std::move(name)) {}
     static inline std::vector<std::string> opened;
+    static inline std::function<void(const std::string&)> on_open;  // what the book does
 
 protected:
     bool Init() override {
         opened.push_back(form_name());
+        if (on_open) on_open(form_name());
         release();
         return true;
     }
@@ -140,6 +143,7 @@ protected:
         platform::Notices::set_capture(true);
         platform::Notices::clear_captured();
         FakeBook::opened.clear();
+        FakeBook::on_open = nullptr;
         platform::ModalRunner::script("opseq", [](platform::Form&) {});
         platform::ModalRunner::script("opmed1", [](platform::Form&) {});
     }
@@ -273,6 +277,57 @@ TEST_F(Bookcase, BooksAskTheirMessageAndOpenOnlyOnYes) {
     });
     EXPECT_EQ(FakeBook::opened, (std::vector<std::string>{"guaop00", "yi_about2", "yi_dnote"}));
     EXPECT_EQ(ids(), (std::vector<int>{16, 16, 21}));
+}
+
+TEST_F(Bookcase, AFlaggedBookOpensAfterItsMessageOnlyWhileItsTableIsThere) {
+    struct Case {
+        int book;
+        const char* file;
+        const char* form;
+        int message;
+    } const cases[] = {
+        {shelf::BaGua, "data/tri.db", "yi_optri0", 18},
+        {shelf::Lexicon, "data/yidic.lex", "yi_lex1", 19},
+        {shelf::Essays, "data/yi_res1.db", "yi_opres", 20},
+        {shelf::YiLin, "yilin/korvale.db", "yi_lin0", 28},
+    };
+    for (const Case& c : cases) fake(c.form);
+    fake("guaop00");
+    // The lexicon changes the user's lexicon; the bookcase reads it again when it closes.
+    FakeBook::on_open = [this](const std::string& form) {
+        if (form == "yi_lex1")
+            store::Table::open(data("yiuser"))->replace(1, {{"deflex", "mylex"}, {"deflexnm", "My Lexicon"}});
+    };
+    create_user("ANN", "pw");
+    run_bookcase([&](yi_base3& b) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.form);
+            frame::message_script().log.clear();
+            FakeBook::opened.clear();
+            b.book_Click(c.book);  // absent: nothing, not even the question
+            EXPECT_TRUE(FakeBook::opened.empty());
+            EXPECT_TRUE(ids().empty());
+            fs::create_directories((root() / c.file).parent_path());
+            std::ofstream(root() / c.file) << "x";
+            frame::check_books1(oapp());  // noticed at the next check
+            frame::message_script().answers = {Press::No, Press::Yes};
+            b.book_Click(c.book);
+            EXPECT_TRUE(FakeBook::opened.empty());
+            b.book_Click(c.book);
+            EXPECT_EQ(FakeBook::opened, std::vector<std::string>{c.form});
+            EXPECT_EQ(ids(), (std::vector<int>{c.message, c.message}));
+        }
+        EXPECT_EQ(oapp().gclexed, "mylex");
+        EXPECT_EQ(oapp().gclexedname, "My Lexicon");
+        // With confirmations and messages off a book opens at once, without a dialog.
+        oapp().gl_sconf = oapp().gl_smess = false;
+        frame::message_script().log.clear();
+        FakeBook::opened.clear();
+        b.book_Click(shelf::Yi);
+        EXPECT_EQ(FakeBook::opened, std::vector<std::string>{"guaop00"});
+        ASSERT_EQ(frame::message_script().log.size(), 1u);
+        EXPECT_FALSE(frame::message_script().log[0].dialog);
+    });
 }
 
 TEST_F(Bookcase, AbsentBooksShowTheirMissingPictureOrNotAvailable) {
