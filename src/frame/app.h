@@ -178,6 +178,14 @@ public:
     // The essay headings the essays menu publishes for the Reference button.
     std::optional<std::string> lc_title1, lc_title2, lc_title3;
 
+    // ------------------------------------------------ divination session and line pictures
+    // Set by a host of a line-picture control before it applies a style: "DIARY" or "MUTATE".
+    std::string gcyaostylecaller;
+    // The divination session's hand-off to the diary viewer, declared while the session is open.
+    std::optional<std::string> gc_idxheader;   // heading of the diary selection
+    std::optional<bool> gl_diaryidx;           // the diary is filtered by an index
+    std::optional<std::string> gcprefreading;  // name of the diary reading, set by the viewer
+
     // ------------------------------------------------ declared and released during the run
     std::optional<SavedScreen> oldscreen;  // from `screenset` to `release_all_memvars`
     std::optional<DiaryVars> dia;

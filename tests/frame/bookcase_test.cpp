@@ -273,10 +273,10 @@ TEST_F(Bookcase, BooksAskTheirMessageAndOpenOnlyOnYes) {
         b.book_Click(shelf::Notes);  // 21: Yes
         EXPECT_EQ(oapp().gcnotebookcaller, "BOOKSHELF");
         b.book_Click(shelf::Diary);  // not built: nothing, not even the question
-        b.PCT_ORACLE_Click();
+        b.PCT_ORACLE_Click();        // 15: no answer left, so No
     });
     EXPECT_EQ(FakeBook::opened, (std::vector<std::string>{"guaop00", "yi_about2", "yi_dnote"}));
-    EXPECT_EQ(ids(), (std::vector<int>{16, 16, 21}));
+    EXPECT_EQ(ids(), (std::vector<int>{16, 16, 21, 15}));
 }
 
 TEST_F(Bookcase, AFlaggedBookOpensAfterItsMessageOnlyWhileItsTableIsThere) {

@@ -1,0 +1,146 @@
+#include "oracle/casting.h"
+
+#include "reader/gua_table.h"
+
+namespace oracle {
+
+using store::alltrim;
+
+int yao_number(int divcycle) {
+    switch (divcycle) {
+        case 9: return 6;
+        case 2: case 6: case 12: return 9;
+        case 4: case 7: case 11: case 14: case 16: return 7;
+        default: return 8;
+    }
+}
+
+int yao_number2(int divcycle) {
+    switch (divcycle) {
+        case 1: case 3: case 5: case 7: case 9: return 8;
+        default: return 7;
+    }
+}
+
+const char* position_phrase(int place) {
+    static const char* const phrases[6] = {" at the beginning",   " in the second place", " in the third place",
+                                           " in the fourth place", " in the fifth place",  " at the top"};
+    return place >= 1 && place <= 6 ? phrases[place - 1] : "";
+}
+
+std::string line_label(int value, int place) { return std::to_string(value) + position_phrase(place); }
+
+namespace {
+
+struct ValueWords {
+    const char *nature, *state, *polarity, *picture;
+};
+
+ValueWords value_words(int value) {
+    switch (value) {
+        case 6: return {"A weak, soft or yielding line", "moving ", "Yin ", "a broken line with a central cross"};
+        case 7: return {"A strong, hard or firm line", "static ", "Yang ", "an unbroken line"};
+        case 9: return {"A strong, hard or firm line", "moving ", "Yang ", "an unbroken line with a central circle"};
+        default: return {"A weak, soft or yielding line", "static ", "Yin ", "a broken line"};
+    }
+}
+
+const char* kind_of_place(int place) { return place % 2 == 1 ? "a firm place" : "a yielding place"; }
+
+}  // namespace
+
+std::string yao_cast_text(int value, int place, int wording) {
+    const ValueWords w = value_words(value);
+    const std::string digit = std::to_string(value), pos = position_phrase(place), cr = "\r";
+    const std::string close = std::string(w.nature) + " in " + kind_of_place(place) + "." + cr;
+    switch (wording) {
+        case 1:
+            return "you divined " + digit + pos + ", " + "a " + w.state + w.polarity + ", represented graphically as " +
+                   w.picture + "." + cr + close;
+        case 2:
+            return pos + ", a " + w.state + w.polarity + ", represented by " + w.picture +
+                   ", the result of receiving the number " + digit + "." + cr + close;
+        default:
+            return std::string(w.state) + w.polarity + pos + ", the result of divining the number " + digit +
+                   ". This is written down as " + w.picture + "." + cr + close;
+    }
+}
+
+CastCodes cast_codes(const std::string& lines) {
+    CastCodes c{lines, lines, lines};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == '6') c.ident[i] = '8', c.second[i] = '7';
+        if (lines[i] == '9') c.ident[i] = '7', c.second[i] = '8';
+    }
+    return c;
+}
+
+GuaNames gua_names(const store::Table& gua, const std::string& kua) {
+    GuaNames n;
+    const auto rec = reader::find_kua(gua, kua);
+    if (!rec) return n;
+    const store::Row row = gua.read(*rec);
+    n.found = true;
+    n.hexno = alltrim(row.text("hexno"));
+    n.hchname_stored = row.text("hchname");
+    n.hchname = alltrim(n.hchname_stored);
+    n.henname = alltrim(row.text("henname"));
+    return n;
+}
+
+std::string guastring(const GuaNames& cast, const GuaNames* second) {
+    auto three = [](const GuaNames& g) { return g.hchname + " " + g.henname + " [KW" + g.hexno + "]"; };
+    std::string s = three(cast);
+    if (second) s += "   (changing to)   " + three(*second);
+    return s.size() > 100 ? s.substr(0, 100) : s;
+}
+
+store::TableDef coracle_def() {
+    using store::FieldDef;
+    store::TableDef d;
+    d.fields = {FieldDef::num("oracleid", 6), FieldDef::chr("question", 80), FieldDef::chr("kua", 6),
+                FieldDef::chr("kua2", 6),     FieldDef::chr("kua3", 6)};
+    for (int i = 1; i <= 6; ++i) d.fields.push_back(FieldDef::chr("l" + std::to_string(i), 1));
+    d.fields.push_back(FieldDef::chr("guastring", 100));
+    return d;
+}
+
+StoredOracle store_oracle(store::Table& diary, const store::Table& gua, const CastCodes& codes,
+                          const std::string& question, const store::Date& date,
+                          const std::function<void()>& before_commit) {
+    StoredOracle out;
+    // The names are looked up before the write, so that the transaction holds only the diary.
+    const GuaNames cast = gua_names(gua, codes.ident);
+    GuaNames second;
+    if (codes.changing()) second = gua_names(gua, codes.second);
+    out.guastring = guastring(cast, codes.changing() ? &second : nullptr);
+
+    diary.transaction([&] {
+        const auto last = diary.last("", true);
+        out.oracleid = last ? diary.read(*last).get("oracleid").integer() + 1 : 1;
+        store::Values v = {{"kua", codes.ident},          {"kua2", codes.second}, {"kua3", codes.lines},
+                           {"date", date},                {"question", question},
+                           {"oracleid", static_cast<long long>(out.oracleid)},
+                           {"hchname", cast.hchname_stored}, {"linefilt", false}};
+        for (size_t i = 0; i < 6; ++i)
+            v.emplace_back("l" + std::to_string(i + 1), i < codes.lines.size() ? std::string(1, codes.lines[i]) : " ");
+        out.recno = diary.append(v);
+        if (before_commit) before_commit();
+    });
+    return out;
+}
+
+std::string long_date(const store::Date& d) {
+    if (d.empty()) return "";
+    static const char* const days[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static const char* const months[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
+    // Sakamoto's weekday of the Gregorian calendar.
+    static const int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    int y = d.year - (d.month < 3 ? 1 : 0);
+    const int wd = (y + y / 4 - y / 100 + y / 400 + t[d.month - 1] + d.day) % 7;
+    return std::string(days[wd]) + " " + std::to_string(d.day) + " " + months[d.month - 1] + " " +
+           std::to_string(d.year);
+}
+
+}  // namespace oracle

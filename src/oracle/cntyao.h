@@ -1,0 +1,69 @@
+// The line-picture control `cntyao` (six places, each showing one of four line pictures in the
+// user's style) and the casting display `divcast` of the divination session, on which a cast
+// grows from the bottom up and its hexagrams are named.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "controls/base.h"
+
+namespace oracle {
+
+// Sizes of the control and of one line picture (the artwork is drawn to these).
+inline constexpr int kYaoWidth = 96, kYaoHeight = 16, kYaoPitch = 22;
+inline constexpr int kCntyaoWidth = kYaoWidth + 14, kCntyaoHeight = 6 * kYaoPitch + 4;
+
+// The picture file of a line value (6..9) in style k (1..4): "oldyin", "yang", "yin", "oldyang".
+std::string yao_picture_file(int value, int style);
+
+class cntyao : public controls::xcntstd {
+public:
+    explicit cntyao(QWidget* parent = nullptr);
+
+    // yao[place-1][value-6]: `yao16` .. `yao69`, hidden at first, style 1.
+    std::array<std::array<controls::xpct*, 4>, 6> yao{};
+    controls::xpct* member(int place, int value) { return yao[static_cast<size_t>(place - 1)][static_cast<size_t>(value - 6)]; }
+    // Xshpstd[0] is `Xshpstd1` over place 6 ... Xshpstd[5] `Xshpstd6` over place 1.
+    std::array<controls::xshpstd*, 6> Xshpstd{};
+    bool clplacetips = false;
+
+    // Applies the style chosen by `gcyaostylecaller`: "MUTATE" style 2, "DIARY" `gc_dlstyle`.
+    void setdefaultlinestyle();
+    int style() const { return style_; }
+
+    // Host helpers: hide every picture, or show `value` (6..9) at `place` alone.
+    void hide_all();
+    void show_line(int place, int value);
+    // The value shown at `place`, 0 when none (tests and hosts).
+    int shown(int place) const;
+
+    // The tooltip a place shape gives on MouseMove (empty while `clplacetips` is off).
+    void Xshpstd_MouseMove(int index);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    int style_ = 1;
+};
+
+class divcast : public controls::xcntstd {
+public:
+    explicit divcast(QWidget* parent = nullptr);
+
+    controls::xlblstd* lbl_casttitle;
+    std::array<controls::xlbl*, 6> lbl_castline{};  // lbl_castline1 .. lbl_castline6
+    cntyao* Cntyao1;
+    cntyao* Cntyao2;
+    controls::xpct *pctGua1, *pctGua2;
+    controls::xshpstd *shpGua1, *shpGua2;
+    controls::xlbl *lbl_gua_cast, *lbl_gua_second;
+
+    // A new cast: the question, six empty line labels, no pictures.
+    void initialise(const std::string& question);
+    // Hidden with its line and name labels (emptied); `title` also hides the question.
+    void clear_and_hide(bool title);
+};
+
+}  // namespace oracle

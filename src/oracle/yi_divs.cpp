@@ -1,0 +1,994 @@
+#include "oracle/yi_divs.h"
+
+#include <QEvent>
+#include <algorithm>
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "platform/input.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "reader/gua_table.h"
+
+namespace oracle {
+
+using frame::oapp;
+using store::alltrim;
+
+ZD_RAISES_MESSAGE(60, Confirmation, "divination session, BooKshelf");
+ZD_RAISES_MESSAGE(70, Confirmation, "divination session, Okay of the query");
+ZD_RAISES_MESSAGE(81, Notice, "divination session, an empty query");
+ZD_RAISES_MESSAGE(75, Confirmation, "divination session, Cancel of the query");
+ZD_RAISES_MESSAGE(76, Confirmation, "divination session, Rephrase");
+ZD_RAISES_MESSAGE(71, Confirmation, "divination session, interrUpt");
+ZD_RAISES_MESSAGE(72, Confirmation, "divination session, Identify");
+ZD_RAISES_MESSAGE(73, Confirmation, "divination session, Session");
+ZD_RAISES_MESSAGE(74, Confirmation, "divination session, Texts");
+ZD_RAISES_MESSAGE(78, Confirmation, "divination session, Read");
+ZD_RAISES_MESSAGE(77, Confirmation, "divination session, Notes");
+ZD_RAISES_MESSAGE(79, Confirmation, "divination session, Save of the notes");
+ZD_RAISES_MESSAGE(80, Confirmation, "divination session, Cancel of the notes");
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Holds the form's screen updates for its lifetime.
+class ScreenLock {
+public:
+    explicit ScreenLock(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
+    ~ScreenLock() { w_->setUpdatesEnabled(was_); }
+    ScreenLock(const ScreenLock&) = delete;
+    ScreenLock& operator=(const ScreenLock&) = delete;
+
+private:
+    QWidget* w_;
+    bool was_;
+};
+
+// A message with the screen held while it is shown.
+bool ask(QWidget* form, int id) {
+    ScreenLock lock(form);
+    return frame::ask(id);
+}
+
+void opaque(QWidget* w) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(0xec, 0xde, 0xbc));
+    w->setPalette(p);
+}
+
+controls::xlblstd* text_label(QWidget* parent, const char* text, QRect r, int points = 10, bool bold = false) {
+    auto* l = new controls::xlblstd(parent);
+    l->setText(text);
+    l->setGeometry(r);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPointSize(points);
+    f.setBold(bold);
+    l->setFont(f);
+    return l;
+}
+
+controls::xedtstd* read_only_box(QWidget* parent, const char* name, QRect r) {
+    auto* e = new controls::xedtstd(parent);
+    e->setObjectName(name);
+    e->setGeometry(r);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);  // passes the focus on at once
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setFrameShape(QFrame::NoFrame);
+    controls::keep_text_black_when_disabled(e);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, QColor(0xec, 0xde, 0xbc));
+    e->setPalette(p);
+    return e;
+}
+
+const char* const ordinals[6] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+const char* const query_headings[6] = {"First Oracle in your Session", "Second Oracle in your Session",
+                                       "Third Oracle in your Session", "Fourth Oracle in your Session",
+                                       "Fifth Oracle in your Session", "Sixth and last Oracle in your Session"};
+const char* const show_guide = "show &Guide";
+const char* const hide_guide = "hide &Guide";
+constexpr int kGuideSmallWidth = 400, kGuideWideWidth = 545;
+
+}  // namespace
+
+// ---------------------------------------------------------------- panels
+
+divquery::divquery(QWidget* parent) : controls::xcntstd(parent) {
+    setObjectName("Divquery");
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    resize(620, 300);
+    opaque(this);
+    lblQheader = text_label(this, "", QRect(16, 10, 588, 28), 13, true);
+    lblQheader->setObjectName("lblQheader");
+    lblQheader->setAlignment(Qt::AlignCenter);
+    text_label(this, "Writing down the text of your Query", QRect(16, 44, 588, 22), 11, true);
+    text_label(this,
+               "Use this time to focus on the subject and nature of your query.  Think about the wording of your "
+               "query.  Remember that questions with too many elements are confusing when the oracle is being "
+               "interpreted.",
+               QRect(16, 70, 588, 60));
+    text_label(this,
+               "Make sure if you are using key words (for inclusion into indexes) that you spell them correctly.  "
+               "Please use no more than 80 characters in your query .....",
+               QRect(16, 134, 588, 44));
+    text_label(this, "Enter your query in the space below .....", QRect(16, 190, 588, 22), 10, true);
+    txt_query = new QLineEdit(this);
+    txt_query->setObjectName("txt_query");
+    txt_query->setGeometry(16, 218, 588, 30);
+    txt_query->setMaxLength(80);
+}
+
+divq2::divq2(QWidget* parent) : controls::xcntstd(parent) {
+    setObjectName("Divq2");
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    resize(620, 190);
+    opaque(this);
+    lblQheader = text_label(this, "Casting the Hexagram", QRect(14, 8, 590, 24), 12, true);
+    lblQheader->setObjectName("lblQheader");
+    edt_identpage = read_only_box(this, "edt_identpage", QRect(14, 36, kGuideSmallWidth, 146));
+    pctPlace = new controls::xpct(this);
+    pctPlace->setObjectName("pctPlace");
+    pctPlace->setGeometry(470, 48, 110, 126);
+    pctPlace->set_picture("bmps\\place.gif", platform::Fit::Stretch);
+    shpPos = new controls::xshpstd(this);
+    shpPos->setObjectName("shpPos");
+    shpPos->setFrameShape(QFrame::NoFrame);
+    shpPos->setStyleSheet("background-color: #96161a; border-radius: 6px;");
+    shpPos->resize(12, 12);
+    point_at(1);
+}
+
+void divq2::point_at(int place) { shpPos->move(448, 158 - 21 * (std::clamp(place, 1, 6) - 1)); }
+
+divnotes::divnotes(QWidget* parent) : controls::xcntstd(parent) {
+    setObjectName("Divnotes1");
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    resize(620, 220);
+    opaque(this);
+    lblHeader = text_label(this, "Notes on this Divination Session", QRect(14, 8, 590, 24), 12, true);
+    edt_sess_notes = new controls::xedtstd(this);
+    edt_sess_notes->setObjectName("edt_sess_notes");
+    edt_sess_notes->setGeometry(14, 40, 592, 168);
+    edt_sess_notes->setEnabled(false);
+    controls::keep_text_black_when_disabled(edt_sess_notes);
+}
+
+divstrip::divstrip(QWidget* parent) : controls::xcntstd(parent) { resize(120, 10); }
+
+controls::xcmdstd* divstrip::add(const char* name, const char* caption, const char* tooltip) {
+    auto* b = new controls::xcmdstd(this);
+    b->setObjectName(name);
+    b->set_caption(caption);
+    b->setToolTip(tooltip);
+    const int n = static_cast<int>(findChildren<controls::xcmdstd*>(Qt::FindDirectChildrenOnly).size()) - 1;
+    b->setGeometry(5, 5 + n * 46, 110, 40);
+    resize(120, 10 + (n + 1) * 46);
+    return b;
+}
+
+// ---------------------------------------------------------------- the form
+
+std::function<void(double)>& yi_divs::pause() {
+    static std::function<void(double)> p = [](double s) { platform::timed_wait(s); };
+    return p;
+}
+
+std::function<void()>& yi_divs::before_commit() {
+    static std::function<void()> f;
+    return f;
+}
+
+yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
+    lbl_divstitle = new controls::xlblcontents(this);
+    lbl_divstitle->setObjectName("lbl_divstitle");
+    lbl_divstitle->setText("Divination and Oracles Notebook");
+    lbl_divstitle->setGeometry(150, 24, 620, 30);
+    lbl_divstitle->setAlignment(Qt::AlignCenter);
+    QFont tf = lbl_divstitle->font();
+    tf.setPointSize(16);
+    tf.setBold(true);
+    lbl_divstitle->setFont(tf);
+    lbl_sessdate = text_label(this, "", QRect(150, 52, 620, 18), 10, false);
+    lbl_sessdate->setObjectName("lbl_sessdate");
+    lbl_sessdate->setAlignment(Qt::AlignCenter);
+
+    for (int i = 0; i < 6; ++i) {
+        auto* l = text_label(this, "", QRect(160, 82 + i * 36, 600, 30), 11, false);
+        l->setObjectName(QString("lbl_query%1").arg(i + 1));
+        l->setMouseTracking(true);
+        l->installEventFilter(this);
+        l->hide();
+        lbl_query[static_cast<size_t>(i)] = l;
+        auto* line = new QFrame(this);
+        line->setObjectName(QString("lin_quer%1").arg(i + 1));
+        line->setFrameShape(QFrame::HLine);
+        line->setGeometry(160, 112 + i * 36, 600, 2);
+        lin_quer[static_cast<size_t>(i)] = line;
+    }
+    edt_sesspage = read_only_box(this, "edt_sesspage", QRect(160, 330, 600, 160));
+
+    auto margin = [this](const char* name, const char* caption, const char* tip, int y, void (yi_divs::*h)()) {
+        auto* b = new controls::xcmdstd(this);
+        b->setObjectName(name);
+        b->set_caption(caption);
+        b->setToolTip(tip);
+        b->setGeometry(22, y, 110, 40);
+        connect(b, &QToolButton::clicked, this, h);
+        return b;
+    };
+    cmd_query = margin("cmd_query", "&Query", "Enter the text of your query", 90, &yi_divs::cmd_query_Click);
+    cmd_read = margin("cmd_read", "&Read", "Read your oracles texts for this session", 140, &yi_divs::cmd_read_Click);
+    cmd_notes = margin("cmd_notes", "&Notes", "Read or edit your notes on this divination session", 190,
+                       &yi_divs::cmd_notes_Click);
+    Cmdbookshelf1 = new controls::cmdbookshelf(this);
+    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
+    Cmdbookshelf1->setToolTip("End your divination session and return to the Bookshelf .....");
+    Cmdbookshelf1->setGeometry(22, 520, 110, 56);
+    connect(Cmdbookshelf1, &QToolButton::clicked, this, &yi_divs::Cmdbookshelf1_Click);
+
+    Divcaster = new divcast(this);
+    Divcaster->setObjectName("Divcaster");
+    Divcaster->move(150, 76);
+    opaque(Divcaster);
+    Divcaster->hide();
+    Divq2 = new divq2(this);
+    Divq2->move(150, 76 + Divcaster->height() + 4);
+    Divq2->hide();
+    Divquery = new divquery(this);
+    Divquery->move(150, 90);
+    Divquery->hide();
+    Divnotes1 = new divnotes(this);
+    Divnotes1->move(150, 312);
+    Divnotes1->hide();
+
+    auto strip = [this](const char* name, int y) {
+        auto* s = new divstrip(this);
+        s->setObjectName(name);
+        s->move(17, y);
+        s->hide();
+        return s;
+    };
+    auto wire = [this](controls::xcmdstd* b, void (yi_divs::*h)()) {
+        connect(b, &QToolButton::clicked, this, h);
+        return b;
+    };
+    Divcmdquery1 = strip("Divcmdquery1", 250);
+    cmdQueryOk = wire(Divcmdquery1->add("cmdQueryOk", "&Okay", "Save your query, and start divining ....."),
+                      &yi_divs::cmdQueryOk_Click);
+    cmdQueryReDo = wire(Divcmdquery1->add("cmdQueryReDo", "&Rephrase", "Rephrase the query ......"),
+                        &yi_divs::cmdQueryReDo_Click);
+    cmdQueryCanc = wire(Divcmdquery1->add("cmdQueryCanc", "&Cancel", "Cancel this query ....."),
+                        &yi_divs::cmdQueryCanc_Click);
+    Divcmdaltern1 = strip("Divcmdaltern1", 80);
+    cmdSelf = wire(Divcmdaltern1->add("cmdSelf", "&Self cast",
+                                      "Automatically casts each hexagram line by line : may have one or more moving lines"),
+                   &yi_divs::cmdSelf_Click);
+    cmd69 = wire(Divcmdaltern1->add("cmd69", "&One 6 or 9",
+                                    "Automatically casts each hexagram line by line : will only have one moving line."),
+                 &yi_divs::cmd69_Click);
+    cmdTri = wire(Divcmdaltern1->add("cmdTri", "&Trigrams", "Casts a hexagram by combining two trigrams: no moving lines"),
+                  &yi_divs::cmdTri_Click);
+    const int lower = 80 + Divcmdaltern1->height() + 20;
+    Divcmdcast1 = strip("Divcmdcast1", lower);
+    CmdInterrupt = wire(Divcmdcast1->add("CmdInterrupt", "interr&Upt", "Cancel the casting of this oracle ....."),
+                        &yi_divs::CmdInterrupt_Click);
+    cmdCast = wire(Divcmdcast1->add("cmdCast", "c&Ast", "Cast the next line of your hexagram ....."),
+                   &yi_divs::cmdCast_Click);
+    cmdGuide_cast = wire(Divcmdcast1->add("cmdGuide", hide_guide, "Toggle the Guide On / Off ....."),
+                         &yi_divs::cmdGuide_Click);
+    Divcmdident1 = strip("Divcmdident1", lower);
+    cmdIdentify = wire(Divcmdident1->add("cmdIdentify", "&Identify", "Identify your divination hexagram(s) ....."),
+                       &yi_divs::cmdIdentify_Click);
+    cmdSession_ident = wire(Divcmdident1->add("cmdSession", "&Session", "Return to the Session screen ....."),
+                            &yi_divs::cmdSession_Click);
+    cmdGuide_ident = wire(Divcmdident1->add("cmdGuide", hide_guide, "Toggle the Guide On / Off ....."),
+                          &yi_divs::cmdGuide_Click);
+    Divcmdtext1 = strip("Divcmdtext1", lower);
+    cmdTexts = wire(Divcmdtext1->add("cmdTexts", "&Texts", "Read the texts of your hexagram(s) in your diary ....."),
+                    &yi_divs::cmdTexts_Click);
+    cmdSession_text = wire(Divcmdtext1->add("cmdSession", "&Session", "Return to the Session screen ....."),
+                           &yi_divs::cmdSession_Click);
+    cmdGuide_text = wire(Divcmdtext1->add("cmdGuide", hide_guide, "Toggle the Guide On / Off ....."),
+                         &yi_divs::cmdGuide_Click);
+    Divcmdnotes1 = strip("Divcmdnotes1", 250);
+    CmdNotesEdit = wire(Divcmdnotes1->add("CmdNotesEdit", "&Edit", "Edit your notes on the divination session ....."),
+                        &yi_divs::CmdNotesEdit_Click);
+    cmdNotesSave = wire(Divcmdnotes1->add("cmdNotesSave", "&Save", "Save your notes ....."),
+                        &yi_divs::cmdNotesSave_Click);
+    cmdNotesSave->setEnabled(false);
+    cmdNotesCancel = wire(Divcmdnotes1->add("cmdNotesCancel", "&Cancel", "Return to the divination session ....."),
+                          &yi_divs::cmdNotesCancel_Click);
+    cmdSize = wire(Divcmdnotes1->add("cmdSize", "si&Ze up", "Enlarge the size of the Notes area ...."),
+                   &yi_divs::cmdSize_Click);
+}
+
+bool yi_divs::Load() {
+    controls::yidia::Load();
+    auto& s = session();
+    if (const auto yao = platform::Paths::find_table("data\\yao.dbf")) {
+        s.use(*yao, "yao1");
+    } else {
+        // The base work area reads no field: an empty list stands in for a missing `yao`.
+        s.use(store::one_row_cursor("yao", 1), "yao1");
+    }
+    gua_ = &s.use(platform::Paths::table("gua"), "gua");
+    if (const auto users = platform::Paths::find_table("yiuser")) {
+        auto& u = s.use(*users, "yiuser");
+        if (oapp().gn_usernumber >= 1 && oapp().gn_usernumber <= u.table().reccount()) u.go(oapp().gn_usernumber);
+    }
+    tri_ = nullptr;
+    if (oapp().glbagua)
+        if (const auto tri = platform::Paths::find_table("c:\\ze_doza\\data\\tri.dbf")) tri_ = &s.use(*tri, "tri");
+    coracle_ = &s.use(store::Table::create_cursor(coracle_def()), "coracle");
+    s.select("yao1");
+    return true;
+}
+
+bool yi_divs::Init() {
+    auto& app = oapp();
+    app.gc_idxheader = "All Oracles";
+    app.gl_diaryidx = false;
+    app.gcprefreading = std::string();
+    app.gl_indivsession = true;
+    if (auto* u = session().find("yiuser"); u && !u->eof()) app.gn_dia_ed = static_cast<int>(u->number("dia_ed"));
+    divs_mems_init();
+    gd_divsdate = store::Date::today();
+    lbl_sessdate->setText(q("Session on " + long_date(gd_divsdate)));
+    divs_menu_session();
+    app.gcyaostylecaller = "DIARY";
+    Divcaster->Cntyao1->setdefaultlinestyle();
+    Divcaster->Cntyao2->setdefaultlinestyle();
+    return true;
+}
+
+void yi_divs::Unload() {
+    auto& app = oapp();
+    app.gc_idxheader.reset();
+    app.gl_diaryidx.reset();
+    app.gcprefreading.reset();
+    if (session().used("coracle")) session().close("coracle");
+    coracle_ = nullptr;
+}
+
+void yi_divs::divs_mems_init() {
+    gn_yaocount = gn_divcycle = gn_divnum = gnrandno = 0;
+    gc_yao.fill(" ");
+    empty_codes();
+    glsinglemovedone = false;
+    gcyaocasttext.clear();
+    gn_queryno = 0;
+    gc_querytext.clear();
+    gc_sessnotes = std::string("Write your notes on this divination session here.") + oapp().cr +
+                   "Press <Edit> to get started .....";
+    gc_notes_beforeedit.clear();
+    gd_divsdate = store::Date::today();
+    gndivq2hide = 1;
+    gndnsize = 1;
+}
+
+void yi_divs::empty_codes() {
+    gc_guacastlines.clear();
+    gc_guacastident.clear();
+    gc_guacastsecond.clear();
+    gl_gua_changing = false;
+    lc_hexno_cast.clear(), lc_hchname_cast.clear(), lc_henname_cast.clear();
+    lc_hexno_second.clear(), lc_hchname_second.clear(), lc_henname_second.clear();
+}
+
+int yi_divs::draw(int n) { return platform::Random::uniform(n); }
+
+// ---------------------------------------------------------------- screens
+
+void yi_divs::divs_menu_session() {
+    Divcaster->shpGua1->hide();
+    Divcaster->shpGua2->hide();
+    Divq2->hide();
+    Divq2->point_at(1);
+    Divq2->pctPlace->hide();
+    Divq2->shpPos->hide();
+    Divquery->hide();
+    for (auto* s : {Divcmdquery1, Divcmdcast1, Divcmdaltern1, Divcmdident1, Divcmdtext1}) s->hide();
+    for (auto* l : lin_quer) l->show();
+    edt_sesspage->show();
+    for (auto* b : {cmd_query, cmd_read, cmd_notes}) b->show();
+    Cmdbookshelf1->show();
+    cmd_query->setEnabled(gn_queryno < 6);
+    cmd_read->setEnabled(gn_queryno >= 1);
+    cmd_notes->setEnabled(true);
+    Cmdbookshelf1->setEnabled(true);
+    for (int i = 0; i < 6; ++i) lbl_query[static_cast<size_t>(i)]->setVisible(i < gn_queryno);
+    const std::string& cr = oapp().cr;
+    std::string page = std::string("A divination session can comprise no more than six separate queries ") +
+                       "of the Ze Doza oracle.  These are shown on this page." + cr + cr;
+    if (gn_queryno < 6)
+        page += std::string("To write down the text of your ") + ordinals[gn_queryno] +
+                " query, use the 'Query' control in the left margin.";
+    edt_sesspage->set_value(page);
+}
+
+void yi_divs::divs_menu_query() {
+    for (auto* b : {cmd_query, cmd_read, cmd_notes}) b->setEnabled(false);
+    Divquery->lblQheader->setText(query_headings[std::clamp(gn_queryno, 0, 5)]);
+    Divquery->show();
+    Divquery->raise();
+    Divcmdquery1->show();
+    Cmdbookshelf1->setEnabled(false);
+    gc_querytext = " ";
+    Divquery->txt_query->setFocus();
+}
+
+void yi_divs::divs_query_store() {
+    auto* l = lbl_query[static_cast<size_t>(gn_queryno - 1)];
+    l->setText(q(std::to_string(gn_queryno) + ": " + gc_querytext));
+}
+
+void yi_divs::set_guide_captions() {
+    const char* caption = gndivq2hide == 1 ? hide_guide : show_guide;
+    for (auto* b : {cmdGuide_cast, cmdGuide_ident, cmdGuide_text}) b->set_caption(caption);
+}
+
+void yi_divs::apply_guide_visibility() {
+    set_guide_captions();
+    Divq2->setVisible(gndivq2hide == 1);
+    edt_sesspage->setVisible(gndivq2hide == 1);
+}
+
+void yi_divs::divs_menu_cast() {
+    for (auto* b : {cmd_query, cmd_read, cmd_notes}) b->hide();
+    Divcmdquery1->hide();
+    Divcmdident1->hide();
+    for (auto* b : {CmdInterrupt, cmdCast, cmdGuide_cast}) b->setEnabled(true);
+    Divcmdcast1->show();
+    Cmdbookshelf1->setEnabled(false);
+    Divq2->move(150, Divcaster->y() + Divcaster->height() + 4);
+    Divq2->show();
+    cmdSelf->setEnabled(true);
+    cmd69->setEnabled(true);
+    cmdTri->setEnabled(oapp().glbagua && tri_ != nullptr);
+    Divcmdaltern1->show();
+    Divq2->point_at(1);
+    Divq2->shpPos->show();
+    Divq2->pctPlace->show();
+    Divq2->edt_identpage->resize(kGuideSmallWidth, Divq2->edt_identpage->height());
+    apply_guide_visibility();
+    Divcaster->initialise(gc_querytext);
+    Divcaster->raise();
+    Divq2->raise();
+    Divq2->lblQheader->setText("Casting the Hexagram");
+    gn_yaocount = 1;
+    method_ = Method::None;
+    const std::string& cr = oapp().cr;
+    cast_random_three();
+    std::string t;
+    switch (gnrandno) {
+        case 1:
+            t = std::string("The six lines of a hexagram are cast one at a time, building from the bottom up. ") +
+                "Each of the six lines is a graphic representation of one of four numbers, the divinatory numbers 6, "
+                "7, 8, or 9. ";
+            break;
+        case 2:
+            t = std::string("A hexagram has six places, each of which is occupied by a line. ") +
+                "This line can be either Yin or Yang, and both of these can be in either a static or a moving state. " +
+                "Each line is a graphic representation of one of four numbers, the divinatory numbers 6, 7, 8, or 9.  ";
+            break;
+        default:
+            t = std::string("When divining, the lines of a hexagram are built from the bottom up, ") +
+                "the places of the hexagram being occupied progressively with statis or moving Yin or Yang lines." +
+                "Each line is a graphic representation of one of four numbers, the divinatory numbers 6, 7, 8, or 9. ";
+    }
+    t += cr + "Click on <Cast> in the left hand margin or press 'A' to throw for the first line of your hexagram." + cr +
+         "Alternatively, you can use one of the other methods at the top of the margin.";
+    Divq2->edt_identpage->set_value(t);
+}
+
+void yi_divs::cast_result_message() {
+    const int p = gn_yaocount;
+    std::string place;
+    if (p >= 2 && p <= 5) {
+        place = ordinals[p - 1];
+    } else {
+        cast_random_three();
+        place = gnrandno == 1 ? "sixth" : gnrandno == 2 ? "top" : "last";
+    }
+    cast_random_nine();
+    static const char* const verbs[3] = {"divine", "cast", "throw for"};
+    const std::string verb = verbs[(gnrandno - 1) / 3];
+    std::string phrase;
+    switch ((gnrandno - 1) % 3) {
+        case 0: phrase = verb + " the line in the " + place + " place"; break;
+        case 1: phrase = verb + " the " + place + " line"; break;
+        default: phrase = verb + " the line which will occupy the " + place + " place";
+    }
+    cast_random_three();
+    std::string t = gcyaocasttext + oapp().cr;
+    if (gnrandno == 1)
+        t += "Click on <Cast> in the left hand margin or press 'A' to " + phrase + ".";
+    else if (gnrandno == 2)
+        t += "Press 'A' or click on <Cast> in the left hand margin to " + phrase + ".";
+    else
+        t += "To " + phrase + ", press 'A' or click on <Cast> in the left hand margin.";
+    Divq2->edt_identpage->set_value(t);
+    Divq2->point_at(p);
+}
+
+void yi_divs::divs_menu_identify() {
+    Divcmdcast1->hide();
+    Divcmdident1->show();
+    Cmdbookshelf1->setEnabled(true);
+    Divcmdtext1->hide();
+    Divq2->shpPos->hide();
+    Divq2->pctPlace->hide();
+    Divq2->edt_identpage->resize(kGuideWideWidth, Divq2->edt_identpage->height());
+    apply_guide_visibility();
+    for (auto* b : {cmdSelf, cmd69, cmdTri}) b->setEnabled(false);
+}
+
+void yi_divs::oracle_secondgraphic() {
+    for (int place = 1; place <= 6; ++place) {
+        const char c = gc_guacastsecond.size() >= static_cast<size_t>(place) ? gc_guacastsecond[static_cast<size_t>(place - 1)] : '8';
+        Divcaster->Cntyao2->show_line(place, c == '7' ? 7 : 8);
+    }
+}
+
+// ---------------------------------------------------------------- the engine
+
+void yi_divs::cast_random_sixteen() { gn_divcycle = draw(16); }
+void yi_divs::cast_random_twelve() { gn_divcycle = draw(12); }
+void yi_divs::cast_random_eight() { gnrandno = draw(8); }
+void yi_divs::cast_random_three() { gnrandno = draw(3); }
+void yi_divs::cast_random_nine() { gnrandno = draw(9); }
+
+void yi_divs::cast_yao_number() {
+    gn_divnum = yao_number(gn_divcycle);
+    if (gn_divnum == 6 || gn_divnum == 9) glsinglemovedone = true;
+}
+
+void yi_divs::cast_yao_number2() { gn_divnum = yao_number2(gn_divcycle); }
+
+void yi_divs::cast_yao_read() {
+    const int p = gn_yaocount;
+    if (p < 1 || p > 6) return;
+    gc_yao[static_cast<size_t>(p - 1)] = std::to_string(gn_divnum);
+    Divcaster->lbl_castline[static_cast<size_t>(p - 1)]->setText(q(line_label(gn_divnum, p)));
+    cast_random_three();
+    gcyaocasttext = yao_cast_text(gn_divnum, p, gnrandno);
+}
+
+void yi_divs::cast_yao_graphic() { Divcaster->Cntyao1->show_line(gn_yaocount, gn_divnum); }
+
+void yi_divs::cast_yao_guastore() {
+    std::string lines;
+    for (const auto& y : gc_yao) lines += y.empty() ? std::string(" ") : y.substr(0, 1);
+    const CastCodes c = cast_codes(lines);
+    gc_guacastlines = c.lines;
+    gc_guacastident = c.ident;
+    gc_guacastsecond = c.second;
+}
+
+void yi_divs::cast_yao_diarystore() {
+    auto& s = session();
+    const CastCodes codes{gc_guacastlines, gc_guacastident, gc_guacastsecond};
+    StoredOracle stored;
+    bool ok = false;
+    std::string failure;
+    try {
+        const auto file = platform::Paths::table("diary\\" + alltrim(oapp().gc_username) + "1.dbf");
+        auto& diary = s.use(file, "diary", store::OpenMode::Exclusive);
+        stored = store_oracle(diary.table(), gua_->table(), codes, gc_querytext, store::Date::today(), before_commit());
+        ok = true;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (s.used("diary")) s.close("diary");
+    if (!ok) {
+        // The diary is as it was; the query keeps its row, without an oracle to show.
+        platform::Notices::warning("The oracle could not be written to your Oracles Diary, which is unchanged.\n" +
+                                   failure);
+        coracle_->append({{"oracleid", 0}, {"question", gc_querytext}});
+    } else {
+        store::Values v = {{"oracleid", static_cast<long long>(stored.oracleid)},
+                           {"question", gc_querytext},
+                           {"guastring", stored.guastring}};
+        for (size_t i = 0; i < 6; ++i) v.emplace_back("l" + std::to_string(i + 1), gc_yao[i]);
+        coracle_->append(v);
+    }
+    s.select("yao1");
+}
+
+void yi_divs::oracles_identify() {
+    gl_gua_changing = false;
+    const GuaNames cast = gua_names(gua_->table(), gc_guacastident);
+    lc_hexno_cast = cast.hexno, lc_hchname_cast = cast.hchname, lc_henname_cast = cast.henname;
+    Divcaster->pctGua1->set_picture("c:\\ze_doza\\bmps\\ygunm" + lc_hexno_cast + ".gif", platform::Fit::Stretch);
+    Divcaster->pctGua1->show();
+    Divcaster->shpGua1->show();
+    if (gc_guacastsecond != gc_guacastident) {
+        const GuaNames second = gua_names(gua_->table(), gc_guacastsecond);
+        lc_hexno_second = second.hexno, lc_hchname_second = second.hchname, lc_henname_second = second.henname;
+        Divcaster->pctGua2->set_picture("c:\\ze_doza\\bmps\\ygunm" + lc_hexno_second + ".gif", platform::Fit::Stretch);
+        Divcaster->pctGua2->show();
+        Divcaster->shpGua2->show();
+        gl_gua_changing = true;
+    }
+}
+
+void yi_divs::place_line() {
+    cast_yao_read();
+    cast_yao_graphic();
+    ++gn_yaocount;
+}
+
+void yi_divs::complete_cast() {
+    divs_menu_identify();
+    cast_yao_guastore();
+    cast_yao_diarystore();
+    const std::string& cr = oapp().cr;
+    if (method_ == Method::Cast) {
+        Divq2->lblQheader->setText("The Cast Hexagram");
+        cast_random_three();
+        const char* done[3] = {"You have cast all six lines of your hexagram.",
+                               "All six lines of your hexagram have been cast.",
+                               "You have cast the six lines of your hexagram."};
+        const std::string first = done[gnrandno - 1];
+        cast_random_three();
+        const char* next[3] = {
+            "Click on <Identify> in the left hand margin or press 'I' to identify the hexagram.",
+            "To identify the hexagram, press <Identify> in the left hand margin or press 'I'. ",
+            "To ascertain which hexagram you have received, press <Identify> in the left hand margin or press 'I'. "};
+        Divq2->edt_identpage->set_value(gcyaocasttext + first + cr + cr + next[gnrandno - 1]);
+    } else {
+        Divq2->edt_identpage->set_value(gcyaocasttext + "You have cast all six lines of your hexagram" + cr +
+                                        "Press <Identify> in the left hand margin to identify the hexagram,");
+        cmdIdentify_Click();
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void yi_divs::cmd_query_Click() {
+    if (gn_queryno >= 6) return;
+    Divquery->txt_query->clear();
+    divs_menu_query();
+}
+
+void yi_divs::cmdQueryOk_Click() {
+    gc_querytext = alltrim(Divquery->txt_query->text().toStdString());
+    if (!ask(this, 70)) return;
+    if (gc_querytext.empty()) {
+        ask(this, 81);
+        Divquery->txt_query->setFocus();
+        return;
+    }
+    ScreenLock lock(this);
+    for (auto* b : {cmdSelf, cmd69, cmdTri}) b->setEnabled(true);
+    ++gn_queryno;
+    divs_query_store();
+    Divquery->hide();
+    divs_menu_session();
+    divs_menu_cast();
+}
+
+void yi_divs::cmdQueryReDo_Click() {
+    if (!ask(this, 76)) return;
+    Divquery->txt_query->clear();
+    Divquery->txt_query->setFocus();
+}
+
+void yi_divs::cmdQueryCanc_Click() {
+    if (!ask(this, 75)) return;
+    Divquery->hide();
+    divs_menu_session();
+}
+
+void yi_divs::CmdInterrupt_Click() {
+    if (!ask(this, 71)) return;
+    Divcaster->clear_and_hide(false);
+    empty_codes();
+    Divq2->hide();
+    lbl_query[static_cast<size_t>(gn_queryno - 1)]->setText(q(std::to_string(gn_queryno) + ": " + kInterrupted));
+    coracle_->append({{"oracleid", 0}, {"question", std::string(kInterrupted)}});
+    divs_menu_session();
+}
+
+void yi_divs::cmdCast_Click() {
+    if (gn_yaocount < 1 || gn_yaocount > 6) return;
+    method_ = Method::Cast;
+    for (auto* b : {cmdSelf, cmd69, cmdTri, cmdCast}) b->setEnabled(false);
+    {
+        ScreenLock lock(this);
+        cast_random_sixteen();
+        cast_yao_number();
+        place_line();
+        if (gn_yaocount == 7)
+            complete_cast();
+        else
+            cast_result_message();
+        pause()(0.2);
+    }
+    cmdCast->setEnabled(true);
+}
+
+void yi_divs::cmdSelf_Click() {
+    method_ = Method::Self;
+    for (auto* b : {cmdSelf, cmd69, cmdTri, cmdCast, CmdInterrupt}) b->setEnabled(false);
+    glsinglemovedone = false;
+    gn_yaocount = 1;
+    for (int i = 0; i < 6; ++i) {
+        cast_random_sixteen();
+        pause()(0.2);
+        cast_yao_number();
+        place_line();
+        pause()(0.5);
+    }
+    complete_cast();
+}
+
+void yi_divs::cmd69_Click() {
+    method_ = Method::One69;
+    for (auto* b : {cmdSelf, cmd69, cmdTri, cmdCast, CmdInterrupt}) b->setEnabled(false);
+    glsinglemovedone = false;
+    gn_yaocount = 1;
+    for (int i = 0; i < 6; ++i) {
+        if (!glsinglemovedone) {
+            cast_random_sixteen();
+            pause()(0.2);
+            cast_yao_number();
+        } else {
+            cast_random_twelve();
+            pause()(0.2);
+            cast_yao_number2();
+        }
+        place_line();
+        pause()(0.5);
+    }
+    complete_cast();
+}
+
+void yi_divs::cmdTri_Click() {
+    if (!tri_ || tri_->table().reccount() < 8) return;
+    method_ = Method::Trigrams;
+    for (auto* b : {cmdSelf, cmd69, cmdTri, cmdCast, CmdInterrupt}) b->setEnabled(false);
+    gn_yaocount = 1;
+    for (int t = 0; t < 2; ++t) {
+        gnrandno = 0;
+        cast_random_eight();
+        const store::Row row = tri_->table().read(gnrandno);
+        for (const char* f : {"tl1", "tl2", "tl3"}) {
+            gn_divnum = alltrim(row.text(f)) == "7" ? 7 : 8;
+            place_line();
+        }
+        pause()(0.5);
+    }
+    complete_cast();
+}
+
+void yi_divs::cmdGuide_Click() {
+    gndivq2hide = gndivq2hide == 1 ? 2 : 1;
+    apply_guide_visibility();
+}
+
+void yi_divs::cmdIdentify_Click() {
+    if (!ask(this, 72)) return;
+    ScreenLock lock(this);
+    for (auto* l : Divcaster->lbl_castline) l->hide();
+    oracles_identify();
+    Divq2->lblQheader->setText(gl_gua_changing ? "The Cast Hexagram & Second Hexagram" : "The Cast Hexagram");
+    if (gl_gua_changing) oracle_secondgraphic();
+    Divcaster->lbl_gua_cast->setText(q(lc_hchname_cast));
+    Divcaster->lbl_gua_second->setText(q(gl_gua_changing ? lc_hchname_second : std::string()));
+    Divcaster->lbl_gua_cast->show();
+    Divcaster->lbl_gua_second->show();
+    Divcmdident1->hide();
+    Divcmdaltern1->hide();
+    Divcmdtext1->show();
+    Divq2->move(150, Divcaster->y() + Divcaster->height() + 4);
+    apply_guide_visibility();
+
+    const std::string& cr = oapp().cr;
+    cast_random_three();
+    std::string sentence;
+    switch (gnrandno) {
+        case 1:
+            sentence = "Your hexagram is " + lc_hchname_cast + ", " + lc_henname_cast + ", hexagram number " +
+                       lc_hexno_cast + " in the King Wen sequence";
+            break;
+        case 2:
+            sentence = "You have received hexagram number " + lc_hexno_cast + " in the King Wen sequence, " +
+                       lc_hchname_cast + ", " + lc_henname_cast;
+            break;
+        default:
+            sentence = "You have received hexagram " + lc_hchname_cast + ", " + lc_henname_cast +
+                       ", hexagram number " + lc_hexno_cast + " in the King Wen sequence";
+    }
+    std::string t;
+    cast_random_three();
+    if (gl_gua_changing) {
+        t = sentence + ", changing to " + lc_hchname_second + ", " + lc_henname_second;
+        switch (gnrandno) {
+            case 1:
+                t += ", King Wen sequence number " + lc_hexno_second + ".  " + cr +
+                     "Read the Judgement text, and the Image commentary of the first hexagram, " +
+                     "and also the texts of the moving or changing lines.  In addition, you should " +
+                     "read the Judgement text and the Image text of the second hexagram.";
+                break;
+            case 2:
+                t += ", hexagram number " + lc_hexno_second + " in the King Wen sequence.  " + cr +
+                     "You should read the Judgement and Image texts of the first hexagram, " +
+                     "and also the texts of any moving or changing lines.  In addition, you should " +
+                     "read the Judgement and Image texts of the second hexagram.";
+                break;
+            default:
+                t += ", hexagram number " + lc_hexno_second + " in the King Wen sequence.  " + cr +
+                     "The following texts are to be considered : in the first hexagram the Judgement and Image "
+                     "texts, " +
+                     "as well as the texts of any moving lines; in the second hexagram, " +
+                     "the Judgement and Image texts.";
+        }
+    } else {
+        t = cr + sentence + "." + cr;
+        if (gnrandno == 1)
+            t += "Read the Judgement text, and the Image commentary of the cast hexagram.  " + cr + cr +
+                 "Because this hexagram has no moving lines, none of the lines texts of the hexagram are " +
+                 "to be considered.  Furthermore, there is no second hexagram.";
+        else
+            t += "You should read the Judgement text, and the Image commentary of the cast hexagram.  " + cr + cr +
+                 "None of the lines texts of the hexagram are to be taken into account, " +
+                 (gnrandno == 2 ? "because there are no moving lines. Furthermore, there is no second hexagram."
+                                : "because there are no changing lines. Furthermore, there is no second hexagram.");
+    }
+    t += cr + "Click on <Texts> or press 'T' to read the oracle texts ....";
+    Divq2->edt_identpage->set_value(t);
+}
+
+void yi_divs::cmdSession_Click() {
+    if (!ask(this, 73)) return;
+    Divcaster->clear_and_hide(true);
+    Divq2->hide();
+    empty_codes();
+    divs_menu_session();
+}
+
+void yi_divs::cmdTexts_Click() {
+    if (ask(this, 74)) open_diary_viewer();
+}
+
+void yi_divs::cmd_read_Click() {
+    if (ask(this, 78)) open_diary_viewer();
+}
+
+void yi_divs::open_diary_viewer() {
+    auto& app = oapp();
+    app.gl_indivsession = true;
+    app.dia_mems_init();
+    auto& s = session();
+    try {
+        const auto file = platform::Paths::table("diary\\" + alltrim(app.gc_username) + "1.dbf");
+        auto& diary = s.use(file, "diary", store::OpenMode::Shared);
+        const long long last = diary.table().reccount();
+        const store::Date day = last > 0 ? diary.table().read(last).date("date") : store::Date{};
+        app.dia->ld_sessiondate = day;
+        diary.set_filter([day](const store::Row& r) { return r.date("date") == day; });
+        if (last > 0) diary.go(last);
+        s.select("diary");
+        {
+            ScreenLock lock(this);
+            platform::ModalRunner::open("yi_diar2");
+        }
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(e.what());
+    }
+    if (auto* d = s.find("diary")) d->clear_filter();
+    if (s.used("diary")) s.close("diary");
+    s.select("yao1");
+    app.dia_mems_release();
+}
+
+void yi_divs::cmd_notes_Click() {
+    if (ask(this, 77)) divs_menu_notes();
+}
+
+void yi_divs::divs_menu_notes() {
+    gc_notes_beforeedit = gc_sessnotes;
+    Divnotes1->edt_sess_notes->set_value(gc_sessnotes);
+    Divnotes1->edt_sess_notes->setEnabled(false);
+    Divcmdnotes1->show();
+    for (auto* b : {CmdNotesEdit, cmdNotesSave, cmdNotesCancel}) b->show();
+    CmdNotesEdit->setEnabled(true);
+    cmdNotesCancel->setEnabled(true);
+    cmdNotesSave->setEnabled(false);
+    size_notes();
+    Divnotes1->show();
+    Divnotes1->raise();
+    Cmdbookshelf1->setEnabled(false);
+}
+
+void yi_divs::CmdNotesEdit_Click() {
+    Divnotes1->edt_sess_notes->setEnabled(true);
+    CmdNotesEdit->setEnabled(false);
+    cmdNotesSave->setEnabled(true);
+    Divnotes1->edt_sess_notes->setFocus();
+}
+
+void yi_divs::cmdNotesSave_Click() {
+    if (!ask(this, 79)) return;
+    gc_sessnotes = Divnotes1->edt_sess_notes->value();
+    close_notes();
+}
+
+void yi_divs::cmdNotesCancel_Click() {
+    if (!ask(this, 80)) return;
+    gc_sessnotes = gc_notes_beforeedit;
+    close_notes();
+}
+
+void yi_divs::close_notes() {
+    Divcmdnotes1->hide();
+    Divnotes1->hide();
+    Divnotes1->edt_sess_notes->setEnabled(false);
+    CmdNotesEdit->setEnabled(true);
+    cmdNotesCancel->setEnabled(true);
+    cmdNotesSave->setEnabled(false);
+    Cmdbookshelf1->setEnabled(true);
+    gc_notes_beforeedit.clear();
+}
+
+void yi_divs::size_notes() {
+    // The panel and its box take the size chosen last.
+    if (gndnsize == 2) {
+        Divnotes1->setGeometry(150, 70, 620, 465);
+        Divnotes1->edt_sess_notes->resize(592, 414);
+    } else {
+        Divnotes1->setGeometry(150, 312, 620, 220);
+        Divnotes1->edt_sess_notes->resize(592, 168);
+    }
+}
+
+void yi_divs::cmdSize_Click() {
+    gndnsize = gndnsize == 1 ? 2 : 1;
+    size_notes();
+    if (gndnsize == 2) {
+        cmdSize->set_caption("si&Ze down");
+        cmdSize->setToolTip("Reduce the size of the Notes window ....");
+    } else {
+        cmdSize->set_caption("si&Ze up");
+        cmdSize->setToolTip("Enlarge the size of the Notes window ....");
+    }
+}
+
+void yi_divs::Cmdbookshelf1_Click() {
+    if (!ask(this, 60)) return;
+    oapp().gl_indivsession = false;
+    release();
+}
+
+void yi_divs::lbl_query_MouseMove(int n) {
+    auto* l = lbl_query[static_cast<size_t>(n - 1)];
+    QString tip;
+    if (coracle_ && n <= coracle_->table().reccount()) {
+        const store::Row r = coracle_->table().read(n);
+        if (r.number("oracleid") > 0) tip = q(alltrim(r.text("guastring")));
+    }
+    l->setToolTip(tip);
+}
+
+bool yi_divs::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter || e->type() == QEvent::ToolTip)
+        for (int i = 0; i < 6; ++i)
+            if (o == lbl_query[static_cast<size_t>(i)]) lbl_query_MouseMove(i + 1);
+    return controls::yidia::eventFilter(o, e);
+}
+
+ZD_REGISTER_FORM("yi_divs", yi_divs);
+
+}  // namespace oracle

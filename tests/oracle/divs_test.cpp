@@ -1,0 +1,485 @@
+// The divination session driven headless through the modal runner: queries, the four casting
+// methods, the store of each oracle, identification, the guide, the notes, the diary viewer's
+// hand-off, a failed store, and the line pictures of the casting display.
+#include <QTest>
+
+#include "divs_fixture.h"
+#include "oracle/cntyao.h"
+#include "oracle/yi_divs.h"
+#include "reader/gua_table.h"
+
+using namespace divstest;
+using frame::Press;
+using oracle::yi_divs;
+using platform::Form;
+using platform::ModalRunner;
+
+namespace {
+
+std::string text(const QLabel* l) { return l->text().toStdString(); }
+
+// Runs the session with `body`, then leaves by BooKshelf (60 Yes).
+void in_session(const std::function<void(yi_divs&)>& body) {
+    ModalRunner::script("yi_divs", [body](Form& f) {
+        auto& d = dynamic_cast<yi_divs&>(f);
+        body(d);
+        frame::message_script().answers.push_back(Press::Yes);
+        d.Cmdbookshelf1->click();
+        EXPECT_TRUE(d.released());
+    });
+    ASSERT_TRUE(ModalRunner::open("yi_divs"));
+}
+
+// Query with `question` accepted (70 Yes).
+void accept_query(yi_divs& d, const char* question) {
+    d.cmd_query->click();
+    QTest::keyClicks(d.Divquery->txt_query, question);
+    frame::message_script().answers.push_back(Press::Yes);
+    d.cmdQueryOk->click();
+}
+
+std::string shown_lines(const oracle::cntyao& c) {
+    std::string s;
+    for (int p = 1; p <= 6; ++p) s += c.shown(p) ? std::to_string(c.shown(p)) : "-";
+    return s;
+}
+
+}  // namespace
+
+TEST_F(Divination, OpeningShowsTheSessionPage) {
+    in_session([](yi_divs& d) {
+        EXPECT_EQ(d.lbl_divstitle->text(), "Divination and Oracles Notebook");
+        EXPECT_EQ(text(d.lbl_sessdate), "Session on " + oracle::long_date(store::Date::today()));
+        EXPECT_TRUE(d.cmd_query->isEnabled());
+        EXPECT_FALSE(d.cmd_read->isEnabled());
+        EXPECT_TRUE(d.cmd_notes->isEnabled());
+        EXPECT_TRUE(d.Cmdbookshelf1->isEnabled());
+        EXPECT_EQ(d.edt_sesspage->value(),
+                  "A divination session can comprise no more than six separate queries of the Ze Doza oracle.  "
+                  "These are shown on this page.\r\rTo write down the text of your first query, use the 'Query' "
+                  "control in the left margin.");
+        EXPECT_TRUE(frame::oapp().gl_indivsession);
+        EXPECT_EQ(frame::oapp().gn_dia_ed, 2);
+        EXPECT_EQ(frame::oapp().gc_idxheader.value_or(""), "All Oracles");
+        platform::save_screenshot(d, "yi_divs_session");
+    });
+    EXPECT_FALSE(frame::oapp().gl_indivsession);
+    EXPECT_FALSE(frame::oapp().gc_idxheader.has_value());
+    EXPECT_EQ(messages(), (std::vector<int>{60}));
+}
+
+TEST_F(Divination, ASessionOfSeveralQuestionsStoresEachOracle) {
+    in_session([this](yi_divs& d) {
+        // 1: cast line by line; a draw of 0.1 gives 9 on every line.
+        accept_query(d, "  Will the harvest be good?  ");
+        EXPECT_EQ(text(d.lbl_query[0]), "1: Will the harvest be good?");
+        EXPECT_FALSE(d.Cmdbookshelf1->isEnabled());
+        EXPECT_TRUE(d.Divcaster->isVisible());
+        EXPECT_EQ(d.Divq2->lblQheader->text(), "Casting the Hexagram");
+        constant_draw(0.1);
+        for (int i = 1; i <= 6; ++i) {
+            d.cmdCast->click();
+            EXPECT_FALSE(d.cmdSelf->isEnabled());
+            EXPECT_EQ(text(d.Divcaster->lbl_castline[static_cast<size_t>(i - 1)]), oracle::line_label(9, i));
+            if (i == 2) platform::save_screenshot(d, "yi_divs_casting");
+        }
+        EXPECT_EQ(shown_lines(*d.Divcaster->Cntyao1), "999999");
+        EXPECT_TRUE(d.Divcmdident1->isVisible());
+        EXPECT_TRUE(d.Cmdbookshelf1->isEnabled());
+        ASSERT_EQ(diary_rows().size(), 1u);  // stored before any identification
+        EXPECT_EQ(diary_rows()[0].text("kua3"), "999999");
+        answer({Press::Yes});
+        d.cmdIdentify->click();
+        EXPECT_EQ(d.Divq2->lblQheader->text(), "The Cast Hexagram & Second Hexagram");
+        EXPECT_EQ(shown_lines(*d.Divcaster->Cntyao2), "888888");
+        EXPECT_EQ(shown_lines(*d.Divcaster->Cntyao1), "999999");
+        EXPECT_EQ(d.lc_hexno_cast, "01");
+        EXPECT_EQ(d.lc_hexno_second, "02");
+        EXPECT_TRUE(d.Divcaster->pctGua2->isVisible());
+        EXPECT_EQ(text(d.Divcaster->lbl_gua_cast), d.lc_hchname_cast);
+        EXPECT_TRUE(d.Divcmdtext1->isVisible());
+        EXPECT_FALSE(d.Divcmdaltern1->isVisible());
+        const std::string guide = d.Divq2->edt_identpage->value();
+        EXPECT_NE(guide.find(", changing to " + d.lc_hchname_second + ", " + d.lc_henname_second), std::string::npos);
+        EXPECT_NE(guide.find("Click on <Texts> or press 'T' to read the oracle texts ...."), std::string::npos);
+        platform::save_screenshot(d, "yi_divs_identified");
+        answer({Press::Yes});
+        d.cmdSession_text->click();
+        EXPECT_FALSE(d.Divcaster->isVisible());
+        EXPECT_TRUE(d.cmd_read->isEnabled());
+
+        // 2: Self cast, which asks for the identification itself; 0.2 gives 7 everywhere.
+        accept_query(d, "What of the journey?");
+        constant_draw(0.2);
+        answer({Press::Yes});
+        d.cmdSelf->click();
+        EXPECT_EQ(messages().back(), 72);
+        EXPECT_EQ(d.Divq2->lblQheader->text(), "The Cast Hexagram");
+        EXPECT_TRUE(d.Divcaster->lbl_gua_second->text().isEmpty());
+        EXPECT_FALSE(d.Divcaster->pctGua2->isVisible());
+        EXPECT_EQ(shown_lines(*d.Divcaster->Cntyao2), "------");
+        answer({Press::Yes});
+        d.cmdSession_text->click();
+
+        // 3: interrupted after two lines.
+        accept_query(d, "And the third?");
+        d.cmdCast->click();
+        d.cmdCast->click();
+        answer({Press::Yes});
+        d.CmdInterrupt->click();
+        EXPECT_EQ(text(d.lbl_query[2]), "3: This divination was interrupted or cancelled...");
+
+        // 4: One 6 or 9 with the real source.
+        platform::Random::set_source({});
+        accept_query(d, "One moving line at most");
+        answer({Press::Yes});
+        d.cmd69->click();
+        answer({Press::Yes});
+        d.cmdSession_text->click();
+
+        // The tooltips of the labels: the summary of a stored oracle, nothing for the interrupted.
+        d.lbl_query_MouseMove(1);
+        EXPECT_NE(d.lbl_query[0]->toolTip().toStdString().find("   (changing to)   "), std::string::npos);
+        d.lbl_query_MouseMove(2);
+        EXPECT_FALSE(d.lbl_query[1]->toolTip().isEmpty());
+        EXPECT_EQ(d.lbl_query[1]->toolTip().toStdString().find("changing"), std::string::npos);
+        d.lbl_query_MouseMove(3);
+        EXPECT_TRUE(d.lbl_query[2]->toolTip().isEmpty());
+        d.lbl_query_MouseMove(5);
+        EXPECT_TRUE(d.lbl_query[4]->toolTip().isEmpty());
+
+        // 5 and 6, then no seventh.
+        accept_query(d, "Fifth");
+        answer({Press::Yes});
+        d.cmdSelf->click();
+        answer({Press::Yes});
+        d.cmdSession_ident->click();  // from the text strip's twin on the identify strip
+        if (d.Divcmdtext1->isVisible()) {
+            answer({Press::Yes});
+            d.cmdSession_text->click();
+        }
+        accept_query(d, "Sixth");
+        answer({Press::Yes});
+        d.cmdSelf->click();
+        answer({Press::Yes});
+        d.cmdSession_text->click();
+        EXPECT_EQ(d.gn_queryno, 6);
+        EXPECT_FALSE(d.cmd_query->isEnabled());
+        EXPECT_EQ(d.edt_sesspage->value(),
+                  "A divination session can comprise no more than six separate queries of the Ze Doza oracle.  "
+                  "These are shown on this page.\r\r");
+        platform::save_screenshot(d, "yi_divs_six_queries");
+    });
+    const auto rows = diary_rows();
+    ASSERT_EQ(rows.size(), 5u);  // six queries, one interrupted
+    const char* questions[5] = {"Will the harvest be good?", "What of the journey?", "One moving line at most",
+                                "Fifth", "Sixth"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const store::Row& r = rows[i];
+        EXPECT_EQ(r.text("question"), questions[i]);
+        EXPECT_EQ(r.number("oracleid"), static_cast<double>(i + 1));
+        EXPECT_EQ(r.date("date"), store::Date::today());
+        const std::string lines = store::rtrim(r.text("kua3"));
+        const auto codes = oracle::cast_codes(lines);
+        EXPECT_EQ(r.text("kua"), codes.ident);
+        EXPECT_EQ(r.text("kua2"), codes.second);
+        for (int p = 0; p < 6; ++p) EXPECT_EQ(r.text("l" + std::to_string(p + 1)), lines.substr(p, 1) + "     ");
+    }
+    EXPECT_EQ(rows[1].text("kua3"), "777777");
+    // One 6 or 9 never gives two moving lines.
+    const std::string one69 = rows[2].text("kua3");
+    EXPECT_LE(std::count(one69.begin(), one69.end(), '6') + std::count(one69.begin(), one69.end(), '9'), 1);
+}
+
+TEST_F(Divination, OneSixOrNineKeepsOnlyTheFirstMovingLine) {
+    // 0.53 gives 6 from the sixteen table (draw 9), then 8 from the twelve table (draw 7).
+    in_session([](yi_divs& d) {
+        accept_query(d, "q");
+        constant_draw(0.53);
+        answer({Press::Yes});
+        d.cmd69->click();
+        EXPECT_EQ(d.gc_guacastlines, "688888");
+        answer({Press::Yes});
+        d.cmdSession_text->click();
+    });
+    EXPECT_EQ(diary_rows().at(0).text("kua3"), "688888");
+}
+
+TEST_F(Divination, AnEmptyQuestionIsRefusedAndCancelKeepsTheCount) {
+    in_session([](yi_divs& d) {
+        accept_query(d, "    ");
+        EXPECT_EQ(frame::message_script().log.back().id, 81);
+        EXPECT_TRUE(d.Divquery->isVisible());
+        EXPECT_EQ(d.gn_queryno, 0);
+        frame::message_script().answers.push_back(Press::Yes);
+        d.cmdQueryReDo->click();
+        EXPECT_TRUE(d.Divquery->txt_query->text().isEmpty());
+        QTest::keyClicks(d.Divquery->txt_query, "typed, then dropped");
+        frame::message_script().answers.push_back(Press::Yes);
+        d.cmdQueryCanc->click();
+        EXPECT_FALSE(d.Divquery->isVisible());
+        EXPECT_EQ(d.gn_queryno, 0);
+        EXPECT_FALSE(d.cmd_read->isEnabled());
+        EXPECT_TRUE(d.Cmdbookshelf1->isEnabled());
+        EXPECT_FALSE(d.lbl_query[0]->isVisible());
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{70, 81, 76, 75, 60}));
+    EXPECT_TRUE(diary_rows().empty());
+}
+
+TEST_F(Divination, TrigramsOnlyWithTheBaGua) {
+    in_session([](yi_divs& d) {
+        accept_query(d, "No Ba Gua");
+        EXPECT_FALSE(d.cmdTri->isEnabled());
+        EXPECT_TRUE(d.cmdSelf->isEnabled());
+        answer({Press::Yes});
+        d.CmdInterrupt->click();
+    });
+    make_tri();
+    frame::oapp().glbagua = true;
+    in_session([](yi_divs& d) {
+        accept_query(d, "Two trigrams");
+        ASSERT_TRUE(d.cmdTri->isEnabled());
+        // 0.3 draws record 3 (Kan) twice.
+        constant_draw(0.3);
+        answer({Press::Yes});
+        d.cmdTri->click();
+        EXPECT_EQ(d.gc_guacastlines, "878878");
+        answer({Press::Yes});
+        d.cmdSession_text->click();
+        accept_query(d, "Again");
+        constant_draw(0.99);  // record 8 (Dui)
+        answer({Press::Yes});
+        d.cmdTri->click();
+        EXPECT_EQ(d.gc_guacastlines, "778778");
+        answer({Press::Yes});
+        d.cmdSession_text->click();
+    });
+    const auto rows = diary_rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text("kua3"), "878878");
+    EXPECT_EQ(rows[0].text("kua"), rows[0].text("kua2"));
+}
+
+TEST_F(Divination, AFailedStoreLeavesTheDiaryUnchanged) {
+    {
+        auto d = store::Table::open(diary_file);
+        d->append({{"question", std::string("an earlier oracle")}, {"oracleid", 1}});
+    }
+    yi_divs::before_commit() = [] { throw store::StoreError("The disk is full."); };
+    in_session([](yi_divs& d) {
+        accept_query(d, "Will it be written?");
+        answer({Press::Yes});
+        d.cmdSelf->click();
+        answer({Press::Yes});
+        d.cmdSession_text->click();
+        d.lbl_query_MouseMove(1);
+        EXPECT_TRUE(d.lbl_query[0]->toolTip().isEmpty());
+    });
+    const auto rows = diary_rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text("question"), "an earlier oracle");
+    ASSERT_EQ(platform::Notices::captured().size(), 1u);
+    EXPECT_NE(platform::Notices::captured()[0].find("could not be written"), std::string::npos);
+
+    // A diary held exclusively elsewhere: the same.
+    yi_divs::before_commit() = {};
+    platform::Notices::clear_captured();
+    auto holder = store::Table::open(diary_file, store::OpenMode::Exclusive);
+    in_session([](yi_divs& d) {
+        accept_query(d, "Locked");
+        answer({Press::Yes});
+        d.cmdSelf->click();
+    });
+    holder.reset();
+    EXPECT_EQ(diary_rows().size(), 1u);
+    EXPECT_EQ(platform::Notices::captured().size(), 1u);
+}
+
+TEST_F(Divination, ReadAndTextsHandTheFilteredDiaryToTheViewer) {
+    {
+        auto d = store::Table::open(diary_file);
+        d->append({{"date", store::Date{2020, 5, 1}}, {"question", std::string("old")}, {"oracleid", 1}});
+        d->append({{"date", store::Date{2020, 5, 2}}, {"question", std::string("older day, last row")}, {"oracleid", 2}});
+    }
+    struct Seen {
+        bool filtered = false, in_session = false;
+        long long recno = 0, visible = 0;
+        store::Date day;
+        std::string header;
+    };
+    std::vector<Seen> seen;
+    platform::FormRegistry::add("yi_diar2", [] { return std::make_unique<platform::Form>("yi_diar2"); });
+    for (int i = 0; i < 3; ++i)
+        ModalRunner::script("yi_diar2", [&seen](Form& f) {
+            auto& diary = f.session().area("diary");
+            const auto& a = frame::oapp();
+            seen.push_back({diary.has_filter(), a.gl_indivsession, diary.recno(), diary.count(),
+                            a.dia ? a.dia->ld_sessiondate : store::Date{}, a.gc_idxheader.value_or("")});
+        });
+    in_session([](yi_divs& d) {
+        // The first query interrupted: the viewer shows the date of the diary's last row.
+        accept_query(d, "Interrupted");
+        answer({Press::Yes});
+        d.CmdInterrupt->click();
+        answer({Press::Yes});
+        d.cmd_read->click();
+        EXPECT_FALSE(d.session().used("diary"));
+        EXPECT_FALSE(frame::oapp().dia.has_value());
+        // A stored oracle: the viewer opens on it, with today's oracles.
+        accept_query(d, "Stored");
+        answer({Press::Yes});
+        d.cmdSelf->click();
+        answer({Press::Yes});
+        d.cmdTexts->click();
+        answer({Press::No});
+        d.cmdTexts->click();  // No: nothing opens
+    });
+    platform::FormRegistry::remove("yi_diar2");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].filtered);
+    EXPECT_TRUE(seen[0].in_session);
+    EXPECT_EQ(seen[0].day, (store::Date{2020, 5, 2}));
+    EXPECT_EQ(seen[0].recno, 2);
+    EXPECT_EQ(seen[0].visible, 1);
+    EXPECT_EQ(seen[0].header, "All Oracles");
+    EXPECT_EQ(seen[1].day, store::Date::today());
+    EXPECT_EQ(seen[1].recno, 3);
+    EXPECT_EQ(seen[1].visible, 1);
+}
+
+TEST_F(Divination, WithoutTheViewerReadDoesNothing) {
+    ASSERT_FALSE(platform::FormRegistry::has("yi_diar2"));
+    in_session([](yi_divs& d) {
+        accept_query(d, "q");
+        answer({Press::Yes});
+        d.cmdSelf->click();
+        answer({Press::Yes});
+        d.cmdTexts->click();
+        EXPECT_FALSE(d.session().used("diary"));
+        EXPECT_FALSE(frame::oapp().dia.has_value());
+        EXPECT_TRUE(d.Divcmdtext1->isVisible());
+    });
+}
+
+TEST_F(Divination, TheGuideStaysHiddenAcrossTheCast) {
+    in_session([](yi_divs& d) {
+        accept_query(d, "q");
+        EXPECT_EQ(d.cmdGuide_cast->text(), "hide &Guide");
+        d.cmdGuide_cast->click();
+        EXPECT_FALSE(d.Divq2->isVisible());
+        EXPECT_EQ(d.gndivq2hide, 2);
+        constant_draw(0.2);
+        for (int i = 0; i < 6; ++i) d.cmdCast->click();
+        answer({Press::Yes});
+        d.cmdIdentify->click();
+        EXPECT_FALSE(d.Divq2->isVisible());
+        for (auto* b : {d.cmdGuide_cast, d.cmdGuide_ident, d.cmdGuide_text}) EXPECT_EQ(b->text(), "show &Guide");
+        d.cmdGuide_text->click();
+        EXPECT_TRUE(d.Divq2->isVisible());
+        for (auto* b : {d.cmdGuide_cast, d.cmdGuide_ident, d.cmdGuide_text}) EXPECT_EQ(b->text(), "hide &Guide");
+    });
+}
+
+TEST_F(Divination, TheGuidanceNamesTheNextPlace) {
+    in_session([](yi_divs& d) {
+        accept_query(d, "q");
+        constant_draw(0.0);  // verb phrase 1, wording 1, the sixth place called "sixth"
+        const char* words[5] = {"second", "third", "fourth", "fifth", "sixth"};
+        for (int i = 0; i < 5; ++i) {
+            d.cmdCast->click();
+            EXPECT_EQ(d.Divq2->edt_identpage->value(),
+                      d.gcyaocasttext + "\rClick on <Cast> in the left hand margin or press 'A' to divine the line in the " +
+                          words[i] + " place.");
+            EXPECT_EQ(d.Divq2->shpPos->y(), 158 - 21 * (i + 1));
+        }
+        constant_draw(0.5);  // the top place by its middle word
+        answer({Press::Yes});
+        d.CmdInterrupt->click();
+        accept_query(d, "again");
+        for (int i = 0; i < 5; ++i) d.cmdCast->click();
+        EXPECT_NE(d.Divq2->edt_identpage->value().find(" top "), std::string::npos);
+        constant_draw(0.99);
+        d.cmdCast->click();
+        EXPECT_NE(d.Divq2->edt_identpage->value().find("You have cast the six lines of your hexagram.\r\r"
+                                                       "To ascertain which hexagram you have received"),
+                  std::string::npos);
+        EXPECT_EQ(d.Divq2->lblQheader->text(), "The Cast Hexagram");
+        EXPECT_EQ(d.Divq2->edt_identpage->width(), 545);
+    });
+}
+
+TEST_F(Divination, NotesSavedAreShownAgainAndCancelRestores) {
+    in_session([](yi_divs& d) {
+        answer({Press::Yes});
+        d.cmd_notes->click();
+        EXPECT_TRUE(d.Divnotes1->isVisible());
+        EXPECT_FALSE(d.Cmdbookshelf1->isEnabled());
+        EXPECT_FALSE(d.cmdNotesSave->isEnabled());
+        EXPECT_FALSE(d.Divnotes1->edt_sess_notes->isEnabled());
+        EXPECT_EQ(d.Divnotes1->edt_sess_notes->value(),
+                  "Write your notes on this divination session here.\rPress <Edit> to get started .....");
+        d.CmdNotesEdit->click();
+        EXPECT_TRUE(d.cmdNotesSave->isEnabled());
+        d.Divnotes1->edt_sess_notes->set_value("Calm today.");
+        answer({Press::Yes});
+        d.cmdNotesSave->click();
+        EXPECT_FALSE(d.Divnotes1->isVisible());
+        EXPECT_TRUE(d.Cmdbookshelf1->isEnabled());
+        EXPECT_EQ(d.gc_sessnotes, "Calm today.");
+        answer({Press::Yes});
+        d.cmd_notes->click();
+        EXPECT_EQ(d.Divnotes1->edt_sess_notes->value(), "Calm today.");
+        d.cmdSize->click();
+        EXPECT_EQ(d.Divnotes1->geometry(), QRect(150, 70, 620, 465));
+        EXPECT_EQ(d.cmdSize->text(), "si&Ze down");
+        d.CmdNotesEdit->click();
+        d.Divnotes1->edt_sess_notes->set_value("dropped");
+        answer({Press::No});
+        d.cmdNotesCancel->click();
+        EXPECT_TRUE(d.Divnotes1->isVisible());  // No: the panel stays
+        answer({Press::Yes});
+        d.cmdNotesCancel->click();
+        EXPECT_EQ(d.gc_sessnotes, "Calm today.");
+        EXPECT_TRUE(d.CmdNotesEdit->isEnabled());
+    });
+}
+
+TEST_F(Divination, TheUsersLineStyleInBothControls) {
+    frame::oapp().gc_dlstyle = "3";
+    in_session([](yi_divs& d) {
+        for (auto* c : {d.Divcaster->Cntyao1, d.Divcaster->Cntyao2}) {
+            EXPECT_EQ(c->style(), 3);
+            EXPECT_EQ(c->member(4, 9)->picture_name(), "c:\\ze_doza\\bmps\\oldyang3.bmp");
+            EXPECT_FALSE(c->member(4, 9)->is_placeholder());
+            EXPECT_EQ(c->member(1, 6)->picture_name(), "c:\\ze_doza\\bmps\\oldyin3.bmp");
+        }
+    });
+}
+
+TEST_F(Divination, LinePicturesOfEveryStyleAndPlaceTips) {
+    oracle::cntyao c;
+    frame::oapp().gcyaostylecaller = "MUTATE";
+    frame::oapp().gc_dlstyle = "4";
+    c.setdefaultlinestyle();
+    EXPECT_EQ(c.member(2, 7)->picture_name(), "c:\\ze_doza\\bmps\\yang2.bmp");
+    for (int style = 1; style <= 4; ++style) {
+        frame::oapp().gcyaostylecaller = "DIARY";
+        frame::oapp().gc_dlstyle = std::to_string(style);
+        c.setdefaultlinestyle();
+        for (int v = 6; v <= 9; ++v) EXPECT_FALSE(c.member(3, v)->is_placeholder()) << style << " " << v;
+    }
+    for (int p = 1; p <= 6; ++p) EXPECT_EQ(c.shown(p), 0);
+    const char* lines = "978866";
+    for (int p = 1; p <= 6; ++p) c.show_line(p, lines[p - 1] - '0');
+    EXPECT_EQ(shown_lines(c), "978866");
+    c.Xshpstd_MouseMove(0);
+    EXPECT_TRUE(c.Xshpstd[0]->toolTip().isEmpty());
+    c.clplacetips = true;
+    c.Xshpstd_MouseMove(0);
+    EXPECT_EQ(c.Xshpstd[0]->toolTip(), "The top or sixth place of the hexagram");
+    c.Xshpstd_MouseMove(5);
+    EXPECT_EQ(c.Xshpstd[5]->toolTip(), "The bottom or first place of the hexagram");
+    c.resize(oracle::kCntyaoWidth, oracle::kCntyaoHeight);
+    platform::save_screenshot(c, "cntyao_style4");
+}
