@@ -215,6 +215,7 @@ TEST_F(Divination, AnEmptyQuestionIsRefusedAndCancelKeepsTheCount) {
         d.cmdQueryReDo->click();
         EXPECT_TRUE(d.Divquery->txt_query->text().isEmpty());
         QTest::keyClicks(d.Divquery->txt_query, "typed, then dropped");
+        platform::save_screenshot(d, "yi_divs_query");
         frame::message_script().answers.push_back(Press::Yes);
         d.cmdQueryCanc->click();
         EXPECT_FALSE(d.Divquery->isVisible());
@@ -348,6 +349,38 @@ TEST_F(Divination, ReadAndTextsHandTheFilteredDiaryToTheViewer) {
     EXPECT_EQ(seen[1].visible, 1);
 }
 
+TEST_F(Divination, TheViewerFindsTheSignedInUsersRowAndReading) {
+    long long ann = 0;
+    {
+        auto yiuser = store::Table::open(root / "data" / "yiuser.db");
+        ann = yiuser->append({{"pass1", std::string("ANN")}, {"dia_ed", 4}, {"dlstyle", std::string("2")}});
+    }
+    frame::create_user_tables(root, "ANN");
+    auto& a = frame::oapp();
+    a.gc_username = "ANN";
+    a.gn_usernumber = ann;
+    long long seen_row = 0;
+    int seen_reading = 0;
+    platform::FormRegistry::add("yi_diar2", [] { return std::make_unique<platform::Form>("yi_diar2"); });
+    ModalRunner::script("yi_diar2", [&](Form& f) {
+        seen_row = f.session().area("yiuser").recno();
+        seen_reading = frame::oapp().gn_dia_ed;
+    });
+    in_session([](yi_divs& d) {
+        accept_query(d, "Ann asks");
+        answer({Press::Yes});
+        d.cmdSelf->click();
+        answer({Press::Yes});
+        d.cmdTexts->click();
+    });
+    platform::FormRegistry::remove("yi_diar2");
+    EXPECT_EQ(seen_row, ann);
+    EXPECT_EQ(seen_reading, 4);
+    // Ann's oracle went into Ann's diary only.
+    EXPECT_TRUE(diary_rows().empty());
+    EXPECT_EQ(store::Table::open(frame::user_table_file(root, "ANN", 1))->reccount(), 1);
+}
+
 TEST_F(Divination, WithoutTheViewerReadDoesNothing) {
     ASSERT_FALSE(platform::FormRegistry::has("yi_diar2"));
     in_session([](yi_divs& d) {
@@ -430,6 +463,7 @@ TEST_F(Divination, NotesSavedAreShownAgainAndCancelRestores) {
         answer({Press::Yes});
         d.cmd_notes->click();
         EXPECT_EQ(d.Divnotes1->edt_sess_notes->value(), "Calm today.");
+        platform::save_screenshot(d, "yi_divs_notes");
         d.cmdSize->click();
         EXPECT_EQ(d.Divnotes1->geometry(), QRect(150, 70, 620, 465));
         EXPECT_EQ(d.cmdSize->text(), "si&Ze down");
@@ -448,6 +482,9 @@ TEST_F(Divination, NotesSavedAreShownAgainAndCancelRestores) {
 TEST_F(Divination, TheUsersLineStyleInBothControls) {
     frame::oapp().gc_dlstyle = "3";
     in_session([](yi_divs& d) {
+        // The casting display gives no place tooltips.
+        d.Divcaster->Cntyao1->Xshpstd_MouseMove(2);
+        EXPECT_TRUE(d.Divcaster->Cntyao1->Xshpstd[2]->toolTip().isEmpty());
         for (auto* c : {d.Divcaster->Cntyao1, d.Divcaster->Cntyao2}) {
             EXPECT_EQ(c->style(), 3);
             EXPECT_EQ(c->member(4, 9)->picture_name(), "c:\\ze_doza\\bmps\\oldyang3.bmp");
@@ -468,7 +505,11 @@ TEST_F(Divination, LinePicturesOfEveryStyleAndPlaceTips) {
         frame::oapp().gc_dlstyle = std::to_string(style);
         c.setdefaultlinestyle();
         for (int v = 6; v <= 9; ++v) EXPECT_FALSE(c.member(3, v)->is_placeholder()) << style << " " << v;
+        const char* cast = "968796";
+        for (int p = 1; p <= 6; ++p) c.show_line(p, cast[p - 1] - '0');
+        platform::save_screenshot(c, "cntyao_style" + std::to_string(style));
     }
+    c.hide_all();
     for (int p = 1; p <= 6; ++p) EXPECT_EQ(c.shown(p), 0);
     const char* lines = "978866";
     for (int p = 1; p <= 6; ++p) c.show_line(p, lines[p - 1] - '0');
@@ -480,6 +521,4 @@ TEST_F(Divination, LinePicturesOfEveryStyleAndPlaceTips) {
     EXPECT_EQ(c.Xshpstd[0]->toolTip(), "The top or sixth place of the hexagram");
     c.Xshpstd_MouseMove(5);
     EXPECT_EQ(c.Xshpstd[5]->toolTip(), "The bottom or first place of the hexagram");
-    c.resize(oracle::kCntyaoWidth, oracle::kCntyaoHeight);
-    platform::save_screenshot(c, "cntyao_style4");
 }
