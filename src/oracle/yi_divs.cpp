@@ -386,6 +386,9 @@ void yi_divs::empty_codes() {
     lc_hexno_second.clear(), lc_hchname_second.clear(), lc_henname_second.clear();
 }
 
+// Every draw is uniform over 1..n from the program's one generator, seeded once: rounding a
+// scaled draw would give the end values half the chance of the others, and reseeding from the
+// clock before draws microseconds apart would repeat them.
 int yi_divs::draw(int n) { return platform::Random::uniform(n); }
 
 // ---------------------------------------------------------------- screens

@@ -153,11 +153,7 @@ TEST_F(Divination, ASessionOfSeveralQuestionsStoresEachOracle) {
         answer({Press::Yes});
         d.cmdSelf->click();
         answer({Press::Yes});
-        d.cmdSession_ident->click();  // from the text strip's twin on the identify strip
-        if (d.Divcmdtext1->isVisible()) {
-            answer({Press::Yes});
-            d.cmdSession_text->click();
-        }
+        d.cmdSession_text->click();
         accept_query(d, "Sixth");
         answer({Press::Yes});
         d.cmdSelf->click();
@@ -439,6 +435,14 @@ TEST_F(Divination, TheGuidanceNamesTheNextPlace) {
                   std::string::npos);
         EXPECT_EQ(d.Divq2->lblQheader->text(), "The Cast Hexagram");
         EXPECT_EQ(d.Divq2->edt_identpage->width(), 545);
+        // Session from the identify screen, before identification: the display and codes go.
+        answer({Press::Yes});
+        d.cmdSession_ident->click();
+        EXPECT_FALSE(d.Divcaster->isVisible());
+        EXPECT_TRUE(d.Divcaster->lbl_casttitle->text().isEmpty());
+        EXPECT_TRUE(d.gc_guacastident.empty());
+        EXPECT_TRUE(d.cmd_query->isVisible());
+        EXPECT_TRUE(d.Cmdbookshelf1->isEnabled());
     });
 }
 
