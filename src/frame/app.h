@@ -186,6 +186,13 @@ public:
     std::optional<bool> gl_diaryidx;           // the diary is filtered by an index
     std::optional<std::string> gcprefreading;  // name of the diary reading, set by the viewer
 
+    // ------------------------------------------------ the appendices (library)
+    // Declared by each appendix when it loads: the starting hexagram's display name.
+    std::optional<std::string> lc_guaorigname;
+    // Set by the appendices' relation and line strips just before they call their host.
+    std::string gcrelated;   // "INVERT", "OPPOSITE", "EXCHANGE", "NUCLEAR", "FUXI"
+    int gnlineclicked = 0;   // 1 (bottom line) to 6
+
     // ------------------------------------------------ declared and released during the run
     std::optional<SavedScreen> oldscreen;  // from `screenset` to `release_all_memvars`
     std::optional<DiaryVars> dia;

@@ -671,37 +671,53 @@ void gua::cmd_print_Click() {
         QMessageBox::warning(this, "Print", QString::fromStdString(last_print.error));
 }
 
+// ---------------------------------------------------------------- appendix hand-off
+
+// A turning appendix works on the reader's own `gua` and answers through the hand-off: back to
+// the hexagram it started from, or on to `lc_newgua`. An appendix that is not built does nothing.
 void gua::appendix_Click(const std::string& form_name) {
+    if (!platform::FormRegistry::has(form_name)) return;
     auto& app = oapp();
     ScreenLock lock(this);
     const std::string kua = current().text("kua");
-    app.lc_backto_oldgua = true;
     app.lc_thisgua = kua;
-    if (!app.lc_newgua) app.lc_newgua = std::string();
+    app.lc_backto_oldgua = true;
+    if (!app.lc_newgua) app.lc_newgua = std::string();  // declared, never cleared
     gua_view_deactivate();
-    if (!platform::ModalRunner::open(form_name)) return;
+    Gua_menu_appx->hide();
+    platform::ModalRunner::open(form_name);
     session().select("gua");
-    const std::string target = !app.lc_backto_oldgua.value_or(true) && app.lc_newgua ? *app.lc_newgua : kua;
-    const bool turned = target != kua;
-    if (!gua_area().locate([&target](const store::Row& r) { return equals_whole(r.text("kua"), target); }))
-        gua_area().locate([&kua](const store::Row& r) { return equals_whole(r.text("kua"), kua); });
-    if (turned) {
+    const auto is = [](const std::string& code) {
+        return [code](const store::Row& r) { return equals_whole(r.text("kua"), code); };
+    };
+    const bool turn = !app.lc_backto_oldgua.value_or(true);
+    // A code that names no hexagram leaves the reader where it started.
+    if (turn && gua_area().locate(is(app.lc_newgua.value_or(std::string())))) {
         gua_update();
         menu_reading_cmd();
         refresh_form();
+        return;
     }
+    gua_area().locate(is(kua));
 }
 
+// Appendix III pages through the shared paging set in a data session of its own; the reader
+// takes back its page sizes and its own text afterwards and never turns.
 void gua::cmd_appdxtrigram_Click() {
     auto& app = oapp();
     if (!app.glbagua) {
         frame::ask(165);
         return;
     }
-    app.lc_thisgua = current().text("kua");
-    gua_view_deactivate();
+    if (!platform::FormRegistry::has("gua_apx5")) return;
     const int w = app.edtwidth, h = app.edtheight;
-    platform::ModalRunner::open("gua_apx5");
+    {
+        ScreenLock lock(this);
+        app.lc_thisgua = current().text("kua");
+        gua_view_deactivate();
+        Gua_menu_appx->hide();
+        platform::ModalRunner::open("gua_apx5");
+    }
     app.edtwidth = w, app.edtheight = h;
     page_text(gc_texts);
 }
