@@ -97,7 +97,7 @@ gua_apx::gua_apx(std::string form_name, const char* title, const char* numeral)
     lbl_numeral->setObjectName("lbl_numeral");
     lbl_numeral->setText(numeral);
     lbl_numeral->setAlignment(Qt::AlignCenter);
-    QFont big = lbl_numeral->font();
+    QFont big("DejaVu Serif");
     big.setPixelSize(34);
     big.setBold(true);
     lbl_numeral->setFont(big);
