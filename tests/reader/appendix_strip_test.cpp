@@ -66,6 +66,7 @@ protected:
     }
     void SetUp() override {
         platform::Paths::set_root(g_root);
+        platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
         frame::reset_oapp();
         frame::message_script().clear();
         frame::message_script().headless = true;
