@@ -198,6 +198,12 @@ public:
     std::optional<DiaryVars> dia;
     std::optional<NuclearVars> nuc;
     std::optional<DiaryMenuFlags> diamenu;
+
+    // ------------------------------------------------ the Ba Gua book
+    std::optional<int> gnmenumode;          // contents: 1 the list, 2 a menu panel; while it is open
+    std::optional<long long> tri_whichtext; // record of `tri` a viewer is to show; set for one click
+    std::optional<std::string> gcattess;    // trigram viewer: "ESSAY" or "ATTRIB"; while it is open
+    std::optional<int> gnpicturesize;       // diagram viewer: 1 normal, 2 enlarged; while it is open
 };
 
 // The one application object of the run.

@@ -336,6 +336,7 @@ TEST_F(Bookcase, AbsentBooksShowTheirMissingPictureOrNotAvailable) {
     fake("yi_term");
     fs::remove(data("aterms"));
     fs::remove(data("misc"));
+    fs::remove(data("tri"));
     create_user("ANN", "pw");
     run_bookcase([&](yi_base3& b) {
         EXPECT_FALSE(oapp().glbagua);

@@ -65,6 +65,7 @@ protected:
 }  // namespace
 
 TEST_F(Start, NewInstallationGetsItsColumnsAndNoRows) {
+    fs::remove(data("tri"));  // the Ba Gua book is optional
     ASSERT_EQ(start(), 0) << (failures.empty() ? "" : failures[0]);
     EXPECT_TRUE(failures.empty());
     EXPECT_TRUE(fs::is_directory(root / "yilin"));
@@ -161,6 +162,7 @@ TEST_F(Start, RulersAreFilledOnceAndHandEditsKept) {
 }
 
 TEST_F(Start, TrigramTableGetsItsPicturePathsOnce) {
+    fs::remove(data("tri"));  // the fixture's own stored names in place of the supplied book
     installation::fixture::make_tri(root);
     const auto size_before = fs::file_size(data("tri"));
     ASSERT_EQ(start(), 0) << (failures.empty() ? "" : failures[0]);

@@ -1,0 +1,130 @@
+#include "library/yi_optri0.h"
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "platform/form.h"
+
+namespace library {
+
+using frame::oapp;
+
+ZD_RAISES_MESSAGE(52, Confirmation, "Ba Gua contents, back to the bookshelf");
+
+yi_optri0::yi_optri0() : controls::yibagua("yi_optri0") {
+    using namespace controls;
+    pcttriop = new xpct(this);
+    pcttriop->setObjectName("pcttriop");
+    pcttriop->setGeometry(20, 20, 360, 560);
+    pcttriop->set_picture("bmps\\triop1.gif", platform::Fit::Stretch);
+    pcttriop->setEnabled(false);
+
+    lblcont0 = new xlblcontents(this);
+    lblcont0->setObjectName("lblcont0");
+    lblcont0->setText("Contents");
+    lblcont0->setGeometry(420, 40, 360, 44);
+    lblcont0->setAlignment(Qt::AlignCenter);
+    QFont hf = lblcont0->font();
+    hf.setPointSize(22);
+    hf.setBold(true);
+    lblcont0->setFont(hf);
+
+    int y = 140;
+    auto item = [this, &y](const char* name, const char* caption, void (yi_optri0::*handler)()) {
+        auto* l = new xlblmenu(this);
+        l->setObjectName(name);
+        l->setText(caption);
+        l->setGeometry(460, y, 300, 30);
+        QFont f = l->font();
+        f.setPointSize(13);
+        l->setFont(f);
+        l->onclick = [this, handler] { (this->*handler)(); };
+        y += 46;
+        return l;
+    };
+    lblmenu01 = item("lblmenu01", "1. Introduction", &yi_optri0::lblmenu01_Click);
+    lblmenu02 = item("lblmenu02", "2. Essays & Attributes", &yi_optri0::lblmenu02_Click);
+    lblmenu03 = item("lblmenu03", "3. Diagrams & Arrangements", &yi_optri0::lblmenu03_Click);
+    lblmenu04 = item("lblmenu04", "4. Close Ba Gua", &yi_optri0::lblmenu04_Click);
+
+    Cmdbookshelf1 = new cmdbookshelf(this);
+    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
+    Cmdbookshelf1->move(700, 530);
+    connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
+    Cmdcontents1 = new cmdcontents(this);
+    Cmdcontents1->setObjectName("Cmdcontents1");
+    Cmdcontents1->move(700, 530);
+    Cmdcontents1->hide();
+    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+
+    TRIESS1 = new triess(this);
+    TRIESS1->setObjectName("TRIESS1");
+    TRIESS1->set_ccaller("OPENER");
+    TRIESS1->maincontents = [this] { main_contents(); };
+    Tridiag1 = new tridiag(this);
+    Tridiag1->setObjectName("Tridiag1");
+    Tridiag1->maincontents = [this] { main_contents(); };
+}
+
+bool yi_optri0::Load() {
+    controls::yibagua::Load();
+    oapp().gnmenumode = 1;
+    return true;
+}
+
+void yi_optri0::Unload() { oapp().gnmenumode.reset(); }
+
+void yi_optri0::Refresh() {
+    const int mode = oapp().gnmenumode.value_or(1);
+    Cmdbookshelf1->setVisible(mode == 1);
+    Cmdcontents1->setVisible(mode == 2);
+}
+
+void yi_optri0::show_list(bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(lblcont0), static_cast<QWidget*>(lblmenu01),
+                       static_cast<QWidget*>(lblmenu02), static_cast<QWidget*>(lblmenu03),
+                       static_cast<QWidget*>(lblmenu04)})
+        w->setVisible(on);
+}
+
+void yi_optri0::lblmenu01_Click() {
+    auto& app = oapp();
+    if (!app.glmisc) return;
+    app.res_whichtext = 2;  // the Ba Gua introduction in `misc`
+    platform::ModalRunner::open("yi_basic");
+    app.res_whichtext = 0;
+}
+
+void yi_optri0::lblmenu02_Click() {
+    show_list(false);
+    oapp().gnmenumode = 2;
+    refresh_form();
+    TRIESS1->activate();
+}
+
+void yi_optri0::lblmenu03_Click() {
+    show_list(false);
+    oapp().gnmenumode = 2;
+    refresh_form();
+    Tridiag1->activate();
+}
+
+void yi_optri0::lblmenu04_Click() { release(); }
+
+void yi_optri0::Cmdbookshelf1_Click() {
+    if (frame::ask(52)) release();
+}
+
+void yi_optri0::main_contents() {
+    oapp().gnmenumode = 1;
+    TRIESS1->deactivate();
+    Tridiag1->deactivate();
+    show_list(true);
+    refresh_form();
+}
+
+void yi_optri0::Cmdcontents1_Click() { main_contents(); }
+
+ZD_REGISTER_FORM("yi_optri0", yi_optri0);
+
+}  // namespace library

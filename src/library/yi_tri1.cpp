@@ -1,0 +1,150 @@
+#include "library/yi_tri1.h"
+
+#include <QMouseEvent>
+
+#include "frame/app.h"
+#include "frame/messages.h"
+#include "frame/report_rules.h"
+#include "platform/form.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+
+namespace library {
+
+using frame::oapp;
+using store::alltrim;
+
+namespace {
+
+// The frame around the diagram answers a click as the picture does.
+class ClickFrame : public controls::xshpstd {
+public:
+    using controls::xshpstd::xshpstd;
+    std::function<void()> onclick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onclick) onclick();
+        e->accept();
+    }
+};
+
+}  // namespace
+
+yi_tri1::yi_tri1() : controls::yibagua("yi_tri1", platform::SessionKind::Own) {
+    using namespace controls;
+    lbl_heading = new xlbl(this);
+    lbl_heading->setObjectName("lbl_heading");
+    lbl_heading->setText("");
+    lbl_heading->setGeometry(262, 26, 504, 30);
+    lbl_heading->setAlignment(Qt::AlignCenter);
+    QFont hf = lbl_heading->font();
+    hf.setPointSize(16);
+    hf.setBold(true);
+    lbl_heading->setFont(hf);
+
+    Edtpage1 = new edtpage(this);
+    Edtpage1->setObjectName("Edtpage1");
+    Edtpage1->setGeometry(262, 60, 504, 420);
+    QFont mono("DejaVu Sans Mono");
+    mono.setPixelSize(9);
+    mono.setLetterSpacing(QFont::PercentageSpacing, 96);
+    Edtpage1->setFont(mono);
+    Text2 = new xtxtlblstd(this);
+    Text2->setObjectName("text2");
+    Text2->setGeometry(316, 494, 120, 22);
+
+    auto* frame_shape = new ClickFrame(this);
+    obcpctbd1 = frame_shape;
+    obcpctbd1->setObjectName("obcpctbd1");
+    obcpctbd1->setToolTip("The Diagram or Arrangement - (Click to enlarge)");
+    frame_shape->onclick = [this] { tripicture_Click(); };
+    tripicture = new xpct(this);
+    tripicture->setObjectName("tripicture");
+    tripicture->setToolTip(obcpctbd1->toolTip());
+    tripicture->onclick = [this] { tripicture_Click(); };
+
+    cmdPrint = new xcmdstd(this);
+    cmdPrint->setObjectName("cmdPrint");
+    cmdPrint->set_caption("&Print");
+    cmdPrint->set_picture("icon\\print.bmp");
+    cmdPrint->setToolTip("Print the Text");
+    cmdPrint->setGeometry(236, 530, 72, 46);
+    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
+
+    Pageturner1 = new pageturner(this);
+    Pageturner1->setObjectName("Pageturner1");
+    Pageturner1->clclipenabled = true;
+    Pageturner1->move(316, 524);
+    Pageturner1->wire_standard(Edtpage1);
+
+    Cmdreference1 = new reader::cmdreference(this);
+    Cmdreference1->setObjectName("Cmdreference1");
+    Cmdreference1->set_gcrefcaller("TRIDIAG");
+    Cmdreference1->setToolTip("Insert a Reference to this diagram in your NoteBook");
+    Cmdreference1->setGeometry(620, 530, 72, 46);
+    Cmdcontents1 = new cmdcontents(this);
+    Cmdcontents1->setObjectName("Cmdcontents1");
+    Cmdcontents1->move(710, 530);
+    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+}
+
+bool yi_tri1::Load() {
+    controls::yibagua::Load();
+    session().use(platform::Paths::table("tri"), "tri");
+    session().select("tri");
+    return true;
+}
+
+bool yi_tri1::Init() {
+    auto& app = oapp();
+    store::WorkArea& tri = session().area("tri");
+    const long long record = app.tri_whichtext.value_or(9);
+    if (record >= 1 && record <= tri.table().reccount()) tri.go(record);
+    app.gnpicturesize = 1;
+    app.edtheight = 18;
+    app.edtwidth = 95;
+    const store::Row& r = tri.row();
+    app.textfield = r.text("triess1");
+    lbl_heading->setText(QString::fromStdString(alltrim(r.text("tchname1"))));
+    Pageturner1->edtpages_reset();
+    Edtpage1->set_value(app.gc_current_page);
+    app.edtpagecnt = 1;
+    Pageturner1->edtpgstore();
+    Pageturner1->edtpgrefresh();
+    Text2->set_value(app.gc_current_pagenum);
+    place_picture();
+    tripicture->set_picture(alltrim(r.text("triname")), platform::Fit::Stretch);
+    return true;
+}
+
+void yi_tri1::Unload() { oapp().gnpicturesize.reset(); }
+
+void yi_tri1::place_picture() {
+    const QRect r = oapp().gnpicturesize.value_or(1) == 2 ? kEnlarged : kNormal;
+    obcpctbd1->setGeometry(r);
+    tripicture->setGeometry(r);
+    obcpctbd1->raise();
+    tripicture->raise();
+}
+
+void yi_tri1::tripicture_Click() {
+    auto& app = oapp();
+    app.gnpicturesize = app.gnpicturesize.value_or(1) == 1 ? 2 : 1;
+    place_picture();
+}
+
+void yi_tri1::cmdPrint_Click() {
+    if (!frame::ask(151)) return;
+    session().select("tri");
+    // Straight to the default printer: the layout's rule has no printer dialog.
+    last_print = frame::print_layout("tridiag", platform::report_fields(session().area("tri").row()), {}, this);
+    if (last_print.status == platform::PrintResult::Status::Error)
+        platform::Notices::warning("The diagram could not be printed: " + last_print.error);
+}
+
+void yi_tri1::Cmdcontents1_Click() { release(); }
+
+ZD_REGISTER_FORM("yi_tri1", yi_tri1);
+
+}  // namespace library

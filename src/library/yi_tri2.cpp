@@ -1,0 +1,219 @@
+#include "library/yi_tri2.h"
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "frame/report_rules.h"
+#include "library/bagua.h"
+#include "platform/form.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+
+namespace library {
+
+using frame::oapp;
+using store::alltrim;
+
+ZD_RAISES_MESSAGE(151, Confirmation, "Ba Gua trigram viewer and diagram viewer, print");
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Keeps the screen from repainting while the trigram is drawn.
+class ScreenLock {
+public:
+    explicit ScreenLock(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
+    ~ScreenLock() { w_->setUpdatesEnabled(was_); }
+    ScreenLock(const ScreenLock&) = delete;
+    ScreenLock& operator=(const ScreenLock&) = delete;
+
+private:
+    QWidget* w_;
+    bool was_;
+};
+
+controls::xcmdstd* button(QWidget* parent, const char* name, const char* caption, const char* picture,
+                          const char* tip, int x) {
+    auto* b = new controls::xcmdstd(parent);
+    b->setObjectName(name);
+    b->set_caption(caption);
+    b->set_picture(picture);
+    if (*tip) b->setToolTip(tip);
+    b->setGeometry(x, 530, 72, 46);
+    return b;
+}
+
+QLineEdit* name_box(QWidget* parent, const char* name, QRect r) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(r);
+    e->setAlignment(Qt::AlignCenter);
+    e->setReadOnly(true);  // the supplied book is not edited from its viewer
+    e->setFrame(false);
+    QFont f = e->font();
+    f.setPointSize(11);
+    f.setBold(true);
+    e->setFont(f);
+    return e;
+}
+
+}  // namespace
+
+yi_tri2::yi_tri2() : controls::yibagua("yi_tri2") {
+    using namespace controls;
+    mtrhead1 = new xlbl(this);
+    mtrhead1->setObjectName("mtrhead1");
+    mtrhead1->setText("The Trigram");
+    mtrhead1->setGeometry(200, 26, 566, 30);
+    mtrhead1->setAlignment(Qt::AlignCenter);
+    QFont hf = mtrhead1->font();
+    hf.setPointSize(16);
+    hf.setBold(true);
+    mtrhead1->setFont(hf);
+
+    Edtpage1 = new edtpage(this);
+    Edtpage1->setObjectName("Edtpage1");
+    Edtpage1->setGeometry(200, 60, 566, 420);
+    QFont mono("DejaVu Sans Mono");  // ninety-five characters a line must fit the box
+    mono.setPixelSize(10);
+    mono.setLetterSpacing(QFont::PercentageSpacing, 96);
+    Edtpage1->setFont(mono);
+    Text2 = new xtxtlblstd(this);
+    Text2->setObjectName("text2");
+    Text2->setGeometry(316, 494, 120, 22);
+
+    guaname = new xpct(this);
+    guaname->setObjectName("guaname");
+    guaname->setGeometry(30, 60, 150, 150);
+    guaname->setToolTip("The Chinese character for the \"gua\" or trigram");
+    gualines = new xpct(this);
+    gualines->setObjectName("gualines");
+    gualines->setGeometry(40, 226, 130, 110);
+    gualines->setToolTip("The \"gua\" or trigram");
+
+    shpname1 = new xshpstd(this);
+    shpname1->setGeometry(26, 356, 158, 32);
+    shpname1->setToolTip("The romanised name of the \"gua\" or trigram");
+    txttchname1 = name_box(this, "txttchname1", {30, 360, 150, 24});
+    txttchname1->setToolTip(shpname1->toolTip());
+    shpattrib1 = new xshpstd(this);
+    shpattrib1->setGeometry(26, 394, 158, 32);
+    shpattrib1->setToolTip("The name of the \"gua\" or trigram in translation");
+    txttattrib1 = name_box(this, "txttattrib1", {30, 398, 150, 24});
+    txttattrib1->setToolTip(shpattrib1->toolTip());
+
+    cmdEssay = button(this, "cmdEssay", "&Essay", "icon\\essay.bmp", "Show Essay on the trigram", 14);
+    cmdAttributes = button(this, "cmdAttributes", "&Attributes", "icon\\attr1.bmp", "Show Attributes of the trigram", 88);
+    cmdList = button(this, "cmdList", "&List", "icon\\list.bmp", "", 162);
+    cmdPrint = button(this, "cmdPrint", "&Print", "icon\\print.bmp", "Print the Text", 236);
+    connect(cmdEssay, &QToolButton::clicked, this, [this] { cmdEssay_Click(); });
+    connect(cmdAttributes, &QToolButton::clicked, this, [this] { cmdAttributes_Click(); });
+    connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
+    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
+
+    Pageturner1 = new pageturner(this);
+    Pageturner1->setObjectName("Pageturner1");
+    Pageturner1->clclipenabled = true;
+    Pageturner1->move(316, 524);
+    Pageturner1->wire_standard(Edtpage1);
+
+    Cmdreference1 = new reader::cmdreference(this);
+    Cmdreference1->setObjectName("Cmdreference1");
+    Cmdreference1->set_gcrefcaller("TRIESS");
+    Cmdreference1->setToolTip("Insert a Reference to this trigram in your NoteBook");
+    Cmdreference1->setGeometry(620, 530, 72, 46);
+    Cmdcontents1 = new cmdcontents(this);
+    Cmdcontents1->setObjectName("Cmdcontents1");
+    Cmdcontents1->move(710, 530);
+    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+
+    Trilist1 = new trilist(this);
+    Trilist1->TRIESS1->readattribessay = [this] { readattribessay(); };
+}
+
+store::WorkArea& yi_tri2::tri() { return session().area("tri"); }
+
+bool yi_tri2::Load() {
+    controls::yibagua::Load();
+    if (!session().used("tri")) {
+        session().use(platform::Paths::table("tri"), "tri");
+        opened_tri_ = true;
+    }
+    session().select("tri");
+    return true;
+}
+
+bool yi_tri2::Init() {
+    auto& app = oapp();
+    app.gcattess = "ESSAY";
+    const long long record = app.tri_whichtext.value_or(1);
+    if (record >= 1 && record <= tri().table().reccount()) tri().go(record);
+    app.edtheight = 19;
+    app.edtwidth = 95;
+    readattribessay();
+    return true;
+}
+
+void yi_tri2::Unload() {
+    oapp().gcattess.reset();
+    if (opened_tri_) session().close("tri");
+}
+
+void yi_tri2::trimems1() { mtriatt = library::trimems1(tri().row()); }
+
+void yi_tri2::readattribessay() {
+    auto& app = oapp();
+    {
+        ScreenLock lock(this);
+        const store::Row& r = tri().row();
+        if (app.gcattess.value_or("ESSAY") == "ATTRIB") {
+            trimems1();
+            app.textfield = mtriatt;
+            mtrhead1->setText("List of Attributes");
+        } else {
+            app.textfield = r.text("triess1");
+            mtrhead1->setText("The Trigram");
+        }
+        Pageturner1->edtpages_reset();
+        Edtpage1->set_value(app.gc_current_page);
+        app.edtpagecnt = 1;
+        Pageturner1->edtpgstore();
+        Pageturner1->edtpgrefresh();
+        Text2->set_value(app.gc_current_pagenum);
+        gualines->set_picture(alltrim(r.text("trilines")), platform::Fit::Stretch);
+        guaname->set_picture(alltrim(r.text("triname")), platform::Fit::Proportional);
+        txttchname1->setText(q(store::rtrim(r.text("tchname1"))));
+        txttattrib1->setText(q(store::rtrim(r.text("tattrib1"))));
+    }
+    refresh_form();
+    update();
+}
+
+void yi_tri2::cmdEssay_Click() {
+    oapp().gcattess = "ESSAY";
+    readattribessay();
+}
+
+void yi_tri2::cmdAttributes_Click() {
+    oapp().gcattess = "ATTRIB";
+    readattribessay();
+}
+
+void yi_tri2::cmdList_Click() { Trilist1->activateit(); }
+
+void yi_tri2::cmdPrint_Click() {
+    if (!frame::ask(151)) return;
+    session().select("tri");
+    const store::Row& r = tri().row();
+    // The essay is printed whatever is on the screen, with its prologue first.
+    last_print = frame::print_layout("triess1", platform::report_fields(r), {{"mguatxt", mguatxt(r)}}, this);
+    if (last_print.status == platform::PrintResult::Status::Error)
+        platform::Notices::warning("The trigram could not be printed: " + last_print.error);
+}
+
+void yi_tri2::Cmdcontents1_Click() { release(); }
+
+ZD_REGISTER_FORM("yi_tri2", yi_tri2);
+
+}  // namespace library
