@@ -293,6 +293,7 @@ TEST_F(Bookcase, AFlaggedBookOpensAfterItsMessageOnlyWhileItsTableIsThere) {
     };
     for (const Case& c : cases) fake(c.form);
     fake("guaop00");
+    for (const Case& c : cases) fs::remove(root() / c.file);  // each absent at first
     // The lexicon changes the user's lexicon; the bookcase reads it again when it closes.
     FakeBook::on_open = [this](const std::string& form) {
         if (form == "yi_lex1")
