@@ -107,6 +107,7 @@ protected:
     // The Ba Gua table's trigram lines, records 1..8 in the book's order.
     void make_tri() {
         using store::FieldDef;
+        std::filesystem::remove(root / "data" / "tri.db");  // in place of the supplied book
         auto tri = store::Table::create(root / "data" / "tri.db",
                                         {{FieldDef::chr("tl1", 1), FieldDef::chr("tl2", 1), FieldDef::chr("tl3", 1)}, {}});
         const char* codes[8] = {"777", "888", "878", "787", "788", "887", "877", "778"};
