@@ -155,6 +155,7 @@ trilist::trilist(QWidget* parent) : controls::xcntstd(parent) {
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
     shape = new controls::xshpstd(this);
     shape->setGeometry(8, 50, 258, 460);
+    shape->setFrameStyle(QFrame::NoFrame);
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblview = label(this, "lblview", "View a trigram", {20, 20, 240, 28}, 14, true);
     lblview->setAlignment(Qt::AlignCenter);
