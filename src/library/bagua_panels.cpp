@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "frame/app.h"
+#include "frame/messages.h"
 #include "library/bagua.h"
 #include "platform/form.h"
 
@@ -54,6 +55,14 @@ void with_record(long long record, F&& f) {
 }
 
 }  // namespace
+
+bool ask_holding_screen(QWidget* form, int id) {
+    const bool was = form->updatesEnabled();
+    form->setUpdatesEnabled(false);
+    const bool yes = frame::ask(id);
+    form->setUpdatesEnabled(was);
+    return yes;
+}
 
 // ---------------------------------------------------------------- triess
 

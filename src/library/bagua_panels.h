@@ -11,6 +11,9 @@
 
 namespace library {
 
+// Asks message `id` with the form's screen updates held while it is shown; the answer.
+bool ask_holding_screen(QWidget* form, int id);
+
 class triess : public controls::xcntstd {
 public:
     explicit triess(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "library/yi_optri0.h"
 
 #include "frame/app.h"
+#include "library/bagua_panels.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "platform/form.h"
@@ -112,7 +113,7 @@ void yi_optri0::lblmenu03_Click() {
 void yi_optri0::lblmenu04_Click() { release(); }
 
 void yi_optri0::Cmdbookshelf1_Click() {
-    if (frame::ask(52)) release();
+    if (ask_holding_screen(this, 52)) release();
 }
 
 void yi_optri0::main_contents() {

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "frame/app.h"
+#include "library/bagua_panels.h"
 #include "frame/messages.h"
 #include "frame/report_rules.h"
 #include "platform/form.h"
@@ -135,7 +136,7 @@ void yi_tri1::tripicture_Click() {
 }
 
 void yi_tri1::cmdPrint_Click() {
-    if (!frame::ask(151)) return;
+    if (!ask_holding_screen(this, 151)) return;
     session().select("tri");
     // Straight to the default printer: the layout's rule has no printer dialog.
     last_print = frame::print_layout("tridiag", platform::report_fields(session().area("tri").row()), {}, this);

@@ -1,6 +1,7 @@
 #include "library/yi_tri2.h"
 
 #include "frame/app.h"
+#include "library/bagua_panels.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/report_rules.h"
@@ -203,7 +204,7 @@ void yi_tri2::cmdAttributes_Click() {
 void yi_tri2::cmdList_Click() { Trilist1->activateit(); }
 
 void yi_tri2::cmdPrint_Click() {
-    if (!frame::ask(151)) return;
+    if (!ask_holding_screen(this, 151)) return;
     session().select("tri");
     const store::Row& r = tri().row();
     // The essay is printed whatever is on the screen, with its prologue first.
