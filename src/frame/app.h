@@ -204,6 +204,20 @@ public:
     std::optional<long long> tri_whichtext; // record of `tri` a viewer is to show; set for one click
     std::optional<std::string> gcattess;    // trigram viewer: "ESSAY" or "ATTRIB"; while it is open
     std::optional<int> gnpicturesize;       // diagram viewer: 1 normal, 2 enlarged; while it is open
+
+    // ------------------------------------------------ Oracles Diary viewer `yi_diar2` and its selections
+    int gn_whichgua = 1;                       // 1 the cast hexagram's views, 2 the second's
+    std::string lc_first_gua;                  // the cast hexagram while another view is on
+    std::optional<std::string> gcnotesimport;  // the last page text, for the notes' Import
+    bool gllineset = false;                    // the diary is filtered by a number of moving lines
+    std::optional<bool> gl_opendiary;          // the indexes or moving-lines form answered View
+    bool gl_sessindiary = false;               // the sessions form was opened by the viewer
+    bool gl_idxindiary = false;                // the indexes or moving-lines form was opened by the viewer
+    bool ll_todiarypage = false;
+    long long gn_thisdiaentry = 0;             // the oracle in view while a selection form is open
+    // The index applied to the diary.
+    std::string lc_type, lc_subject, lc_title, lc_gua, lc_message;
+    store::Date gd_datefrom, gd_dateto;
 };
 
 // The one application object of the run.
