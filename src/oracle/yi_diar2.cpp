@@ -1447,6 +1447,8 @@ void yi_diar2::cmd_menu2close_Click() {
 // ---------------------------------------------------------------- options
 
 void yi_diar2::cmd_options_Click() {
+    // The notes or query panel gives way (its unsaved text dropped): the strip sits beside the page.
+    if (Diamenuedit->isVisible()) notes_deactivate();
     set_panel(Panel::Options);
     chkLineDef->setChecked(false);
     chkReadDef->setChecked(false);
