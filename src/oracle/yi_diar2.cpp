@@ -432,8 +432,8 @@ void yi_diar2::build_menu() {
         b->set_picture(picture);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         if (*tip) b->setToolTip(tip);
-        b->setGeometry(4, y, 142, 34);
-        y += 37;
+        b->setGeometry(4, y, 142, 32);
+        y += 35;
     };
     cmdopttext = new xcmdstd(cntMenuMain);
     cmdopttext->setObjectName("cmdopttext");
@@ -467,8 +467,8 @@ void yi_diar2::build_menu() {
     Cmdreference1->set_gcrefcaller("DIARY");
     Cmdreference1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Cmdreference1->setToolTip("Place a reference to this oracle in your Study Diary");
-    Cmdreference1->setGeometry(4, y, 142, 34);
-    cntMenuMain->resize(kMarginPlace.width(), y + 4);
+    Cmdreference1->setGeometry(4, y, 142, 32);
+    cntMenuMain->resize(kMarginPlace.width(), y + 36);
     cntMenuMain->hide();
 
     connect(cmd_memo, &QToolButton::clicked, this, [this] { cmd_memo_Click(); });
