@@ -1,6 +1,7 @@
 // The divination session driven headless through the modal runner: queries, the four casting
 // methods, the store of each oracle, identification, the guide, the notes, the diary viewer's
 // hand-off, a failed store, and the line pictures of the casting display.
+#include "oracle/yi_diar2.h"
 #include <QTest>
 
 #include "divs_fixture.h"
@@ -378,7 +379,11 @@ TEST_F(Divination, TheViewerFindsTheSignedInUsersRowAndReading) {
 }
 
 TEST_F(Divination, WithoutTheViewerReadDoesNothing) {
-    ASSERT_FALSE(platform::FormRegistry::has("yi_diar2"));
+    // An installation without the viewer: taken out of the registry for this test only.
+    platform::FormRegistry::remove("yi_diar2");
+    struct Restore {
+        ~Restore() { platform::FormRegistry::add("yi_diar2", [] { return std::make_unique<oracle::yi_diar2>(); }); }
+    } restore;
     in_session([](yi_divs& d) {
         accept_query(d, "q");
         answer({Press::Yes});
