@@ -1,5 +1,7 @@
 #include "library/yi_dnote.h"
 
+#include "frame/dates.h"
+
 #include <QFont>
 #include <QHeaderView>
 
@@ -22,17 +24,6 @@ ZD_RAISES_MESSAGE(111, Confirmation, "Study Notebook, Delete");
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-const char* const kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November", "December"};
-
-// Day of the week, 0 Sunday (Sakamoto).
-int weekday(const store::Date& d) {
-    static const int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    int y = d.year - (d.month < 3 ? 1 : 0);
-    return (y + y / 4 - y / 100 + y / 400 + t[d.month - 1] + d.day) % 7;
-}
 
 // The text broken at line breaks (CR, CRLF, LF) and wrapped at `width` characters.
 std::vector<QString> wrapped_lines(const std::string& text, int width, size_t at_most) {
@@ -76,11 +67,7 @@ std::vector<QString> wrapped_lines(const std::string& text, int width, size_t at
 
 }  // namespace
 
-std::string dnote_long_date(const store::Date& d) {
-    if (d.empty() || !d.valid()) return {};
-    return std::string(kWeekdays[weekday(d)]) + " " + std::to_string(d.day) + " " + kMonths[d.month - 1] + " " +
-           std::to_string(d.year);
-}
+std::string dnote_long_date(const store::Date& d) { return frame::long_date(d); }
 
 std::string dnote_welcome_text() {
     const std::string cr = "\r";

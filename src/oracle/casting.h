@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "frame/dates.h"
 #include "store/store.h"
 
 namespace oracle {
@@ -65,6 +66,6 @@ StoredOracle store_oracle(store::Table& diary, const store::Table& gua, const Ca
                           const std::function<void()>& before_commit = {});
 
 // "Sunday 27 December 2026".
-std::string long_date(const store::Date& d);
+using frame::long_date;  // the long form of a date
 
 }  // namespace oracle

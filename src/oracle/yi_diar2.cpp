@@ -1,5 +1,7 @@
 #include "oracle/yi_diar2.h"
 
+#include "frame/dates.h"
+
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -112,18 +114,7 @@ std::string yin_phase(const std::array<int, 6>& values) {
     return s;
 }
 
-std::string entry_date(const store::Date& d) {
-    if (d.empty() || !d.valid()) return std::string();
-    static const char* const months[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                           "July",    "August",   "September", "October", "November", "December"};
-    static const char* const days[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    // Sakamoto's rule for the day of the week.
-    static const int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    int y = d.year - (d.month < 3 ? 1 : 0);
-    const int w = (y + y / 4 - y / 100 + y / 400 + t[d.month - 1] + d.day) % 7;
-    return std::string(days[w]) + " " + std::to_string(d.day) + " " + months[d.month - 1] + " " +
-           std::to_string(d.year);
-}
+std::string entry_date(const store::Date& d) { return frame::long_date(d); }
 
 std::string diary_reading_name(int gn_dia_ed) {
     switch (gn_dia_ed) {
