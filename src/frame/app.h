@@ -193,6 +193,11 @@ public:
     std::string gcrelated;   // "INVERT", "OPPOSITE", "EXCHANGE", "NUCLEAR", "FUXI"
     int gnlineclicked = 0;   // 1 (bottom line) to 6
 
+    // ------------------------------------------------ diary options menu `yi_opdia`
+    // Alive while the menu is open: reload the reading and line style from the user's defaults.
+    std::optional<bool> gldiaryopening;
+    std::optional<std::string> gclistorder;  // "ASC" or "DESC": date order of the oracle list
+
     // ------------------------------------------------ declared and released during the run
     std::optional<SavedScreen> oldscreen;  // from `screenset` to `release_all_memvars`
     std::optional<DiaryVars> dia;

@@ -272,11 +272,11 @@ TEST_F(Bookcase, BooksAskTheirMessageAndOpenOnlyOnYes) {
         QTest::mouseClick(b.pct_about, Qt::LeftButton);  // a real click; no question
         b.book_Click(shelf::Notes);  // 21: Yes
         EXPECT_EQ(oapp().gcnotebookcaller, "BOOKSHELF");
-        b.book_Click(shelf::Diary);  // not built: nothing, not even the question
+        b.book_Click(shelf::Diary);  // 17: no answer left, so No
         b.PCT_ORACLE_Click();        // 15: no answer left, so No
     });
     EXPECT_EQ(FakeBook::opened, (std::vector<std::string>{"guaop00", "yi_about2", "yi_dnote"}));
-    EXPECT_EQ(ids(), (std::vector<int>{16, 16, 21, 15}));
+    EXPECT_EQ(ids(), (std::vector<int>{16, 16, 21, 17, 15}));
 }
 
 TEST_F(Bookcase, AFlaggedBookOpensAfterItsMessageOnlyWhileItsTableIsThere) {

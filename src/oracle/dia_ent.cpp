@@ -1,0 +1,552 @@
+#include "oracle/dia_ent.h"
+
+#include <QEvent>
+#include <cctype>
+
+#include "frame/app.h"
+#include "frame/presence.h"
+#include "frame/usertables.h"
+#include "oracle/cntyao.h"
+#include "platform/form.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+
+namespace oracle {
+
+using frame::oapp;
+using store::FieldDef;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+const std::string kCR = "\r";
+
+std::string paragraphs(std::initializer_list<const char*> ps, bool lead) {
+    std::string out = lead ? kCR : "";
+    bool first = true;
+    for (const char* p : ps) {
+        if (!first) out += kCR + kCR;
+        out += p;
+        first = false;
+    }
+    return out;
+}
+
+// Places of the frame, from the top: place 6 at row 0.
+constexpr int kFrameX = 500, kFrameY = 64, kRowH = 34, kFrameW = 280;
+int row_y(int place) { return kFrameY + (6 - place) * kRowH; }
+}  // namespace
+
+std::optional<store::Date> parse_typed_date(const std::string& text, const std::string& datefmt) {
+    std::vector<std::string> parts(1);
+    for (char c : store::alltrim(text)) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            parts.back() += c;
+        } else if (c == '/' || c == ':' || c == '.' || c == '-' || c == ' ') {
+            if (!parts.back().empty()) parts.emplace_back();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (parts.size() != 3 || parts[0].empty() || parts[1].empty() || parts[0].size() > 2 || parts[1].size() > 2 ||
+        parts[2].size() != 4)
+        return std::nullopt;
+    const bool mdy = frame::date_format_of(datefmt) == "MDY";
+    store::Date d;
+    d.day = std::stoi(mdy ? parts[1] : parts[0]);
+    d.month = std::stoi(mdy ? parts[0] : parts[1]);
+    d.year = std::stoi(parts[2]);
+    if (d.year < 1 || !d.valid()) return std::nullopt;
+    return d;
+}
+
+std::string instruct_heading(int step) {
+    switch (step) {
+        case 1: return "How to write in your Oracles";
+        case 2: return "Step 1 : The Date of the Oracle";
+        case 3: return "Step 2 : The Query";
+        case 4: return "Step 3 : The Lines of the Oracle Hexagram";
+        case 5: return "Step 4 : Check the details carefully";
+        default: return "";
+    }
+}
+
+std::string instruct_text(int step, const std::string& datefmt) {
+    switch (step) {
+        case 1:
+            return paragraphs({"Your Oracles Diary keeps a record of your divinations, so that any one of them can be "
+                               "found again quickly, and so that they can be grouped by session, by subject or by "
+                               "the hexagram received.",
+                               "The divinations you make with this system are written into the diary by the system "
+                               "itself. A divination made elsewhere, with real coins or yarrow stalks, has to be "
+                               "entered here.",
+                               "Entering an oracle takes three steps: the date, the text of the query, and the lines "
+                               "of the hexagram received.",
+                               "Press <Add> to begin entering your oracle ....."},
+                              false);
+        case 2: {
+            const bool mdy = frame::date_format_of(datefmt) == "MDY";
+            const std::string wording =
+                mdy ? "<mm:dd:yyyy> format, that is to say, the number of the month, followed by the day of the "
+                      "month, and lastly the year in four digits.  "
+                    : "<dd:mm:yyyy> format, that is to say, the day of the month, followed by the number of the "
+                      "month, and lastly the year in four digits.  ";
+            const std::string second = "Enter the date in " + wording + "Ensure this is a valid date.";
+            return paragraphs({"First, you need to record the date of the divination.  Do this in the space below.",
+                               second.c_str(),
+                               "The default date presented is today's date, and if this is acceptable, press "
+                               "<Enter>.  You will then move on to recording the text of your query."},
+                              true);
+        }
+        case 3:
+            return paragraphs({"Now simply type in the text of your query.",
+                               "This text can be changed at a later date if you wish, but for now just put in the "
+                               "words you used when consulting the oracle.",
+                               "One reason for changing this later on might be to add in keywords when you are "
+                               "building indexes for your queries.",
+                               "Once you have typed in your text, press <Enter> to move on to writing in the lines of "
+                               "your hexagram."},
+                              true);
+        case 4:
+            return paragraphs({"Remember that the lines of a hexagram are read from the bottom up.",
+                               "As you cast your hexagram, each succeeding line occupied the place above the last, "
+                               "and you will enter them now in exactly this order.",
+                               "In divination you can receive one of four lines for each place.  These are shown "
+                               "below.",
+                               "Clicking once with the mouse on the line will enter it in each successive place of "
+                               "the hexagram."},
+                              true);
+        case 5:
+            return paragraphs({"Take a moment just to check the date and the lines received",
+                               "Although the query text can be amended later on, the date and the values of the "
+                               "lines can not.",
+                               "Don't worry about the second hexagram formed by any moving lines.  These are "
+                               "automatically added by the application's own procedures.",
+                               "Any personal notes you may want to enter with regard to this oracle, or in relation "
+                               "to the overall session, can be written in on the relevant diary page."},
+                              true);
+        default: return "";
+    }
+}
+
+std::string entry_oracle_text(const GuaNames& cast, const GuaNames* second) {
+    std::string s = kCR + "The oracle hexagram is " + cast.hchname + ", " + cast.henname + " [KW" + cast.hexno + "]";
+    if (second) s += ", changing to " + second->hchname + ", " + second->henname + " [KW" + second->hexno + "]";
+    return s + ".";
+}
+
+// ---------------------------------------------------------------- the form
+
+dia_ent::dia_ent() : controls::yidia("dia_ent") {
+    gc_yao.fill("8");
+
+    lblTitle = new controls::xlblcontents(this);
+    lblTitle->setObjectName("lblTitle");
+    lblTitle->setText("Record Details of a Divination");
+    lblTitle->setGeometry(20, 14, 760, 36);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    QFont tf = lblTitle->font();
+    tf.setPointSize(18);
+    tf.setBold(true);
+    lblTitle->setFont(tf);
+
+    lbl_heading = new controls::xlblstd(this);
+    lbl_heading->setObjectName("lbl_heading");
+    lbl_heading->setGeometry(24, 58, 446, 26);
+    QFont hf = lbl_heading->font();
+    hf.setPointSize(12);
+    hf.setBold(true);
+    lbl_heading->setFont(hf);
+
+    auto edit = [this](const char* name, QRect r) {
+        auto* e = new controls::xedtstd(this);
+        e->setObjectName(name);
+        e->setGeometry(r);
+        e->setReadOnly(true);
+        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return e;
+    };
+    edt_instruct = edit("edt_instruct", {24, 88, 446, 296});
+    edt_instruct->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edt_added = edit("edt_added", {24, 88, 446, 296});
+    edt_added->hide();
+
+    txt_date = new QLineEdit(this);
+    txt_date->setObjectName("txt_date");
+    txt_date->setGeometry(24, 392, 130, 26);
+    txt_date->hide();
+    txt_date->installEventFilter(this);
+    connect(txt_date, &QLineEdit::returnPressed, this, [this] {
+        if (txt_date_Valid()) txt_query->setFocus();
+    });
+    txt_query = new QLineEdit(this);
+    txt_query->setObjectName("txt_query");
+    txt_query->setGeometry(24, 424, 446, 26);
+    txt_query->setMaxLength(4000);
+    txt_query->hide();
+    txt_query->installEventFilter(this);
+    connect(txt_query, &QLineEdit::returnPressed, this, [this] { cmd_9->setFocus(); });
+
+    edt_oracle = edit("edt_oracle", {24, 456, 446, 60});
+    edt_oracle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edt_oracle->hide();
+
+    // The frame of six places, place 6 at the top.
+    shpPlaces = new controls::xshpstd(this);
+    shpPlaces->setObjectName("shpPlaces");
+    shpPlaces->setGeometry(kFrameX, kFrameY, kFrameW, 6 * kRowH);
+    shpPlaces->hide();
+    for (int i = 0; i < 5; ++i) {
+        auto* l = new QFrame(shpPlaces);
+        l->setFrameShape(QFrame::HLine);
+        l->setGeometry(0, (i + 1) * kRowH, kFrameW, 1);
+        lnPlaces[static_cast<size_t>(i)] = l;
+    }
+    for (int place = 1; place <= 6; ++place) {
+        auto* t = new controls::xtxtlblstd(this);
+        t->setObjectName(q("txt_yao" + std::to_string(place)));
+        t->setGeometry(kFrameX + 4 + kYaoWidth + 6, row_y(place) + 6, kFrameW - kYaoWidth - 14, 22);
+        t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
+        t->hide();
+        txt_yao[static_cast<size_t>(place - 1)] = t;
+        for (int value = 6; value <= 9; ++value) {
+            auto* p = new controls::xpct(this);
+            p->setObjectName(q("img_yao" + std::to_string(place) + std::to_string(value)));
+            p->setGeometry(kFrameX + 4, row_y(place) + (kRowH - kYaoHeight) / 2, kYaoWidth, kYaoHeight);
+            p->set_picture("bmps\\" + yao_picture_file(value, 4), platform::Fit::Stretch);
+            p->hide();
+            img_yao[static_cast<size_t>(place - 1)][static_cast<size_t>(value - 6)] = p;
+        }
+    }
+    pctPlace = new controls::xpct(this);
+    pctPlace->setObjectName("pctPlace");
+    pctPlace->setGeometry(kFrameX, 384, 110, 126);
+    pctPlace->set_picture("bmps\\place.gif");
+    pctPlace->hide();
+    shpPos = new controls::xshpstd(this);
+    shpPos->setObjectName("shpPos");
+    shpPos->setStyleSheet("QFrame { border: 2px solid #8b1a1a; border-radius: 6px; background: #b22222; }");
+    shpPos->hide();
+    place_indicator();
+
+    // The legend: moving yang, moving yin, yang, yin in style 2, each under an invisible button.
+    const int legend_values[4] = {9, 6, 7, 8};
+    const char* const tips[4] = {"A moving Yang line, value 9", "A moving Yin line, value 6", "A Yang line, value 7",
+                                 "A Yin line, value 8"};
+    for (int i = 0; i < 4; ++i) {
+        const int v = legend_values[i];
+        const QRect r(kFrameX + 8 + (i % 2) * 140, 296 + (i / 2) * 36, kYaoWidth, kYaoHeight + 8);
+        auto* p = new controls::xpct(this);
+        p->setObjectName(q("imgLegend" + std::to_string(v)));
+        p->setGeometry(r.adjusted(0, 4, 0, -4));
+        p->set_picture("bmps\\" + yao_picture_file(v, 2), platform::Fit::Stretch);
+        imgLegend[static_cast<size_t>(v - 6)] = p;
+        auto* b = new controls::xcmdstd(this);
+        b->setObjectName(q("cmd_" + std::to_string(v)));
+        b->set_caption("");
+        b->setGeometry(r);
+        b->setToolTip(tips[i]);
+        b->setAutoRaise(true);
+        b->setStyleSheet("QToolButton { background: transparent; border: none; }");
+        b->setEnabled(false);
+        connect(b, &QToolButton::clicked, this, [this, v] { cmd_line_Click(v); });
+        (v == 6 ? cmd_6 : v == 7 ? cmd_7 : v == 8 ? cmd_8 : cmd_9) = b;
+    }
+    cmd_9->installEventFilter(this);
+
+    auto button = [this](const char* name, const char* caption, const char* picture, const char* tip, int x) {
+        auto* b = new controls::xcmdstd(this);
+        b->setObjectName(name);
+        b->set_caption(caption);
+        b->set_picture(picture);
+        if (tip) b->setToolTip(tip);
+        b->setGeometry(x, 524, 80, 58);
+        return b;
+    };
+    cmd_record = button("cmd_record", "&Add", "icon\\edit.bmp", "Start recording your oracle", 24);
+    cmd_clear = button("cmd_clear", "&Clear all", "icon\\delete.bmp", "Start again", 112);
+    cmd_save1 = button("cmd_save1", "&Save", "icon\\save1.bmp", "Save the details", 200);
+    cmd_list = button("cmd_list", "&List", "icon\\list.bmp", nullptr, 288);
+    connect(cmd_record, &QToolButton::clicked, this, [this] { cmd_record_Click(); });
+    connect(cmd_clear, &QToolButton::clicked, this, [this] { cmd_clear_Click(); });
+    connect(cmd_save1, &QToolButton::clicked, this, [this] { cmd_save1_Click(); });
+    connect(cmd_list, &QToolButton::clicked, this, [this] { cmd_list_Click(); });
+    Cmdcontents1 = new controls::cmdcontents(this);
+    Cmdcontents1->setObjectName("Cmdcontents1");
+    Cmdcontents1->setGeometry(700, 524, 80, 58);
+    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+}
+
+bool dia_ent::Load() {
+    controls::yidia::Load();
+    auto& s = session();
+    try {
+        if (!s.used("diary")) {
+            // Opened on its own: the user's diary, whose name is checked before it makes a path.
+            const std::string name = store::alltrim(oapp().gc_username);
+            if (!frame::valid_user_name(name)) {
+                platform::Notices::warning("No reader is signed in under a valid name: the diary cannot be opened.");
+                return false;
+            }
+            s.use(frame::user_table_file(platform::Paths::root(), name, 1), "diary", store::OpenMode::Exclusive);
+            own_diary_ = true;
+        }
+        if (!s.used("gua")) {
+            s.use(platform::Paths::table("gua"), "gua");
+            own_gua_ = true;
+        }
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(std::string("The Oracles Diary cannot be opened now.\n") + e.what());
+        return false;
+    }
+    c_write_ = store::Table::create_cursor(
+        {{FieldDef::date("date"), FieldDef::memo("question"), FieldDef::chr("hchname", 10)}, {}});
+    return true;
+}
+
+bool dia_ent::Init() {
+    gl_list = 1;
+    gc_yao.fill("8");
+    gc_guacastlines = gc_guacastident = gc_guacastsecond = " ";
+    gn_yaoplace = 0;
+    gn_step = 1;
+    display_instruct();
+    set_line_buttons(false);
+    cmd_record->setEnabled(true);
+    cmd_clear->setEnabled(false);
+    cmd_save1->setEnabled(false);
+    cmd_list->setEnabled(false);
+    return true;
+}
+
+void dia_ent::Unload() {
+    auto& s = session();
+    if (own_diary_ && s.used("diary")) s.close("diary");
+    if (own_gua_ && s.used("gua")) s.close("gua");
+}
+
+bool dia_ent::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == txt_date) txt_date_GotFocus();
+        else if (watched == txt_query) txt_query_GotFocus();
+        else if (watched == cmd_9) cmd_9_GotFocus();
+    } else if (event->type() == QEvent::FocusOut && watched == txt_query) {
+        txt_query_LostFocus();
+    }
+    return controls::yidia::eventFilter(watched, event);
+}
+
+void dia_ent::display_instruct() {
+    lbl_heading->setText(q(instruct_heading(gn_step)));
+    edt_instruct->set_value(instruct_text(gn_step, oapp().gcdatefmt));
+    const bool lines = gn_step == 4;
+    pctPlace->setVisible(lines);
+    shpPos->setVisible(lines);
+}
+
+void dia_ent::set_line_buttons(bool on) {
+    for (int v = 6; v <= 9; ++v) line_button(v)->setEnabled(on);
+}
+
+void dia_ent::place_indicator() {
+    const int place = std::min(gn_yaoplace + 1, 6);
+    shpPos->setGeometry(kFrameX - 22, row_y(place) + kRowH / 2 - 6, 12, 12);
+}
+
+void dia_ent::txt_date_GotFocus() {
+    gn_step = 2;
+    display_instruct();
+}
+
+bool dia_ent::txt_date_Valid() {
+    if (parse_typed_date(txt_date->text().toStdString(), oapp().gcdatefmt)) return true;
+    const bool mdy = frame::date_format_of(oapp().gcdatefmt) == "MDY";
+    platform::Notices::warning("\"" + txt_date->text().toStdString() + "\" is not a valid date. Please enter the date as " +
+                               (mdy ? "month, day and year (mm/dd/yyyy)" : "day, month and year (dd/mm/yyyy)") +
+                               ", with the year in four digits.");
+    txt_date->setFocus();
+    txt_date->selectAll();
+    return false;
+}
+
+void dia_ent::txt_query_GotFocus() {
+    gn_step = 3;
+    display_instruct();
+}
+
+void dia_ent::txt_query_LostFocus() {
+    if (!txt_query->isVisible() || gn_yaoplace >= 6) return;
+    gn_step = 4;
+    display_instruct();
+}
+
+void dia_ent::cmd_9_GotFocus() {
+    if (gn_yaoplace >= 6) return;
+    gn_step = 4;
+    display_instruct();
+}
+
+void dia_ent::cmd_record_Click() {
+    cmd_record->setEnabled(false);
+    cmd_list->setEnabled(false);
+    cmd_clear->setEnabled(true);
+    set_line_buttons(true);
+    txt_date->setText(q(frame::date_text(store::Date::today(), oapp().gcdatefmt)));
+    txt_query->setText("the text of your query ");
+    txt_date->show();
+    txt_query->show();
+    edt_oracle->hide();
+    gn_yaoplace = 0;
+    for (auto* t : txt_yao) t->set_value("");
+    shpPlaces->show();
+    place_indicator();
+    txt_date->setFocus();
+    txt_date_GotFocus();  // the instructions follow at once, also when the window is not active
+}
+
+void dia_ent::cmd_line_Click(int value) {
+    if (gn_yaoplace >= 6) return;  // a seventh line cannot be placed
+    gc_yaovalue = std::to_string(value);
+    assign_yao();
+}
+
+void dia_ent::assign_yao() {
+    ++gn_yaoplace;
+    const int place = gn_yaoplace;
+    const int value = std::stoi(gc_yaovalue);
+    txt_yao[static_cast<size_t>(place - 1)]->set_value(gc_yaovalue + position_phrase(place));
+    for (int v = 6; v <= 9; ++v) img(place, v)->setVisible(v == value);
+    gc_yao[static_cast<size_t>(place - 1)] = gc_yaovalue;
+    place_indicator();
+    for (auto* t : txt_yao) t->show();
+    if (place < 6) return;
+
+    gc_guacastlines.clear();
+    for (const auto& v : gc_yao) gc_guacastlines += v;
+    const CastCodes codes = cast_codes(gc_guacastlines);
+    gc_guacastident = codes.ident;
+    gc_guacastsecond = codes.second;
+    // oracles_identify
+    const auto& gua = session().area("gua").table();
+    const GuaNames cast = gua_names(gua, codes.ident);
+    gl_gua_changing = codes.changing();
+    lc_hexno_cast = cast.hexno;
+    lc_hchname_cast = cast.hchname;
+    lc_henname_cast = cast.henname;
+    GuaNames second;
+    if (gl_gua_changing) second = gua_names(gua, codes.second);
+    lc_hexno_second = second.hexno;
+    lc_hchname_second = second.hchname;
+    lc_henname_second = second.henname;
+    edt_oracle->set_value(entry_oracle_text(cast, gl_gua_changing ? &second : nullptr));
+    edt_oracle->show();
+
+    set_line_buttons(false);
+    cmd_save1->setEnabled(true);
+    gn_step = 5;
+    display_instruct();
+}
+
+void dia_ent::cmd_save1_Click() {
+    if (gn_yaoplace < 6) return;
+    const auto date = parse_typed_date(txt_date->text().toStdString(), oapp().gcdatefmt);
+    if (!date) {
+        txt_date_Valid();  // the notice; nothing is stored
+        return;
+    }
+    gd_querydate = *date;
+    gc_querytext = txt_query->text().toStdString();
+    try {
+        diary_guawrite();
+    } catch (const store::StoreError& e) {
+        // The append is one transaction: nothing of it reached the diary. The entry stays on the
+        // screen so that Save can be tried again.
+        platform::Notices::warning(std::string("The oracle could not be written into your diary; nothing was stored.\n") +
+                                   e.what());
+        return;
+    }
+    go_step_one();
+    display_instruct();
+    yaoimage_reset();
+}
+
+void dia_ent::diary_guawrite() {
+    auto& diary = session().area("diary");
+    const auto& gua = session().area("gua").table();
+    const CastCodes codes = cast_codes(gc_guacastlines);
+    const StoredOracle stored = store_oracle(diary.table(), gua, codes, gc_querytext, gd_querydate, before_commit());
+    const std::string hchname = diary.table().read(stored.recno).text("hchname");
+    c_write_->append({{"date", gd_querydate}, {"question", gc_querytext}, {"hchname", hchname}});
+}
+
+void dia_ent::go_step_one() {
+    cmd_save1->setEnabled(false);
+    cmd_clear->setEnabled(false);
+    cmd_record->setEnabled(true);
+    cmd_list->setEnabled(true);
+    txt_date->hide();
+    txt_query->hide();
+    edt_oracle->hide();
+    shpPlaces->hide();
+    set_line_buttons(false);
+    gn_yaoplace = 0;
+    gn_step = 1;
+}
+
+void dia_ent::yaoimage_reset() {
+    for (int place = 1; place <= 6; ++place) {
+        for (int v = 6; v <= 9; ++v) img(place, v)->hide();
+        txt_yao[static_cast<size_t>(place - 1)]->set_value("");
+        txt_yao[static_cast<size_t>(place - 1)]->hide();
+    }
+    gc_yao.fill("8");
+    pctPlace->hide();
+    shpPos->hide();
+    place_indicator();
+    cmd_record->setFocus();
+}
+
+void dia_ent::cmd_clear_Click() {
+    go_step_one();
+    display_instruct();
+    yaoimage_reset();
+}
+
+std::string dia_ent::added_list_text() const {
+    std::string s = " ";
+    c_write_->for_each([&](const store::Row& r) {
+        s += kCR + frame::date_text(r.date("date"), oapp().gcdatefmt) + std::string(8, ' ') + r.text("question") +
+             std::string(7, ' ') + r.text("hchname");
+    });
+    return s;
+}
+
+void dia_ent::cmd_list_Click() {
+    if (gl_list == 1) {
+        edt_added->set_value(added_list_text());
+        edt_instruct->hide();
+        edt_added->show();
+        cmd_list->set_caption("Hide &List");
+        lbl_heading->setText("List of Added Oracles");
+        cmd_record->setEnabled(false);
+        gl_list = 2;
+    } else {
+        edt_added->hide();
+        edt_instruct->show();
+        cmd_list->set_caption("&List");
+        lbl_heading->setText("Writing your Oracles into the Diary");
+        cmd_record->setEnabled(true);
+        gl_list = 1;
+    }
+}
+
+void dia_ent::Cmdcontents1_Click() { release(); }
+
+std::function<void()>& dia_ent::before_commit() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+ZD_REGISTER_FORM("dia_ent", dia_ent);
+
+}  // namespace oracle

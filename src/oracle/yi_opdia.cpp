@@ -1,0 +1,674 @@
+#include "oracle/yi_opdia.h"
+
+#include <QMouseEvent>
+#include <cmath>
+#include <map>
+
+#include "frame/app.h"
+#include "frame/messages.h"
+#include "frame/message_ids.h"
+#include "frame/presence.h"
+#include "frame/usertables.h"
+#include "platform/form.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+#include "reader/guaop00.h"
+
+namespace oracle {
+
+using frame::oapp;
+using store::alltrim;
+using store::FieldDef;
+using store::Row;
+
+ZD_RAISES_MESSAGE(53, Confirmation, "diary options menu, back to the bookshelf");
+ZD_RAISES_MESSAGE(128, Notice, "diary options menu, no bookmark");
+ZD_RAISES_MESSAGE(143, Notice, "diary options menu, too few oracles for indexes or moving lines");
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+constexpr int kMinOracles = 20;  // indexes and the moving-lines selection need this many
+
+std::string first_line(const std::string& memo) {
+    const auto end = memo.find_first_of("\r\n");
+    return end == std::string::npos ? memo : memo.substr(0, end);
+}
+
+// The first row (record order) whose `oracleid` is `id`.
+std::optional<long long> find_oracle(const store::Table& t, long long id, bool include_deleted) {
+    std::optional<long long> found;
+    t.scan("", std::nullopt, true, include_deleted, [&](const Row& r) {
+        if (r.get("oracleid").integer() != id) return true;
+        found = r.recno;
+        return false;
+    });
+    return found;
+}
+}  // namespace
+
+std::shared_ptr<store::Table> build_session_list(const store::Table& diary, bool include_deleted) {
+    struct Sess { std::string divnotes; long long count = 0; };
+    std::map<store::Date, Sess> dates;  // ascending
+    diary.for_each([&](const Row& r) {
+        if (!include_deleted && r.deleted) return;
+        auto [it, fresh] = dates.try_emplace(r.date("date"));
+        if (fresh) it->second.divnotes = r.text("divnotes");  // only the first row of a date holds them
+        ++it->second.count;
+    });
+    auto c_sess = store::Table::create_cursor({{FieldDef::date("date"), FieldDef::memo("divnotes"),
+                                                FieldDef::chr("sesstit", 200), FieldDef::chr("divnum", 12)},
+                                               {}});
+    c_sess->transaction([&] {
+        for (const auto& [d, s] : dates)
+            c_sess->append({{"date", d},
+                            {"divnotes", s.divnotes},
+                            {"sesstit", first_line(s.divnotes)},
+                            {"divnum", s.count == 1 ? std::string("1 oracle") : std::to_string(s.count) + " oracles"}});
+    });
+    return c_sess;
+}
+
+std::string oracle_count_text(long long n) {
+    if (n == 0) return "Your Oracles Diary is empty";
+    if (n == 1) return "There is 1 oracle recorded in your Diary";
+    return std::to_string(n) + " oracles are recorded in your Diary";
+}
+
+namespace {
+const char* const kReadings[5] = {"The Translation of the Ze Doza text", "The Transliteration of the Ze Doza text",
+                                  "Personal Edition 1 of the Ze Doza text", "Personal Edition 2 of the Ze Doza text",
+                                  "Personal Edition 3 of the Ze Doza text"};
+const char* const kReadingLabels[5] = {
+    "Using the Translation of the Ze Doza text", "Using the Transliteration of the Ze Doza text",
+    "Using Personal Edition 1 of the Ze Doza text", "Using Personal Edition 2 of the Ze Doza text",
+    "Using Personal Edition 3 of the Ze Doza text"};
+const char* const kStyles[4] = {"calligraphic", "block", "handwriting", "line"};
+bool reading_ok(int n) { return n >= 1 && n <= 5; }
+int style_index(const std::string& s) {
+    const std::string t = alltrim(s);
+    return t.size() == 1 && t[0] >= '1' && t[0] <= '4' ? t[0] - '1' : -1;
+}
+}  // namespace
+
+std::string reading_label(int n) { return reading_ok(n) ? kReadingLabels[n - 1] : ""; }
+
+std::string preferred_reading(int n) { return reading_ok(n) ? kReadings[n - 1] : ""; }
+
+std::string linestyle_label(const std::string& s) {
+    const int i = style_index(s);
+    return i < 0 ? "" : std::string("Hexagram lines are '") + kStyles[i] + "'";
+}
+
+std::string oracle_line(const Row& r, const std::string& datefmt) {
+    return frame::date_text(r.date("date"), datefmt) + ", " + alltrim(r.text("question")) + " : " +
+           alltrim(r.text("hchname"));
+}
+
+void defaultbox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) {
+        if (onrightclick) onrightclick();
+        return;
+    }
+    controls::xchkstd::mouseReleaseEvent(e);
+}
+
+// ---------------------------------------------------------------- the form
+
+yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
+    Label3 = new controls::xlblcontents(this);
+    Label3->setObjectName("Label3");
+    Label3->setGeometry(410, 18, 370, 34);
+    Label3->setAlignment(Qt::AlignCenter);
+    QFont hf = Label3->font();
+    hf.setPointSize(18);
+    hf.setBold(true);
+    Label3->setFont(hf);
+
+    auto text = [this](const char* name, QRect r) {
+        auto* l = new controls::xlblstd(this);
+        l->setObjectName(name);
+        l->setText("");
+        l->setGeometry(r);
+        l->setWordWrap(true);
+        return l;
+    };
+    lbl_oraclenum = text("lbl_oraclenum", {410, 56, 370, 22});
+    lbl_oraclenum->setAlignment(Qt::AlignCenter);
+    lbl_lastoracle = text("lbl_lastoracle", {410, 80, 370, 40});
+    lbl_lastoracle->setAlignment(Qt::AlignCenter);
+
+    static const char* const captions[11] = {"  1. Last Oracle cast",
+                                             "  2. Last Divination Session",
+                                             "  3. First Oracle cast",
+                                             "  4. First Divination Session",
+                                             "  5. List of All Oracles",
+                                             "  6. List of All Divination Sessions",
+                                             "  7. Indexes of Oracles",
+                                             "  8. Oracles with a specified number of Moving Lines",
+                                             "  9. Add a New Oracle",
+                                             "10. Find Bookmark Place",
+                                             "11. Back to Bookshelf"};
+    for (int n = 1; n <= 11; ++n) {
+        auto* l = new controls::xlblmenu(this);
+        l->setObjectName(q("lbl_diamenu" + std::to_string(n)));
+        l->setText(captions[n - 1]);
+        l->setGeometry(412, 128 + (n - 1) * 29, n == 10 ? 148 : 372, 27);
+        QFont f = l->font();
+        f.setPointSize(10);
+        l->setFont(f);
+        l->onclick = [this, n] { lbl_diamenu_Click(n); };
+        lbl_diamenu[static_cast<size_t>(n - 1)] = l;
+    }
+    // The bookmarked oracle beside item 10.
+    lbl_bookmark = text("lbl_bookmark", {560, 128 + 9 * 29 - 4, 220, 36});
+    QFont sf = lbl_bookmark->font();
+    sf.setPointSize(8);
+    lbl_bookmark->setFont(sf);
+
+    lbl_diary_ed = new controls::xlblmenu(this);
+    lbl_diary_ed->setObjectName("lbl_diary_ed");
+    lbl_diary_ed->setGeometry(420, 458, 290, 24);
+    lbl_diary_ed->setToolTip("Click to toggle the Reading used in your Diary ....");
+    lbl_diary_ed->onclick = [this] { lbl_diary_ed_Click(); };
+    lbl_linestyle = new controls::xlblmenu(this);
+    lbl_linestyle->setObjectName("lbl_linestyle");
+    lbl_linestyle->setGeometry(420, 486, 290, 24);
+    lbl_linestyle->setToolTip("Click with the mouse to toggle the default Line Style in your Diary ....");
+    lbl_linestyle->onclick = [this] { lbl_linestyle_Click(); };
+
+    auto box = [this](const char* name, int y) {
+        auto* c = new defaultbox(this);
+        c->setObjectName(name);
+        c->setText("default");
+        c->setGeometry(714, y, 70, 24);
+        return c;
+    };
+    chkDefReading = box("chkDefReading", 458);
+    chkDefReading->InteractiveChange = [this] { chkDefReading_InteractiveChange(); };
+    chkDefReading->onrightclick = [this] { chkDefReading_RightClick(); };
+    chkDefLineStyle = box("chkDefLineStyle", 486);
+    chkDefLineStyle->InteractiveChange = [this] { chkDefLineStyle_InteractiveChange(); };
+    chkDefLineStyle->onrightclick = [this] { chkDefLineStyle_RightClick(); };
+
+    lstSession = new QTreeWidget(this);
+    lstSession->setObjectName("lstSession");
+    lstSession->setGeometry(20, 320, 380, 260);
+    lstSession->setColumnCount(4);
+    lstSession->setHeaderHidden(true);
+    lstSession->setRootIsDecorated(false);
+    lstSession->setToolTip("double-click to go to session .....");
+    QFont lf = lstSession->font();
+    lf.setPointSize(8);
+    lstSession->setFont(lf);
+    const int widths[4] = {80, 80, 370, 0};
+    for (int c = 0; c < 4; ++c) lstSession->setColumnWidth(c, widths[c]);
+    lstSession->hide();
+    connect(lstSession, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* it, int) { lstSession_DblClick(lstSession->indexOfTopLevelItem(it)); });
+
+    cmdlistclose = new controls::xcmdstd(this);
+    cmdlistclose->setObjectName("cmdlistclose");
+    cmdlistclose->set_caption("&Cancel List");
+    cmdlistclose->set_picture("icon\\delete.bmp");
+    cmdlistclose->setGeometry(610, 524, 84, 58);
+    cmdlistclose->hide();
+    connect(cmdlistclose, &QToolButton::clicked, this, [this] { cmdlistclose_Click(); });
+
+    Cmdbookshelf1 = new controls::cmdbookshelf(this);
+    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
+    Cmdbookshelf1->setGeometry(700, 524, 80, 58);
+    connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
+}
+
+store::WorkArea& yi_opdia::yiuser() { return session().area("yiuser"); }
+
+bool yi_opdia::user_row() {
+    const auto n = oapp().gn_usernumber;
+    auto& u = yiuser();
+    if (n < 1 || n > u.table().reccount()) return false;
+    u.go(n);
+    return true;
+}
+
+bool yi_opdia::Load() {
+    controls::yidiaop::Load();
+    auto& app = oapp();
+    app.dia_mems_init();
+    // The user's name becomes part of the file names: only a name the sign-in accepts.
+    const std::string name = alltrim(app.gc_username);
+    if (!frame::valid_user_name(name)) {
+        platform::Notices::warning("The Oracles Diary cannot be opened: no reader is signed in under a valid name.");
+        return false;
+    }
+    auto& s = session();
+    try {
+        reader::open_contents_tables(s);
+        s.use(frame::user_table_file(platform::Paths::root(), name, 1), "diary", store::OpenMode::Exclusive);
+        s.use(frame::user_table_file(platform::Paths::root(), name, 3), "dindex", store::OpenMode::Exclusive);
+        if (platform::Paths::table_exists("yao") && !s.used("yao")) s.use(platform::Paths::table("yao"), "yao");
+    } catch (const store::StoreError& e) {
+        if (s.used("diary")) s.close("diary");
+        if (s.used("dindex")) s.close("dindex");
+        platform::Notices::warning(std::string("The Oracles Diary cannot be opened now.\n") + e.what());
+        return false;
+    }
+    opened_tables_ = true;
+    s.select("diary");
+    return true;
+}
+
+void yi_opdia::Build() {
+    // The list control builds its list as it is created: the tables must be open.
+    Orlist1 = new orlist(session(), this);
+    Orlist1->setObjectName("Orlist1");
+    Orlist1->setGeometry(20, 20, 380, 290);
+    Orlist1->hide();
+    Orlist1->ondblclick = [this](long long id) { orlist_DblClick(id); };
+}
+
+bool yi_opdia::Init() {
+    auto& app = oapp();
+    Label3->setText(q(store::proper(alltrim(app.gc_username))));
+    auto& d = diary();
+    d.clear_filter();
+    app.dia->gn_oracles = static_cast<double>(d.count());
+    d.go_top();
+    session().use(build_session_list(d.table(), !session().hide_deleted), "c_sess");
+    session().select("diary");
+    fill_session_list();
+    if (app.dia->gn_oracles > 0) {
+        bookmark_update();
+        update_lastoracle();
+    } else {
+        lbl_lastoracle->setText("");
+        lbl_bookmark->setText("");
+    }
+    divs_count();
+    // The selection hand-off, reset on every visit.
+    app.gc_idxheader = " ";
+    app.gl_diaryidx = false;
+    if (!app.diamenu) app.diamenu.emplace();
+    app.diamenu->gl_sessionon = false;
+    app.gllineset = false;
+    app.gl_idxindiary = false;
+    app.lc_type = app.lc_subject = app.lc_title = app.lc_gua = app.lc_message = " ";
+    app.gcprefreading = std::string();
+    app.gldiaryopening = true;
+    default_reading();
+    default_linestyle();
+    return true;
+}
+
+void yi_opdia::Unload() {
+    close_tables();
+    auto& app = oapp();
+    app.gldiaryopening.reset();
+    app.gclistorder.reset();
+}
+
+void yi_opdia::close_tables() {
+    auto& s = session();
+    for (const char* a : {"c_write", "c_sess", "diary", "dindex"})
+        if (s.used(a)) s.close(a);
+    if (s.used("yiuser")) s.select("yiuser");
+}
+
+void yi_opdia::fill_session_list() {
+    lstSession->clear();
+    if (!session().used("c_sess")) return;
+    auto& c = session().area("c_sess");
+    for (c.go_top(); !c.eof(); c.skip()) {
+        auto* it = new QTreeWidgetItem(lstSession);
+        it->setText(0, q(frame::date_text(c.date("date"), oapp().gcdatefmt)));
+        it->setText(1, q(store::rtrim(c.text("divnum"))));
+        it->setText(2, q(store::rtrim(c.text("sesstit"))));
+        it->setData(0, Qt::UserRole, QString::fromStdString(c.date("date").dtos()));
+    }
+    c.go_top();
+}
+
+// ---------------------------------------------------------------- page texts
+
+void yi_opdia::bookmark_update() {
+    long long bk = 0;
+    if (user_row()) bk = std::llround(yiuser().number("diabkmk"));
+    const auto& t = diary().table();
+    const auto rec = bk != 0 ? find_oracle(t, bk, !session().hide_deleted) : std::nullopt;
+    if (!rec) {
+        item(10)->setText(" 10. No Bookmark is placed");
+        lbl_bookmark->setText("");
+    } else {
+        item(10)->setText(" 10. Bookmark: ");
+        lbl_bookmark->setText(q(oracle_line(t.read(*rec), oapp().gcdatefmt)));
+    }
+}
+
+void yi_opdia::update_lastoracle() {
+    const auto& t = diary().table();
+    const auto last = t.last("", !session().hide_deleted);
+    lbl_lastoracle->setText(last ? q(oracle_line(t.read(*last), oapp().gcdatefmt)) : QString());
+}
+
+void yi_opdia::divs_count() {
+    auto& d = diary();
+    d.clear_filter();
+    const long long n = d.count();
+    oapp().dia->gn_oracles = static_cast<double>(n);
+    d.go_top();
+    for (int i = 1; i <= 10; ++i)
+        if (i != 9) item(i)->setEnabled(n > 0);
+    lbl_oraclenum->setText(q(oracle_count_text(n)));
+}
+
+void yi_opdia::default_reading() {
+    auto& app = oapp();
+    const bool row = user_row();
+    const int stored = row ? static_cast<int>(std::lround(yiuser().number("dia_ed"))) : 0;
+    if (app.gldiaryopening.value_or(false)) {
+        app.gldiaryopening = false;
+        app.gn_dia_ed = stored;
+    }
+    if (!reading_ok(app.gn_dia_ed)) app.gn_dia_ed = reading_ok(stored) ? stored : 1;
+    lbl_diary_ed->setText(q(reading_label(app.gn_dia_ed)));
+    app.gcprefreading = preferred_reading(app.gn_dia_ed);
+    const bool is_default = app.gn_dia_ed == stored;
+    chkDefReading->setChecked(is_default);
+    chkDefReading->setToolTip(is_default ? QString()
+                                         : "Click to set the current Reading as your default, or right-click to reset "
+                                           "the Reading to your default....");
+}
+
+void yi_opdia::default_linestyle() {
+    auto& app = oapp();
+    const bool row = user_row();
+    const std::string stored = row ? alltrim(yiuser().text("dlstyle")) : std::string();
+    if (app.gldiaryopening.value_or(false)) {
+        app.gldiaryopening = false;
+        app.gc_dlstyle = stored;
+    }
+    if (style_index(app.gc_dlstyle) < 0) app.gc_dlstyle = style_index(stored) >= 0 ? stored : "1";
+    app.gc_dlstyle = alltrim(app.gc_dlstyle);
+    lbl_linestyle->setText(q(linestyle_label(app.gc_dlstyle)));
+    const bool is_default = app.gc_dlstyle == stored;
+    chkDefLineStyle->setChecked(is_default);
+    chkDefLineStyle->setToolTip(is_default ? QString()
+                                           : "Click to set the current Line Style as your default, or right-click to "
+                                             "reset the Line Style to your default....");
+}
+
+void yi_opdia::refreshform() {
+    bookmark_update();
+    update_lastoracle();
+    divs_count();
+    default_reading();
+    default_linestyle();
+}
+
+void yi_opdia::dia_setindex() {
+    auto& app = oapp();
+    auto& ix = session().area("dindex");
+    if (ix.eof() || ix.bof() || ix.table().reccount() == 0) return;
+    const std::string type = alltrim(ix.text("type"));
+    const std::string subject = alltrim(ix.text("subject"));
+    const std::string title = alltrim(ix.text("title"));
+    const std::string kua = alltrim(ix.text("kua"));
+    const store::Date from = ix.date("date1"), to = ix.date("date2");
+    store::Predicate pred;
+    if (type == "SUB") {
+        pred = [subject](const Row& r) { return r.text("question").find(subject) != std::string::npos; };
+    } else if (type == "HEX") {
+        pred = [kua](const Row& r) { return store::equals_whole(r.text("kua"), kua); };
+    } else if (type == "GUA") {
+        pred = [kua](const Row& r) {
+            return store::equals_whole(r.text("kua2"), kua) && !store::equals_whole(r.text("kua"), r.text("kua2"));
+        };
+    } else if (type == "DAT") {
+        pred = [from, to](const Row& r) { return !(r.date("date") < from) && !(to < r.date("date")); };
+    } else {
+        return;  // a row of no known kind changes nothing
+    }
+    app.lc_type = type;
+    app.lc_subject = subject;
+    app.lc_title = title;
+    app.lc_gua = kua;
+    app.gd_datefrom = from;
+    app.gd_dateto = to;
+    auto& d = diary();
+    d.set_filter(pred);
+    if (type == "SUB") {
+        app.lc_message = " on the subject of : " + subject;
+        app.gc_idxheader = "oracles on the subject of : " + subject;
+    } else {
+        app.lc_message = " " + title;
+        app.gc_idxheader = "oracles " + title;
+    }
+    d.go_top();
+}
+
+// ---------------------------------------------------------------- the items
+
+void yi_opdia::open_viewer() {
+    session().select("diary");
+    platform::ModalRunner::open("yi_diar2");
+    session().select("diary");
+}
+
+void yi_opdia::oracle_item(bool last) {
+    auto& app = oapp();
+    auto& d = diary();
+    d.clear_filter();
+    last ? d.go_bottom() : d.go_top();
+    app.gc_idxheader = "All oracles";
+    app.gl_diaryidx = false;
+    open_viewer();
+    refreshform();
+}
+
+void yi_opdia::session_item(bool last) {
+    auto& app = oapp();
+    auto& d = diary();
+    d.clear_filter();
+    last ? d.go_bottom() : d.go_top();
+    if (d.eof()) return;
+    const store::Date day = d.date("date");
+    app.dia->ld_sessiondate = day;
+    d.set_filter([day](const Row& r) { return r.date("date") == day; });
+    app.dia->ln_presentry = static_cast<double>(d.recno());
+    app.dia->ll_sessionselect = false;
+    app.gl_diaryidx = false;
+    app.gl_sessindiary = false;
+    const bool shown = platform::ModalRunner::open("divsess");
+    if (shown && app.dia->ll_sessionselect) {
+        open_viewer();
+        refreshform();
+        return;
+    }
+    // Left without a choice, or no sessions form: the diary unfiltered, on the session's row.
+    d.clear_filter();
+    const auto rec = static_cast<long long>(app.dia->ln_presentry);
+    if (rec >= 1 && rec <= d.table().reccount()) d.go(rec);
+}
+
+void yi_opdia::selection_item(bool lines) {
+    auto& app = oapp();
+    if (app.dia->gn_oracles < kMinOracles) {
+        frame::ask(143);
+        return;
+    }
+    app.gl_idxindiary = false;
+    app.gl_opendiary = false;
+    app.gl_diaryidx = false;
+    if (lines) app.gllineset = false;
+    const bool shown = platform::ModalRunner::open(lines ? "dialines" : "dia_idx");
+    const bool view = shown && app.gl_opendiary.value_or(false);
+    app.gl_opendiary.reset();
+    auto& d = diary();
+    if (!view) {
+        d.clear_filter();
+        return;
+    }
+    if (lines) {
+        app.gllineset = true;
+        d.set_filter([](const Row& r) { return r.logical("linefilt"); });
+        d.go_top();
+    } else {
+        app.gl_diaryidx = true;
+        dia_setindex();
+    }
+    open_viewer();
+    refreshform();
+}
+
+void yi_opdia::lbl_diamenu_Click(int n) {
+    if (!item(n)->isEnabled()) return;
+    auto& app = oapp();
+    switch (n) {
+        case 1: oracle_item(true); break;
+        case 2: session_item(true); break;
+        case 3: oracle_item(false); break;
+        case 4: session_item(false); break;
+        case 5:
+            diary().clear_filter();
+            diary().go_top();
+            Orlist1->build_oracle_list2();
+            Orlist1->show();
+            cmdlistclose->show();
+            break;
+        case 6:
+            lstSession->show();
+            cmdlistclose->show();
+            break;
+        case 7: selection_item(false); break;
+        case 8: selection_item(true); break;
+        case 9:
+            session().select("diary");
+            platform::ModalRunner::open("dia_ent");
+            refreshform();
+            diary().clear_filter();
+            diary().go_top();
+            break;
+        case 10: {
+            const long long bk = user_row() ? std::llround(yiuser().number("diabkmk")) : 0;
+            const auto rec = bk != 0 ? find_oracle(diary().table(), bk, !session().hide_deleted) : std::nullopt;
+            if (!rec) {
+                frame::ask(128);
+                return;
+            }
+            diary().clear_filter();
+            diary().go(*rec);
+            app.gc_idxheader = "All oracles";
+            app.gl_diaryidx = false;
+            open_viewer();
+            refreshform();
+            break;
+        }
+        case 11:
+            if (frame::ask(53)) {
+                close_tables();
+                release();
+            }
+            break;
+        default: break;
+    }
+}
+
+void yi_opdia::lbl_diary_ed_Click() {
+    auto& app = oapp();
+    app.gn_dia_ed = app.gn_dia_ed % 5 + 1;
+    default_reading();
+}
+
+void yi_opdia::lbl_linestyle_Click() {
+    auto& app = oapp();
+    const int i = style_index(app.gc_dlstyle);
+    app.gc_dlstyle = std::to_string((i < 0 ? 0 : i + 1) % 4 + 1);
+    default_linestyle();
+}
+
+void yi_opdia::store_default(const char* field, const store::Value& v) {
+    if (!user_row()) return;
+    try {
+        yiuser().replace({{field, v}});
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(std::string("Your default could not be stored.\n") + e.what());
+    }
+}
+
+void yi_opdia::chkDefReading_InteractiveChange() {
+    if (chkDefReading->isChecked()) store_default("dia_ed", oapp().gn_dia_ed);
+    default_reading();  // ticks the box again when unticking was tried
+}
+
+void yi_opdia::chkDefLineStyle_InteractiveChange() {
+    if (chkDefLineStyle->isChecked()) store_default("dlstyle", oapp().gc_dlstyle);
+    default_linestyle();
+}
+
+void yi_opdia::chkDefReading_RightClick() {
+    oapp().gldiaryopening = true;
+    default_reading();
+}
+
+void yi_opdia::chkDefLineStyle_RightClick() {
+    oapp().gldiaryopening = true;
+    default_linestyle();
+}
+
+void yi_opdia::orlist_DblClick(long long oracleid) {
+    auto& app = oapp();
+    Orlist1->hide();
+    cmdlistclose->hide();
+    auto& d = diary();
+    d.clear_filter();
+    const auto rec = find_oracle(d.table(), oracleid, !session().hide_deleted);
+    if (!rec) return;
+    d.go(*rec);
+    app.gc_idxheader = "All oracles";
+    app.gl_diaryidx = false;
+    open_viewer();
+    refreshform();
+    update();
+}
+
+void yi_opdia::lstSession_DblClick(int row) {
+    if (row < 0 || row >= lstSession->topLevelItemCount()) return;
+    auto& app = oapp();
+    lstSession->hide();
+    cmdlistclose->hide();
+    const store::Date day =
+        store::Date::from_dtos(lstSession->topLevelItem(row)->data(0, Qt::UserRole).toString().toStdString());
+    app.dia->ld_sessiondate = day;
+    auto& d = diary();
+    d.set_filter([day](const Row& r) { return r.date("date") == day; });
+    d.go_top();
+    app.gc_idxheader = "Oracles in divination session on " + frame::date_text(day, app.gcdatefmt);
+    app.gl_diaryidx = false;
+    app.diamenu->gl_sessionon = true;
+    open_viewer();
+    refreshform();
+}
+
+void yi_opdia::cmdlistclose_Click() {
+    Orlist1->hide();
+    lstSession->hide();
+    cmdlistclose->hide();
+}
+
+void yi_opdia::Cmdbookshelf1_Click() {
+    if (!frame::ask(53)) return;
+    auto& t = diary().table();
+    try {
+        // `ortexts` is the viewer's scratch text; the space of marked rows and old memos goes too.
+        t.replace_all([](const Row&) { return store::Values{{"ortexts", std::string()}}; });
+        t.pack();
+        t.compact();
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(std::string("The Oracles Diary could not be tidied; it is unchanged.\n") + e.what());
+    }
+    close_tables();
+    release();
+}
+
+ZD_REGISTER_FORM("yi_opdia", yi_opdia);
+
+}  // namespace oracle
