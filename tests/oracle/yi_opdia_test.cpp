@@ -437,3 +437,18 @@ TEST_F(OptionsMenu, RefusesANameThatCannotBeAFileName) {
         ModalRunner::set_headless(true);
     }
 }
+
+TEST_F(OptionsMenu, ADiaryHeldElsewhereIsOneClearMessage) {
+    add_oracle({2026, 3, 1}, "a", "777777");
+    auto held = store::Table::open(diary_file, store::OpenMode::Exclusive);
+    bool shown = false;
+    ModalRunner::script("yi_opdia", [&](Form&) { shown = true; });
+    ModalRunner::open("yi_opdia");
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(platform::Notices::captured().size(), 1u);
+    EXPECT_NE(platform::Notices::captured()[0].find("cannot be opened now"), std::string::npos);
+    EXPECT_FALSE(ModalRunner::default_session().used("diary"));
+    EXPECT_FALSE(ModalRunner::default_session().used("dindex"));
+    held.reset();
+    EXPECT_EQ(diary_rows().size(), 1u);
+}
