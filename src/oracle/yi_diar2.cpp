@@ -996,39 +996,22 @@ void yi_diar2::cmd_nuclear_Click() {
     set_page_labels();
 }
 
-void yi_diar2::cmd_phase_Click() {
-    ScreenLock lock(this);
-    auto& app = oapp();
-    auto& d = dia();
-    auto& n = nuc();
-    Diamenurelate->hide();
-    hide_main_menu();
-    n.gl_guanuc1 = true;
-    app.lc_first_gua = d.lc_thisentry_gua;
-    d.lc_thisentry_gua = n.lc_guaphyang;
-    dia_gua2cmdactivate();
-    show_view(DiaryView::YangPhase);
-    dia_phase_graphic();
-    lcreader = "NOMOVER";
-    store_reading();
-    CmdHex2->setEnabled(true);
-    pageturner_methods();
-    set_page_labels();
-}
+void yi_diar2::cmd_phase_Click() { show_phase(nuc().lc_guaphyang, DiaryView::YangPhase, &yi_diar2::dia_phase_graphic); }
 
-void yi_diar2::cmdPhaseYin_Click() {
+void yi_diar2::cmdPhaseYin_Click() { show_phase(nuc().lc_guaphyin, DiaryView::YinPhase, &yi_diar2::dia_phaseyin_graphic); }
+
+// The yang and yin phases: the phase hexagram in view, read without moving lines.
+void yi_diar2::show_phase(const std::string& code, DiaryView view, void (yi_diar2::*graphic)()) {
     ScreenLock lock(this);
-    auto& app = oapp();
     auto& d = dia();
-    auto& n = nuc();
     Diamenurelate->hide();
     hide_main_menu();
-    n.gl_guanuc1 = true;
-    app.lc_first_gua = d.lc_thisentry_gua;
-    d.lc_thisentry_gua = n.lc_guaphyin;
+    nuc().gl_guanuc1 = true;
+    oapp().lc_first_gua = d.lc_thisentry_gua;
+    d.lc_thisentry_gua = code;
     dia_gua2cmdactivate();
-    show_view(DiaryView::YinPhase);
-    dia_phaseyin_graphic();
+    show_view(view);
+    (this->*graphic)();
     lcreader = "NOMOVER";
     store_reading();
     CmdHex2->setEnabled(true);

@@ -184,6 +184,7 @@ public:
     void cmd_nuclear_Click();
     void cmd_phase_Click();
     void cmdPhaseYin_Click();
+    void show_phase(const std::string& code, DiaryView view, void (yi_diar2::*graphic)());
     void Shape7_MouseMove();
     void Shape1_MouseMove();
     void Navigate_Click(controls::NavMove move);
