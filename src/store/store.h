@@ -126,10 +126,55 @@ public:
     Date date(const std::string& f) const { return get(f).date(); }
 
     std::map<std::string, Value> values;
+    long long group_rows = 0;  // in a selection of the first row of each group: the group's rows
 };
 
 using Predicate = std::function<bool(const Row&)>;
 using Values = std::vector<std::pair<std::string, Value>>;
+
+// ---------------------------------------------------------------- filters
+
+// A condition on a row that the store runs as SQL (a WHERE clause with bound parameters; no
+// text of a value ever becomes SQL) and, with the same result, in C++ (`matches`). A condition
+// no Filter can say stays a Predicate.
+//
+// Text follows the store's rules: padding blanks never count; `equal` on text is "begins
+// with" (trailing blanks of the value not counting, an empty value matches every row);
+// `whole` compares whole texts once trailing blanks are dropped. On numbers, dates and
+// logicals `equal` and `whole` are plain equality. Comparisons are byte by byte, letter case
+// counting.
+//
+//   using F = store::Filter;
+//   auto f = F::whole("kua", "778888") && !F::same("kua", "kua2");
+//   diary.set_filter(f);                                  // moves, counts under it in SQL
+//   long long n = table.count(F::between("date", d1, d2));
+//   table.select({{"date", "question"}, f, {{"date", true}}}, [](const Row& r) { ...; return true; });
+//   table.update("ortexts", std::string(), F::contains("question", "money"));
+class Filter {
+public:
+    Filter();  // every row
+
+    static Filter equal(std::string field, Value v);
+    static Filter whole(std::string field, Value v);
+    static Filter begins(std::string field, std::string text);    // text: the same as `equal`
+    static Filter contains(std::string field, std::string text);  // empty text: every row
+    static Filter between(std::string field, Value low, Value high);  // both ends included
+    static Filter same(std::string field, std::string other);  // `whole` of two fields of one row
+
+    friend Filter operator&&(const Filter& a, const Filter& b);
+    friend Filter operator||(const Filter& a, const Filter& b);
+    friend Filter operator!(const Filter& a);
+
+    bool all() const;  // a filter that takes every row
+    bool matches(const Row& r) const;
+
+    struct Node;  // the store's own
+
+private:
+    explicit Filter(std::shared_ptr<const Node> n) : node_(std::move(n)) {}
+    std::shared_ptr<const Node> node_;
+    friend const Node* filter_node(const Filter& f);
+};
 
 // ---------------------------------------------------------------- tables
 
@@ -210,6 +255,32 @@ public:
     // Runs several changes as one transaction: all of them or none.
     void transaction(const std::function<void()>& body);
 
+    // Set operations, each one SQL statement over the table (marked rows per
+    // `include_deleted`). See Filter for what rows a filter takes.
+    struct Order {
+        std::string field;
+        bool descending = false;
+    };
+    struct Query {
+        std::vector<std::string> fields;  // the fields the rows carry; empty: every field
+        Filter where;
+        std::vector<Order> order;         // equal rows, and no order at all: record order
+        bool include_deleted = true;
+        // When set: only the first row (in record order) of each value of this field, with
+        // `group_rows` the number of rows of that value.
+        std::string first_of;
+    };
+    long long count(const Filter& where = {}, bool include_deleted = true) const;
+    // Visits the rows as read, until `visit` returns false.
+    void select(const Query& q, const std::function<bool(const Row&)>& visit) const;
+    std::vector<Row> select(const Query& q) const;
+    // Sets one field on every row that matches, keys included; returns the rows changed.
+    long long update(const std::string& field, const Value& v, const Filter& where = {},
+                     bool include_deleted = true);
+    // `scan` with only the rows that `where` takes.
+    void scan(const std::string& tag, std::optional<long long> from, bool forward, bool include_deleted,
+              const Filter& where, const std::function<bool(const Row&)>& visit) const;
+
 private:
     explicit Table(std::unique_ptr<TableImpl> impl);
     std::unique_ptr<TableImpl> impl_;
@@ -250,7 +321,8 @@ public:
     void set_order(const std::string& tag);  // "" for record order; StoreError for an unknown tag
     const std::string& order() const { return order_; }
     void set_filter(Predicate pred);         // takes effect at the next move
-    void clear_filter() { set_filter({}); }
+    void set_filter(const Filter& where);    // the same, run as SQL
+    void clear_filter() { set_filter(Predicate{}); }
     bool has_filter() const { return static_cast<bool>(filter_); }
     bool visible(const Row& r) const;        // passes the filter and the hidden-marked rule
 
@@ -262,6 +334,7 @@ public:
     bool seek(const std::string& key);
     bool found() const { return found_; }
     long long count(const Predicate& pred = {}) const;  // visible rows (that pred accepts)
+    long long count(const Filter& where) const;          // visible rows that `where` takes
 
     // Changes to the current row or the table.
     void replace(const Values& values);        // the current row; StoreError at EOF/BOF
@@ -282,6 +355,7 @@ private:
     DataSession* session_;
     std::string order_;
     Predicate filter_;
+    std::optional<Filter> where_;  // the filter, when it is a Filter
     Predicate locate_;
     long long recno_ = 0;
     bool bof_ = true, eof_ = true, found_ = false;

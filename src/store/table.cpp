@@ -7,6 +7,7 @@
 // tag keeps its key materialised in a column with an index on (key, _recno), so moving to
 // the next or previous row in tag order is one indexed query.
 #include "store/store.h"
+#include "store/filter_sql.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -175,6 +176,52 @@ private:
         return f;
     }
 };
+
+// One part of an index key from a value of its field.
+std::string key_text(const FieldDef& f, KeyPart::Form form, const Value& v) {
+    std::string s;
+    switch (f.kind) {
+    case FieldKind::Character: s = pad_right(v.text(), static_cast<size_t>(f.width)); break;
+    case FieldKind::Numeric: s = str(v.number(), f.width, f.decimals); break;
+    case FieldKind::Date: s = v.date().dtos(); break;
+    case FieldKind::Logical: s = v.logical() ? "T" : "F"; break;
+    case FieldKind::Memo: s = v.text(); break;
+    case FieldKind::Picture: break;
+    }
+    if (form == KeyPart::Form::Upper) s = upper(s);
+    if (form == KeyPart::Form::Lower) s = lower(s);
+    return s;
+}
+
+// _zd_keypart(stored value, kind, width, decimals, form): key_text inside SQL, so that an
+// update of many rows rewrites their keys in the same statement.
+void keypart_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto text_of = [](sqlite3_value* a) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a));
+        return p ? std::string(p, static_cast<size_t>(sqlite3_value_bytes(a))) : std::string();
+    };
+    const auto kind = kind_of(text_of(argv[1]));
+    const auto form = form_of(text_of(argv[4]));
+    if (!kind || !form) {
+        sqlite3_result_error(ctx, "bad key part", -1);
+        return;
+    }
+    const FieldDef f{"", *kind, sqlite3_value_int(argv[2]), sqlite3_value_int(argv[3])};
+    Value v;
+    switch (*kind) {
+    case FieldKind::Numeric: v = Value(sqlite3_value_double(argv[0])); break;
+    case FieldKind::Date: v = Value(Date::from_dtos(text_of(argv[0]))); break;
+    case FieldKind::Logical: v = Value(sqlite3_value_int(argv[0]) != 0); break;
+    default: v = Value(text_of(argv[0])); break;
+    }
+    const std::string k = key_text(f, *form, v);
+    sqlite3_result_text(ctx, k.c_str(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
+}
+
+void add_functions(SQLite::Database& db) {
+    sqlite3_create_function_v2(db.getHandle(), "_zd_keypart", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               keypart_function, nullptr, nullptr, nullptr);
+}
 
 }  // namespace
 
@@ -423,29 +470,61 @@ public:
         }
     }
 
+    static Value value_from(const FieldDef& f, const SQLite::Column& c) {
+        switch (f.kind) {
+        case FieldKind::Character: return Value(pad_right(c.getString(), static_cast<size_t>(f.width)));
+        case FieldKind::Numeric: return Value(c.getDouble());
+        case FieldKind::Date: return Value(Date::from_dtos(c.getString()));
+        case FieldKind::Logical: return Value(c.getInt() != 0);
+        case FieldKind::Memo: return Value(c.getString());
+        case FieldKind::Picture: {
+            auto p = static_cast<const unsigned char*>(c.getBlob());
+            return Value(Blob(p, p + c.getBytes()));
+        }
+        }
+        return {};
+    }
+
     Row row_from(SQLite::Statement& st) const {
         Row r;
         r.recno = st.getColumn(0).getInt64();
         r.deleted = st.getColumn(1).getInt() != 0;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            const FieldDef& f = fields[i];
-            SQLite::Column c = st.getColumn(static_cast<int>(i) + 2);
-            Value v;
-            switch (f.kind) {
-            case FieldKind::Character: v = Value(pad_right(c.getString(), static_cast<size_t>(f.width))); break;
-            case FieldKind::Numeric: v = Value(c.getDouble()); break;
-            case FieldKind::Date: v = Value(Date::from_dtos(c.getString())); break;
-            case FieldKind::Logical: v = Value(c.getInt() != 0); break;
-            case FieldKind::Memo: v = Value(c.getString()); break;
-            case FieldKind::Picture: {
-                auto p = static_cast<const unsigned char*>(c.getBlob());
-                v = Value(Blob(p, p + c.getBytes()));
-                break;
-            }
-            }
-            r.values.emplace(f.name, std::move(v));
-        }
+        for (size_t i = 0; i < fields.size(); ++i)
+            r.values.emplace(fields[i].name, value_from(fields[i], st.getColumn(static_cast<int>(i) + 2)));
         return r;
+    }
+
+    // ---- filters
+
+    const FieldDef* field_ptr(const std::string& n) const {
+        const int i = field_index(n);
+        return i < 0 ? nullptr : &fields[static_cast<size_t>(i)];
+    }
+
+    SqlCondition condition(const Filter& where, int first) const {
+        return filter_sql(where, [this](const std::string& n) { return field_ptr(n); }, name, first);
+    }
+
+    static void bind_params(SQLite::Statement& st, const SqlCondition& c, int first) {
+        int i = first;
+        for (const auto& p : c.params) {
+            if (auto s = std::get_if<std::string>(&p)) st.bind(i, *s);
+            else if (auto d = std::get_if<double>(&p)) st.bind(i, *d);
+            else st.bind(i, static_cast<int64_t>(std::get<long long>(p)));
+            ++i;
+        }
+    }
+
+    // The SQL that gives a tag's key from the columns; `field` (when given) reads ?1 instead.
+    std::string key_sql(const TagDef& t, const std::string& field = {}) const {
+        std::string s;
+        for (const auto& p : t.parts) {
+            const FieldDef& f = field_def(p.field);
+            s += std::string(s.empty() ? "" : " || ") + "_zd_keypart(" + (f.name == field ? "?1" : q(f.name)) + ", '" +
+                 kind_code(f.kind) + "', " + std::to_string(f.width) + ", " + std::to_string(f.decimals) + ", '" +
+                 form_code(p.form) + "')";
+        }
+        return s;
     }
 
     Row blank() const {
@@ -456,19 +535,7 @@ public:
 
     std::string key_part(const KeyPart& p, const Row& r) const {
         const FieldDef& f = field_def(p.field);
-        const Value& v = r.get(f.name);
-        std::string s;
-        switch (f.kind) {
-        case FieldKind::Character: s = pad_right(v.text(), static_cast<size_t>(f.width)); break;
-        case FieldKind::Numeric: s = str(v.number(), f.width, f.decimals); break;
-        case FieldKind::Date: s = v.date().dtos(); break;
-        case FieldKind::Logical: s = v.logical() ? "T" : "F"; break;
-        case FieldKind::Memo: s = v.text(); break;
-        case FieldKind::Picture: break;
-        }
-        if (p.form == KeyPart::Form::Upper) s = upper(s);
-        if (p.form == KeyPart::Form::Lower) s = lower(s);
-        return s;
+        return key_text(f, p.form, r.get(f.name));
     }
 
     std::string key(const TagDef& t, const Row& r) const {
@@ -565,7 +632,7 @@ public:
 
     // `from` 0: from the first (last) row.
     void scan(const std::string& tag, long long from, bool forward, bool include_deleted,
-              const std::function<bool(const Row&)>& visit) {
+              const std::function<bool(const Row&)>& visit, const Filter* filter = nullptr) {
         std::string k = tag.empty() ? std::string{} : key_col(tag_def(tag).name);
         const char* dir = forward ? "" : " DESC";
         std::string sql = "SELECT " + cols + " FROM records";
@@ -579,10 +646,16 @@ public:
                                 " FROM records WHERE _recno = ?1), ?1)");
         }
         if (!include_deleted) where.push_back("_deleted = 0");
+        SqlCondition c;
+        if (filter && !filter->all()) {
+            c = condition(*filter, 2);
+            where.push_back(c.sql);
+        }
         for (size_t i = 0; i < where.size(); ++i) sql += (i ? " AND " : " WHERE ") + where[i];
         sql += " ORDER BY " + (k.empty() ? std::string{} : k + dir + ", ") + "_recno" + dir;
         Lease st(*this, sql);
         if (from) st->bind(1, static_cast<int64_t>(from));
+        bind_params(*st, c, 2);
         while (st->executeStep())
             if (!visit(row_from(*st))) break;
     }
@@ -735,6 +808,7 @@ std::shared_ptr<Table> Table::open(const fs::path& file, OpenMode mode) {
     try {
         impl->db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE, 5000);
         impl->db->exec("PRAGMA synchronous = FULL");
+        add_functions(*impl->db);
         impl->load_schema();
     } catch (const StoreError&) {
         throw;
@@ -753,6 +827,7 @@ std::shared_ptr<Table> Table::create_cursor(const TableDef& def) {
     impl->cursor = true;
     impl->guard([&] {
         impl->db = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        add_functions(*impl->db);
         SQLite::Transaction t(*impl->db);
         create_schema(*impl->db, TableDef{def.fields, {}}, "cursor");
         t.commit();
@@ -981,6 +1056,99 @@ void Table::scan(const std::string& tag, std::optional<long long> from, bool for
                  const std::function<bool(const Row&)>& visit) const {
     long long start = from ? *from : 0;
     impl_->guard([&] { impl_->scan(tag, start, forward, include_deleted, visit); });
+}
+
+void Table::scan(const std::string& tag, std::optional<long long> from, bool forward, bool include_deleted,
+                 const Filter& where, const std::function<bool(const Row&)>& visit) const {
+    long long start = from ? *from : 0;
+    impl_->guard([&] { impl_->scan(tag, start, forward, include_deleted, visit, &where); });
+}
+
+// ---------------------------------------------------------------- set operations
+
+namespace {
+std::string where_clause(const SqlCondition& c, bool include_deleted) {
+    std::string w = c.sql == "1" ? std::string() : c.sql;
+    if (!include_deleted) w += std::string(w.empty() ? "" : " AND ") + "_deleted = 0";
+    return w.empty() ? std::string() : " WHERE " + w;
+}
+}  // namespace
+
+long long Table::count(const Filter& where, bool include_deleted) const {
+    TableImpl& t = *impl_;
+    return t.guard([&] {
+        t.sync_schema();
+        const SqlCondition c = t.condition(where, 1);
+        TableImpl::Lease st(t, "SELECT COUNT(*) FROM records" + where_clause(c, include_deleted));
+        TableImpl::bind_params(*st, c, 1);
+        st->executeStep();
+        return static_cast<long long>(st->getColumn(0).getInt64());
+    });
+}
+
+void Table::select(const Query& query, const std::function<bool(const Row&)>& visit) const {
+    TableImpl& t = *impl_;
+    t.guard([&] {
+        t.sync_schema();
+        std::vector<const FieldDef*> fs;
+        if (query.fields.empty())
+            for (const auto& f : t.fields) fs.push_back(&f);
+        else
+            for (const auto& n : query.fields) fs.push_back(&t.field_def(n));
+        const bool grouped = !query.first_of.empty();
+        std::string sql = grouped ? "SELECT MIN(_recno), _deleted" : "SELECT _recno, _deleted";
+        for (const FieldDef* f : fs) sql += ", " + q(f->name);
+        if (grouped) sql += ", COUNT(*)";
+        const SqlCondition c = t.condition(query.where, 1);
+        sql += " FROM records" + where_clause(c, query.include_deleted);
+        auto value_of = [](const FieldDef& f) {
+            return f.kind == FieldKind::Character || f.kind == FieldKind::Memo ? "rtrim(" + q(f.name) + ")" : q(f.name);
+        };
+        // Grouped: SQLite takes the plain columns from the row that gives MIN(_recno).
+        if (grouped) sql += " GROUP BY " + value_of(t.field_def(query.first_of));
+        sql += " ORDER BY ";
+        for (const auto& o : query.order) sql += q(t.field_def(o.field).name) + (o.descending ? " DESC, " : ", ");
+        sql += "1";
+        TableImpl::Lease st(t, sql);
+        TableImpl::bind_params(*st, c, 1);
+        while (st->executeStep()) {
+            Row r;
+            r.recno = st->getColumn(0).getInt64();
+            r.deleted = st->getColumn(1).getInt() != 0;
+            for (size_t i = 0; i < fs.size(); ++i)
+                r.values.emplace(fs[i]->name, TableImpl::value_from(*fs[i], st->getColumn(static_cast<int>(i) + 2)));
+            if (grouped) r.group_rows = st->getColumn(static_cast<int>(fs.size()) + 2).getInt64();
+            if (!visit(r)) break;
+        }
+    });
+}
+
+std::vector<Row> Table::select(const Query& query) const {
+    std::vector<Row> rows;
+    select(query, [&](const Row& r) {
+        rows.push_back(r);
+        return true;
+    });
+    return rows;
+}
+
+long long Table::update(const std::string& field, const Value& v, const Filter& where, bool include_deleted) {
+    TableImpl& t = *impl_;
+    long long changed = 0;
+    t.write([&] {
+        const FieldDef& f = t.field_def(field);
+        std::string sql = "UPDATE records SET " + q(f.name) + " = ?1";
+        for (const auto& tag : t.tags)
+            if (std::any_of(tag.parts.begin(), tag.parts.end(), [&](const KeyPart& p) { return p.field == f.name; }))
+                sql += ", " + key_col(tag.name) + " = " + t.key_sql(tag, f.name);
+        const SqlCondition c = t.condition(where, 2);
+        sql += where_clause(c, include_deleted);
+        TableImpl::Lease st(t, sql);
+        t.bind(*st, 1, f, t.normalise(f, v));
+        TableImpl::bind_params(*st, c, 2);
+        changed = st->exec();
+    });
+    return changed;
 }
 
 void Table::for_each(const std::function<void(const Row&)>& visit) const {

@@ -32,12 +32,19 @@ const Row& WorkArea::row() const { return row_; }
 // the top (bottom) when `start` is empty.
 std::optional<Row> WorkArea::step_from(std::optional<long long> start, bool forward, const Predicate& also) const {
     std::optional<Row> out;
-    table_->scan(order_, start, forward, !hide_deleted(), [&](const Row& r) {
-        if (filter_ && !filter_(r)) return true;
+    auto visit = [&](const Row& r) {
         if (also && !also(r)) return true;
         out = r;
         return false;
-    });
+    };
+    if (where_) {
+        table_->scan(order_, start, forward, !hide_deleted(), *where_, visit);
+    } else {
+        table_->scan(order_, start, forward, !hide_deleted(), [&](const Row& r) {
+            if (filter_ && !filter_(r)) return true;
+            return visit(r);
+        });
+    }
     return out;
 }
 
@@ -124,7 +131,15 @@ void WorkArea::set_order(const std::string& tag) {
     order_ = lower(tag);
 }
 
-void WorkArea::set_filter(Predicate pred) { filter_ = std::move(pred); }
+void WorkArea::set_filter(Predicate pred) {
+    filter_ = std::move(pred);
+    where_.reset();
+}
+
+void WorkArea::set_filter(const Filter& where) {
+    filter_ = [where](const Row& r) { return where.matches(r); };
+    where_ = where;
+}
 
 bool WorkArea::locate(Predicate pred) {
     locate_ = std::move(pred);
@@ -176,12 +191,18 @@ bool WorkArea::seek(const std::string& key) {
 }
 
 long long WorkArea::count(const Predicate& pred) const {
+    if (!pred && (!filter_ || where_)) return count(Filter());
     long long n = 0;
     table_->scan("", std::nullopt, true, !hide_deleted(), [&](const Row& r) {
         if ((!filter_ || filter_(r)) && (!pred || pred(r))) ++n;
         return true;
     });
     return n;
+}
+
+long long WorkArea::count(const Filter& where) const {
+    if (filter_ && !where_) return count([&where](const Row& r) { return where.matches(r); });
+    return table_->count(where_ ? *where_ && where : where, !hide_deleted());
 }
 
 void WorkArea::replace(const Values& values) {

@@ -1,0 +1,35 @@
+// Inside the store: a Filter as an SQL condition over the columns of `records`.
+#pragma once
+
+#include "store/store.h"
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace store {
+
+struct Filter::Node {
+    enum class Op { All, Equal, Whole, Contains, Between, Same, And, Or, Not };
+    Op op = Op::All;
+    std::string field, other;
+    Value v, high;
+    std::shared_ptr<const Node> a, b;
+};
+
+const Filter::Node* filter_node(const Filter& f);
+
+using SqlParam = std::variant<std::string, double, long long>;
+
+struct SqlCondition {
+    std::string sql;                // "1" for every row
+    std::vector<SqlParam> params;   // bound to ?first, ?first+1, ...
+};
+
+// `field_of` gives the definition of a field, or null when the table has none (a StoreError
+// naming `table`). Parameters are numbered from `first`.
+SqlCondition filter_sql(const Filter& f, const std::function<const FieldDef*(const std::string&)>& field_of,
+                        const std::string& table, int first);
+
+}  // namespace store
