@@ -10,10 +10,10 @@
 #include "controls/paging.h"
 #include "frame/app.h"
 #include "frame/upgrades.h"
+#include "gua/gua_text.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "reader/gua_form.h"
-#include "reader/gua_text.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 
 #include "art_kit.h"
 #include "builder.h"
-#include "frame/sequences.h"
-#include "reader/trikey.h"
+#include "gua/sequences.h"
+#include "gua/trikey_chart.h"
 
 namespace fs = std::filesystem;
 using namespace art;

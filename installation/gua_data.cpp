@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "builder.h"
-#include "frame/sequences.h"
+#include "gua/gua_facts.h"
+#include "gua/gua_table.h"
+#include "gua/sequences.h"
 #include "gua_pictures.h"
 #include "gua_texts.h"
 #include "gua_words.h"
 #include "platform/gif.h"
-#include "reader/gua_facts.h"
-#include "reader/gua_table.h"
 
 namespace fs = std::filesystem;
 

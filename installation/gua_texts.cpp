@@ -4,9 +4,9 @@
 #include <sstream>
 #include <vector>
 
-#include "frame/sequences.h"
+#include "gua/gua_facts.h"
+#include "gua/sequences.h"
 #include "gua_words.h"
-#include "reader/gua_facts.h"
 
 namespace installation::gua {
 

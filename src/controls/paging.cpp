@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "controls/forms.h"
-#include "frame/app.h"
 #include "platform/clipboard.h"
 
 namespace controls {
@@ -113,23 +112,34 @@ std::vector<std::string> cut_pages(const std::string& text, int width, int heigh
     return pages.finish();
 }
 
-// ---------------------------------------------------------------- the shared cut and store
+// ---------------------------------------------------------------- the paging set
+
+void PagingSet::cut_into_pages() {
+    mpg = cut_pages(textfield, edtwidth, edtheight);
+    mpagenos = static_cast<int>(mpg.size());
+    edtpagecnt = 0;
+    gc_current_page = mpg.front();
+}
+
+void PagingSet::store_current_page() {
+    if (edtpagecnt >= 1 && edtpagecnt <= static_cast<int>(mpg.size()))
+        gc_current_page = mpg[static_cast<size_t>(edtpagecnt - 1)];
+}
 
 namespace {
-
-void cut_into_paging_set(frame::yi_app& app) {
-    app.mpg = cut_pages(app.textfield, app.edtwidth, app.edtheight);
-    app.mpagenos = static_cast<int>(app.mpg.size());
-    app.edtpagecnt = 0;
-    app.gc_current_page = app.mpg.front();
+std::function<PagingSet&()>& provider() {
+    static std::function<PagingSet&()> p;
+    return p;
 }
-
-void store_current_page(frame::yi_app& app) {
-    if (app.edtpagecnt >= 1 && app.edtpagecnt <= static_cast<int>(app.mpg.size()))
-        app.gc_current_page = app.mpg[static_cast<size_t>(app.edtpagecnt - 1)];
-}
-
 }  // namespace
+
+PagingSet& paging_set() {
+    if (provider()) return provider()();
+    static PagingSet own;
+    return own;
+}
+
+void provide_paging_set(std::function<PagingSet&()> p) { provider() = std::move(p); }
 
 // ---------------------------------------------------------------- pageturner
 
@@ -178,7 +188,7 @@ void pageturner::Destroy() {
 }
 
 void pageturner::texttoclipboard() {
-    frame::yi_app& app = frame::oapp();
+    PagingSet& app = paging_set();
     auto* host = qobject_cast<yifrm1*>(window());
     if (app.glclipenabled && app.glcliptexton && clclipenabled) {
         platform::Clipboard::put_text(app.textfield);
@@ -192,29 +202,29 @@ void pageturner::texttoclipboard() {
 void pageturner::edtpages_reset() {
     destroyed_ = false;  // a cut puts text on the clipboard again: the closing empties it again
     texttoclipboard();
-    cut_into_paging_set(frame::oapp());
+    paging_set().cut_into_pages();
 }
 
 void pageturner::edtpgstore() {
-    frame::yi_app& app = frame::oapp();
-    store_current_page(app);
+    PagingSet& app = paging_set();
+    app.store_current_page();
     app.gc_current_pagenum = "Page " + std::to_string(app.edtpagecnt) + " of " + std::to_string(app.mpagenos);
     if (auto* text2 = window()->findChild<QLineEdit*>("text2"))
         text2->setText(QString::fromStdString(app.gc_current_pagenum));
 }
 
 void pageturner::edtpgback() {
-    frame::yi_app& app = frame::oapp();
+    PagingSet& app = paging_set();
     if (app.edtpagecnt > 1) --app.edtpagecnt;
 }
 
 void pageturner::edtpgforward() {
-    frame::yi_app& app = frame::oapp();
+    PagingSet& app = paging_set();
     if (app.edtpagecnt < app.mpagenos) ++app.edtpagecnt;
 }
 
 void pageturner::edtpgrefresh() {
-    const frame::yi_app& app = frame::oapp();
+    const PagingSet& app = paging_set();
     bool back = true, turn = true, opening = true;
     if (app.mpagenos <= 1) back = turn = opening = false;
     else if (app.edtpagecnt == 1) back = opening = false;
@@ -228,27 +238,12 @@ void pageturner::edtpgrefresh() {
 void pageturner::wire_standard(xedtstd* display) {
     auto show = [this, display] {
         edtpgstore();
-        if (display) display->set_value(frame::oapp().gc_current_page);
+        if (display) display->set_value(paging_set().gc_current_page);
         edtpgrefresh();
     };
     QObject::connect(cmdBack, &QToolButton::clicked, this, [this, show] { edtpgback(); show(); });
     QObject::connect(cmdForward, &QToolButton::clicked, this, [this, show] { edtpgforward(); show(); });
-    QObject::connect(cmdFirstPage, &QToolButton::clicked, this, [show] { frame::oapp().edtpagecnt = 1; show(); });
+    QObject::connect(cmdFirstPage, &QToolButton::clicked, this, [show] { paging_set().edtpagecnt = 1; show(); });
 }
 
 }  // namespace controls
-
-// ---------------------------------------------------------------- the application object's cut and store
-
-namespace frame {
-
-// The lexicon's later cuts: the same pages, no clipboard step.
-void yi_app::edtpages_reset() { controls::cut_into_paging_set(*this); }
-
-// The older label: the page number without the total; no text box is written.
-void yi_app::edtpgstore() {
-    controls::store_current_page(*this);
-    gc_current_pagenum = "Page " + std::to_string(edtpagecnt);
-}
-
-}  // namespace frame

@@ -1,6 +1,5 @@
 // Text paging: the cut of a whole text into pages of `height` lines of at most `width`
-// characters, the page turner control that steps through the pages, and (in paging.cpp) the
-// application object's older cut and store used by the lexicon.
+// characters, and the page turner control that steps through the pages of the paging set.
 //
 // A host puts the text into oapp().textfield, sets edtwidth and edtheight, calls the page
 // turner's edtpages_reset, shows gc_current_page in its page display, sets edtpagecnt to 1 and
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "controls/base.h"
+#include "controls/paging_set.h"
 
 namespace controls {
 

@@ -27,11 +27,23 @@ yi_app& oapp() {
     return *instance();
 }
 
+// The controls page through the application object's paging set.
+const bool paging_set_provided = (controls::provide_paging_set([]() -> controls::PagingSet& { return oapp(); }), true);
+
 void reset_oapp() { instance() = std::make_unique<yi_app>(); }
 
 void release_oapp() { instance().reset(); }
 
 void yi_app::yi_mess() { run_message_service(); }
+
+// The lexicon's later cuts: the same pages, no clipboard step.
+void yi_app::edtpages_reset() { cut_into_pages(); }
+
+// The older label: the page number without the total; no text box is written.
+void yi_app::edtpgstore() {
+    store_current_page();
+    gc_current_pagenum = "Page " + std::to_string(edtpagecnt);
+}
 
 void yi_app::dia_mems_init() {
     if (!dia) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/paging_set.h"
 #include "store/store.h"
 
 namespace frame {
@@ -55,7 +56,7 @@ struct SavedScreen {
     bool oldscreencenter = false;
 };
 
-class yi_app {
+class yi_app : public controls::PagingSet {
 public:
     yi_app();  // `Init`: declares the shared variables with their start values
 
@@ -73,8 +74,7 @@ public:
     bool glactivated = false;
     int gnbkmkimage = 0;
     int gnlastkey = 0;
-    const bool glclipenabled = true;
-    bool glcliptexton = false;
+    // glclipenabled and glcliptexton: in the paging set
 
     // ------------------------------------------------ shared variables
     std::string gc_yidir;
@@ -127,15 +127,8 @@ public:
     bool gl_f2armed = false;    // the glossary exists: F2 opens it
     std::string gcnotebookcaller;  // who opens the notebook: "BOOKSHELF" or "VOLUME"
 
-    // ------------------------------------------------ paging set (one for the whole program)
-    std::string textfield;
-    int edtwidth = 0;
-    int edtheight = 0;
-    int edtpagecnt = 0;
-    int mpagenos = 0;
-    std::vector<std::string> mpg;  // mpg[0] is page 1; not capped at 50 pages
-    std::string gc_current_page;
-    std::string gc_current_pagenum;
+    // ------------------------------------------------ paging set: the controls::PagingSet base
+    // (textfield, edtwidth, edtheight, edtpagecnt, mpagenos, mpg, gc_current_page, ...)
 
     // ------------------------------------------------ reader hand-off (the Ze Doza reader `gua`)
     // Set by the contents menu, the selectors and the lists before they open the reader.

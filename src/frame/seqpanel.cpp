@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "frame/app.h"
 #include "controls/base.h"
-#include "frame/sequences.h"
+#include "frame/app.h"
+#include "gua/sequences.h"
 
 namespace frame {
 

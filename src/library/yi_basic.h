@@ -11,8 +11,8 @@
 #include "controls/book.h"
 #include "controls/forms.h"
 #include "controls/paging.h"
+#include "frame/cmdreference.h"
 #include "platform/report.h"
-#include "reader/cmdreference.h"
 #include "store/store.h"
 
 namespace library {

@@ -7,8 +7,8 @@
 #include "controls/book.h"
 #include "controls/forms.h"
 #include "controls/paging.h"
+#include "frame/cmdreference.h"
 #include "platform/report.h"
-#include "reader/cmdreference.h"
 
 namespace library {
 

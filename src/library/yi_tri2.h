@@ -10,9 +10,9 @@
 #include "controls/book.h"
 #include "controls/forms.h"
 #include "controls/paging.h"
+#include "frame/cmdreference.h"
 #include "library/bagua_panels.h"
 #include "platform/report.h"
-#include "reader/cmdreference.h"
 
 namespace library {
 

@@ -1,6 +1,6 @@
 #include "oracle/casting.h"
 
-#include "reader/gua_table.h"
+#include "gua/gua_table.h"
 
 namespace oracle {
 

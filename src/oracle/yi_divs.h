@@ -155,6 +155,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    bool ask(int id);  // a message with the screen held while it is shown
     enum class Method { None, Cast, Self, One69, Trigrams };
     void place_line();  // read, graphic, next place
     void complete_cast();

@@ -5,14 +5,14 @@
 #include <map>
 
 #include "frame/app.h"
-#include "frame/messages.h"
 #include "frame/message_ids.h"
+#include "frame/messages.h"
 #include "frame/presence.h"
 #include "frame/usertables.h"
+#include "gua/gua_table.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
-#include "reader/guaop00.h"
 
 namespace oracle {
 

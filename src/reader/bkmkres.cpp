@@ -7,9 +7,9 @@
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
+#include "gua/gua_table.h"
+#include "gua/gua_text.h"
 #include "platform/paths.h"
-#include "reader/gua_table.h"
-#include "reader/gua_text.h"
 
 namespace reader {
 

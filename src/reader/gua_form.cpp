@@ -10,11 +10,11 @@
 
 #include "frame/app.h"
 #include "frame/messages.h"
-#include "frame/sequences.h"
+#include "gua/gua_facts.h"
+#include "gua/sequences.h"
 #include "platform/hotkeys.h"
 #include "platform/input.h"
 #include "platform/paths.h"
-#include "reader/gua_facts.h"
 
 namespace reader {
 
@@ -121,13 +121,6 @@ std::string changed_code(const std::string& kua, int line) {
 
 // ---------------------------------------------------------------- hot spots
 
-hotspot::hotspot(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
-void hotspot::enterEvent(QEnterEvent*) {
-    if (on_move) on_move();
-}
-void hotspot::mouseMoveEvent(QMouseEvent*) {
-    if (on_move) on_move();
-}
 
 // ---------------------------------------------------------------- the form
 
@@ -145,7 +138,7 @@ gua::~gua() = default;
 
 void gua::build_controls() {
     using namespace controls;
-    Shape1 = new hotspot(this);
+    Shape1 = new controls::hotspot(this);
     Shape1->setGeometry(0, 0, 800, 600);
     Shape1->setCursor(platform::cursor("bmps\\baton.cur"));
     Shape1->setToolTip("Pass the mouse over the Chinese character (\"yi\") at the top left to activate the menu "
@@ -165,7 +158,7 @@ void gua::build_controls() {
         p.setColor(QPalette::WindowText, QColor(150, 22, 26));
         lbl_yi->setPalette(p);
     }
-    Shape2 = new hotspot(this);
+    Shape2 = new controls::hotspot(this);
     Shape2->setGeometry(lbl_yi->geometry());
     Shape2->on_move = [this] { Shape2_MouseMove(); };
 
@@ -184,9 +177,11 @@ void gua::build_controls() {
     lbl_guaheading = label({168, 29, 468, 22}, 14, true);
     lbl_guaheading->setMouseTracking(true);
     lbl_pagetitle = label({168, 50, 468, 18}, 11, false);
+    lbl_pagetitle->setObjectName("lbl_pagetitle");  // the Reference button reads both by name
     lbl_texttitle = label({632, 244, 140, 64}, 10, true);
     lbl_texttitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbl_gua_footer = label({14, 520, 148, 70}, 8, false);
+    lbl_gua_footer->setObjectName("lbl_gua_footer");
 
     Edtpage = new edtpage(this);
     Edtpage->setGeometry(168, 101, 468, 421);
@@ -240,6 +235,7 @@ void gua::build_controls() {
     connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
 
     Gua_menu = new gua_menu(this);
+    Gua_menu->Cmdreference1->gua_view_deactivate = [this] { gua_view_deactivate(); };
     Gua_menu_appx = new gua_menu_appx(this);
     Guamenureading = new guamenureading(this);
     for (QWidget* s : {static_cast<QWidget*>(Gua_menu), static_cast<QWidget*>(Gua_menu_appx),

@@ -12,8 +12,9 @@
 #include "controls/book.h"
 #include "controls/forms.h"
 #include "controls/paging.h"
+#include "controls/pointer.h"
+#include "gua/gua_text.h"
 #include "platform/report.h"
-#include "reader/gua_text.h"
 #include "reader/reader_strips.h"
 #include "store/store.h"
 
@@ -35,17 +36,6 @@ std::optional<store::Predicate> line_condition(const std::string& gchlafilter);
 // `kua` with line n changed: "7" becomes "8", anything else "7".
 std::string changed_code(const std::string& kua, int line);
 
-// A hot spot: runs `on_move` whenever the pointer enters or moves over it.
-class hotspot : public QWidget {
-public:
-    explicit hotspot(QWidget* parent = nullptr);
-    std::function<void()> on_move;
-
-protected:
-    void enterEvent(QEnterEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-};
-
 class gua : public controls::yigua {
     Q_OBJECT
 public:
@@ -66,7 +56,7 @@ public:
     ruler* Ruler1;
     placemover* Placemover1;
     controls::xlbl* lbl_yi;  // the character yi under Shape2
-    hotspot *Shape2, *Shape1;
+    controls::hotspot *Shape2, *Shape1;
     controls::cmdcontents* Cmdcontents;
 
     // ------------------------------------------------ the reader's own state

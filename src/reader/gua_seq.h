@@ -11,16 +11,10 @@
 #include "controls/book.h"
 #include "controls/forms.h"
 #include "controls/paging.h"
+#include "gua/gua_seq_text.h"
 #include "store/store.h"
 
 namespace reader {
-
-// The heading of a hexagram in the show, by sequence 1..3 ("KW01: ..., [MWD01], [SY01]").
-std::string gua_seq_heading(const store::Row& row, int sequence);
-// The page text: 1 the Judgement, 2 the Image, each headed by `point`.
-std::string gua_seq_text(const store::Row& row, int whichtext, const std::string& point);
-// The footer of a speed button: 1..3 automatic, 0 manual.
-std::string gua_seq_footer(int speed);
 
 class gua_seq : public controls::yigua {
     Q_OBJECT

@@ -4,10 +4,10 @@
 #include <QTimer>
 
 #include "frame/app.h"
+#include "gua/gua_table.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
-#include "reader/gua_table.h"
 
 namespace reader {
 

@@ -5,9 +5,9 @@
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
+#include "gua/gua_table.h"
 #include "platform/form.h"
 #include "platform/paths.h"
-#include "reader/gua_table.h"
 
 namespace reader {
 
@@ -42,13 +42,6 @@ std::string sequence_order(int n) {
 }
 
 std::string one_hexagram_footer() { return "The 64 Hexagrams in the " + oapp().gc_guaseq_txt; }
-
-void open_contents_tables(store::DataSession& s) {
-    const std::string selected = s.selected_alias();
-    if (!s.used("yiuser")) s.use(platform::Paths::table("yiuser"), "yiuser");
-    if (!s.used("gua")) s.use(platform::Paths::table("gua"), "gua");
-    if (!selected.empty() && s.used(selected)) s.select(selected);
-}
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }

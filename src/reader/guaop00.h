@@ -9,6 +9,7 @@
 
 #include "controls/book.h"
 #include "controls/forms.h"
+#include "gua/gua_table.h"
 #include "store/store.h"
 
 namespace reader {
@@ -20,9 +21,6 @@ std::string sequence_name(int gc_guaseq);
 std::string sequence_order(int gc_guaseq);
 // "The 64 Hexagrams in the " + the sequence in force: the footer of every one-hexagram road.
 std::string one_hexagram_footer();
-
-// Opens `gua` and `yiuser` in `session` unless they are open there already.
-void open_contents_tables(store::DataSession& session);
 
 class guaop00 : public controls::yiguaop {
     Q_OBJECT

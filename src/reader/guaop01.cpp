@@ -3,10 +3,10 @@
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
+#include "gua/gua_table.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "reader/gua_table.h"
 #include "reader/guaop00.h"
 
 namespace reader {

@@ -3,9 +3,9 @@
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
+#include "gua/gua_facts.h"
 #include "platform/form.h"
 #include "platform/input.h"
-#include "reader/gua_facts.h"
 #include "reader/guaop00.h"
 #include "reader/guaop02_selector.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/base.h"
-#include "reader/cmdreference.h"
+#include "frame/cmdreference.h"
 
 namespace reader {
 

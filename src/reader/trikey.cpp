@@ -2,18 +2,7 @@
 
 #include <string>
 
-#include "frame/sequences.h"
-
 namespace reader {
-
-QRect trikey_cell(int upper, int lower) {
-    return {kTrikeyKey + upper * kTrikeyCell, kTrikeyKey + lower * kTrikeyCell, kTrikeyCell, kTrikeyCell};
-}
-
-int trikey_number(int upper, int lower) {
-    if (upper < 0 || upper > 7 || lower < 0 || lower > 7) return 0;
-    return frame::king_wen_number(frame::trigram_codes[lower], frame::trigram_codes[upper]);
-}
 
 trikey::trikey(QWidget* parent) : controls::xcntstd(parent) {
     resize(kTrikeyCell, 8 * kTrikeyCell);

@@ -1,26 +1,13 @@
-// The trigram key chart: where its cells lie (shared by the chart picture and its hot spots),
-// the number in each cell, and the class `trikey`, one column of eight invisible hot spots
+// The trigram key chart's hot spots: the class `trikey`, one column of eight invisible hot spots
 // `Xcmdstd1` .. `Xcmdstd8` (top to bottom) that its host gives their actions.
 #pragma once
 
-#include <QRect>
 #include <array>
 
 #include "controls/base.h"
+#include "gua/trikey_chart.h"
 
 namespace reader {
-
-// The chart "bmps\trikey.gif" on the trigram key form: a key strip along the top (upper
-// trigrams) and down the left (lower trigrams), then 8 by 8 cells, both in the order Qian,
-// Zhen, Kan, Gen, Kun, Xun, Li, Dui.
-inline constexpr QRect kTrikeyChartPlace{410, 150, 370, 370};
-inline constexpr int kTrikeyKey = 50;   // width of the left key strip, height of the top one
-inline constexpr int kTrikeyCell = 40;  // side of a cell
-
-// The cell of column `upper` and row `lower` (0..7), in chart coordinates.
-QRect trikey_cell(int upper, int lower);
-// King Wen number in that cell (the standard key of the King Wen sequence); 0 outside 0..7.
-int trikey_number(int upper, int lower);
 
 class trikey : public controls::xcntstd {
 public:

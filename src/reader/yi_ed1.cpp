@@ -8,8 +8,8 @@
 
 #include "frame/app.h"
 #include "frame/main_window.h"
+#include "gua/gua_table.h"
 #include "platform/paths.h"
-#include "reader/gua_table.h"
 
 namespace reader {
 

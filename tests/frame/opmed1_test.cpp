@@ -3,7 +3,7 @@
 #include <set>
 
 #include "frame/opmed1.h"
-#include "frame/sequences.h"
+#include "gua/sequences.h"
 #include "panels_fixture.h"
 #include "platform/random.h"
 

@@ -13,8 +13,8 @@
 #include "builder.h"
 #include "frame/app.h"
 #include "frame/seqpanel.h"
+#include "gua/sequences.h"
 #include "panels_fixture.h"
-#include "frame/sequences.h"
 #include "store/store.h"
 
 using frame::gua_run;

@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include "builder.h"
-#include "frame/sequences.h"
+#include "gua/gua_facts.h"
+#include "gua/gua_table.h"
+#include "gua/sequences.h"
 #include "gua_data.h"
 #include "platform/paths.h"
-#include "reader/gua_facts.h"
-#include "reader/gua_table.h"
 
 namespace fs = std::filesystem;
 using reader::GuaRow;

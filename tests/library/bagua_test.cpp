@@ -4,9 +4,9 @@
 #include "bagua_fixture.h"
 #include "controls/paging.h"
 #include "frame/report_rules.h"
+#include "gua/gua_facts.h"
 #include "library/bagua.h"
 #include "platform/picture.h"
-#include "reader/gua_facts.h"
 
 using namespace baguatest;
 using namespace library;

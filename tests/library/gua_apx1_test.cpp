@@ -7,13 +7,13 @@
 #include "builder.h"
 #include "frame/app.h"
 #include "frame/messages.h"
-#include "frame/sequences.h"
 #include "frame/upgrades.h"
+#include "gua/gua_facts.h"
+#include "gua/sequences.h"
 #include "library/gua_apx1.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/screenshot.h"
-#include "reader/gua_facts.h"
 #include "reader/gua_form.h"
 
 namespace fs = std::filesystem;

@@ -3,9 +3,9 @@
 // the table cannot be had alone) and the upgrade of an older notebook without `title`.
 #include <QTest>
 
+#include "frame/reference.h"
 #include "library/yi_dnote.h"
 #include "library_fixture.h"
-#include "reader/reference.h"
 
 using namespace librarytest;
 using frame::Press;

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "divs_fixture.h"
+#include "gua/gua_table.h"
 #include "oracle/casting.h"
-#include "reader/gua_table.h"
 
 using namespace divstest;
 using oracle::yi_divs;

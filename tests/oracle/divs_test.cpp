@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "divs_fixture.h"
+#include "gua/gua_table.h"
 #include "oracle/cntyao.h"
 #include "oracle/yi_divs.h"
-#include "reader/gua_table.h"
 
 using namespace divstest;
 using frame::Press;

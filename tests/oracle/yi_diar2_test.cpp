@@ -1,9 +1,9 @@
 // The diary viewer driven headless on a fixture diary: the oracle read and written back, the
 // pictures, the views, moving between oracles, the menu's states, the notes and query panels,
 // the options, the bookmark and reference hand-offs, the selections and closing.
+#include "frame/cmdreference.h"
 #include "oracle/cntyao.h"
 #include "reader/bkmkres.h"
-#include "reader/cmdreference.h"
 #include "yi_diar2_fixture.h"
 
 using namespace diarytest;

@@ -1,8 +1,8 @@
 // The bookmark dialog of the four books: Insert, Find and Remove on the caller's table in the
 // caller's data session, the descriptions, the alternating picture, and a caller's filter.
+#include "gua/gua_table.h"
 #include "guaop00_fixture.h"
 #include "reader/bkmkres.h"
-#include "reader/gua_table.h"
 
 using namespace contentstest;
 using frame::Press;

@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "gua/gua_facts.h"
 #include "guaop00_fixture.h"
 #include "platform/input.h"
-#include "reader/gua_facts.h"
 #include "reader/gua_seq.h"
 
 using namespace contentstest;

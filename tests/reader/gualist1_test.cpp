@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "gua/gua_facts.h"
 #include "guaop02_fixture.h"
-#include "reader/gua_facts.h"
 #include "reader/gualist1.h"
 #include "reader/guaop6.h"
 

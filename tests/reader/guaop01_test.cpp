@@ -2,9 +2,9 @@
 // reader with the right King Wen number, the footer of the sequence and no group.
 #include <QTest>
 
-#include "frame/sequences.h"
+#include "gua/gua_table.h"
+#include "gua/sequences.h"
 #include "guaop00_fixture.h"
-#include "reader/gua_table.h"
 #include "reader/guaop00.h"
 #include "reader/guaop01.h"
 #include "reader/guatkey.h"

@@ -3,8 +3,8 @@
 // reader is handed every time.
 #include <QTest>
 
+#include "gua/gua_facts.h"
 #include "guaop02_fixture.h"
-#include "reader/gua_facts.h"
 #include "reader/guaop3.h"
 #include "reader/guaop4.h"
 #include "reader/guaop5.h"

@@ -11,14 +11,14 @@
 #include "builder.h"
 #include "frame/app.h"
 #include "frame/messages.h"
-#include "frame/sequences.h"
 #include "frame/upgrades.h"
+#include "gua/gua_facts.h"
+#include "gua/sequences.h"
 #include "platform/clipboard.h"
 #include "platform/form.h"
 #include "platform/hotkeys.h"
 #include "platform/paths.h"
 #include "platform/screenshot.h"
-#include "reader/gua_facts.h"
 #include "reader/gua_form.h"
 
 namespace fs = std::filesystem;

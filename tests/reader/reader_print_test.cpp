@@ -9,9 +9,9 @@
 #include <map>
 
 #include "builder.h"
+#include "gua/gua_text.h"
 #include "platform/paths.h"
 #include "platform/report.h"
-#include "reader/gua_text.h"
 
 namespace fs = std::filesystem;
 using namespace reader;

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QTest>
 
+#include "frame/cmdreference.h"
+#include "frame/reference.h"
 #include "guaop00_fixture.h"
-#include "reader/cmdreference.h"
 #include "reader/gua_form.h"
-#include "reader/reference.h"
 
 using namespace contentstest;
 using frame::Press;

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "frame/main_window.h"
+#include "gua/gua_text.h"
 #include "guaop00_fixture.h"
-#include "reader/gua_text.h"
 #include "reader/yi_ed1.h"
 
 using namespace contentstest;

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "controls/base.h"
-#include "reader/reference.h"
+#include "frame/reference.h"
 
 namespace platform {
 class Form;
@@ -35,8 +35,7 @@ public:
     void set_gcrefcaller(const std::string& caller);
     std::string gcrefcaller;
 
-    // The GUA host's `gua_view_deactivate`; when empty and the host is the reader `gua`, the
-    // reader's own is called (and its two labels are read from its members).
+    // The GUA host's `gua_view_deactivate` (the reader sets it to its own).
     std::function<void()> gua_view_deactivate;
 
     void onclick();                // confirm, compose, write

@@ -1,4 +1,4 @@
-#include "frame/sequences.h"
+#include "gua/sequences.h"
 
 #include <array>
 

@@ -1,6 +1,7 @@
-#include "reader/gua_table.h"
+#include "gua/gua_table.h"
 
-#include "reader/gua_facts.h"
+#include "gua/gua_facts.h"
+#include "platform/paths.h"
 
 namespace reader {
 
@@ -194,5 +195,12 @@ std::optional<long long> find_hexno(const store::Table& gua, std::string_view he
 }
 bool locate_kua(store::WorkArea& gua, std::string_view code) { return locate_whole(gua, "kua", code); }
 bool locate_hexno(store::WorkArea& gua, std::string_view hexno) { return locate_whole(gua, "hexno", hexno); }
+
+void open_contents_tables(store::DataSession& s) {
+    const std::string selected = s.selected_alias();
+    if (!s.used("yiuser")) s.use(platform::Paths::table("yiuser"), "yiuser");
+    if (!s.used("gua")) s.use(platform::Paths::table("gua"), "gua");
+    if (!selected.empty() && s.used(selected)) s.select(selected);
+}
 
 }  // namespace reader

@@ -1,8 +1,8 @@
-#include "reader/gua_facts.h"
+#include "gua/gua_facts.h"
 
 #include <algorithm>
 
-#include "frame/sequences.h"
+#include "gua/sequences.h"
 
 namespace reader {
 

@@ -1,4 +1,4 @@
-#include "reader/cmdreference.h"
+#include "frame/cmdreference.h"
 
 #include <QLabel>
 
@@ -7,7 +7,6 @@
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
-#include "reader/gua_form.h"
 
 namespace reader {
 
@@ -40,14 +39,8 @@ std::optional<std::string> cmdreference::compose() const {
     platform::Form* form = host();
     if (!form) return std::nullopt;
     store::DataSession& s = form->session();
-    auto* reader_form = dynamic_cast<gua*>(form);
-    auto label = [form, reader_form](const char* name) -> std::string {
+    auto label = [form](const char* name) -> std::string {
         QLabel* l = form->findChild<QLabel*>(name);
-        if (!l && reader_form) {
-            const std::string n = name;
-            if (n == "lbl_pagetitle") l = reader_form->lbl_pagetitle;
-            if (n == "lbl_gua_footer") l = reader_form->lbl_gua_footer;
-        }
         return l ? l->text().toStdString() : std::string();
     };
     auto row = [&s](const char* alias) -> const store::Row* {
@@ -94,10 +87,7 @@ void cmdreference::onclick() {
     const std::string selected = form ? form->session().selected_alias() : std::string();
     if (frame::ask(reference_confirmation(caller))) {
         const auto line = compose();
-        if (caller == RefCaller::Gua) {
-            if (gua_view_deactivate) gua_view_deactivate();
-            else if (auto* reader_form = dynamic_cast<gua*>(form)) reader_form->gua_view_deactivate();
-        }
+        if (caller == RefCaller::Gua && gua_view_deactivate) gua_view_deactivate();
         if (line) {
             oapp().lc_referencetext = *line;
             reference_in_notebook();

@@ -99,4 +99,8 @@ std::optional<long long> find_hexno(const store::Table& gua, std::string_view he
 bool locate_kua(store::WorkArea& gua, std::string_view code);
 bool locate_hexno(store::WorkArea& gua, std::string_view hexno);
 
+// Opens `gua` and `yiuser` in `session` unless they are open there already; the selected area
+// stays selected.
+void open_contents_tables(store::DataSession& session);
+
 }  // namespace reader

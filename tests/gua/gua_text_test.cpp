@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "reader/gua_text.h"
+#include "gua/gua_text.h"
 
 using namespace reader;
 

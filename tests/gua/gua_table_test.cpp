@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "reader/gua_table.h"
+#include "gua/gua_table.h"
 
 namespace fs = std::filesystem;
 using namespace reader;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "frame/sequences.h"
-#include "reader/gua_facts.h"
+#include "gua/gua_facts.h"
+#include "gua/sequences.h"
 
 using namespace reader;
 using frame::Sequence;

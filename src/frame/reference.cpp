@@ -1,7 +1,7 @@
-#include "reader/reference.h"
+#include "frame/reference.h"
 
-#include "frame/messages.h"
 #include "frame/message_ids.h"
+#include "frame/messages.h"
 
 namespace reader {
 

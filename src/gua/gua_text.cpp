@@ -1,4 +1,4 @@
-#include "reader/gua_text.h"
+#include "gua/gua_text.h"
 
 #include <cstdio>
 
