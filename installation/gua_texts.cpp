@@ -7,6 +7,7 @@
 #include "gua/gua_facts.h"
 #include "gua/sequences.h"
 #include "gua_words.h"
+#include "readings.h"
 
 namespace installation::gua {
 
@@ -239,6 +240,10 @@ std::map<std::string, std::string> reading_texts(int king_wen) {
                     (all_yang ? "every yang line becomes yin." : "every yin line becomes yang.") + CR +
                     "It points to " + other + ", the hexagram that follows the change.";
     }
+    // The written texts stand in for the composed ones wherever a hexagram has been written.
+    const auto& written = written_readings();
+    if (auto it = written.find(king_wen); it != written.end())
+        for (const auto& [field, text] : it->second.fields) t[field] = text;
     return t;
 }
 

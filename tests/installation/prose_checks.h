@@ -1,0 +1,37 @@
+// Checks of the written readings: facts the prose states, measured against the line code, and
+// six-word runs repeated across hexagrams. Shared by the data tests and their fixture tests.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace prose {
+
+// Each fact a text of hexagram `king_wen` states wrongly, as "<field>: <what> in «sentence»".
+// Field names tell which line a line text speaks of: gs2ml3, mlx23, gsml3 and mlx3 are line 3.
+std::vector<std::string> fact_faults(int king_wen, const std::string& field, const std::string& text);
+
+// Lower-case words of a text with the names and terms of the book taken out; an empty word
+// marks where a term stood, so that no run is counted across it.
+std::vector<std::string> plain_words(const std::string& text);
+
+struct Repeats {
+    size_t words = 0;     // words counted, terms apart
+    size_t repeated = 0;  // of them, words inside some run that stands in `min_hexagrams` or more
+    std::map<std::string, std::set<int>> runs;  // each such run and the hexagrams it stands in
+    double share() const { return words ? static_cast<double>(repeated) / static_cast<double>(words) : 0.0; }
+};
+// `texts`: hexagram -> its texts (each measured on its own, no run crossing two texts).
+Repeats repeated_runs(const std::map<int, std::vector<std::string>>& texts, size_t run_length = 6,
+                      size_t min_hexagrams = 4);
+
+// Fields the repetition rule covers: the Translation and its notes.
+bool is_translation_field(const std::string& field);
+
+// Words of a text as the edition counts them: whitespace-separated pieces holding a letter,
+// digit or Chinese character.
+size_t word_count(const std::string& text);
+
+}  // namespace prose
