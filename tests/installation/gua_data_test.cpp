@@ -247,8 +247,9 @@ TEST_F(GuaData, NamesAndTexts) {
         for (const auto& f : reader::gua_edition_fields) EXPECT_TRUE(store::rtrim(r.text(f)).empty()) << f;
         EXPECT_FALSE(r.has("rulers"));
     }
-    // The line texts say what the lines are.
-    EXPECT_NE(raw[0].text("mlx21").find("yang in an odd place, so it is correct"), std::string::npos);
+    // The line texts say what the lines are (the written notes in their own words; every such
+    // statement is checked against the lines by the readings tests).
+    EXPECT_NE(raw[0].text("mlx21").find("yang in an odd place and so correct"), std::string::npos);
     EXPECT_NE(raw[0].text("structx").find("Governing ruler on line 5"), std::string::npos);
     EXPECT_NE(raw[41].text("structx").find("Governing rulers on lines 2, 5; constituting rulers on lines 1, 4"),
               std::string::npos);
