@@ -334,7 +334,11 @@ const std::vector<std::vector<string>>& terms() {
             "remorse", "regret", "humiliation", "proper place", "governing ruler", "constituting ruler",
             "lower trigram", "upper trigram", "inner trigram", "outer trigram", "nuclear trigram", "nuclear trigrams",
             "lower nuclear trigram", "upper nuclear trigram", "yang", "yin", "odd place", "even place",
-            "all nines", "all sixes", "judgement", "image", "hexagram", "trigram"};
+            "all nines", "all sixes", "judgement", "image", "hexagram", "trigram",
+            // the book's words for a line's nature, place and bond
+            "firm", "yielding", "central", "correct", "in its proper place", "out of its proper place",
+            "not in its proper place", "in its place", "out of its place", "out of place", "in place",
+            "respond", "responds", "response", "ruler", "rulers", "governs"};
         const char* ords[] = {"first", "second", "third", "fourth", "fifth", "sixth", "top", "bottom", "initial"};
         for (const char* o : ords) {
             for (const char* what : {" line", " lines", " place"}) phrases.push_back(string("the ") + o + what), phrases.push_back(string(o) + what);
