@@ -270,7 +270,7 @@ private:
             R"(\bnot\s+(?:in\s+)?(?:its|a|the)\s+(?:proper|right|correct|own|rightful|fitting)\s+(?:place|seat|position)\b|\bout\s+of\s+(?:its\s+)?(?:proper\s+|own\s+|rightful\s+)?(?:place|position)\b|\b(?:not|wrongly|improperly)\s+(?:correctly\s+|rightly\s+|properly\s+)?placed\b|\bnot\s+where\s+it\s+belongs\b|\bnot\s+correct\b|\bincorrect(?:ly)?\b|\bmisplaced\b|\bwrong\s+place\b|\bnot\s+in\s+place\b)",
             icase);
         static const regex in_place(
-            R"(\bin\s+(?:its|a|the)\s+(?:proper|right|correct|own|rightful|fitting)\s+(?:place|seat|position)\b|\b(?:correctly|rightly|properly)\s+placed\b|\bin\s+place\b|\bcorrect\b(?!\s+(?:course|way|path|answer|reading|thing|conduct|measure|choice|time|moment|form|order|manner|distance|bearing))|\bwhere\s+it\s+belongs\b)",
+            R"(\bin\s+(?:its|a|the)\s+(?:proper|right|correct|own|rightful|fitting)\s+(?:place|seat|position)\b|\b(?:correctly|rightly|properly)\s+placed\b|\bin\s+place\b(?!\s+of)|\bcorrect\b(?!\s+(?:course|way|path|answer|reading|thing|conduct|measure|choice|time|moment|form|order|manner|distance|bearing|what|it|the|them|this|that|these|those|a|an|its|his|her|their|one|mistakes|errors|wrongs)\b)|\bwhere\s+it\s+belongs\b)",
             icase);
         if (only_own) {
             if (std::regex_search(s, out_of_place)) {

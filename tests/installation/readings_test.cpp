@@ -142,6 +142,10 @@ TEST(Readings, FactCheckerFindsWrongFactsAndPassesRightOnes) {
         {3, "mlx22", "The fifth line is in its proper place.", false},
         {3, "mlx22", "The fifth line is yin.", true},
         {3, "mlx22", "The lines around it are out of place.", false},
+        // Words that only look like facts: "in place of", "correct" as a verb.
+        {1, "mlx22", "Balance in place of force.", false},
+        {1, "mlx24", "It must correct what it sees.", false},
+        {1, "mlx24", "The line is correct.", true},
         // 01 Qian: all yang, the all-lines text names 用九.
         {1, "gsml7", "用九 all nines : 乾 no one at the head .", false},
         {1, "gsml7", "用六 all sixes .", true},

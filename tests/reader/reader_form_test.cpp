@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/screenshot.h"
 #include "reader/gua_form.h"
+#include "readings.h"
 
 namespace fs = std::filesystem;
 using namespace reader;
@@ -413,6 +414,31 @@ TEST_F(ReaderForm, Screenshots) {
             else g.Shape2_MouseMove();
             const fs::path shot = platform::save_screenshot(g, "reader_reading" + std::to_string(reading));
             EXPECT_TRUE(fs::exists(shot));
+        });
+    }
+}
+
+// The written readings reach the page: Translation and Annotated Translation of two hexagrams.
+TEST_F(ReaderForm, WrittenReadingsShowInReadingsOneAndTwo) {
+    const auto& written = installation::gua::written_readings();
+    const struct {
+        const char* hexagram;
+        int reading;
+        const char* field;
+    } cases[] = {{"03", 1, "gs2tuan"}, {"03", 2, "tuan2x"}, {"24", 1, "gs2tuan"}, {"24", 2, "tuan2x"}};
+    for (const auto& c : cases) {
+        const auto it = written.find(std::stoi(c.hexagram));
+        ASSERT_NE(it, written.end()) << c.hexagram;
+        const std::string text = it->second.text(c.field);
+        const std::string opening = text.substr(0, 40);  // short of where the page wraps
+        oapp().gc_guanum = c.hexagram;
+        oapp().gn_gua_ed = c.reading;
+        run([&](gua& g) {
+            g.Textviewer1->cmdTuan->click();
+            EXPECT_EQ(hexno(g), c.hexagram);
+            EXPECT_NE(g.Edtpage->value().find(opening), std::string::npos) << c.hexagram << " " << c.field;
+            const std::string name = "reader_written_" + std::string(c.hexagram) + "_reading" + std::to_string(c.reading);
+            EXPECT_TRUE(fs::exists(platform::save_screenshot(g, name)));
         });
     }
 }
