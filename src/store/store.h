@@ -25,6 +25,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The table is held by another opening (another copy of the program, or exclusively here).
+class TableBusy : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 // ---------------------------------------------------------------- values
 
 struct Date {
@@ -216,6 +222,7 @@ public:
                     const std::function<Values(const Row&)>& fill = {});
     void add_tag(const TagDef& tag);
     void compact();  // reclaims free space; rows and numbers unchanged
+    long long free_pages() const;  // space a compaction would reclaim (0 once compacted)
 
     // Rows by record number (1..reccount), marked rows included.
     long long reccount() const;
@@ -251,6 +258,9 @@ public:
     void for_each(const std::function<void(const Row&)>& visit) const;
     // A row of this table's fields holding their empty values.
     Row blank_row() const;
+    // A field of a row as the file holds it, as text. A stored date that is no calendar day
+    // reads as the empty date; this tells it from a blank one.
+    std::string stored_text(long long recno, const std::string& field) const;
 
     // Runs several changes as one transaction: all of them or none.
     void transaction(const std::function<void()>& body);

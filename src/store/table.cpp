@@ -9,6 +9,8 @@
 #include "store/store.h"
 #include "store/filter_sql.h"
 
+#include "store/files.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -258,6 +260,9 @@ public:
         try {
             return f();
         } catch (const SQLite::Exception& e) {
+            const int code = e.getErrorCode() & 0xff;
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+                throw TableBusy("The table " + name + " is in use by another program: " + e.what());
             throw StoreError("The table " + name + " could not be used: " + e.what());
         }
     }
@@ -572,19 +577,26 @@ public:
         }
     }
 
-    // Writes every column and key of `r` (an insert when `insert`).
-    void store_row(const Row& r, bool insert) {
+    // Writes the columns and every key of `r` (an insert when `insert`). An update writes only
+    // the fields `changed` names (all when null), so a stored value that does not read back as
+    // it stands (a date that is no calendar day) outlives a change to another field.
+    void store_row(const Row& r, bool insert, const Values* changed = nullptr) {
+        std::vector<const FieldDef*> written;
+        for (const auto& f : fields)
+            if (insert || !changed || std::any_of(changed->begin(), changed->end(),
+                                                  [&](const auto& v) { return lower(v.first) == f.name; }))
+                written.push_back(&f);
         std::string sql;
         if (insert) {
             sql = "INSERT INTO records(_recno, _deleted";
             std::string marks = "?, ?";
-            for (const auto& f : fields) sql += ", " + q(f.name), marks += ", ?";
+            for (const auto* f : written) sql += ", " + q(f->name), marks += ", ?";
             for (const auto& t : tags) sql += ", " + key_col(t.name), marks += ", ?";
             sql += ") VALUES(" + marks + ")";
         } else {
             sql = "UPDATE records SET _deleted = ?2";
             int i = 3;
-            for (const auto& f : fields) sql += ", " + q(f.name) + " = ?" + std::to_string(i++);
+            for (const auto* f : written) sql += ", " + q(f->name) + " = ?" + std::to_string(i++);
             for (const auto& t : tags) sql += ", " + key_col(t.name) + " = ?" + std::to_string(i++);
             sql += " WHERE _recno = ?1";
         }
@@ -592,7 +604,7 @@ public:
         st->bind(1, static_cast<int64_t>(r.recno));
         st->bind(2, r.deleted ? 1 : 0);
         int i = 3;
-        for (const auto& f : fields) bind(*st, i++, f, r.get(f.name));
+        for (const auto* f : written) bind(*st, i++, *f, r.get(f->name));
         for (const auto& t : tags) st->bind(i++, key(t, r));
         st->exec();
     }
@@ -612,7 +624,7 @@ public:
         write([&] {
             Row r = read(recno);
             apply(r, values);
-            store_row(r, false);
+            store_row(r, false, &values);
         });
     }
 
@@ -752,6 +764,16 @@ std::shared_ptr<Table> Table::create(const fs::path& file, const TableDef& def) 
     fs::path tmp = file;
     tmp += ".new-" + std::to_string(::getpid());
     fs::remove(tmp, ec);
+    // The file is made with its final mode before SQLite writes a byte (its journal takes the
+    // same mode).
+    const int made = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) throw StoreError("The table " + shown + " cannot be created: " + std::strerror(errno) + ".");
+    const bool moded = ::fchmod(made, static_cast<mode_t>(new_file_mode(file.parent_path()))) == 0;
+    ::close(made);
+    if (!moded) {
+        fs::remove(tmp, ec);
+        throw StoreError("The table " + shown + " cannot be given its access rights.");
+    }
     try {
         {
             SQLite::Database db(tmp.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -801,8 +823,8 @@ std::shared_ptr<Table> Table::open(const fs::path& file, OpenMode mode) {
     impl->inode = {sb.st_dev, sb.st_ino};
     if (::flock(impl->fd, (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         if (mode == OpenMode::Exclusive)
-            throw StoreError("The table " + shown + " is in use by another work area or program.");
-        throw StoreError("The table " + shown + " is in exclusive use by another work area or program.");
+            throw TableBusy("The table " + shown + " is in use by another work area or program.");
+        throw TableBusy("The table " + shown + " is in exclusive use by another work area or program.");
     }
     check_header(impl->fd, file, shown);
     try {
@@ -883,8 +905,9 @@ void Table::add_fields(const std::vector<FieldDef>& fields, const std::function<
         t.pool.clear();
         if (fill) {
             for (Row r : t.all_rows()) {
-                t.apply(r, fill(r));
-                t.store_row(r, false);
+                const Values v = fill(r);
+                t.apply(r, v);
+                t.store_row(r, false, &v);
             }
         }
         t.schema_version = t.db->execAndGet("PRAGMA schema_version").getInt64();
@@ -939,6 +962,10 @@ void Table::compact() {
     });
 }
 
+long long Table::free_pages() const {
+    return impl_->guard([&] { return impl_->db->execAndGet("PRAGMA freelist_count").getInt64(); });
+}
+
 // ---------------------------------------------------------------- rows
 
 long long Table::reccount() const {
@@ -951,6 +978,16 @@ Row Table::read(long long recno) const {
 
 Row Table::blank_row() const { return impl_->blank(); }
 
+std::string Table::stored_text(long long recno, const std::string& field) const {
+    const FieldDef& f = impl_->field_def(field);
+    return impl_->guard([&] {
+        SQLite::Statement st(*impl_->db, "SELECT " + q(f.name) + " FROM records WHERE _recno = ?");
+        st.bind(1, static_cast<int64_t>(recno));
+        if (!st.executeStep()) impl_->fail("The table " + impl_->name + " has no row " + std::to_string(recno) + ".");
+        return st.getColumn(0).getString();
+    });
+}
+
 long long Table::append(const Values& values) { return impl_->append(values); }
 
 void Table::replace(long long recno, const Values& values) { impl_->replace(recno, values); }
@@ -960,8 +997,9 @@ void Table::replace_all(const std::function<Values(const Row&)>& change, const P
     t.write([&] {
         for (Row r : t.all_rows()) {
             if (pred && !pred(r)) continue;
-            t.apply(r, change(r));
-            t.store_row(r, false);
+            const Values v = change(r);
+            t.apply(r, v);
+            t.store_row(r, false, &v);
         }
     });
 }
