@@ -16,20 +16,30 @@ struct Options {
 
 // One step of the build, registered by the file that supplies it (see ZD_INSTALL_STEP).
 // Steps run in ascending `order`; each writes into `root`, which already holds the folders.
+// A step names the tables it supplies in the data folder (the file stems); the program refuses
+// to start on an installation that lacks one, and a test checks that a new installation holds
+// exactly the tables the steps name.
 struct Step {
     std::string name;
     int order;
     std::function<void(const std::filesystem::path& root, const Options&)> run;
+    std::vector<std::string> tables;
 };
 std::vector<Step>& steps();
 struct StepRegistration {
     StepRegistration(std::string name, int order,
-                     std::function<void(const std::filesystem::path&, const Options&)> run);
+                     std::function<void(const std::filesystem::path&, const Options&)> run,
+                     std::vector<std::string> tables = {});
 };
 #define ZD_INSTALL_STEP_CAT2(a, b) a##b
 #define ZD_INSTALL_STEP_CAT(a, b) ZD_INSTALL_STEP_CAT2(a, b)
-#define ZD_INSTALL_STEP(name, order, fn) \
-    static ::installation::StepRegistration ZD_INSTALL_STEP_CAT(zd_install_step_, __LINE__)(name, order, fn)
+// ZD_INSTALL_STEP("the hexagram table", 30, gua_step, "gua")
+#define ZD_INSTALL_STEP(name, order, fn, ...)                                                  \
+    static ::installation::StepRegistration ZD_INSTALL_STEP_CAT(zd_install_step_, __LINE__)( \
+        name, order, fn, {__VA_ARGS__})
+
+// The tables the registered steps supply, in step order.
+std::vector<std::string> supplied_tables();
 
 // The folders every installation has.
 extern const char* const folders[6];
@@ -37,8 +47,13 @@ extern const char* const folders[6];
 // True when `root` already holds an installation (a data folder with tables).
 bool is_installation(const std::filesystem::path& root);
 
-// Builds the installation; throws std::runtime_error with a clear message on failure
-// (including a folder that already holds an installation).
+// The longest password the sign-in box takes.
+constexpr int password_length = 10;
+
+// Builds the installation in a temporary folder beside `root` and moves it into place only
+// when it is complete, its folders 0700 and its files 0600. `root` must not exist or be an
+// empty folder. Throws std::runtime_error with a clear message on failure; nothing is left
+// behind then.
 void build(const std::filesystem::path& root, const Options& options = {});
 
 }  // namespace installation

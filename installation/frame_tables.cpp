@@ -15,6 +15,14 @@ namespace {
 
 constexpr const char* build_name = "1.0";
 
+// Characters as the sign-in box counts them (UTF-16 units), without copying the text.
+int typed_length(const std::string& utf8) {
+    int n = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) n += c >= 0xF0 ? 2 : 1;
+    return n;
+}
+
 void make_frame_tables(const fs::path& root, const installation::Options& options) {
     const bool editor = !options.editor_name.empty() || !options.editor_password.empty();
     const std::string name = store::upper(store::alltrim(options.editor_name));
@@ -22,7 +30,13 @@ void make_frame_tables(const fs::path& root, const installation::Options& option
         if (name.empty() || name.size() > 7) throw std::runtime_error("the editor's name must be 1 to 7 characters long");
         for (unsigned char c : name)
             if (!std::isalnum(c)) throw std::runtime_error("the editor's name may hold only letters and digits");
-        if (store::alltrim(options.editor_password).empty()) throw std::runtime_error("the editor's password is empty");
+        const std::string& pw = options.editor_password;
+        if (pw.find_first_not_of(" \t") == std::string::npos) throw std::runtime_error("the editor's password is empty");
+        // Longer than the sign-in box takes, it could never be typed.
+        if (typed_length(pw) > installation::password_length)
+            throw std::runtime_error("the editor's password is longer than " +
+                                     std::to_string(installation::password_length) +
+                                     " characters, more than the sign-in box takes");
     }
     const fs::path data = root / "data";
     store::Table::create(data / "yiuser.db", frame::supplied_yiuser_def());
@@ -44,4 +58,4 @@ void make_frame_tables(const fs::path& root, const installation::Options& option
 
 }  // namespace
 
-ZD_INSTALL_STEP("the settings, user and version tables", 10, make_frame_tables);
+ZD_INSTALL_STEP("the settings, user and version tables", 10, make_frame_tables, "yiuser", "fu_xi", "version");

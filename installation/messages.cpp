@@ -158,4 +158,4 @@ void make_messconf(const std::filesystem::path& root, const installation::Option
 
 }  // namespace
 
-ZD_INSTALL_STEP("the message table", 11, make_messconf);
+ZD_INSTALL_STEP("the message table", 11, make_messconf, "messconf");

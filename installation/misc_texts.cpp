@@ -127,9 +127,10 @@ void build_misc(const fs::path& root, const installation::Options&) {
     const fs::path layout = root / "reports" / "yi_ess2.report";
     std::ofstream out(layout, std::ios::binary | std::ios::trunc);
     out << kYiEss2;
+    out.close();  // a full disk shows only when the buffer is written
     if (!out) throw std::runtime_error("cannot write " + layout.string());
 }
 
 }  // namespace
 
-ZD_INSTALL_STEP("introduction and foreword texts", 65, build_misc);
+ZD_INSTALL_STEP("introduction and foreword texts", 65, build_misc, "misc");

@@ -103,6 +103,7 @@ void write(const fs::path& root, const std::string& name, const std::string& tex
     const fs::path file = root / "reports" / (name + ".report");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
+    out.close();  // a full disk shows only when the buffer is written
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 

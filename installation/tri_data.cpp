@@ -243,6 +243,7 @@ text field triess1 space=4
 void write_text(const fs::path& file, const char* text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
+    out.close();  // a full disk shows only when the buffer is written
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
@@ -293,4 +294,4 @@ void build_tri(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("the Ba Gua table and its report layouts", 35, build_tri);
+ZD_INSTALL_STEP("the Ba Gua table and its report layouts", 35, build_tri, "tri");

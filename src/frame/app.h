@@ -4,6 +4,7 @@
 // released during the run are std::optional.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "store/store.h"
 
 namespace frame {
+
+class UserLock;
 
 // The diary work variables, declared by `dia_mems_init` for the divination and diary books.
 struct DiaryVars {
@@ -106,6 +109,8 @@ public:
     // The editor decision of the sign-in: only the yes/no and the name are kept.
     std::string gceditname;
     bool gl_editor = false;
+    // The signed-in user's lock, held until sign-out or the end of the run.
+    std::shared_ptr<UserLock> user_lock;
 
     // Book presence (set by the presence check) and the lexicon of the user.
     bool glgua = false, glmisc = false, glglossary = false, gllexicon = false, glessays = false,

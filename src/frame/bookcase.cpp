@@ -2,14 +2,17 @@
 
 #include <QMouseEvent>
 
+#include <cstdio>
+
 #include "frame/app.h"
 #include "frame/default1.h"
 #include "frame/main_window.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/presence.h"
-#include "frame/tables.h"
 #include "frame/seqpanel.h"
+#include "frame/tables.h"
+#include "frame/userlock.h"
 #include "platform/input.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
@@ -75,7 +78,15 @@ void check_fuxi(store::WorkArea& fuxi, yi_app& a) {
     // A new installation's row gets the values it starts with, the web address among them.
     if (fuxi.table().reccount() == 0) append_settings_row(fuxi);
     fuxi.go(1);
-    if (fuxi.date("date").empty()) fuxi.replace({{"date", store::Date::today()}});
+    switch (install_date_state(fuxi)) {
+    case InstallDate::Day: break;
+    case InstallDate::Blank: fuxi.replace({{"date", store::Date::today()}}); break;
+    case InstallDate::Unreadable:
+        // Kept: it may be mended by hand, and today's date would be a wrong one.
+        std::fprintf(stderr, "The installation date in fu_xi (\"%s\") is not a calendar day; it is kept and "
+                     "shown as unknown.\n", store::alltrim(fuxi.table().stored_text(fuxi.recno(), "date")).c_str());
+        break;
+    }
     const double opening = fuxi.number("opening");
     a.glnewinstall = opening == 0;
     // Only 0 against any other count means something: stop short of the field's width.
@@ -586,6 +597,7 @@ void yi_base3::application_shutdown() {
     a.yi_entry = true;
     a.pass_ok = true;
     a.gc_username.clear();
+    a.user_lock.reset();  // signed out
     a.gc_dlstyle.clear();
     a.gn_gua_ed = a.gn_dia_ed = 0;
     a.gl_opmed = false;

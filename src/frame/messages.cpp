@@ -1,6 +1,9 @@
 #include "frame/messages.h"
 
+#include <cstdio>
+
 #include "frame/app.h"
+#include "frame/message_ids.h"
 #include "platform/paths.h"
 #include "store/store.h"
 
@@ -25,8 +28,7 @@ MessageRow load_message_row(int id) {
             row.messtext = store::alltrim(area.text("messtext"));
         }
     } catch (const store::StoreError&) {
-        // An unreadable table is shown like a missing row: an empty notice that answers Yes.
-        row.found = false;
+        row.found = false;  // an unreadable table counts as a missing row
     }
     return row;
 }
@@ -79,6 +81,13 @@ MessageDialogRunner& message_dialog_runner() {
     return r;
 }
 
+namespace {
+bool is_notice(int id) {
+    MessageKind kind;
+    return catalogue_kind(id, kind) && kind == MessageKind::Notice;
+}
+}  // namespace
+
 void run_message_service() {
     yi_app& app = oapp();
     ShownMessage shown;
@@ -89,7 +98,18 @@ void run_message_service() {
         message_script().log.push_back(shown);
         return;
     }
-    MessageFlow flow(load_message_row(app.gnmessnum), app.gl_sconf, app.gl_smess, app.gcmsgplus);
+    MessageRow row = load_message_row(app.gnmessnum);
+    if (!row.found) {
+        // Without its row there is nothing to ask: a question is answered No, never Yes, so a
+        // damaged table cannot let a destructive step through.
+        std::fprintf(stderr, "The message table has no row for message %d; %s\n", app.gnmessnum,
+                     is_notice(app.gnmessnum) ? "the notice is not shown." : "the question is answered No.");
+        app.gl_conf_yn = false;
+        shown.answer = false;
+        message_script().log.push_back(shown);
+        return;
+    }
+    MessageFlow flow(std::move(row), app.gl_sconf, app.gl_smess, app.gcmsgplus);
     app.gl_conf_yn = false;
     shown.dialog = true;
     auto& script = message_script();

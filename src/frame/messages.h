@@ -71,7 +71,8 @@ using MessageDialogRunner = std::function<void(MessageFlow&, ShownMessage&)>;
 MessageDialogRunner& message_dialog_runner();
 
 // The service: reads the switches and `gnmessnum` of the application object and leaves the
-// answer in `gl_conf_yn`.
+// answer in `gl_conf_yn`. A message whose row is missing shows nothing and answers No; its id
+// goes to standard error.
 void run_message_service();
 
 // Sets `gnmessnum`, runs the service and returns `gl_conf_yn`.

@@ -32,9 +32,20 @@ std::string normalise(std::string_view typed) {
     return out;
 }
 
+namespace {
+// The normalised copy of a typed password, zeroed when it goes.
+struct ClearText {
+    std::string text;
+    ~ClearText() {
+        if (!text.empty()) sodium_memzero(text.data(), text.size());
+    }
+};
+}  // namespace
+
 std::string hash(std::string_view typed) {
     ensure_sodium();
-    const std::string clear = normalise(typed);
+    const ClearText held{normalise(typed)};
+    const std::string& clear = held.text;
     char out[crypto_pwhash_STRBYTES];
     const unsigned long long ops = g_min_cost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const size_t mem = g_min_cost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
@@ -52,7 +63,8 @@ Form form_of(std::string_view stored) {
 }
 
 Check check(std::string_view stored, std::string_view typed) {
-    const std::string clear = normalise(typed);
+    const ClearText held{normalise(typed)};
+    const std::string& clear = held.text;
     const std::string_view value = trimmed(stored);
     switch (form_of(value)) {
     case Form::Hash: {

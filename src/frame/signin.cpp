@@ -4,14 +4,16 @@
 #include <QProxyStyle>
 #include <QRegularExpressionValidator>
 
-#include <sodium.h>
+#include <cctype>
 
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/password.h"
 #include "frame/presence.h"
+#include "frame/secret.h"
 #include "frame/tables.h"
+#include "frame/userlock.h"
 #include "frame/usertables.h"
 #include "platform/paths.h"
 
@@ -25,17 +27,6 @@ namespace {
 
 bool confirm(int id) { return ask(id); }
 
-// Nothing typed as a password stays in memory after its check.
-void wipe(std::string& s) {
-    if (!s.empty()) sodium_memzero(s.data(), s.size());
-    s.clear();
-}
-void wipe(QLineEdit* box) {
-    QString t = box->text();
-    if (!t.isEmpty()) sodium_memzero(t.data(), static_cast<size_t>(t.size()) * sizeof(QChar));
-    box->clear();
-}
-
 // Password boxes show every character as "[".
 class bracket_echo : public QProxyStyle {
 public:
@@ -47,6 +38,9 @@ public:
 };
 
 fs::path work_root() { return fs::path(oapp().gcyiworkdir); }
+
+// Looked at in place: a trimmed copy of a password would be one more to wipe.
+bool blank(const std::string& typed) { return typed.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
 
@@ -97,6 +91,10 @@ signin_texts message_store(const std::string& name, const std::string& cr) {
     t.gcfilesexist = "Diary files for the name " + NAME + " already lie in the diary folder." + cr +
                      "Step 1 : Try again with another name.  When you have given this name, press <ENTER> to "
                      "proceed to the next step.";
+    t.gcelsewhere = NAME + " is signed in to this Ze Doza from another copy of the program, on this computer or "
+                    "on another one that shares the installation." + cr +
+                    "A name can be signed in from one copy only.  Close the other copy first, or choose Cancel and "
+                    "sign in under another name.";
     return t;
 }
 
@@ -411,6 +409,11 @@ void pass1b::txtpassname_Valid() {
         txtpassname->clear();
         return;
     }
+    if (UserLock::held(work_root(), alltrim(yiuser().table().read(*rec).text("pass1")))) {
+        txtpassword->setEnabled(false);
+        show_message(texts.gcelsewhere);
+        return;
+    }
     yiuser().go(*rec);
     txtpassname->setEnabled(false);
     txtpassword->setEnabled(true);
@@ -421,8 +424,8 @@ void pass1b::txtpassname_Valid() {
 void pass1b::txtpassword_Valid() {
     yi_app& a = oapp();
     if (!txtpassword->isEnabled()) return;
-    std::string typed = txtpassword->text().toStdString();
-    if (alltrim(typed).empty()) {
+    std::string typed = take_text(txtpassword);
+    if (blank(typed)) {
         wipe(typed);
         a.pass_ok = false;
         show_message(texts.gcpassmust);
@@ -444,7 +447,16 @@ void pass1b::txtpassword_Valid() {
         show_message(texts.gcbadname);
         return;
     }
+    std::shared_ptr<UserLock> lock;
     try {
+        lock = UserLock::take(work_root(), name);
+        if (!lock) {
+            wipe(typed);
+            wipe(txtpassword);
+            a.pass_ok = false;
+            show_message(texts.gcelsewhere);
+            return;
+        }
         if (chk.replacement) yiuser().replace({{"pass3", *chk.replacement}});
         a.gc_username = name;
         diary_files_check(work_root(), name, yiuser());
@@ -457,6 +469,7 @@ void pass1b::txtpassword_Valid() {
                      "Nothing was changed.  Please choose Cancel, or press <ENTER> to try again.");
         return;
     }
+    a.user_lock = std::move(lock);
     a.pass_ok = true;
     a.gn_usernumber = yiuser().recno();
     a.gceditname = name;
@@ -504,8 +517,9 @@ void pass1b::txtnewpassname_Valid() {
 void pass1b::txtnewpassword_Valid() {
     yi_app& a = oapp();
     if (!txtnewpassword->isEnabled()) return;
-    std::string gcpassword = upper(txtnewpassword->text().toStdString());
-    if (alltrim(gcpassword).empty()) {
+    std::string gcpassword = take_text(txtnewpassword);
+    for (char& c : gcpassword) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (blank(gcpassword)) {
         wipe(gcpassword);
         a.pass_ok = false;
         show_message(texts.gcpassnewmust);
@@ -515,7 +529,11 @@ void pass1b::txtnewpassword_Valid() {
     // The tables first, never over an existing file; the row only once they stand, so that a
     // failure leaves no half-made user.
     long long recno = 0;
+    std::shared_ptr<UserLock> lock;
     try {
+        // Held from the start: another copy cannot sign in as the new user half-way.
+        lock = UserLock::take(root, gcname);
+        if (!lock) throw UserTablesError(texts.gcelsewhere);
         create_user_tables(root, gcname);
     } catch (const std::exception& e) {
         wipe(gcpassword);
@@ -549,6 +567,7 @@ void pass1b::txtnewpassword_Valid() {
     a.gc_dindex = user_table_file(root, a.gc_username, 3).string();
     a.gceditname.clear();
     a.gl_editor = false;
+    a.user_lock = std::move(lock);
     a.pass_ok = true;
     confirm(10);
     release();

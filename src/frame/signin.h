@@ -28,6 +28,7 @@ struct signin_texts {
     // Our own, for what the form refuses beyond the steps above.
     std::string gcbadname;     // a stored name that cannot name diary files
     std::string gcfilesexist;  // a new name whose diary files already lie in the diary folder
+    std::string gcelsewhere;   // the name is signed in from another copy of the program
 };
 signin_texts message_store(const std::string& name, const std::string& cr);
 

@@ -3,14 +3,18 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "frame/app.h"
 #include "frame/main_window.h"
+#include "frame/message_ids.h"
 #include "frame/upgrades.h"
 #include "platform/form.h"
 #include "platform/paths.h"
+#include "store/files.h"
 
 namespace fs = std::filesystem;
 
@@ -120,6 +124,105 @@ std::vector<std::string> missing_start_tables() {
     return missing;
 }
 
+std::vector<std::string>& supplied_tables() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+namespace {
+
+// "a, b and c"; past `most` items, "a, b, c and 4 more".
+std::string listed(const std::vector<std::string>& items, size_t most = 1000) {
+    const size_t shown = std::min(items.size(), most);
+    std::string list;
+    for (size_t i = 0; i < shown; ++i)
+        list += (i == 0 ? "" : i + 1 == shown && shown == items.size() ? " and " : ", ") + items[i];
+    if (shown < items.size()) list += " and " + std::to_string(items.size() - shown) + " more";
+    return list;
+}
+
+std::string busy_advice() { return " Close any other copy of the program and try again; no table was changed."; }
+std::string damage_advice() {
+    return " The table is damaged: put back a copy of it, or build a new installation with zedoza-setup.";
+}
+
+}  // namespace
+
+std::vector<std::string> remove_start_leftovers() {
+    std::vector<std::string> removed;
+    for (const char* folder : {"data", "diary"}) {
+        const fs::path dir = platform::Paths::resolve(folder);
+        for (auto& name : store::remove_leftovers(dir)) removed.push_back((dir / name).string());
+    }
+    return removed;
+}
+
+std::string installation_fault() {
+    const std::string folder = platform::Paths::root().string();
+    std::vector<std::string> absent, folders;
+    std::vector<fs::path> files;
+    for (const auto& name : supplied_tables()) {
+        if (auto f = platform::Paths::find_table(name)) {
+            files.push_back(*f);
+            continue;
+        }
+        std::error_code ec;
+        const fs::path where = platform::Paths::table("data\\" + name);
+        if (fs::exists(where, ec) || fs::is_symlink(where, ec))
+            folders.push_back(where.filename().string());
+        else
+            absent.push_back(name);
+    }
+    if (!folders.empty())
+        return "The Ze Doza cannot start in " + folder + ": in its data folder, " + listed(folders) +
+               (folders.size() > 1 ? " are folders or other files" : " is a folder or other file") +
+               " in place of a table file. Move it away and put back the table, or build a new installation "
+               "with zedoza-setup.";
+    if (auto missing = missing_start_tables(); !missing.empty())
+        return "The folder " + folder + " is not a Ze Doza installation: the table" +
+               (missing.size() > 1 ? "s " : " ") + listed(missing) + (missing.size() > 1 ? " are" : " is") +
+               " missing from its data folder. Start the program from the installation folder.";
+    if (!absent.empty())
+        return "The installation in " + folder + " is incomplete: the table" + (absent.size() > 1 ? "s " : " ") +
+               listed(absent) + (absent.size() > 1 ? " are" : " is") +
+               " missing from its data folder. Build a new installation with zedoza-setup.";
+    for (const auto& f : files) {
+        try {
+            store::Table::open(f, store::OpenMode::Shared);
+        } catch (const store::TableBusy& e) {
+            return "The Ze Doza cannot start in " + folder + ": " + e.what() + busy_advice();
+        } catch (const store::StoreError& e) {
+            return "The Ze Doza cannot start in " + folder + ": " + e.what() + damage_advice();
+        }
+    }
+    // Every message the program raises needs its row: a missing one would ask nothing and
+    // answer as if asked.
+    std::set<long long> ids;
+    if (auto messconf = platform::Paths::find_table("messconf")) {
+        try {
+            auto t = store::Table::open(*messconf, store::OpenMode::Shared);
+            t->scan("", std::nullopt, true, true, [&](const store::Row& r) {
+                ids.insert(r.get("id").integer());
+                return true;
+            });
+        } catch (const store::StoreError& e) {
+            return "The Ze Doza cannot start in " + folder + ": " + e.what() + damage_advice();
+        }
+    }
+    std::vector<std::string> lacking;
+    for (const auto& m : message_catalogue())
+        if (!ids.count(m.id)) lacking.push_back(std::to_string(m.id));
+    if (!lacking.empty()) {
+        const std::string what =
+            lacking.size() == message_catalogue().size() ? std::string("holds none of its rows")
+            : "lacks the row" + std::string(lacking.size() > 1 ? "s of the messages " : " of the message ") +
+                  listed(lacking, 12);
+        return "The Ze Doza cannot start in " + folder + ": the message table messconf " + what +
+               ". Build a new installation with zedoza-setup.";
+    }
+    return {};
+}
+
 namespace {
 
 // Steps 8 to 11 of the start, which may fail on the installation; the message when they do.
@@ -131,23 +234,20 @@ std::string prepare_run(store::DataSession& session) {
     oapp().oldscreen = saved;
     oapp().set_env(session);
 
-    auto missing = missing_start_tables();
-    if (!missing.empty()) {
-        std::string list;
-        for (size_t i = 0; i < missing.size(); ++i)
-            list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
-        return "The folder " + folder + " is not a Ze Doza installation: the table" +
-               (missing.size() > 1 ? "s " : " ") + list + (missing.size() > 1 ? " are" : " is") +
-               " missing from its data folder. Start the program from the installation folder.";
-    }
+    for (const auto& file : remove_start_leftovers())
+        std::fprintf(stderr, "Removed %s, left by a table creation that was stopped.\n", file.c_str());
+    if (std::string fault = installation_fault(); !fault.empty()) return fault;
     try {
         alter_yiuser();
         alter_fuxi();
         alter_gua();
         alter_tri();
+    } catch (const store::TableBusy& e) {
+        return std::string("The Ze Doza cannot start in ") + folder + ": " + e.what() + busy_advice();
     } catch (const std::exception& e) {
         return std::string("The Ze Doza cannot start in ") + folder + ": " + e.what() +
-               " Close any other copy of the program and try again; no table was changed by this failed step.";
+               " No table was changed by this failed step; put back a copy of the table, or build a new "
+               "installation with zedoza-setup.";
     }
 
     yi_app& app = oapp();
@@ -160,7 +260,7 @@ std::string prepare_run(store::DataSession& session) {
     std::error_code ec;
     const fs::path yilin = platform::Paths::resolve("yilin");
     if (!fs::is_directory(yilin, ec)) {
-        fs::create_directories(yilin, ec);
+        store::create_folders(yilin, ec);
         if (ec) return "The Ze Doza cannot create the folder " + yilin.string() + ": " + ec.message() + ".";
     }
     return {};

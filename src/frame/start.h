@@ -24,6 +24,16 @@ void release_all_memvars();
 // The tables a start needs that the start folder lacks ("gua", "yiuser", "fu_xi").
 std::vector<std::string> missing_start_tables();
 
+// The tables every installation is built with; the installation builder's steps name them.
+std::vector<std::string>& supplied_tables();
+// Removes what stopped table creations left in the data and diary folders (see
+// store::remove_leftovers); the files removed.
+std::vector<std::string> remove_start_leftovers();
+// Why the start folder cannot be started on, naming what is missing or damaged: none of the
+// start tables, a supplied table missing or unreadable or a folder in its place, a row of the
+// message table missing. Empty when nothing keeps it from starting.
+std::string installation_fault();
+
 // Where a start that cannot go on reports why (one clear message). By default: standard
 // error, and a message box when there is a screen to show it on. Tests replace it.
 std::function<void(const std::string&)>& start_failure_report();

@@ -35,6 +35,13 @@ long long append_settings_row(store::WorkArea& fuxi) {
     return fuxi.append(v);
 }
 
+InstallDate install_date_state(const store::WorkArea& fuxi) {
+    if (!fuxi.date("date").empty()) return InstallDate::Day;
+    if (fuxi.eof() || fuxi.bof()) return InstallDate::Blank;
+    return store::alltrim(fuxi.table().stored_text(fuxi.recno(), "date")).empty() ? InstallDate::Blank
+                                                                                  : InstallDate::Unreadable;
+}
+
 std::string website_address(const store::Row& settings) {
     const std::string stored = settings.has("website") ? store::alltrim(settings.text("website")) : std::string();
     return stored.empty() ? std::string(website_placeholder) : stored;

@@ -23,6 +23,11 @@ extern const char* const website_placeholder;
 // with (start count 0, no install date, the placeholder web address where the column exists).
 long long append_settings_row(store::WorkArea& fuxi);
 
+// The installation date of the settings row the work area stands on: a calendar day, blank
+// (a new installation), or stored but no calendar day (kept as it is, shown as unknown).
+enum class InstallDate { Day, Blank, Unreadable };
+InstallDate install_date_state(const store::WorkArea& fuxi);
+
 // The product's web address of the settings row; the placeholder while none is stored.
 std::string website_address(const store::Row& settings);
 

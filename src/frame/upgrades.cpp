@@ -74,7 +74,9 @@ void widen_character_field(const fs::path& file, const std::string& name, int wi
             throw;
         }
     }
-    fs::rename(tmp, file, ec);
+    // The rebuilt file keeps who may read it.
+    fs::permissions(tmp, fs::status(file).permissions(), ec);
+    if (!ec) fs::rename(tmp, file, ec);
     if (ec) {
         fs::remove(tmp, ec);
         throw store::StoreError("The table " + file.string() + " could not be widened: " + ec.message());
@@ -200,7 +202,16 @@ void alter_tri() {
     auto found = platform::Paths::find_table("c:\\ze_doza\\data\\tri.dbf");
     if (!found) return;
     const fs::path file = *found;
-    if (has_column(file, "triname")) return;
+    if (has_column(file, "triname")) {
+        // A start stopped during the compaction left the space unreclaimed: reclaim it now,
+        // or at a later start when another copy holds the table.
+        if (Table::open(file, OpenMode::Shared)->free_pages() == 0) return;
+        try {
+            Table::open(file, OpenMode::Exclusive)->compact();
+        } catch (const store::TableBusy&) {
+        }
+        return;
+    }
     auto t = Table::open(file, OpenMode::Exclusive);
     // The stored pictures go first and the marker columns last, so a start stopped half-way
     // does the whole step again.

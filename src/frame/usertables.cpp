@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "store/files.h"
+
 namespace fs = std::filesystem;
 using store::FieldDef;
 
@@ -55,7 +57,7 @@ store::TableDef def_of(int n) { return n == 1 ? diary_def() : n == 2 ? notebook_
 
 void ensure_diary_folder(const fs::path& root) {
     std::error_code ec;
-    fs::create_directories(root / "diary", ec);
+    store::create_folders(root / "diary", ec);
     if (ec || !fs::is_directory(root / "diary"))
         throw UserTablesError("The diary folder " + (root / "diary").string() + " cannot be created.");
 }

@@ -79,7 +79,9 @@ bool yi_about2::Init() {
         lblVersion->setText("Version ");
         lblBuildDate->setText("Build Date ");
     }
-    lblInstall->setText(q("Installed on " + date_text(fuxi.date("date"), fmt)));
+    lblInstall->setText(q("Installed on " + (install_date_state(fuxi) == InstallDate::Unreadable
+                                                  ? std::string("unknown")
+                                                  : date_text(fuxi.date("date"), fmt))));
     return true;
 }
 

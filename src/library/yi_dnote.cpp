@@ -288,7 +288,24 @@ bool yi_dnote::flush_entry() {
         return true;
     }
     try {
-        dnotes_->replace({{"entry", Edit1->value()}});
+        const std::string typed = Edit1->value();
+        const long long n = dnotes_->recno();
+        bool changed = false;
+        // Read, compared and written under one write lock, so no other save comes between.
+        dnotes_->table().transaction([&] {
+            changed = n != read_page_ || dnotes_->table().read(n).text("entry") != read_entry_;
+            if (!changed) dnotes_->replace({{"entry", typed}});
+        });
+        if (changed) {
+            if (!warned_)
+                platform::Notices::warning(
+                    "This page of your Study Notebook was changed elsewhere after you opened it, so what you typed "
+                    "was not saved over it. Your text stays on the screen: copy what you need before you leave "
+                    "the page.");
+            warned_ = true;
+            return false;
+        }
+        read_entry_ = typed;
         dirty_ = false;
         warned_ = false;
         return true;
@@ -311,8 +328,16 @@ void yi_dnote::show_page() {
 void yi_dnote::Refresh() {
     // A page whose typed text could not be written keeps it in the box.
     if (!dirty_ || flush_entry()) {
+        if (page() > 0) {
+            try {
+                dnotes_->refresh();  // another copy may have written it since
+            } catch (const store::StoreError&) {
+            }
+        }
+        read_page_ = page();
+        read_entry_ = read_page_ > 0 ? dnotes_->text("entry") : std::string();
         loading_ = true;
-        Edit1->set_value(page() > 0 ? dnotes_->text("entry") : "");
+        Edit1->set_value(read_entry_);
         loading_ = false;
     }
     const bool list = glviewlist;

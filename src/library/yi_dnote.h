@@ -68,7 +68,8 @@ public:
 
     void dnote_create_list();
     // Writes what the user typed into the page now (it is also written shortly after typing
-    // stops). False when the write failed: the typed text stays in the box.
+    // stops). False when the write failed, or when the stored page was changed since it was
+    // read (nothing is written over it then): the typed text stays in the box.
     bool flush_entry();
 
     store::WorkArea& dnotes() { return *dnotes_; }
@@ -92,6 +93,9 @@ private:
     QTimer save_timer_;
     bool dirty_ = false;
     bool loading_ = false;
+    // The page as it was read into the box: a save finds out whether it changed since.
+    long long read_page_ = 0;
+    std::string read_entry_;
     bool warned_ = false;
     bool close_refused_ = false;
 };

@@ -3,9 +3,10 @@
 #include <QSet>
 #include <gif_lib.h>
 
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <vector>
+
+#include "store/files.h"
 
 namespace platform {
 
@@ -72,11 +73,10 @@ bool save_gif(const QImage& image, const QString& path) {
     }
     if (EGifCloseFile(gif, &error) == GIF_ERROR) ok = false;
     GifFreeMapObject(map);
-    // giflib creates its files readable by the owner only; a picture is for everyone.
+    // Whoever may read the folder's other files may read the picture.
     if (ok) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(file.constData(), 0666 & ~mask);
+        std::error_code ec;
+        store::set_new_file_mode(std::filesystem::path(file.toStdString()), ec);
     }
     return ok;
 }

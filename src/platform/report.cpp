@@ -18,6 +18,7 @@
 
 #include "platform/notice.h"
 #include "platform/paths.h"
+#include "store/files.h"
 
 namespace fs = std::filesystem;
 
@@ -306,7 +307,7 @@ PrintResult print_report(const ReportLayout& layout, const ReportValues& fields,
     QPrinter printer(QPrinter::HighResolution);
     if (pdf) {
         std::error_code ec;
-        if (pdf->has_parent_path()) fs::create_directories(pdf->parent_path(), ec);
+        if (pdf->has_parent_path()) store::create_folders(pdf->parent_path(), ec);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdf->string()));
     }
@@ -339,6 +340,8 @@ PrintResult print_report(const ReportLayout& layout, const ReportValues& fields,
     if (pdf) {
         r.status = PrintResult::Status::Pdf;
         r.pdf = *pdf;
+        std::error_code ec;
+        store::set_new_file_mode(*pdf, ec);  // a printout is as private as the diary it came from
         // The user looks for paper: say where the printout went instead.
         if (no_printer) Notices::transient("No printer is installed: the printout was written to " + pdf->string());
     } else {

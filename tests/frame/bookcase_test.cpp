@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <QTest>
 #include <QWindow>
 
@@ -110,6 +112,32 @@ TEST(BookcaseSettings, StartCountAndInstallDateOnAFirstAndASecondStart) {
     EXPECT_TRUE(a.glnewinstall);
     frame::reset_when_no_user(*users, fuxi);
     EXPECT_EQ(t->read(1).number("opening"), 1);  // with a user, nothing is reset
+}
+
+// A damaged install date is not made today's without a word: it stays as stored, and says so.
+TEST(BookcaseSettings, ABadInstallDateIsKeptAndNamedOnStandardError) {
+    bktest::TempFolder dir;
+    auto t = store::Table::create(dir.path() / "fu_xi.db", frame::supplied_fu_xi_def());
+    t->append({{"opening", 5}});
+    t.reset();
+    {
+        SQLite::Database db((dir.path() / "fu_xi.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE records SET date = '20251341'");
+    }
+    t = store::Table::open(dir.path() / "fu_xi.db");
+    store::DataSession s;
+    auto& fuxi = s.use(t, "fuxi");
+    EXPECT_EQ(frame::install_date_state(fuxi), frame::InstallDate::Unreadable);
+    frame::yi_app a;
+    testing::internal::CaptureStderr();
+    frame::check_fuxi(fuxi, a);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("(\"20251341\") is not a calendar day"), std::string::npos) << err;
+    EXPECT_EQ(t->stored_text(1, "date"), "20251341");
+    EXPECT_EQ(t->read(1).number("opening"), 6);  // the start still counts
+    t->replace(1, {{"date", store::Date{}}});
+    fuxi.refresh();
+    EXPECT_EQ(frame::install_date_state(fuxi), frame::InstallDate::Blank);
 }
 
 // ---------------------------------------------------------------- the form and the road

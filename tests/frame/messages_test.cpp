@@ -1,6 +1,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/screenshot.h"
 #include "frame/app.h"
 #include "frame/messages.h"
@@ -73,7 +75,11 @@ TEST_F(Messages, OutcomeBySwitchesAndRow) {
         {"notice, confirmations off", false, true, 3, {}, true, "", {"All is well."}, true},
         {"both off, question", false, false, 1, {}, false, "", {}, true},
         {"both off, notice", false, false, 3, {}, false, "", {}, true},
-        {"no such row", true, true, 99, {}, true, "", {""}, true},
+        // Without its row nothing is shown, and a question is never answered Yes.
+        {"no such row", true, true, 99, {}, false, "", {}, false},
+        {"no row for a question", true, true, 16, {Press::Yes}, false, "", {}, false},
+        {"no row, confirmations off", false, true, 16, {}, false, "", {}, false},
+        {"no row for a notice", true, true, 10, {}, false, "", {}, false},
         {"extra line on the question only", true, true, 4, {Press::Yes}, true, "Delete this resource?\rKor Vale",
          {"Deleted."}, true},
         {"extra line on a notice", true, true, 5, {}, true, "", {"Renamed:\rKor Vale"}, true},
@@ -97,8 +103,24 @@ TEST_F(Messages, OutcomeBySwitchesAndRow) {
         EXPECT_EQ(shown.dialog, c.dialog);
         EXPECT_EQ(shown.question, c.question);
         EXPECT_EQ(shown.notices, c.notices);
-        EXPECT_TRUE(script.answers.empty());
+        if (c.dialog || c.answers.empty()) {
+            EXPECT_TRUE(script.answers.empty());
+        }
     }
+}
+
+TEST_F(Messages, AMissingRowIsNamedOnStandardError) {
+    frame::message_script().headless = true;
+    for (int id : {16, 10}) {
+        testing::internal::CaptureStderr();
+        frame::ask(id);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("no row for message " + std::to_string(id)), std::string::npos) << err;
+        EXPECT_NE(err.find(id == 16 ? "answered No" : "not shown"), std::string::npos) << err;
+    }
+    // An unreadable table counts as one without rows.
+    std::ofstream(root / "data" / "messconf.db", std::ios::trunc) << std::string(4096, 'x');
+    EXPECT_FALSE(frame::ask(1));
 }
 
 TEST_F(Messages, StartValuesOfTheApplicationObject) {

@@ -62,12 +62,14 @@ TEST(SetupEditor, WithoutEditorTheSettingsTableIsEmptyAndBadEditorsAreRefused) {
 TEST(SetupProgram, RefusesAFolderThatHoldsAnInstallation) {
     const fs::path root = frametest::temp_folder("setup-twice");
     const fs::path folder = root / "zd";
-    auto run = [](const QStringList& args, std::string* err = nullptr) {
+    auto run = [](const QStringList& args, std::string* err = nullptr, const QByteArray& input = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         p.setProcessEnvironment(env);
         p.start(QString(ZD_BUILD_DIR) + "/zedoza-setup", args);
+        p.write(input);
+        p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(120000));
         if (err) *err = p.readAllStandardError().toStdString();
         return p.exitCode();
@@ -79,7 +81,7 @@ TEST(SetupProgram, RefusesAFolderThatHoldsAnInstallation) {
     const auto version_size = fs::file_size(folder / "data" / "version.db");
 
     std::string err;
-    EXPECT_EQ(run({where, "--editor", "ED", "pw"}, &err), 1);
+    EXPECT_EQ(run({where, "--editor", "ED"}, &err, "pw\n"), 1);
     EXPECT_NE(err.find(folder.string()), std::string::npos) << err;
     EXPECT_NE(err.find("already holds an installation"), std::string::npos) << err;
     EXPECT_EQ(fs::last_write_time(folder / "data" / "yiuser.db"), users_written);
@@ -87,7 +89,8 @@ TEST(SetupProgram, RefusesAFolderThatHoldsAnInstallation) {
     EXPECT_EQ(store::Table::open(folder / "data" / "fu_xi.db")->reccount(), 0);  // no editor slipped in
 
     EXPECT_EQ(run({}), 2);                                  // no folder: the usage line
-    EXPECT_EQ(run({where + "-b", "--editor", "ED"}), 2);    // an editor needs a name and a password
+    EXPECT_EQ(run({where + "-b", "--editor"}, nullptr, "pw\n"), 2);  // an editor needs a name
+    EXPECT_EQ(run({where + "-b", "--editor", "ED"}), 1);             // and a password on standard input
     EXPECT_FALSE(fs::exists(folder.string() + "-b"));
     fs::remove_all(root);
 }

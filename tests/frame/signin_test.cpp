@@ -4,14 +4,24 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "bookcase_fixture.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "frame/password.h"
 #include "frame/presence.h"
+#include "frame/secret.h"
 #include "frame/signin.h"
 #include "frame/tables.h"
+#include "frame/userlock.h"
 #include "frame/usertables.h"
 
 namespace fs = std::filesystem;
@@ -378,4 +388,129 @@ TEST_F(Signin, ExitLeavesNothingShownAndPassOkFalse) {
     });
     EXPECT_FALSE(oapp().pass_ok);
     EXPECT_EQ(ids(), (std::vector<int>{6}));
+}
+
+// ---------------------------------------------------------------- one copy per user
+
+namespace {
+
+// Another copy of the program signed in as one user: a child process holding that user's lock
+// until it is killed, as a copy that dies would.
+class OtherCopy {
+public:
+    explicit OtherCopy(const fs::path& lock_file) {
+        const std::string path = lock_file.string();
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+            const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+            if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char c = '0';
+        held = ::read(ready[0], &c, 1) == 1 && c == '1';
+        ::close(ready[0]);
+    }
+    ~OtherCopy() { die(); }
+    void die() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    bool held = false;
+
+private:
+    pid_t pid_ = -1;
+};
+
+unsigned mode_of(const fs::path& p) {
+    struct stat sb {};
+    EXPECT_EQ(::stat(p.c_str(), &sb), 0) << p;
+    return sb.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST_F(Signin, ANameSignedInFromAnotherCopyGoesNoFurtherUntilThatCopyIsGone) {
+    add_user("ANN", frame::password::hash("pw"));
+    oapp().glopenfast = true;
+    OtherCopy other(frame::UserLock::file_of(root(), "ANN"));
+    ASSERT_TRUE(other.held);
+    run([&](pass1b& f) {
+        enter(f.txtpassname, "ann");
+        EXPECT_EQ(f.message(), f.texts.gcelsewhere);
+        EXPECT_EQ(f.message().rfind("ANN is signed in to this Ze Doza from another copy", 0), 0u);
+        EXPECT_FALSE(f.txtpassword->isEnabled());
+        shot(f, "signin_elsewhere.png");
+        other.die();  // the system lets a dead copy's lock go
+        enter(f.txtpassname, "ann");
+        EXPECT_EQ(f.message(), f.texts.gcwelcomeback);
+        enter(f.txtpassword, "pw");
+        EXPECT_TRUE(f.released());
+    });
+    EXPECT_TRUE(oapp().pass_ok);
+    EXPECT_TRUE(frame::UserLock::held(root(), "ANN"));
+    EXPECT_EQ(frame::UserLock::take(root(), "ANN"), nullptr);  // a third copy is refused by this one
+    frame::reset_oapp();  // the run ends
+    EXPECT_FALSE(frame::UserLock::held(root(), "ANN"));
+}
+
+// The other copy signs in between this one's name and password steps.
+TEST_F(Signin, ALockTakenBetweenTheNameAndThePasswordStillRefuses) {
+    add_user("ANN", frame::password::hash("pw"));
+    oapp().glopenfast = true;
+    std::unique_ptr<OtherCopy> other;
+    run([&](pass1b& f) {
+        enter(f.txtpassname, "ann");
+        EXPECT_EQ(f.message(), f.texts.gcwelcomeback);
+        other = std::make_unique<OtherCopy>(frame::UserLock::file_of(root(), "ANN"));
+        ASSERT_TRUE(other->held);
+        enter(f.txtpassword, "pw");
+        EXPECT_EQ(f.message(), f.texts.gcelsewhere);
+        EXPECT_TRUE(f.txtpassword->text().isEmpty());
+        EXPECT_FALSE(f.released());
+        f.release();
+    });
+    EXPECT_FALSE(oapp().pass_ok);
+    EXPECT_TRUE(oapp().gc_username.empty());
+    EXPECT_EQ(ids(), std::vector<int>{});
+}
+
+// Diaries and notebooks are no one else's to read, whatever the umask.
+TEST_F(Signin, ANewUsersTablesAndLockAreTheOwnersOnly) {
+    oapp().glnewinstall = true;
+    const mode_t old = ::umask(0);
+    run([&](pass1b& f) {
+        enter(f.txtnewpassname, "mei");
+        enter(f.txtnewpassword, "plum");
+        EXPECT_TRUE(f.released());
+    });
+    ::umask(old);
+    ASSERT_TRUE(oapp().pass_ok);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(mode_of(root() / "diary" / ("MEI" + std::to_string(n) + ".db")), 0600u) << n;
+    EXPECT_EQ(mode_of(frame::UserLock::file_of(root(), "MEI")), 0600u);
+    EXPECT_EQ(mode_of(root() / "diary"), 0700u);
+    EXPECT_TRUE(frame::UserLock::held(root(), "MEI"));  // held from the new user's first moment
+}
+
+// A copy of the text taken before (as the box's own undo or a caller could hold it) shares the
+// buffer: zeroing must reach that buffer, not a fresh copy.
+TEST(Secret, WipingABoxZeroesTheTextItHeldNotACopy) {
+    QLineEdit box;
+    box.setEchoMode(QLineEdit::Password);
+    box.setText("PLUMBLOSSO");
+    const QString shared = box.text();
+    const std::string taken = frame::take_text(&box);
+    EXPECT_EQ(taken, "PLUMBLOSSO");
+    EXPECT_EQ(box.text(), "PLUMBLOSSO");  // taking the text leaves the box as it was
+    frame::wipe(&box);
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(shared, QString(10, QChar(0)));
+    std::string s = taken;
+    frame::wipe(s);
+    EXPECT_TRUE(s.empty());
 }

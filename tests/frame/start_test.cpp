@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <unistd.h>
 #include <map>
 
 #include "platform/screenshot.h"
@@ -65,7 +67,6 @@ protected:
 }  // namespace
 
 TEST_F(Start, NewInstallationGetsItsColumnsAndNoRows) {
-    fs::remove(data("tri"));  // the Ba Gua book is optional
     ASSERT_EQ(start(), 0) << (failures.empty() ? "" : failures[0]);
     EXPECT_TRUE(failures.empty());
     EXPECT_TRUE(fs::is_directory(root / "yilin"));
@@ -82,7 +83,7 @@ TEST_F(Start, NewInstallationGetsItsColumnsAndNoRows) {
     EXPECT_EQ(Table::open(data("fu_xi"))->reccount(), 0);
     EXPECT_EQ(Table::open(data("yiuser"))->field("pass3")->width, frame::password_width);
     EXPECT_TRUE(Table::open(data("gua"))->has_field("rulers"));
-    EXPECT_FALSE(fs::exists(data("tri")));  // a start without the trigram table goes on
+    EXPECT_TRUE(Table::open(data("tri"))->has_field("triname"));
 }
 
 TEST_F(Start, SecondStartAddsNothingAndOnlyTheEveryStartStepsChangeRows) {
@@ -297,4 +298,119 @@ TEST_F(Start, YilinFolderWithResourcesIsLeftAlone) {
     std::string s;
     in >> s;
     EXPECT_EQ(s, "resource");
+}
+
+// ---------------------------------------------------------------- what keeps a start from going on
+
+// Each fault of the installation is named as what it is; none is taken for another copy.
+TEST_F(Start, EachFaultOfTheInstallationIsNamedForWhatItIs) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> harm;
+        std::vector<const char*> says;
+        const char* never;
+        bool held_elsewhere = false;
+    };
+    const Case cases[] = {
+        {"a supplied table missing", [](const fs::path& r) { fs::remove(r / "data" / "misc.db"); },
+         {"incomplete", "the table misc is missing"}, "other copy"},
+        {"two missing", [](const fs::path& r) { fs::remove(r / "data" / "tri.db"); fs::remove(r / "data" / "aterms.db"); },
+         {"the tables aterms and tri are missing"}, "other copy"},
+        {"a folder in place of a table",
+         [](const fs::path& r) { fs::remove(r / "data" / "gua.db"); fs::create_directory(r / "data" / "gua.db"); },
+         {"gua.db is a folder or other file in place of a table file"}, "missing"},
+        {"a damaged table",
+         [](const fs::path& r) { std::ofstream(r / "data" / "version.db", std::ios::trunc) << std::string(4096, 'x'); },
+         {"version.db is not a table", "damaged"}, "other copy"},
+        {"a table held by another copy", [](const fs::path&) {}, {"yiuser.db is in", "Close any other copy"},
+         "damaged", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path copy = root.parent_path() / "copy";
+        fs::remove_all(copy);
+        fs::copy(root, copy, fs::copy_options::recursive);
+        c.harm(copy);
+        platform::Paths::set_root(copy);
+        failures.clear();
+        std::shared_ptr<Table> held;
+        if (c.held_elsewhere) held = Table::open(copy / "data" / "yiuser.db", store::OpenMode::Exclusive);
+        EXPECT_EQ(start(), 1);
+        ASSERT_EQ(failures.size(), 1u);
+        for (const char* part : c.says) EXPECT_NE(failures[0].find(part), std::string::npos) << failures[0];
+        EXPECT_EQ(failures[0].find(c.never), std::string::npos) << failures[0];
+        held.reset();
+        EXPECT_FALSE(Table::open(copy / "data" / "yiuser.db")->has_field("medtuan")) << "an upgrade ran";
+    }
+}
+
+// An empty or damaged message table would turn every question into an empty box answering Yes.
+TEST_F(Start, AMessageTableLackingARowIsRefusedNamingTheRows) {
+    auto messconf = Table::open(data("messconf"), store::OpenMode::Exclusive);
+    const auto find = [&](int id) {
+        for (long long n = 1; n <= messconf->reccount(); ++n)
+            if (messconf->read(n).get("id").integer() == id) return n;
+        return 0LL;
+    };
+    messconf->transaction([&] {
+        messconf->mark_deleted(find(111));
+        messconf->mark_deleted(find(54));
+        messconf->pack();
+    });
+    messconf.reset();
+    EXPECT_EQ(start(), 1);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("messconf lacks the rows of the messages 54 and 111"), std::string::npos) << failures[0];
+
+    failures.clear();
+    Table::open(data("messconf"), store::OpenMode::Exclusive)->zap();
+    EXPECT_EQ(start(), 1);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("messconf holds none of its rows"), std::string::npos) << failures[0];
+    EXPECT_FALSE(Table::open(data("yiuser"))->has_field("medtuan"));
+}
+
+// What a stopped table creation left is removed at the next start; a file of the user's that
+// merely looks alike, and a running copy's creation, are not.
+TEST_F(Start, LeftoversOfStoppedCreationsAreRemovedAtStart) {
+    fs::create_directories(root / "diary");
+    const std::string dead = "999999999", alive = std::to_string(::getpid());
+    const std::vector<fs::path> gone = {data("gua") += ".new-" + dead, root / "diary" / ("ANNA1.db.new-" + dead),
+                                        root / "diary" / ("ANNA1.db.new-" + dead + "-journal")};
+    const std::vector<fs::path> kept = {root / "diary" / ("ANNA2.db.new-" + alive),
+                                        root / "diary" / ("ANNA.txt.new-" + dead), root / "diary" / "ANNA1.db.old"};
+    for (const auto& f : gone) std::ofstream(f) << "half";
+    for (const auto& f : kept) std::ofstream(f) << "mine";
+    ASSERT_EQ(start(), 0) << (failures.empty() ? "" : failures[0]);
+    for (const auto& f : gone) EXPECT_FALSE(fs::exists(f)) << f;
+    for (const auto& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+}
+
+// A start stopped during the trigram table's compaction: the columns are there, the space is
+// not given back yet. The next start gives it back.
+TEST_F(Start, AnInterruptedCompactionOfTheTrigramTableIsRedone) {
+    fs::remove(data("tri"));
+    installation::fixture::make_tri(root);
+    const auto size_before = fs::file_size(data("tri"));
+    {
+        auto t = Table::open(data("tri"), store::OpenMode::Exclusive);
+        t->replace_all([](const store::Row&) { return store::Values{{"tricon3", store::Blob{}}, {"trinm3", store::Blob{}}}; });
+        t->add_fields({store::FieldDef::chr("triname", 40), store::FieldDef::chr("trilines", 40)});
+        ASSERT_GT(t->free_pages(), 0);
+    }
+    ASSERT_GE(fs::file_size(data("tri")), size_before);
+    ASSERT_EQ(start(), 0) << (failures.empty() ? "" : failures[0]);
+    EXPECT_EQ(Table::open(data("tri"))->free_pages(), 0);
+    EXPECT_LT(fs::file_size(data("tri")), size_before);
+    EXPECT_EQ(Table::open(data("tri"))->reccount(), 15);
+}
+
+// A rebuilt table keeps who may read it.
+TEST_F(Start, TheWidenedUserTableKeepsItsMode) {
+    installation::fixture::make_old_yiuser(root, {{"ANNA", "ROSE", 0}});
+    fs::permissions(data("yiuser"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(start(), 0) << (failures.empty() ? "" : failures[0]);
+    EXPECT_EQ(Table::open(data("yiuser"))->field("pass3")->width, frame::password_width);
+    EXPECT_EQ(fs::status(data("yiuser")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <QUrl>
 
 #include "frame/presence.h"
@@ -68,6 +69,21 @@ TEST_F(YiAbout2Test, ShowsVersionDatesAndTheBooksPresent) {
     EXPECT_FALSE(oapp().glbagua);
     EXPECT_TRUE(oapp().glgua);
     EXPECT_TRUE(ModalRunner::default_session().used("fuxi"));  // the opener's table stays open
+}
+
+TEST_F(YiAbout2Test, AnInstallDateThatIsNoCalendarDayShowsAsUnknown) {
+    draw_pictures();
+    settings("https://example.org/");
+    ModalRunner::default_session().close_all();
+    {
+        SQLite::Database db((root / "data" / "fu_xi.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE records SET date = '20250230'");
+    }
+    ModalRunner::default_session().use(root / "data" / "fu_xi.db", "fuxi");
+    about([&](frame::yi_about2& a) {
+        EXPECT_EQ(a.lblInstall->text(), "Installed on unknown");
+        a.cmdclose->click();
+    });
 }
 
 TEST_F(YiAbout2Test, WebSiteOpensOnlyWebAddresses) {

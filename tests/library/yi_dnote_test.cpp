@@ -331,3 +331,48 @@ TEST_F(Library, WhatIsTypedJustBeforeClosingIsKept) {
     ASSERT_TRUE(ModalRunner::open("yi_dnote"));
     EXPECT_EQ(pages()[0].text("entry"), "last words");
 }
+
+// Another copy saved the page after this one read it: nothing is written over that save, one
+// warning is shown, and what was typed stays on the screen.
+TEST_F(Library, APageChangedElsewhereSinceItWasReadIsNotOverwritten) {
+    add_pages({{{2024, 3, 5}, "Wind over water"}});
+    frame::oapp().gcnotebookcaller = "VOLUME";
+    answer({Press::Yes});
+    ModalRunner::script("yi_dnote", [&](Form& f) {
+        auto& n = notebook(f);
+        n.Edit1->setFocus();
+        QTest::keyClicks(n.Edit1, "Mine: ");
+        store::Table::open(notebook_file)->replace(1, {{"entry", "Theirs, saved meanwhile"}});
+        EXPECT_FALSE(n.flush_entry());
+        EXPECT_EQ(pages()[0].text("entry"), "Theirs, saved meanwhile");
+        EXPECT_EQ(n.Edit1->value(), "Mine: Wind over water");
+        QTest::mouseClick(n.cmdEntNew, Qt::LeftButton);  // refused too: no move away from the text
+        EXPECT_EQ(pages().size(), 1u);
+        EXPECT_EQ(n.Edit1->value(), "Mine: Wind over water");
+        QTest::mouseClick(n.cmdClose, Qt::LeftButton);  // held once
+        EXPECT_FALSE(n.released());
+        QTest::mouseClick(n.cmdClose, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ModalRunner::open("yi_dnote"));
+    EXPECT_EQ(pages()[0].text("entry"), "Theirs, saved meanwhile");
+    ASSERT_EQ(platform::Notices::captured().size(), 1u);
+    EXPECT_EQ(platform::Notices::captured()[0].rfind("warning: This page of your Study Notebook was changed elsewhere", 0),
+              0u);
+}
+
+// A save over a page nobody else touched goes through, again and again.
+TEST_F(Library, ThisCopysOwnSavesAreNoConflict) {
+    add_pages({{{2024, 3, 5}, ""}});
+    ModalRunner::script("yi_dnote", [&](Form& f) {
+        auto& n = notebook(f);
+        n.Edit1->setFocus();
+        for (const char* part : {"one ", "two ", "three"}) {
+            QTest::keyClicks(n.Edit1, part);
+            EXPECT_TRUE(n.flush_entry()) << part;
+        }
+        EXPECT_EQ(pages()[0].text("entry"), "one two three");
+        n.release();
+    });
+    ASSERT_TRUE(ModalRunner::open("yi_dnote"));
+    EXPECT_TRUE(platform::Notices::captured().empty());
+}

@@ -1,0 +1,201 @@
+// The installation builder: what a new installation holds and who may read it, a failure
+// half-way that leaves nothing behind, and the editor's password read from standard input.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <fstream>
+#include <random>
+#include <set>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "builder.h"
+#include "frame/password.h"
+#include "store/store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path fresh_folder(const std::string& tag) {
+    std::random_device rd;
+    const fs::path p = fs::temp_directory_path() / ("zd-build-" + tag + "-" + std::to_string(rd()));
+    fs::create_directories(p);
+    return p;
+}
+
+unsigned mode_of(const fs::path& p) {
+    struct stat sb {};
+    EXPECT_EQ(::lstat(p.c_str(), &sb), 0) << p;
+    return sb.st_mode & 07777;
+}
+
+std::vector<std::string> entries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct SetupRun {
+    int code = -1;
+    std::string err;
+};
+
+// zedoza-setup as a program, `input` on its standard input (then closed).
+SetupRun setup(const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QString(ZD_BUILD_DIR) + "/zedoza-setup", args);
+    EXPECT_TRUE(p.waitForStarted(30000));
+    p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(180000));
+    return {p.exitCode(), p.readAllStandardError().toStdString()};
+}
+
+class Build : public ::testing::Test {
+protected:
+    void SetUp() override { frame::password::use_minimum_cost_for_tests(true); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(base, ec);
+    }
+    fs::path base = fresh_folder("t");
+};
+
+}  // namespace
+
+TEST_F(Build, EveryFolderIsTheOwnersAloneAndEveryFile0600) {
+    const mode_t old = ::umask(0);  // a loose umask changes nothing
+    installation::build(base / "zd");
+    ::umask(old);
+    int files = 0;
+    EXPECT_EQ(mode_of(base / "zd"), 0700u);
+    for (const auto& e : fs::recursive_directory_iterator(base / "zd")) {
+        SCOPED_TRACE(e.path().string());
+        if (e.is_directory()) {
+            EXPECT_EQ(mode_of(e.path()), 0700u);
+        } else {
+            EXPECT_TRUE(e.is_regular_file());
+            EXPECT_EQ(mode_of(e.path()), 0600u);
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 100);  // tables, pictures and layouts alike
+    EXPECT_EQ(entries(base), std::vector<std::string>{"zd"});  // no work folder left beside it
+}
+
+// The start's check relies on the steps naming their tables: a table added without its name
+// would go unchecked.
+TEST_F(Build, TheDataFolderHoldsExactlyTheTablesTheStepsName) {
+    installation::build(base / "zd");
+    std::set<std::string> built;
+    for (const auto& e : fs::directory_iterator(base / "zd" / "data"))
+        if (e.path().extension() == ".db" || e.path().extension() == ".lex") built.insert(e.path().stem().string());
+    const auto named = installation::supplied_tables();
+    EXPECT_EQ(built, std::set<std::string>(named.begin(), named.end()));
+    EXPECT_EQ(named.size(), std::set<std::string>(named.begin(), named.end()).size()) << "a table named twice";
+    for (const char* t : {"gua", "yiuser", "fu_xi", "messconf"})
+        EXPECT_NE(std::find(named.begin(), named.end(), t), named.end()) << t;
+}
+
+TEST_F(Build, AFailureHalfWayLeavesNothingAndSaysWhere) {
+    auto& steps = installation::steps();
+    for (int order : {15, 1000}) {  // early, and after every real step
+        SCOPED_TRACE(order);
+        steps.push_back({"a step that fails", order,
+                         [](const fs::path& root, const installation::Options&) {
+                             std::ofstream(root / "data" / "partial.db") << "half";
+                             throw std::runtime_error("no space left on the device");
+                         },
+                         {}});
+        try {
+            installation::build(base / "zd");
+            ADD_FAILURE() << "the build did not fail";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("a step that fails: no space left"), std::string::npos) << e.what();
+        }
+        steps.pop_back();
+        EXPECT_TRUE(entries(base).empty()) << "left behind: " << entries(base).front();
+    }
+    // The target may be an empty folder; it is then the one that receives the installation.
+    fs::create_directory(base / "empty");
+    installation::build(base / "empty");
+    EXPECT_TRUE(installation::is_installation(base / "empty"));
+}
+
+TEST_F(Build, AFolderThatHoldsAnythingIsRefusedUntouched) {
+    fs::create_directories(base / "mine");
+    std::ofstream(base / "mine" / "letter.txt") << "dear";
+    std::ofstream(base / "file") << "x";
+    for (const char* target : {"mine", "file"}) {
+        EXPECT_THROW(installation::build(base / target), std::runtime_error) << target;
+    }
+    EXPECT_EQ(entries(base / "mine"), std::vector<std::string>{"letter.txt"});
+    EXPECT_EQ(entries(base), (std::vector<std::string>{"file", "mine"}));
+}
+
+// A real full file system: a tmpfs of 4 MB, nearly filled first. Mounting needs the right to
+// mount; without it the test is skipped.
+TEST_F(Build, SetupOnAFullDiskLeavesNoInstallationAndExitsWithTheReason) {
+    const fs::path disk = base / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4m,mode=0700") != 0)
+        GTEST_SKIP() << "mounting a small file system is not allowed here: " << std::strerror(errno);
+    struct Unmount {
+        fs::path p;
+        ~Unmount() { ::umount2(p.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    struct statvfs sv {};
+    ASSERT_EQ(::statvfs(disk.c_str(), &sv), 0);
+    const unsigned long long free_bytes = static_cast<unsigned long long>(sv.f_bavail) * sv.f_frsize;
+    const unsigned long long leave = 1024 * 1024;  // well short of an installation
+    ASSERT_GT(free_bytes, leave);
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(64 * 1024, 'f');
+        for (unsigned long long n = 0; n + block.size() <= free_bytes - leave; n += block.size()) filler << block;
+    }
+    const SetupRun r = setup({QString::fromStdString((disk / "zd").string())});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("Building the installation failed at"), std::string::npos) << r.err;
+    EXPECT_EQ(entries(disk), std::vector<std::string>{"filler"});
+    // With the room back, the same folder is built.
+    fs::remove(disk / "filler");
+    const SetupRun again = setup({QString::fromStdString((disk / "zd").string())});
+    EXPECT_EQ(again.code, 0) << again.err;
+    EXPECT_TRUE(installation::is_installation(disk / "zd"));
+}
+
+TEST_F(Build, TheEditorsPasswordComesFromStandardInputNeverTheCommandLine) {
+    const QString folder = QString::fromStdString((base / "zd").string());
+    // Refused, each before anything is built.
+    struct Case { QStringList args; QByteArray input; int code; const char* says; };
+    const Case refused[] = {
+        {{folder, "--editor", "ED"}, "ELEVENCHARS\n", 1, "longer than 10 characters"},
+        {{folder, "--editor", "ED"}, "\n", 1, "password is empty"},
+        {{folder, "--editor", "ED"}, "", 1, "No password"},
+        {{folder, "--editor", "ED", "pw"}, "", 2, "standard input"},  // the old form
+        {{folder, "--editor"}, "pw\n", 2, "usage"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const SetupRun r = setup(c.args, c.input);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_TRUE(entries(base).empty());
+    }
+    // Ten characters, the most the sign-in box takes, from a pipe; the line end is not part of it.
+    const SetupRun ok = setup({folder, "--editor", "ed"}, "Quill Pen!\r\n");
+    ASSERT_EQ(ok.code, 0) << ok.err;
+    auto t = store::Table::open(base / "zd" / "data" / "fu_xi.db");
+    ASSERT_EQ(t->reccount(), 1);
+    EXPECT_EQ(store::rtrim(t->read(1).text("editname")), "ED");
+    EXPECT_TRUE(frame::password::check(t->read(1).text("editpass"), "quill pen!").ok);
+}
