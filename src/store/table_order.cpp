@@ -1,0 +1,165 @@
+// Tables: the orders of the tags, the set operations and the whole-table visit.
+#include "store/table_impl.h"
+
+namespace store {
+
+// ---------------------------------------------------------------- order
+
+std::string Table::key_of(const std::string& tag, long long recno) const {
+    TableImpl& t = *impl_;
+    return t.guard([&] {
+        const TagDef& td = t.tag_def(tag);
+        TableImpl::Lease st(t, "SELECT " + key_col(td.name) + " FROM records WHERE _recno = ?");
+        st->bind(1, static_cast<int64_t>(recno));
+        if (!st->executeStep()) t.fail("The table " + t.name + " has no record " + std::to_string(recno) + ".");
+        return st->getColumn(0).getString();
+    });
+}
+
+std::optional<long long> Table::first(const std::string& tag, bool include_deleted) const {
+    return impl_->guard([&] { return impl_->step(tag, 0, true, include_deleted); });
+}
+
+std::optional<long long> Table::last(const std::string& tag, bool include_deleted) const {
+    return impl_->guard([&] { return impl_->step(tag, 0, false, include_deleted); });
+}
+
+std::optional<long long> Table::next(const std::string& tag, long long recno, bool include_deleted) const {
+    return impl_->guard([&] { return impl_->step(tag, recno, true, include_deleted); });
+}
+
+std::optional<long long> Table::prev(const std::string& tag, long long recno, bool include_deleted) const {
+    return impl_->guard([&] { return impl_->step(tag, recno, false, include_deleted); });
+}
+
+Table::SeekResult Table::seek(const std::string& tag, const std::string& key, bool include_deleted) const {
+    return seek(tag, key, include_deleted, nullptr);
+}
+
+Table::SeekResult Table::seek(const std::string& tag, const std::string& key, bool include_deleted,
+                              Row* near_row) const {
+    TableImpl& t = *impl_;
+    return t.guard([&] {
+        const TagDef& td = t.tag_def(tag);
+        std::string k = key_col(td.name);
+        std::string want = rtrim(key);
+        TableImpl::Lease st(t, "SELECT " + t.cols + ", " + k + " FROM records WHERE " + k + " >= ?" +
+                                   (include_deleted ? "" : " AND _deleted = 0") + " ORDER BY " + k + ", _recno");
+        st->bind(1, want);
+        SeekResult r;
+        if (st->executeStep()) {
+            r.recno = st->getColumn(0).getInt64();
+            r.found = begins_with(st->getColumn(static_cast<int>(t.fields.size()) + 2).getString(), want);
+            if (near_row) *near_row = t.row_from(*st);
+        }
+        return r;
+    });
+}
+
+void Table::scan(const std::string& tag, std::optional<long long> from, bool forward, bool include_deleted,
+                 const std::function<bool(const Row&)>& visit) const {
+    long long start = from ? *from : 0;
+    impl_->guard([&] { impl_->scan(tag, start, forward, include_deleted, visit); });
+}
+
+void Table::scan(const std::string& tag, std::optional<long long> from, bool forward, bool include_deleted,
+                 const Filter& where, const std::function<bool(const Row&)>& visit) const {
+    long long start = from ? *from : 0;
+    impl_->guard([&] { impl_->scan(tag, start, forward, include_deleted, visit, &where); });
+}
+
+// ---------------------------------------------------------------- set operations
+
+namespace {
+std::string where_clause(const SqlCondition& c, bool include_deleted) {
+    std::string w = c.sql == "1" ? std::string() : c.sql;
+    if (!include_deleted) w += std::string(w.empty() ? "" : " AND ") + "_deleted = 0";
+    return w.empty() ? std::string() : " WHERE " + w;
+}
+}  // namespace
+
+long long Table::count(const Filter& where, bool include_deleted) const {
+    TableImpl& t = *impl_;
+    return t.guard([&] {
+        t.sync_schema();
+        const SqlCondition c = t.condition(where, 1);
+        TableImpl::Lease st(t, "SELECT COUNT(*) FROM records" + where_clause(c, include_deleted));
+        TableImpl::bind_params(*st, c, 1);
+        st->executeStep();
+        return static_cast<long long>(st->getColumn(0).getInt64());
+    });
+}
+
+void Table::select(const Query& query, const std::function<bool(const Row&)>& visit) const {
+    TableImpl& t = *impl_;
+    t.guard([&] {
+        t.sync_schema();
+        std::vector<const FieldDef*> fs;
+        if (query.fields.empty())
+            for (const auto& f : t.fields) fs.push_back(&f);
+        else
+            for (const auto& n : query.fields) fs.push_back(&t.field_def(n));
+        const bool grouped = !query.first_of.empty();
+        std::string sql = grouped ? "SELECT MIN(_recno), _deleted" : "SELECT _recno, _deleted";
+        for (const FieldDef* f : fs) sql += ", " + q(f->name);
+        if (grouped) sql += ", COUNT(*)";
+        const SqlCondition c = t.condition(query.where, 1);
+        sql += " FROM records" + where_clause(c, query.include_deleted);
+        auto value_of = [](const FieldDef& f) {
+            return f.kind == FieldKind::Character || f.kind == FieldKind::Memo ? "rtrim(" + q(f.name) + ")" : q(f.name);
+        };
+        // Grouped: SQLite takes the plain columns from the row that gives MIN(_recno).
+        if (grouped) sql += " GROUP BY " + value_of(t.field_def(query.first_of));
+        sql += " ORDER BY ";
+        for (const auto& o : query.order) sql += q(t.field_def(o.field).name) + (o.descending ? " DESC, " : ", ");
+        sql += "1";
+        TableImpl::Lease st(t, sql);
+        TableImpl::bind_params(*st, c, 1);
+        while (st->executeStep()) {
+            Row r;
+            r.recno = st->getColumn(0).getInt64();
+            r.deleted = st->getColumn(1).getInt() != 0;
+            for (size_t i = 0; i < fs.size(); ++i)
+                r.values.emplace(fs[i]->name, TableImpl::value_from(*fs[i], st->getColumn(static_cast<int>(i) + 2)));
+            if (grouped) r.group_rows = st->getColumn(static_cast<int>(fs.size()) + 2).getInt64();
+            if (!visit(r)) break;
+        }
+    });
+}
+
+std::vector<Row> Table::select(const Query& query) const {
+    std::vector<Row> rows;
+    select(query, [&](const Row& r) {
+        rows.push_back(r);
+        return true;
+    });
+    return rows;
+}
+
+long long Table::update(const std::string& field, const Value& v, const Filter& where, bool include_deleted) {
+    TableImpl& t = *impl_;
+    long long changed = 0;
+    t.write([&] {
+        const FieldDef& f = t.field_def(field);
+        std::string sql = "UPDATE records SET " + q(f.name) + " = ?1";
+        for (const auto& tag : t.tags)
+            if (std::any_of(tag.parts.begin(), tag.parts.end(), [&](const KeyPart& p) { return p.field == f.name; }))
+                sql += ", " + key_col(tag.name) + " = " + t.key_sql(tag, f.name);
+        const SqlCondition c = t.condition(where, 2);
+        sql += where_clause(c, include_deleted);
+        TableImpl::Lease st(t, sql);
+        t.bind(*st, 1, f, t.normalise(f, v));
+        TableImpl::bind_params(*st, c, 2);
+        changed = st->exec();
+    });
+    return changed;
+}
+
+void Table::for_each(const std::function<void(const Row&)>& visit) const {
+    scan("", std::nullopt, true, true, [&](const Row& r) {
+        visit(r);
+        return true;
+    });
+}
+
+}  // namespace store
