@@ -190,6 +190,11 @@ std::unique_ptr<Form> FormRegistry::create(const std::string& name) {
     return it->second();
 }
 
+FormRegistry::Factory FormRegistry::factory(const std::string& name) {
+    const auto it = factories().find(lowered(name));
+    return it == factories().end() ? Factory{} : it->second;
+}
+
 void FormRegistry::remove(const std::string& name) { factories().erase(lowered(name)); }
 
 }  // namespace platform

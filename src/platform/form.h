@@ -119,6 +119,7 @@ public:
     static void add(const std::string& name, Factory f);
     static bool has(const std::string& name);
     static std::unique_ptr<Form> create(const std::string& name);  // nullptr when absent
+    static Factory factory(const std::string& name);                // empty when absent
     static void remove(const std::string& name);                    // tests
 };
 

@@ -1,4 +1,5 @@
-// A fresh installation in a temporary folder, made the current installation root.
+// A fresh installation in a temporary folder, made the current installation root, without the
+// Yi Lin.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,18 +7,19 @@
 #include <filesystem>
 #include <random>
 
-#include "builder.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "frame/password.h"
 #include "platform/form.h"
 #include "platform/paths.h"
+#include "support.h"
 #include "upgrade_fixture.h"
 
 namespace frametest {
 
 namespace fs = std::filesystem;
 
+// A new temporary folder that the test itself removes.
 inline fs::path temp_folder(const std::string& tag) {
     std::random_device rd;
     fs::path p = fs::temp_directory_path() / ("zd-frame-" + tag + "-" + std::to_string(rd()));
@@ -25,28 +27,14 @@ inline fs::path temp_folder(const std::string& tag) {
     return p;
 }
 
-class Installation : public ::testing::Test {
+class Installation : public zdtest::InstalledTest {
 protected:
     void SetUp() override {
-        frame::password::use_minimum_cost_for_tests(true);
-        root = temp_folder("inst");
-        installation::build(root / "zd");
-        root = root / "zd";
+        zdtest::InstalledTest::SetUp();
         installation::fixture::make_gua_if_missing(root);
         fs::remove_all(root / "yilin");
-        platform::Paths::set_root(root);
-        frame::reset_oapp();
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
-    }
-    void TearDown() override {
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
-        std::error_code ec;
-        fs::remove_all(root.parent_path(), ec);
     }
     fs::path data(const std::string& table) const { return root / "data" / (table + ".db"); }
-    fs::path root;
 };
 
 }  // namespace frametest

@@ -67,6 +67,7 @@ TEST_F(MessageTable, EveryRaisedIdHasARowOfTheKindItIsRaisedAs) {
 
 // Message 16 as the user sees it, through the real dialog with the installation's pictures.
 TEST_F(MessageTable, BookQuestionInTheRealDialog) {
+    frame::message_script().headless = false;  // the message form itself, not the script
     std::string question, follow;
     bool sheet_drawn = false;
     platform::ModalRunner::script("yi_msg", [&](platform::Form& f) {

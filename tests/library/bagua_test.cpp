@@ -85,7 +85,7 @@ TEST_F(Bagua, AttributesFollowTheArrangementsAndTheFamily) {
 
 // The supplied layout, and what the start-up upgrade makes of it.
 TEST(BaguaUpgrade, SuppliedTableGainsItsPicturePaths) {
-    const fs::path root = librarytest::master_installation();
+    const fs::path root = zdtest::master_installation();
     auto supplied = store::Table::open(root / "data" / "tri.db");
     for (const char* f : {"guanm1", "tricon1", "tricon2", "tricon3", "trinm3", "tchname1", "tattrib1", "triess1",
                           "triess2"})
@@ -97,10 +97,9 @@ TEST(BaguaUpgrade, SuppliedTableGainsItsPicturePaths) {
     supplied.reset();
 
     // A copy of it, upgraded as the start does.
-    const fs::path base = fs::temp_directory_path() / ("zd-bagua-upgrade-" + std::to_string(std::random_device{}()));
-    fs::create_directories(base);
-    fs::copy(root, base / "zd", fs::copy_options::recursive);
-    platform::Paths::set_root(base / "zd");
+    const zdtest::TempInstallation copy;
+    const fs::path base = copy.base();
+    platform::Paths::set_root(copy.root());
     frame::alter_tri();
     auto t = store::Table::open(base / "zd" / "data" / "tri.db");
     ASSERT_TRUE(t->has_field("triname"));

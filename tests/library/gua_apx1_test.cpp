@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
-#include "builder.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
@@ -15,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/screenshot.h"
 #include "reader/gua_form.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using frame::oapp;
@@ -23,53 +22,15 @@ using store::alltrim;
 
 namespace {
 
-fs::path g_root;
-
-class AppendixOne : public ::testing::Test {
+class AppendixOne : public zdtest::ReaderTest {
 protected:
-    static void SetUpTestSuite() {
-        std::random_device rd;
-        g_root = fs::temp_directory_path() / ("zd-apx1-" + std::to_string(rd())) / "zd";
-        installation::build(g_root);
-        platform::Paths::set_root(g_root);
-        frame::alter_gua();
-        frame::alter_yiuser();
-        store::Table::open(g_root / "data" / "yiuser.db")->append({{"pass1", "ANNE"}, {"ruler", false}});
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        fs::remove_all(g_root.parent_path(), ec);
-    }
-    void SetUp() override {
-        platform::Paths::set_root(g_root);
-        platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
-        frame::reset_oapp();
-        frame::message_script().clear();
-        frame::message_script().headless = true;
-        platform::ModalRunner::clear_scripts();
-        auto& app = oapp();
-        app.gc_guaseq = 1;
-        app.gn_gua_ed = 1;
-        app.gn_usernumber = 1;
-        app.gc_username = "ANNE";
-        app.gc_guanum = "01";
-        app.gl_guagroup = false;
-        app.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
-    }
-    void TearDown() override {
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
-    }
-
     // Opens the reader on `king_wen`, clicks Change and runs `body` on Appendix I; `before`
     // runs on the reader first, `after` once the appendix has closed.
     void in_appendix(int king_wen, const std::function<void(gua_apx1&)>& body,
                      const std::function<void(reader::gua&)>& after = {},
                      const std::function<void(reader::gua&)>& before = {}) {
-        oapp().gc_guanum = reader::hexno_text(king_wen);
         bool ran = false;
-        platform::ModalRunner::script("gua", [&](platform::Form& f) {
-            auto& g = static_cast<reader::gua&>(f);
+        zdtest::with_reader(king_wen, [&](reader::gua& g) {
             if (before) before(g);
             g.Shape2_MouseMove();
             g.Gua_menu->cmd_appndx->click();
@@ -80,12 +41,11 @@ protected:
             g.Gua_menu_appx->cmd_appdxchange->click();
             if (after) after(g);
         });
-        ASSERT_TRUE(platform::ModalRunner::open("gua"));
         EXPECT_TRUE(ran);
     }
 
     static store::Row row_of(const std::string& kua) {
-        auto t = store::Table::open(g_root / "data" / "gua.db");
+        auto t = store::Table::open(platform::Paths::table("gua"));
         return t->read(frame::king_wen_number(kua));
     }
     static std::string name_of(const std::string& kua) { return library::display_name(row_of(kua)); }

@@ -1,18 +1,15 @@
-// An installation for the divination tests, built once per test program and copied per test,
-// with one signed-in user JOHN and his empty diary; the casting pauses do not wait.
+// The divination tests: a fresh installation with JOHN signed in and his empty diary; the
+// casting pauses do not wait.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "builder.h"
 #include "frame/app.h"
 #include "frame/messages.h"
-#include "frame/password.h"
 #include "frame/usertables.h"
 #include "oracle/yi_divs.h"
 #include "platform/form.h"
@@ -20,90 +17,31 @@
 #include "platform/notice.h"
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "platform/screenshot.h"
 #include "store/store.h"
+#include "support.h"
 
 namespace divstest {
 
 namespace fs = std::filesystem;
-
-inline const fs::path& master_installation() {
-    static fs::path root = [] {
-        std::random_device rd;
-        fs::path p = fs::temp_directory_path() / ("zd-divs-master-" + std::to_string(rd())) / "zd";
-        installation::build(p);
-        return p;
-    }();
-    return root;
-}
 
 // A constant draw r: every uniform(n) gives floor(n * r) + 1.
 inline void constant_draw(double r) {
     platform::Random::set_source([r] { return r; });
 }
 
-// Queues answers for the next questions of the message service.
-inline void answer(std::initializer_list<frame::Press> presses) {
-    for (auto p : presses) frame::message_script().answers.push_back(p);
-}
-
-class Divination : public ::testing::Test {
+class Divination : public zdtest::InstalledTest {
 protected:
     void SetUp() override {
-        frame::password::use_minimum_cost_for_tests(true);
-        std::random_device rd;
-        base = fs::temp_directory_path() / ("zd-divs-" + std::to_string(rd()));
-        root = base / "zd";
-        fs::create_directories(base);
-        fs::copy(master_installation(), root, fs::copy_options::recursive);
-        platform::Paths::set_root(root);
-        platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
-        frame::reset_oapp();
-        frame::message_script().clear();
-        frame::message_script().headless = true;
-        platform::ModalRunner::clear_scripts();
-        platform::ModalRunner::set_headless(true);
-        platform::ModalRunner::default_session().close_all();
-        platform::Random::set_source({});
-        platform::Notices::set_capture(true);
-        platform::Notices::clear_captured();
+        zdtest::InstalledTest::SetUp();
         oracle::yi_divs::pause() = [](double) {};
-        oracle::yi_divs::before_commit() = {};
-
-        auto yiuser = store::Table::open(root / "data" / "yiuser.db");
-        user = yiuser->append({{"pass1", std::string("JOHN")}, {"dia_ed", 2}, {"dlstyle", std::string("1")}});
+        sign_in("JOHN", {{"dia_ed", 2}, {"dlstyle", std::string("1")}});
         auto& a = frame::oapp();
-        a.gc_username = "JOHN";
-        a.gn_usernumber = user;
         a.gc_dlstyle = "1";
-        a.gcdatefmt = "DMY";
         a.glgua = true;
-        frame::create_user_tables(root, "JOHN");
-        diary_file = frame::user_table_file(root, "JOHN", 1);
-    }
-    void TearDown() override {
-        oracle::yi_divs::pause() = [](double s) { platform::timed_wait(s); };
-        oracle::yi_divs::before_commit() = {};
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
-        platform::Random::set_source({});
-        platform::Notices::set_capture(false);
-        platform::ModalRunner::default_session().close_all();
-        std::error_code ec;
-        fs::remove_all(base, ec);
+        diary_file = user_table(1);
     }
 
-    std::vector<int> messages() const {
-        std::vector<int> ids;
-        for (const auto& m : frame::message_script().log) ids.push_back(m.id);
-        return ids;
-    }
-    std::vector<store::Row> diary_rows() const {
-        std::vector<store::Row> rows;
-        auto t = store::Table::open(diary_file);
-        t->for_each([&](const store::Row& r) { rows.push_back(r); });
-        return rows;
-    }
+    std::vector<store::Row> diary_rows() const { return zdtest::rows_of(diary_file); }
     // The Ba Gua table's trigram lines, records 1..8 in the book's order.
     void make_tri() {
         using store::FieldDef;
@@ -115,8 +53,7 @@ protected:
             tri->append({{"tl1", std::string(1, c[0])}, {"tl2", std::string(1, c[1])}, {"tl3", std::string(1, c[2])}});
     }
 
-    fs::path base, root, diary_file;
-    long long user = 0;
+    fs::path diary_file;
 };
 
 }  // namespace divstest

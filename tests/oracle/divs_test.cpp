@@ -307,7 +307,7 @@ TEST_F(Divination, ReadAndTextsHandTheFilteredDiaryToTheViewer) {
         std::string header;
     };
     std::vector<Seen> seen;
-    platform::FormRegistry::add("yi_diar2", [] { return std::make_unique<platform::Form>("yi_diar2"); });
+    zdtest::FormStandIn viewer("yi_diar2");
     for (int i = 0; i < 3; ++i)
         ModalRunner::script("yi_diar2", [&seen](Form& f) {
             auto& diary = f.session().area("diary");
@@ -333,7 +333,6 @@ TEST_F(Divination, ReadAndTextsHandTheFilteredDiaryToTheViewer) {
         answer({Press::No});
         d.cmdTexts->click();  // No: nothing opens
     });
-    platform::FormRegistry::remove("yi_diar2");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_TRUE(seen[0].filtered);
     EXPECT_TRUE(seen[0].in_session);
@@ -358,7 +357,7 @@ TEST_F(Divination, TheViewerFindsTheSignedInUsersRowAndReading) {
     a.gn_usernumber = ann;
     long long seen_row = 0;
     int seen_reading = 0;
-    platform::FormRegistry::add("yi_diar2", [] { return std::make_unique<platform::Form>("yi_diar2"); });
+    zdtest::FormStandIn viewer("yi_diar2");
     ModalRunner::script("yi_diar2", [&](Form& f) {
         seen_row = f.session().area("yiuser").recno();
         seen_reading = frame::oapp().gn_dia_ed;
@@ -370,7 +369,6 @@ TEST_F(Divination, TheViewerFindsTheSignedInUsersRowAndReading) {
         answer({Press::Yes});
         d.cmdTexts->click();
     });
-    platform::FormRegistry::remove("yi_diar2");
     EXPECT_EQ(seen_row, ann);
     EXPECT_EQ(seen_reading, 4);
     // Ann's oracle went into Ann's diary only.
@@ -380,10 +378,7 @@ TEST_F(Divination, TheViewerFindsTheSignedInUsersRowAndReading) {
 
 TEST_F(Divination, WithoutTheViewerReadDoesNothing) {
     // An installation without the viewer: taken out of the registry for this test only.
-    platform::FormRegistry::remove("yi_diar2");
-    struct Restore {
-        ~Restore() { platform::FormRegistry::add("yi_diar2", [] { return std::make_unique<oracle::yi_diar2>(); }); }
-    } restore;
+    const auto no_viewer = zdtest::FormStandIn::absent("yi_diar2");
     in_session([](yi_divs& d) {
         accept_query(d, "q");
         answer({Press::Yes});

@@ -1,6 +1,5 @@
-// An installation for the diary viewer's tests: built once per test program and copied per test,
-// with JOHN signed in and a small diary of oracles with and without moving lines. The viewer is
-// opened from a host form that holds `diary`, `gua` and `yiuser` in its data session, as the
+// The diary viewer's tests: a fresh installation with JOHN signed in and a small diary of
+// oracles with and without moving lines. The viewer is opened from a host form that holds `diary`, `gua` and `yiuser` in its data session, as the
 // diary options menu and the divination session do.
 #pragma once
 
@@ -8,36 +7,23 @@
 
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "builder.h"
 #include "frame/app.h"
 #include "frame/messages.h"
-#include "frame/password.h"
 #include "frame/usertables.h"
 #include "oracle/yi_diar2.h"
 #include "platform/form.h"
 #include "platform/hotkeys.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
-#include "platform/screenshot.h"
 #include "store/store.h"
+#include "support.h"
 
 namespace diarytest {
 
 namespace fs = std::filesystem;
-
-inline const fs::path& master_installation() {
-    static fs::path root = [] {
-        std::random_device rd;
-        fs::path p = fs::temp_directory_path() / ("zd-diary-master-" + std::to_string(rd())) / "zd";
-        installation::build(p);
-        return p;
-    }();
-    return root;
-}
 
 // One oracle of the fixture: date, question, cast values of lines 1..6.
 struct Oracle {
@@ -59,50 +45,21 @@ inline store::Values oracle_values(const Oracle& o, long long id) {
     return v;
 }
 
-class Diary : public ::testing::Test {
+class Diary : public zdtest::InstalledTest {
 protected:
     void SetUp() override {
-        frame::password::use_minimum_cost_for_tests(true);
-        std::random_device rd;
-        base = fs::temp_directory_path() / ("zd-diary-" + std::to_string(rd()));
-        root = base / "zd";
-        fs::create_directories(base);
-        fs::copy(master_installation(), root, fs::copy_options::recursive);
-        platform::Paths::set_root(root);
-        platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
-        frame::reset_oapp();
-        frame::message_script().clear();
-        frame::message_script().headless = true;
-        platform::ModalRunner::clear_scripts();
-        platform::ModalRunner::set_headless(true);
-        platform::ModalRunner::default_session().close_all();
-        platform::Notices::set_capture(true);
-        platform::Notices::clear_captured();
-
-        auto yiuser = store::Table::open(root / "data" / "yiuser.db");
-        yiuser->append({{"pass1", std::string("MARY")}, {"dia_ed", 1}, {"dlstyle", std::string("1")}});
-        user = yiuser->append({{"pass1", std::string("JOHN")}, {"dia_ed", 1}, {"dlstyle", std::string("1")}});
+        zdtest::InstalledTest::SetUp();
+        store::Table::open(yiuser_file())->append({{"pass1", std::string("MARY")}, {"dia_ed", 1}, {"dlstyle", std::string("1")}});
+        sign_in("JOHN", {{"dia_ed", 1}, {"dlstyle", std::string("1")}});
         auto& a = frame::oapp();
-        a.gc_username = "JOHN";
-        a.gn_usernumber = user;
-        a.gn_dia_ed = 1;
-        a.gc_dlstyle = "1";
-        a.gcdatefmt = "DMY";
         a.gcprefreading = "The Translation of the Ze Doza text";
         a.gc_idxheader = "All oracles";
         a.gl_diaryidx = false;
-        frame::create_user_tables(root, "JOHN");
         diary = store::Table::open(platform::Paths::table("diary\\JOHN1.dbf"));
     }
     void TearDown() override {
-        platform::HotKeys::disarm_all();
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
-        platform::ModalRunner::default_session().close_all();
-        platform::Notices::set_capture(false);
         diary.reset();
-        std::error_code ec;
-        fs::remove_all(base, ec);
+        zdtest::InstalledTest::TearDown();
     }
 
     // The fixture diary: 9 7 8 8 6 6 (three moving lines), a static one, six nines, one moving.
@@ -144,14 +101,6 @@ protected:
         host_session = nullptr;
     }
 
-    void answer(std::initializer_list<frame::Press> presses) {
-        for (auto p : presses) frame::message_script().answers.push_back(p);
-    }
-    std::vector<int> messages() const {
-        std::vector<int> ids;
-        for (const auto& m : frame::message_script().log) ids.push_back(m.id);
-        return ids;
-    }
     store::Row stored(long long recno) const {
         return store::Table::open(platform::Paths::table("diary\\JOHN1.dbf"))->read(recno);
     }
@@ -167,8 +116,6 @@ protected:
         return g->blank_row();
     }
 
-    fs::path base, root;
-    long long user = 0;
     std::shared_ptr<store::Table> diary;
     store::DataSession* host_session = nullptr;
     long long after_close_recno = 0;

@@ -380,7 +380,7 @@ TEST_F(Diary, SelectionsNeedTwentyOraclesAndTheirForms) {
     frame::message_script().log.clear();
     add_plain(1);
     bool opened = false;
-    platform::FormRegistry::add("dialines", [] { return std::make_unique<platform::Form>("dialines"); });
+    const zdtest::FormStandIn stand_in("dialines");
     platform::ModalRunner::script("dialines", [&](platform::Form&) {
         opened = true;
         EXPECT_TRUE(frame::oapp().gl_idxindiary);
@@ -409,12 +409,11 @@ TEST_F(Diary, SelectionsNeedTwentyOraclesAndTheirForms) {
         EXPECT_EQ(on_states(v), "11111111111");
     });
     EXPECT_EQ(messages(), std::vector<int>({148, 148}));
-    platform::FormRegistry::remove("dialines");
 }
 
 TEST_F(Diary, SessionSelectionChosenAndLeft) {
     standard_diary();
-    platform::FormRegistry::add("divsess", [] { return std::make_unique<platform::Form>("divsess"); });
+    const zdtest::FormStandIn stand_in("divsess");
     store::Date seen;
     platform::ModalRunner::script("divsess", [&](platform::Form& f) {
         seen = frame::oapp().dia->ld_sessiondate;
@@ -446,7 +445,6 @@ TEST_F(Diary, SessionSelectionChosenAndLeft) {
         EXPECT_EQ(v.session().area("diary").recno(), 1);
         EXPECT_FALSE(v.session().area("diary").has_filter());
     });
-    platform::FormRegistry::remove("divsess");
 }
 
 TEST_F(Diary, AnEmptySelectionShowsNothingAndWritesNothing) {
@@ -466,7 +464,7 @@ TEST_F(Diary, IndexViewAppliesTheChosenIndexAndRightClickClearsIt) {
     standard_diary();
     add_plain(16);
     add({{2026, 12, 24}, "Again the garden", "777787", ""});
-    platform::FormRegistry::add("dia_idx", [] { return std::make_unique<platform::Form>("dia_idx"); });
+    const zdtest::FormStandIn stand_in("dia_idx");
     platform::ModalRunner::script("dia_idx", [](platform::Form& f) {
         auto& idx = f.session().area("dindex");
         idx.append({{"title", std::string("Cast hexagram : Xiao Chu, Taming")}, {"type", std::string("HEX")},
@@ -498,5 +496,4 @@ TEST_F(Diary, IndexViewAppliesTheChosenIndexAndRightClickClearsIt) {
         EXPECT_FALSE(d.has_filter());
     });
     EXPECT_EQ(messages(), std::vector<int>({146}));
-    platform::FormRegistry::remove("dia_idx");
 }

@@ -1,21 +1,16 @@
-// An installation for the diary options menu and the manual entry: built once per test program
-// and copied per test, one signed-in user JOHN with his diary tables, oracles added as a cast
-// stores them, and stand-ins for the diary forms that are not built (each opening is recorded
-// with the diary as the form found it).
+// The diary options menu and the manual entry: a fresh installation, one signed-in user JOHN
+// with his diary tables, oracles added as a cast stores them, and stand-ins for the diary forms
+// that are not built (each opening is recorded with the diary as the form found it).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "builder.h"
 #include "frame/app.h"
 #include "frame/messages.h"
-#include "frame/password.h"
 #include "frame/usertables.h"
 #include "oracle/casting.h"
 #include "oracle/dia_ent.h"
@@ -23,8 +18,8 @@
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
-#include "platform/screenshot.h"
 #include "store/store.h"
+#include "support.h"
 
 namespace opdiatest {
 
@@ -62,68 +57,26 @@ inline Seen snapshot(const std::string& form, platform::Form& f) {
     return s;
 }
 
-inline const fs::path& master_installation() {
-    static fs::path root = [] {
-        std::random_device rd;
-        fs::path p = fs::temp_directory_path() / ("zd-opdia-master-" + std::to_string(rd())) / "zd";
-        installation::build(p);
-        return p;
-    }();
-    return root;
-}
-
 inline const char* const diary_forms[] = {"yi_diar2", "divsess", "dia_idx", "dialines"};
 
-class OptionsMenu : public ::testing::Test {
+class OptionsMenu : public zdtest::InstalledTest {
 protected:
     void SetUp() override {
-        frame::password::use_minimum_cost_for_tests(true);
-        std::random_device rd;
-        base = fs::temp_directory_path() / ("zd-opdia-" + std::to_string(rd()));
-        root = base / "zd";
-        fs::create_directories(base);
-        fs::copy(master_installation(), root, fs::copy_options::recursive);
-        platform::Paths::set_root(root);
-        platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
-        frame::reset_oapp();
-        frame::message_script().clear();
-        frame::message_script().headless = true;
-        platform::ModalRunner::clear_scripts();
-        platform::ModalRunner::set_headless(true);
-        platform::ModalRunner::default_session().close_all();
-        platform::Notices::set_capture(true);
-        platform::Notices::clear_captured();
-        oracle::dia_ent::before_commit() = {};
+        zdtest::InstalledTest::SetUp();
         seen().clear();
         for (const char* name : diary_forms)
-            if (!platform::FormRegistry::has(name)) {
-                platform::FormRegistry::add(name, [n = std::string(name)] { return std::make_unique<platform::Form>(n); });
-                stand_ins.insert(name);
-            }
-
-        auto yiuser = store::Table::open(root / "data" / "yiuser.db");
-        user = yiuser->append({{"pass1", std::string("JOHN")}, {"dia_ed", 2}, {"dlstyle", std::string("3")},
-                               {"diabkmk", 0}});
+            if (!platform::FormRegistry::has(name)) stand_ins.emplace_back(name);
+        sign_in("JOHN", {{"dia_ed", 2}, {"dlstyle", std::string("3")}, {"diabkmk", 0}});
         auto& a = frame::oapp();
-        a.gc_username = "JOHN";
-        a.gn_usernumber = user;
         a.gn_dia_ed = 1;
         a.gc_dlstyle = "3";
-        a.gcdatefmt = "DMY";
         a.glgua = true;
-        frame::create_user_tables(root, "JOHN");
-        diary_file = frame::user_table_file(root, "JOHN", 1);
-        dindex_file = frame::user_table_file(root, "JOHN", 3);
+        diary_file = user_table(1);
+        dindex_file = user_table(3);
     }
     void TearDown() override {
-        for (const auto& n : stand_ins) platform::FormRegistry::remove(n);
-        oracle::dia_ent::before_commit() = {};
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
-        platform::Notices::set_capture(false);
-        platform::ModalRunner::default_session().close_all();
-        std::error_code ec;
-        fs::remove_all(base, ec);
+        stand_ins.clear();
+        zdtest::InstalledTest::TearDown();
     }
 
     // An oracle as a cast stores it (the divination's own engine), dated `d`.
@@ -146,20 +99,7 @@ protected:
                 seen().push_back(snapshot(form, f));
             });
     }
-    void answer(std::initializer_list<frame::Press> presses) {
-        for (auto p : presses) frame::message_script().answers.push_back(p);
-    }
-    std::vector<int> messages() const {
-        std::vector<int> ids;
-        for (const auto& m : frame::message_script().log) ids.push_back(m.id);
-        return ids;
-    }
-    std::vector<store::Row> diary_rows() const {
-        std::vector<store::Row> rows;
-        auto t = store::Table::open(diary_file);
-        t->for_each([&](const store::Row& r) { rows.push_back(r); });
-        return rows;
-    }
+    std::vector<store::Row> diary_rows() const { return zdtest::rows_of(diary_file); }
     store::Row user_row() const { return store::Table::open(root / "data" / "yiuser.db")->read(user); }
     void set_user(const store::Values& v) { store::Table::open(root / "data" / "yiuser.db")->replace(user, v); }
 
@@ -169,9 +109,8 @@ protected:
         ASSERT_TRUE(platform::ModalRunner::open("yi_opdia"));
     }
 
-    fs::path base, root, diary_file, dindex_file;
-    long long user = 0;
-    std::set<std::string> stand_ins;
+    fs::path diary_file, dindex_file;
+    std::vector<zdtest::FormStandIn> stand_ins;  // for the diary forms that are not built
 };
 
 inline std::string text_of(const QWidget* w) {

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <set>
 
-#include "builder.h"
 #include "controls/forms.h"
 #include "controls/paging.h"
 #include "frame/app.h"
@@ -18,14 +16,13 @@
 #include "platform/paths.h"
 #include "platform/screenshot.h"
 #include "reader/gua_form.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using namespace reader;
 using frame::oapp;
 
 namespace {
-
-fs::path g_root;
 
 // A stand-in appendix: in the reader's data session, or (Appendix III) in one of its own.
 class standin : public controls::yigua {
@@ -35,71 +32,28 @@ public:
 
 const char* const kTurning[] = {"gua_apx1", "gua_apx2", "gua_apx4", "gua_apx6", "gua_apx7", "gua_apx8", "gua_apx9"};
 
-class AppendixStrip : public ::testing::Test {
+class AppendixStrip : public zdtest::ReaderTest {
 protected:
-    static void SetUpTestSuite() {
-        std::random_device rd;
-        g_root = fs::temp_directory_path() / ("zd-appx-" + std::to_string(rd())) / "zd";
-        installation::build(g_root);
-        platform::Paths::set_root(g_root);
-        frame::alter_gua();
-        frame::alter_yiuser();
-        store::Table::open(g_root / "data" / "yiuser.db")->append({{"pass1", "ANNE"}, {"ruler", false}});
+    void SetUp() override {
+        zdtest::ReaderTest::SetUp();
         // Only the appendices that are not built get stand-ins; the built ones stay as they are.
         for (const char* name : kTurning) add_standin(name, platform::SessionKind::Opener);
         add_standin("gua_apx5", platform::SessionKind::Own);
     }
-    static void TearDownTestSuite() {
-        for (const std::string& name : added()) platform::FormRegistry::remove(name);
-        added().clear();
-        std::error_code ec;
-        fs::remove_all(g_root.parent_path(), ec);
-    }
-    static std::set<std::string>& added() {
-        static std::set<std::string> names;
-        return names;
-    }
-    static void add_standin(const std::string& name, platform::SessionKind kind) {
-        if (platform::FormRegistry::has(name)) return;
-        platform::FormRegistry::add(name, [name, kind] { return std::make_unique<standin>(name, kind); });
-        added().insert(name);
-    }
-    void SetUp() override {
-        platform::Paths::set_root(g_root);
-        platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
-        frame::reset_oapp();
-        frame::message_script().clear();
-        frame::message_script().headless = true;
-        platform::ModalRunner::clear_scripts();
-        auto& app = oapp();
-        app.gc_guaseq = 1;
-        app.gn_gua_ed = 1;
-        app.gn_usernumber = 1;
-        app.gc_username = "ANNE";
-        app.gcdatefmt = "DMY";
-        app.gc_guanum = "24";
-        app.gl_guagroup = false;
-        app.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
-    }
     void TearDown() override {
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
+        stand_ins.clear();
+        zdtest::ReaderTest::TearDown();
     }
-    void run(const std::function<void(gua&)>& body) {
-        bool ran = false;
-        platform::ModalRunner::script("gua", [&](platform::Form& f) {
-            ran = true;
-            body(static_cast<gua&>(f));
-        });
-        ASSERT_TRUE(platform::ModalRunner::open("gua"));
-        EXPECT_TRUE(ran);
+    void add_standin(const std::string& name, platform::SessionKind kind) {
+        if (platform::FormRegistry::has(name)) return;
+        stand_ins.emplace_back(name, [name, kind] { return std::make_unique<standin>(name, kind); });
     }
+    std::vector<zdtest::FormStandIn> stand_ins;
     static void show_strip(gua& g) {
         g.Shape2_MouseMove();
         g.Gua_menu->cmd_appndx->click();
         ASSERT_TRUE(g.Gua_menu_appx->isVisible());
     }
-    static std::string hexno(gua& g) { return store::alltrim(g.current().text("hexno")); }
     static std::string kua_of(gua& g, int king_wen) {
         return store::alltrim(g.gua_area().table().read(king_wen).text("kua"));
     }
@@ -201,8 +155,7 @@ TEST_F(AppendixStrip, ACodeThatNamesNoHexagramLeavesTheReaderWhereItWas) {
 }
 
 TEST_F(AppendixStrip, AnAppendixThatIsNotBuiltDoesNothing) {
-    if (!added().count("gua_apx9")) GTEST_SKIP() << "Appendix VIII is built";
-    platform::FormRegistry::remove("gua_apx9");
+    const auto not_built = zdtest::FormStandIn::absent("gua_apx9");
     run([&](gua& g) {
         show_strip(g);
         g.Gua_menu_appx->cmd_appdxMutate->click();
@@ -210,7 +163,6 @@ TEST_F(AppendixStrip, AnAppendixThatIsNotBuiltDoesNothing) {
         EXPECT_EQ(hexno(g), "24");
         EXPECT_FALSE(oapp().lc_thisgua.has_value());
     });
-    add_standin("gua_apx9", platform::SessionKind::Opener);
 }
 
 TEST_F(AppendixStrip, InTheExpoundedReadingAllLinesFollowsTheHexagramTurnedTo) {

@@ -14,7 +14,7 @@ namespace {
 using reader::GuaRow;
 
 std::shared_ptr<store::Table> gua_table() {
-    return store::Table::open(installation_root() / "data" / "gua.db", store::OpenMode::Shared);
+    return store::Table::open(zdtest::master_installation() / "data" / "gua.db", store::OpenMode::Shared);
 }
 
 TEST(GroupLists, TrigramListsHoldTheEightHexagramsWithTheTrigramInThePositionInKingWenOrder) {

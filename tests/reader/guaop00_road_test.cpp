@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <random>
 
-#include "builder.h"
 #include "frame/app.h"
 #include "frame/bookcase.h"
 #include "frame/messages.h"
@@ -22,6 +20,7 @@
 #include "reader/gua_form.h"
 #include "reader/guaop00.h"
 #include "reader/guaop01.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using frame::Press;
@@ -30,37 +29,16 @@ using platform::ModalRunner;
 
 namespace {
 
-class Road : public ::testing::Test {
+class Road : public zdtest::InstalledTest {
 protected:
     void SetUp() override {
-        frame::password::use_minimum_cost_for_tests(true);
-        std::random_device rd;
-        base = fs::temp_directory_path() / ("zd-road-" + std::to_string(rd()));
-        installation::build(base / "zd");
-        platform::Paths::set_root(base / "zd");
-        platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
+        zdtest::InstalledTest::SetUp();
         frame::alter_yiuser();
         frame::alter_fuxi();
-        frame::reset_oapp();
         frame::oapp().gcyiworkdir = platform::Paths::root_with_separator();
         frame::oapp().gc_yidir = frame::oapp().gcyiworkdir;
-        frame::message_script().clear();
-        frame::message_script().headless = true;
-        ModalRunner::clear_scripts();
-        ModalRunner::set_headless(true);
-        ModalRunner::default_session().close_all();
         frame::yi_base3::splash_seconds = 0.01;
-        platform::Notices::set_capture(true);
     }
-    void TearDown() override {
-        platform::Notices::set_capture(false);
-        frame::message_script().clear();
-        ModalRunner::clear_scripts();
-        ModalRunner::default_session().close_all();
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
-    fs::path base;
 };
 
 }  // namespace

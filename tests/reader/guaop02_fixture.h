@@ -1,5 +1,4 @@
-// An installation for the Section II tests, built once per test program (the tests only read
-// its tables), a signed-in user per sequence, and what the reader showed each time it opened:
+// The Section II tests: a fresh installation, a signed-in user per sequence, and what the reader showed each time it opened:
 // the hexagram it opened on, its footer and the members of the group it moves through.
 #pragma once
 
@@ -8,22 +7,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "builder.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
 #include "gua/gua_table.h"
 #include "platform/form.h"
 #include "platform/paths.h"
-#include "platform/screenshot.h"
 #include "reader/gua_form.h"
 #include "reader/guaop00.h"
 #include "reader/guaop02.h"
 #include "store/store.h"
+#include "support.h"
 
 namespace groupstest {
 
@@ -43,25 +40,11 @@ inline std::vector<ReaderSeen>& readers() {
     return r;
 }
 
-inline const fs::path& installation_root() {
-    static fs::path root = [] {
-        std::random_device rd;
-        fs::path p = fs::temp_directory_path() / ("zd-groups-" + std::to_string(rd())) / "zd";
-        installation::build(p);
-        // Users 1..3 read in the King Wen, Ma Wang-dui and Shao Yung sequences.
-        auto users = store::Table::open(p / "data" / "yiuser.db");
-        for (int seq = 1; seq <= 3; ++seq)
-            users->append({{"pass1", "USER" + std::to_string(seq)}, {"guaseq", seq}, {"gua_ed", 1}, {"guabkmk", 0}});
-        return p;
-    }();
-    return root;
-}
-
 // The facts of the 64 rows of the installation's `gua`, in record order.
 inline const std::vector<reader::GuaRow>& gua_rows() {
     static std::vector<reader::GuaRow> rows = [] {
         std::vector<reader::GuaRow> v;
-        auto t = store::Table::open(installation_root() / "data" / "gua.db");
+        auto t = store::Table::open(zdtest::master_installation() / "data" / "gua.db");
         t->for_each([&](const store::Row& r) { v.push_back(reader::gua_row(r)); });
         return v;
     }();
@@ -82,27 +65,19 @@ inline std::vector<std::string> column(const store::Table& t, const std::string&
     return v;
 }
 
-class Groups : public ::testing::Test {
+class Groups : public zdtest::InstalledTest {
 protected:
     void SetUp() override {
-        platform::Paths::set_root(installation_root());
-        platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
-        frame::reset_oapp();
-        frame::message_script().clear();
-        frame::message_script().headless = true;
-        ModalRunner::clear_scripts();
-        ModalRunner::set_headless(true);
-        ModalRunner::default_session().close_all();
+        zdtest::InstalledTest::SetUp();
+        // Users 1..3 read in the King Wen, Ma Wang-dui and Shao Yung sequences.
+        auto users = store::Table::open(yiuser_file());
+        for (int seq = 1; seq <= 3; ++seq)
+            users->append({{"pass1", "USER" + std::to_string(seq)}, {"guaseq", seq}, {"gua_ed", 1}, {"guabkmk", 0}});
         readers().clear();
-        sign_in(1);
-    }
-    void TearDown() override {
-        frame::message_script().clear();
-        ModalRunner::clear_scripts();
-        ModalRunner::default_session().close_all();
+        as_user(1);
     }
 
-    static void sign_in(int user) {
+    static void as_user(int user) {  // USER1..USER3 in the shared variables
         auto& a = frame::oapp();
         a.gc_username = "USER" + std::to_string(user);
         a.gn_usernumber = user;
@@ -110,14 +85,6 @@ protected:
         a.gc_guaseq = user;
         a.gcdatefmt = "DMY";
         a.glgua = true;
-    }
-    static void answer(std::initializer_list<frame::Press> presses) {
-        for (auto p : presses) frame::message_script().answers.push_back(p);
-    }
-    static std::vector<int> messages() {
-        std::vector<int> ids;
-        for (const auto& m : frame::message_script().log) ids.push_back(m.id);
-        return ids;
     }
     // Records what the reader shows at each of its next `times` openings.
     static void watch_reader(int times = 3) {

@@ -66,7 +66,7 @@ TEST_F(Groups, EachFixedGroupOpensTheReaderOnItsMembersAfterItsConfirmation) {
             frame::message_script().clear();
             frame::message_script().headless = true;
             readers().clear();
-            sign_in(seq);
+            as_user(seq);
             answer({Press::Yes});
             watch_reader(1);
             std::string order_after = "?";
@@ -312,7 +312,7 @@ TEST_F(Groups, HouseItemOpensTheReaderAtTheHousesFirstMember) {
 // With the Ma Wang-dui sequence, item 9 leaves the house order behind, so item 5 then takes
 // the family's first member in house order.
 TEST_F(Groups, AfterAHouseTheYinYangItemTakesItsFirstMemberInHouseOrder) {
-    sign_in(2);
+    as_user(2);
     ModalRunner::script("guaop5", [](Form& f) {
         auto& g = dynamic_cast<reader::guaop5&>(f);
         g.optHouse->click(3);
@@ -341,7 +341,7 @@ TEST_F(Groups, AfterAHouseTheYinYangItemTakesItsFirstMemberInHouseOrder) {
 }
 
 TEST_F(Groups, ItemOneTakesTheFirstMemberInTheUsersSequence) {
-    sign_in(2);
+    as_user(2);
     ModalRunner::script("guaop4", [](Form& f) {
         auto& g = dynamic_cast<reader::guaop4&>(f);
         g.optTrigram->click(3);  // KAN

@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 
-#include "builder.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
@@ -21,6 +19,7 @@
 #include "platform/screenshot.h"
 #include "reader/gua_form.h"
 #include "readings.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using namespace reader;
@@ -28,63 +27,16 @@ using frame::oapp;
 
 namespace {
 
-fs::path g_root;
-
-class ReaderForm : public ::testing::Test {
+class ReaderForm : public zdtest::ReaderTest {
 protected:
-    static void SetUpTestSuite() {
-        std::random_device rd;
-        g_root = fs::temp_directory_path() / ("zd-reader-" + std::to_string(rd())) / "zd";
-        installation::build(g_root);
-        platform::Paths::set_root(g_root);
-        frame::alter_gua();
-        frame::alter_yiuser();
-        auto users = store::Table::open(g_root / "data" / "yiuser.db");
-        users->append({{"pass1", "ANNE"}, {"ruler", true}});
+    void SetUp() override {
+        zdtest::ReaderTest::SetUp();
+        auto users = store::Table::open(yiuser_file());
+        users->replace(user, {{"ruler", true}});
         users->append({{"pass1", "BOB"}, {"ruler", false}});
     }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        fs::remove_all(g_root.parent_path(), ec);
-    }
-    void SetUp() override {
-        platform::Paths::set_root(g_root);
-        frame::reset_oapp();
-        frame::message_script().clear();
-        frame::message_script().headless = true;
-        platform::ModalRunner::clear_scripts();
-        auto& app = oapp();
-        app.gc_guaseq = 1;
-        app.gn_gua_ed = 1;
-        app.gn_usernumber = 1;
-        app.gc_username = "ANNE";
-        app.gcdatefmt = "DMY";
-        app.gc_guanum = "24";
-        app.gl_guagroup = false;
-        app.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
-        gua::print_to_pdf().reset();
-    }
-    void TearDown() override {
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
-    }
-    // Opens the reader and runs `body` on it while it is open.
-    void run(const std::function<void(gua&)>& body) {
-        bool ran = false;
-        platform::ModalRunner::script("gua", [&](platform::Form& f) {
-            ran = true;
-            body(static_cast<gua&>(f));
-        });
-        ASSERT_TRUE(platform::ModalRunner::open("gua"));
-        EXPECT_TRUE(ran);
-    }
-    static std::string hexno(gua& g) { return store::alltrim(g.current().text("hexno")); }
     static std::string kua(gua& g) { return store::alltrim(g.current().text("kua")); }
-    static std::vector<int> shown_messages() {
-        std::vector<int> ids;
-        for (const auto& m : frame::message_script().log) ids.push_back(m.id);
-        return ids;
-    }
+    static std::vector<int> shown_messages() { return messages(); }
 };
 
 // The King Wen numbers of the sequence 1..3 in its order.
@@ -332,7 +284,7 @@ TEST(ReaderRulerMarks, LettersMarkTheirLines) {
 }
 
 TEST_F(ReaderForm, PrintWritesTheReadingToPdf) {
-    const fs::path pdf = g_root / "reports" / "reader-print.pdf";
+    const fs::path pdf = root / "reports" / "reader-print.pdf";
     gua::print_to_pdf() = pdf;
     frame::message_script().answers = {frame::Press::No, frame::Press::Yes};
     run([&](gua& g) {
@@ -361,7 +313,7 @@ TEST_F(ReaderForm, OracleHistoryListsTheUsersOraclesOfTheHexagram) {
                          FieldDef::chr("l4", 6), FieldDef::chr("l5", 6), FieldDef::chr("l6", 6),
                          FieldDef::num("oracleid", 6)},
                         {}};
-    const fs::path file = g_root / "diary" / "ANNE1.db";
+    const fs::path file = root / "diary" / "ANNE1.db";
     fs::remove(file);
     {
         auto diary = store::Table::create(file, def);

@@ -9,6 +9,13 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's runtime folder in the build folder, not a leftover in the temporary one.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path runtime = std::filesystem::path(ZD_BUILD_DIR) / "runtime";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+        qputenv("XDG_RUNTIME_DIR", runtime.c_str());
+    }
     QApplication app(argc, argv);
     platform::set_shots_dir(std::filesystem::path(ZD_BUILD_DIR) / "shots");
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,291 @@
+#include "support.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "builder.h"
+#include "frame/app.h"
+#include "frame/bookcase.h"
+#include "frame/password.h"
+#include "frame/signin.h"
+#include "frame/upgrades.h"
+#include "frame/usertables.h"
+#include "gua/gua_facts.h"
+#include "library/yi_basic.h"
+#include "oracle/dia_ent.h"
+#include "oracle/yi_divs.h"
+#include "platform/browser.h"
+#include "platform/clipboard.h"
+#include "platform/hotkeys.h"
+#include "platform/input.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/report.h"
+#include "platform/screenshot.h"
+#include "reader/gua_form.h"
+#include "reader/gua_seq.h"
+
+namespace zdtest {
+
+namespace {
+
+// An flock on a file of the build folder, held for the object's lifetime.
+class FileLock {
+public:
+    FileLock(const fs::path& file, int how) : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_ < 0 || ::flock(fd_, how) != 0) throw std::runtime_error("cannot lock " + file.string());
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_;
+};
+
+const fs::path& master_folder() {
+    static const fs::path p = fs::path(ZD_BUILD_DIR) / "test-installation";
+    return p;
+}
+
+// What the installation is built from: every library of the build folder. A master built by
+// other libraries than the present ones is built again.
+std::string builder_stamp() {
+    std::ostringstream s;
+    std::vector<fs::path> libs;
+    for (const auto& e : fs::directory_iterator(ZD_BUILD_DIR)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("libzd_", 0) == 0 && n != "libzd_testsupport.a" && e.path().extension() == ".a")
+            libs.push_back(e.path());
+    }
+    std::sort(libs.begin(), libs.end());
+    for (const auto& l : libs)
+        s << l.filename().string() << ' ' << fs::file_size(l) << ' '
+          << fs::last_write_time(l).time_since_epoch().count() << '\n';
+    return s.str();
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path new_temp_folder(const std::string& stem) {
+    std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+void build_master_if_stale() {
+    fs::create_directories(master_folder());
+    FileLock lock(master_folder() / "lock", LOCK_EX);
+    const fs::path stamp_file = master_folder() / "stamp";
+    const fs::path master = master_folder() / "zd";
+    const std::string stamp = builder_stamp();
+    if (fs::exists(master) && fs::exists(stamp_file) && read_file(stamp_file) == stamp) return;
+    fs::remove_all(master);
+    fs::remove(stamp_file);
+    const fs::path fresh = master_folder() / "zd-new";
+    fs::remove_all(fresh);
+    installation::build(fresh);
+    fs::rename(fresh, master);
+    std::ofstream(stamp_file, std::ios::binary) << stamp;
+}
+
+}  // namespace
+
+const fs::path& master_installation() {
+    static const fs::path master = [] {
+        build_master_if_stale();
+        return master_folder() / "zd";
+    }();
+    return master;
+}
+
+TempInstallation::TempInstallation() {
+    const fs::path& master = master_installation();
+    base_ = new_temp_folder("zd-test");
+    root_ = base_ / "zd";
+    try {
+        // Shared: a process rebuilding the master waits until no copy is being taken.
+        FileLock lock(master_folder() / "lock", LOCK_SH);
+        fs::copy(master, root_, fs::copy_options::recursive);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove_all(base_, ec);
+        throw;
+    }
+}
+
+TempInstallation::~TempInstallation() {
+    std::error_code ec;
+    fs::remove_all(base_, ec);
+}
+
+TempFolder::TempFolder(const std::string& stem) : path_(new_temp_folder(stem)) {}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void reset_seams() {
+    frame::password::use_minimum_cost_for_tests(true);
+    platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
+    frame::reset_oapp();
+    frame::message_script().clear();
+    frame::message_script().headless = true;
+    platform::ModalRunner::clear_scripts();
+    platform::ModalRunner::set_headless(true);
+    platform::ModalRunner::default_session().close_all();
+    platform::Random::set_source({});
+    platform::Notices::set_capture(true);
+    platform::Notices::clear_captured();
+    platform::HotKeys::disarm_all();
+    platform::Keyboard::clear_buffer();
+    platform::Browser::set_opener({});
+    platform::set_printer_dialog_hook({});
+    platform::set_printer_check({});
+    platform::Clipboard::empty_if_ours();
+    reader::gua::print_to_pdf().reset();
+    reader::gua_seq::wait() = {};
+    library::yi_basic::print_to_pdf().reset();
+    oracle::yi_divs::pause() = [](double s) { platform::timed_wait(s); };
+    oracle::yi_divs::before_commit() = {};
+    oracle::dia_ent::before_commit() = {};
+    frame::yi_base3::splash_seconds = 1.5;
+}
+
+void answer(std::initializer_list<frame::Press> presses) {
+    for (auto p : presses) frame::message_script().answers.push_back(p);
+}
+
+std::vector<int> messages() {
+    std::vector<int> ids;
+    for (const auto& m : frame::message_script().log) ids.push_back(m.id);
+    return ids;
+}
+
+std::vector<store::Row> rows_of(const fs::path& table) {
+    std::vector<store::Row> rows;
+    store::Table::open(table)->for_each([&](const store::Row& r) { rows.push_back(r); });
+    return rows;
+}
+
+// ---------------------------------------------------------------- form stand-ins
+
+FormStandIn::FormStandIn(std::string name, platform::FormRegistry::Factory factory)
+    : name_(std::move(name)), before_(platform::FormRegistry::factory(name_)), active_(true) {
+    if (!factory) factory = [n = name_] { return std::make_unique<platform::Form>(n); };
+    platform::FormRegistry::add(name_, std::move(factory));
+}
+
+FormStandIn FormStandIn::absent(std::string name) {
+    FormStandIn s;
+    s.name_ = std::move(name);
+    s.before_ = platform::FormRegistry::factory(s.name_);
+    s.active_ = true;
+    platform::FormRegistry::remove(s.name_);
+    return s;
+}
+
+FormStandIn::FormStandIn(FormStandIn&& o) noexcept
+    : name_(std::move(o.name_)), before_(std::move(o.before_)), active_(o.active_) {
+    o.active_ = false;
+}
+
+FormStandIn::~FormStandIn() {
+    if (!active_) return;
+    if (before_) platform::FormRegistry::add(name_, before_);
+    else platform::FormRegistry::remove(name_);
+}
+
+// ---------------------------------------------------------------- installed tests
+
+void InstalledTest::SetUp() {
+    reset_seams();
+    installation_ = std::make_unique<TempInstallation>();
+    base = installation_->base();
+    root = installation_->root();
+    platform::Paths::set_root(root);
+}
+
+void InstalledTest::TearDown() {
+    reset_seams();
+    installation_.reset();
+}
+
+long long InstalledTest::sign_in(const std::string& name, const store::Values& settings) {
+    store::DataSession s;
+    auto& yiuser = s.use(yiuser_file(), "yiuser");
+    user = frame::yiuser_default_settings(yiuser, name, "password");
+    if (!settings.empty()) yiuser.table().replace(user, settings);
+    user_name = store::upper(store::alltrim(name));
+    frame::create_user_tables(root, user_name);
+    auto& a = frame::oapp();
+    a.gc_username = user_name;
+    a.gn_usernumber = user;
+    a.gcdatefmt = "DMY";
+    frame::yiuser_store_settings(yiuser.table().read(user), a);
+    s.close_all();
+    return user;
+}
+
+fs::path InstalledTest::user_table(int n) const { return frame::user_table_file(root, user_name, n); }
+
+// ---------------------------------------------------------------- the reader
+
+void prepare_reader_tables() {
+    frame::alter_gua();
+    frame::alter_yiuser();
+}
+
+void with_reader(const std::function<void(reader::gua&)>& body) {
+    bool ran = false;
+    platform::ModalRunner::script("gua", [&](platform::Form& f) {
+        ran = true;
+        body(dynamic_cast<reader::gua&>(f));
+    });
+    ASSERT_TRUE(platform::ModalRunner::open("gua"));
+    EXPECT_TRUE(ran);
+}
+
+void with_reader(int n, const std::function<void(reader::gua&)>& body) {
+    auto& a = frame::oapp();
+    a.gc_guanum = reader::hexno_text(n);
+    a.gl_guagroup = false;
+    if (a.gc_guaseq == 0) a.gc_guaseq = 1;
+    if (a.gn_gua_ed == 0) a.gn_gua_ed = 1;
+    if (a.gc_gua_footer.empty()) a.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
+    with_reader(body);
+}
+
+void ReaderTest::SetUp() {
+    InstalledTest::SetUp();
+    prepare_reader_tables();
+    user = store::Table::open(yiuser_file())->append({{"pass1", "ANNE"}, {"ruler", false}});
+    user_name = "ANNE";
+    auto& app = frame::oapp();
+    app.gc_guaseq = 1;
+    app.gn_gua_ed = 1;
+    app.gn_usernumber = user;
+    app.gc_username = user_name;
+    app.gcdatefmt = "DMY";
+    app.gc_guanum = "24";
+    app.gl_guagroup = false;
+    app.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
+}
+
+std::string ReaderTest::hexno(reader::gua& g) { return store::alltrim(g.current().text("hexno")); }
+
+}  // namespace zdtest

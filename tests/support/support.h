@@ -1,0 +1,155 @@
+// Shared test support: every test program links it.
+//
+//   class MyTest : public zdtest::InstalledTest {};       // a fresh installation per test
+//   TEST_F(MyTest, Something) {
+//       const long long user = sign_in("JOHN", {{"dia_ed", 2}});  // row, tables, shared variables
+//       answer({frame::Press::Yes});                       // queued message answers
+//       zdtest::FormStandIn viewer("yi_diar2");            // a plain form until the end of scope
+//       zdtest::with_reader(24, [](reader::gua& g) { ... });  // the reader open on King Wen 24
+//       EXPECT_EQ(messages(), (std::vector<int>{46}));
+//   }
+//
+// - The master installation is built once per build folder (build/test-installation, rebuilt
+//   when the libraries change) and copied into a temporary folder per test; the copy is always
+//   removed, so a run leaves no folder behind. A test that needs no installation uses
+//   zdtest::SeamTest, or calls reset_seams() itself.
+// - reset_seams() puts every test seam of the program back to its start (message script,
+//   modal runner scripts, random source, notices, hot keys, print and wait hooks, the
+//   application object); both fixtures call it in SetUp and in TearDown. A new seam is added
+//   there, not in a fixture.
+// - A test that replaces or removes a registered form does it with FormStandIn, which puts
+//   the registration back when it goes out of scope, so the tests run in any order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "frame/messages.h"
+#include "platform/form.h"
+#include "platform/screenshot.h"  // save_screenshot: PNGs into the build folder's shots
+#include "store/store.h"
+
+namespace reader {
+class gua;
+}
+
+namespace zdtest {
+
+namespace fs = std::filesystem;
+
+// The master installation of this build folder (read-only: copy it, never write into it).
+const fs::path& master_installation();
+
+// A copy of the master installation in a new temporary folder, removed with the object.
+class TempInstallation {
+public:
+    TempInstallation();
+    ~TempInstallation();
+    TempInstallation(const TempInstallation&) = delete;
+    TempInstallation& operator=(const TempInstallation&) = delete;
+    const fs::path& base() const { return base_; }  // the temporary folder
+    const fs::path& root() const { return root_; }  // the installation inside it
+
+private:
+    fs::path base_, root_;
+};
+
+// A new empty temporary folder, removed with the object.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& stem = "zd-test");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Every test seam back to its start; the shots go to the build folder's shots.
+void reset_seams();
+
+// Queues answers for the next questions of the message service.
+void answer(std::initializer_list<frame::Press> presses);
+// The numbers of the messages shown so far.
+std::vector<int> messages();
+// Every row of a table file, in record order.
+std::vector<store::Row> rows_of(const fs::path& table);
+
+// Installs a stand-in under a form name for its lifetime and then restores what was
+// registered before (the real form, or nothing). Without a factory the stand-in is a plain
+// form of that name; FormStandIn::absent(name) takes the name out of the registry instead.
+class FormStandIn {
+public:
+    explicit FormStandIn(std::string name, platform::FormRegistry::Factory factory = {});
+    static FormStandIn absent(std::string name);
+    ~FormStandIn();
+    FormStandIn(FormStandIn&& other) noexcept;
+    FormStandIn(const FormStandIn&) = delete;
+    FormStandIn& operator=(const FormStandIn&) = delete;
+    FormStandIn& operator=(FormStandIn&&) = delete;
+
+private:
+    FormStandIn() = default;
+    std::string name_;
+    platform::FormRegistry::Factory before_;
+    bool active_ = false;
+};
+
+// Tests that touch the seams but need no installation.
+class SeamTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset_seams(); }
+    void TearDown() override { reset_seams(); }
+};
+
+// Tests on a fresh copy of the installation (the root of the paths), with the seams reset.
+class InstalledTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Signs `name` in as the sign-in does for a new user: the program's own default row in
+    // `yiuser` (then `settings` over it), the three user tables, and the user's preferences in
+    // the shared variables. Returns the user's record number.
+    long long sign_in(const std::string& name, const store::Values& settings = {});
+    // The signed-in user's table 1 (diary), 2 (notebook) or 3 (indexes).
+    fs::path user_table(int n) const;
+    fs::path yiuser_file() const { return root / "data" / "yiuser.db"; }
+
+    static void answer(std::initializer_list<frame::Press> presses) { zdtest::answer(presses); }
+    static std::vector<int> messages() { return zdtest::messages(); }
+
+    fs::path base, root;
+    long long user = 0;
+    std::string user_name;
+
+private:
+    std::unique_ptr<TempInstallation> installation_;
+};
+
+// Opens the reader `gua` on the reader hand-off of the shared variables as it stands, runs
+// `body` while it is open and closes it; fails the test when the reader did not open.
+void with_reader(const std::function<void(reader::gua&)>& body);
+// The same on King Wen hexagram n (1..64), not in a group; the sequence and reading default
+// to King Wen and the Translation when unset.
+void with_reader(int n, const std::function<void(reader::gua&)>& body);
+// Brings `gua` and `yiuser` up to date as the start program does before anyone reads.
+void prepare_reader_tables();
+
+// Reader tests: a fresh installation brought up to date, the reader user ANNE (record 1, no
+// ruler) and the hand-off on King Wen 24 in the King Wen sequence and the Translation.
+class ReaderTest : public InstalledTest {
+protected:
+    void SetUp() override;
+    static void run(const std::function<void(reader::gua&)>& body) { with_reader(body); }
+    static std::string hexno(reader::gua& g);  // of the hexagram in view
+};
+
+}  // namespace zdtest
