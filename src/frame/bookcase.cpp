@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "controls/kit.h"
 #include "frame/app.h"
 #include "frame/default1.h"
 #include "frame/main_window.h"
@@ -156,14 +157,13 @@ int shelf_hover::hovered() const {
 yiexit::yiexit(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::NoFrame);
     setGeometry(shelf::exit_panel);
-    Image1 = new controls::xpct(this);
-    Image1->setGeometry(0, 0, shelf::exit_panel.width(), shelf::exit_panel.height());
-    Image1->set_picture("bmps\\guarun.gif", platform::Fit::Stretch);
-    Image2 = new controls::xpct(this);
-    Image2->setGeometry(shelf::exit_front.translated(-shelf::exit_panel.topLeft()));
-    Image2->set_picture("bmps\\yiart1.gif", platform::Fit::Stretch);
-    Image2->setCursor(platform::cursor("bmps\\hand.cur", Qt::PointingHandCursor));
-    Image2->setToolTip("Leave the korvale ze doza bookshelf ....");
+    Image1 = controls::picture(this, {.picture = "bmps\\guarun.gif",
+                                      .place = {0, 0, shelf::exit_panel.width(), shelf::exit_panel.height()},
+                                      .fit = platform::Fit::Stretch});
+    Image2 = controls::picture(this, {.picture = "bmps\\yiart1.gif",
+                                      .place = shelf::exit_front.translated(-shelf::exit_panel.topLeft()),
+                                      .fit = platform::Fit::Stretch, .tip = "Leave the korvale ze doza bookshelf ....",
+                                      .hand = true});
 }
 
 // ---------------------------------------------------------------- the form
@@ -184,28 +184,24 @@ QPushButton* invisible_button(QWidget* parent, const char* name, const QRect& r)
 yi_base3::yi_base3() : controls::yifrm1("yi_base3", platform::SessionKind::Own) {
     set_background("bmps\\yi_bksh3.gif");
     setMouseTracking(true);
-    const QCursor hand = platform::cursor("bmps\\hand.cur", Qt::PointingHandCursor);
     controls::xpct** members[shelf::book_count] = {&pct_yi,    &pct_diary, &pct_bagua, &pct_lexicon, &pct_essays,
                                                    &pct_forword, &pct_gloss, &pct_about, &pct_notes, &pct_yiLin};
     const auto& info = shelf_books();
     for (int i = 0; i < shelf::book_count; ++i) {
-        auto* p = new controls::xpct(this);
-        p->setObjectName(info[static_cast<size_t>(i)].member);
-        p->setGeometry(shelf::book_rect[static_cast<size_t>(i)]);
-        p->set_picture(info[static_cast<size_t>(i)].picture, platform::Fit::Stretch);
-        p->setCursor(hand);
+        const size_t n = static_cast<size_t>(i);
+        auto* p = controls::picture(this, {.name = info[n].member, .picture = info[n].picture,
+                                           .place = shelf::book_rect[n], .fit = platform::Fit::Stretch, .hand = true,
+                                           .on_click = [this, i] { book_Click(i); }});
         p->setMouseTracking(true);
         p->installEventFilter(this);
-        p->onclick = [this, i] { book_Click(i); };
         p->hide();
         *members[i] = p;
         books[static_cast<size_t>(i)] = p;
     }
     auto missing = [this](const char* name, int book) {
-        auto* p = new controls::xpct(this);
-        p->setObjectName(name);
-        p->setGeometry(shelf::book_rect[static_cast<size_t>(book)]);
-        p->set_picture(shelf_books()[static_cast<size_t>(book)].missing, platform::Fit::Stretch);
+        const size_t n = static_cast<size_t>(book);
+        auto* p = controls::picture(this, {.name = name, .picture = shelf_books()[n].missing,
+                                           .place = shelf::book_rect[n], .fit = platform::Fit::Stretch});
         p->hide();
         return p;
     };
@@ -226,26 +222,19 @@ yi_base3::yi_base3() : controls::yifrm1("yi_base3", platform::SessionKind::Own) 
     pct_divine->setFrameShape(QFrame::NoFrame);
     pct_divine->installEventFilter(this);
     pct_divine->hide();
-    PCT_ORACLE = new controls::xpct(this);
-    PCT_ORACLE->setObjectName("PCT_ORACLE");
-    PCT_ORACLE->setGeometry(shelf::divine);
-    PCT_ORACLE->set_picture("bmps\\taiji03.gif", platform::Fit::Stretch);
-    PCT_ORACLE->setCursor(hand);
-    PCT_ORACLE->onclick = [this] { PCT_ORACLE_Click(); };
+    PCT_ORACLE = controls::picture(this, {.name = "PCT_ORACLE", .picture = "bmps\\taiji03.gif", .place = shelf::divine,
+                                          .fit = platform::Fit::Stretch, .hand = true,
+                                          .on_click = [this] { PCT_ORACLE_Click(); }});
     PCT_ORACLE->hide();
 
-    pct_pref = new controls::xpct(this);
-    pct_pref->setObjectName("pct_pref");
-    pct_pref->setGeometry(shelf::pref_spot);
-    pct_pref->set_picture("bmps\\yibkpan.gif", platform::Fit::Stretch);
-    pct_pref->installEventFilter(this);
-    pct_pref->hide();
-    pct_close = new controls::xpct(this);
-    pct_close->setObjectName("pct_close");
-    pct_close->setGeometry(shelf::close_spot);
-    pct_close->set_picture("bmps\\yibkpan.gif", platform::Fit::Stretch);
-    pct_close->installEventFilter(this);
-    pct_close->hide();
+    pct_pref = controls::picture(this, {.name = "pct_pref", .picture = "bmps\\yibkpan.gif", .place = shelf::pref_spot,
+                                        .fit = platform::Fit::Stretch});
+    pct_close = controls::picture(this, {.name = "pct_close", .picture = "bmps\\yibkpan.gif", .place = shelf::close_spot,
+                                         .fit = platform::Fit::Stretch});
+    for (controls::xpct* p : {pct_pref, pct_close}) {
+        p->installEventFilter(this);
+        p->hide();
+    }
 
     Yiexit1 = new yiexit(this);
     Yiexit1->setObjectName("Yiexit1");

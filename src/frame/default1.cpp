@@ -1,5 +1,6 @@
 #include "frame/default1.h"
 
+#include "controls/kit.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -30,12 +31,10 @@ Default::Default(store::DataSession& session, QWidget* parent) : controls::xcnt(
     setObjectName("Default1");
     setMouseTracking(true);
     resize(collapsed_width, height_px);
-    Image1 = new controls::xpct(this);
-    Image1->setGeometry(0, 0, collapsed_width, height_px);
-    Image1->set_picture("bmps\\defexp.gif", platform::Fit::Stretch);
-    Image2 = new controls::xpct(this);
-    Image2->setGeometry(0, 0, expanded_width, height_px);
-    Image2->set_picture("bmps\\defexp2.gif", platform::Fit::Stretch);
+    Image1 = controls::picture(this, {.picture = "bmps\\defexp.gif", .place = {0, 0, collapsed_width, height_px},
+                                      .fit = platform::Fit::Stretch});
+    Image2 = controls::picture(this, {.picture = "bmps\\defexp2.gif", .place = {0, 0, expanded_width, height_px},
+                                      .fit = platform::Fit::Stretch});
     Image2->hide();
     Container1 = new controls::xcnt(this);
     Container1->setGeometry(12, 40, 108, height_px - 52);
@@ -48,31 +47,28 @@ Default::Default(store::DataSession& session, QWidget* parent) : controls::xcnt(
     Label1->setGeometry(10, 10, collapsed_width - 20, 32);
     Label1->setStyleSheet("color: rgb(236,222,188); font-weight: bold; font-size: 11px;");
 
-    auto box = [this](const char* name, const char* caption, const char* tip, QRect r, bool hand) {
-        auto* b = new controls::xchkstd(this);
-        b->setObjectName(name);
-        b->setText(caption);
-        if (*tip) b->setToolTip(tip);
-        if (hand) b->setCursor(platform::cursor("bmps\\hand.cur", Qt::PointingHandCursor));
-        b->setGeometry(r);
-        return b;
-    };
-    chkMed = box("chkMed", "Meditation", "Click here to switch the opening meditation on or off ....",
-                 {18, 50, 104, 24}, true);
-    chkConf = box("chkConf", "Confirmation", "Click here to toggle the confirmation screen on or off ....",
-                  {18, 80, 104, 24}, true);
-    chkMess = box("chkMess", "Messages", "Click here to toggle the system messages on or off ....",
-                  {18, 110, 104, 24}, true);
-    chkOpenFast = box("chkOpenFast", "Fast Open", "Click here to toggle the fast entry facility on or off ....",
-                      {18, 140, 104, 24}, false);
-    chkdateDMY = box("chkdateDMY", "Dates as Day Month Year", "", {150, 50, 360, 24}, false);
-    chkdateMDY = box("chkdateMDY", "Dates as Month Day Year", "", {150, 80, 360, 24}, false);
-    chkClipText = box("chkClipText", "Featured Text placed on Clipboard", "", {150, 110, 360, 24}, false);
+    using controls::check;
+    chkMed = check(this, {.name = "chkMed", .caption = "Meditation", .place = {18, 50, 104, 24},
+                          .tip = "Click here to switch the opening meditation on or off ....", .hand = true,
+                          .on_change = [this] { cmddef_set("MED"); }});
+    chkConf = check(this, {.name = "chkConf", .caption = "Confirmation", .place = {18, 80, 104, 24},
+                           .tip = "Click here to toggle the confirmation screen on or off ....", .hand = true,
+                           .on_change = [this] { cmddef_set("CONF"); }});
+    chkMess = check(this, {.name = "chkMess", .caption = "Messages", .place = {18, 110, 104, 24},
+                           .tip = "Click here to toggle the system messages on or off ....", .hand = true,
+                           .on_change = [this] { cmddef_set("MESS"); }});
+    chkOpenFast = check(this, {.name = "chkOpenFast", .caption = "Fast Open", .place = {18, 140, 104, 24},
+                               .tip = "Click here to toggle the fast entry facility on or off ....",
+                               .on_change = [this] { chkOpenFast_Click(); }});
+    chkdateDMY = check(this, {.name = "chkdateDMY", .caption = "Dates as Day Month Year", .place = {150, 50, 360, 24},
+                              .on_change = [this] { chkdateDMY_InteractiveChange(); }});
+    chkdateMDY = check(this, {.name = "chkdateMDY", .caption = "Dates as Month Day Year", .place = {150, 80, 360, 24},
+                              .on_change = [this] { chkdateMDY_InteractiveChange(); }});
+    chkClipText = check(this, {.name = "chkClipText", .caption = "Featured Text placed on Clipboard",
+                               .place = {150, 110, 360, 24}, .on_change = [this] { chkClipText_InteractiveChange(); }});
     chkClipText->hide();
-    cmdExpand = new controls::xcmdstd(this);
-    cmdExpand->setObjectName("cmdExpand");
-    cmdExpand->set_caption("More >>");
-    cmdExpand->setGeometry(18, 220, 96, 28);
+    cmdExpand = controls::button(this, {.name = "cmdExpand", .caption = "More >>", .place = {18, 220, 96, 28},
+                                        .on_click = [this] { cmdExpand_Click(); }});
 
     cmd_pass = new controls::xcmdstd(this);
     cmd_diarybackup = new controls::xcmdstd(this);
@@ -87,15 +83,6 @@ Default::Default(store::DataSession& session, QWidget* parent) : controls::xcnt(
 
     Booklist1 = new booklist(this);
     Booklist1->hide();
-
-    chkMed->InteractiveChange = [this] { cmddef_set("MED"); };
-    chkConf->InteractiveChange = [this] { cmddef_set("CONF"); };
-    chkMess->InteractiveChange = [this] { cmddef_set("MESS"); };
-    chkOpenFast->InteractiveChange = [this] { chkOpenFast_Click(); };
-    chkdateDMY->InteractiveChange = [this] { chkdateDMY_InteractiveChange(); };
-    chkdateMDY->InteractiveChange = [this] { chkdateMDY_InteractiveChange(); };
-    chkClipText->InteractiveChange = [this] { chkClipText_InteractiveChange(); };
-    connect(cmdExpand, &QToolButton::clicked, this, &Default::cmdExpand_Click);
 
     // Created with the bookcase: the stored date order applies and the books are checked.
     Booklist1->get_date_format(fuxi().text("datefmt"));

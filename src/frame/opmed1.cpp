@@ -1,5 +1,7 @@
 #include "frame/opmed1.h"
 
+#include "controls/kit.h"
+#include "controls/util.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -8,43 +10,26 @@
 
 namespace frame {
 
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
+using controls::q;
 
 opmed1::opmed1() : controls::yiborder("opmed1", platform::SessionKind::Own) {
-    auto label = [this](const char* name, QRect r, int size, bool bold) {
-        auto* l = new controls::xlblstd(this);
-        l->setObjectName(name);
-        l->setGeometry(r);
-        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QFont f = l->font();
-        f.setPointSize(size);
-        f.setBold(bold);
-        l->setFont(f);
-        l->setText({});
-        return l;
-    };
-    lblmedtit = label("lblmedtit", {100, 60, 600, 40}, 20, true);
-    lblmedtit->setText("Opening Meditation");
-    lblhchname = label("lblhchname", {100, 120, 600, 34}, 18, true);
-    lblhenname = label("lblhenname", {100, 158, 600, 30}, 14, false);
-    lblkingwen = label("lblkingwen", {100, 196, 600, 26}, 11, false);
-    lblimagetxt = label("lblimagetxt", {100, 250, 600, 26}, 11, false);
-    lblimagetxt->setText("The Da Xuan Zhuan or \"Great Image Commentary\" of the hexagram ");
-    lblxuan = label("lblxuan", {120, 284, 560, 180}, 12, false);
-    lblxuan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    using controls::label;
+    const Qt::Alignment top = Qt::AlignHCenter | Qt::AlignTop;
+    lblmedtit = label(this, {.name = "lblmedtit", .text = "Opening Meditation", .place = {100, 60, 600, 40},
+                             .points = 20, .bold = true, .align = top});
+    lblhchname = label(this, {.name = "lblhchname", .place = {100, 120, 600, 34}, .points = 18, .bold = true, .align = top});
+    lblhenname = label(this, {.name = "lblhenname", .place = {100, 158, 600, 30}, .points = 14, .align = top});
+    lblkingwen = label(this, {.name = "lblkingwen", .place = {100, 196, 600, 26}, .points = 11, .align = top});
+    lblimagetxt = label(this, {.name = "lblimagetxt",
+                               .text = "The Da Xuan Zhuan or \"Great Image Commentary\" of the hexagram ",
+                               .place = {100, 250, 600, 26}, .points = 11, .align = top});
+    lblxuan = label(this, {.name = "lblxuan", .place = {120, 284, 560, 180}, .points = 12,
+                           .align = Qt::AlignLeft | Qt::AlignTop});
 
-    cmdcontinue = new controls::xcmdstd(this);
-    cmdcontinue->setObjectName("cmdcontinue");
-    cmdcontinue->set_caption("&Open");
-    cmdcontinue->setGeometry(250, 500, 130, 32);
-    connect(cmdcontinue, &QToolButton::clicked, this, &opmed1::cmdcontinue_Click);
-    cmdmed_close = new controls::xcmdstd(this);
-    cmdmed_close->setObjectName("cmdmed_close");
-    cmdmed_close->set_caption("e&Xit the Ze Doza");
-    cmdmed_close->setGeometry(420, 500, 130, 32);
-    connect(cmdmed_close, &QToolButton::clicked, this, &opmed1::cmdmed_close_Click);
+    cmdcontinue = controls::button(this, {.name = "cmdcontinue", .caption = "&Open", .place = {250, 500, 130, 32},
+                                          .on_click = [this] { cmdcontinue_Click(); }});
+    cmdmed_close = controls::button(this, {.name = "cmdmed_close", .caption = "e&Xit the Ze Doza",
+                                           .place = {420, 500, 130, 32}, .on_click = [this] { cmdmed_close_Click(); }});
 }
 
 bool opmed1::Load() {

@@ -6,6 +6,7 @@
 
 #include <cctype>
 
+#include "controls/kit.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -229,21 +230,15 @@ pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
     connect(txtnewpassname, &QLineEdit::returnPressed, this, &pass1b::txtnewpassname_Valid);
     connect(txtnewpassword, &QLineEdit::returnPressed, this, &pass1b::txtnewpassword_Valid);
 
-    auto button = [this](const char* object, const char* caption, const QRect& r) {
-        auto* b = new controls::xcmdstd(this);
-        b->setObjectName(object);
-        b->set_caption(caption);
-        b->setGeometry(r);
-        return b;
-    };
-    cmduser = button("cmduser", "&Open", {235, 290, 100, 30});
-    cmdnewuser = button("cmdnewuser", "&New User", {345, 290, 100, 30});
-    cmdExit = button("cmdExit", "e&Xit the Ze Doza", {455, 290, 130, 30});
-    cmdCancel = button("cmdCancel", "Cancel", {350, 366, 100, 30});
-    connect(cmduser, &QToolButton::clicked, this, &pass1b::cmduser_Click);
-    connect(cmdnewuser, &QToolButton::clicked, this, &pass1b::cmdnewuser_Click);
-    connect(cmdExit, &QToolButton::clicked, this, &pass1b::cmdExit_Click);
-    connect(cmdCancel, &QToolButton::clicked, this, &pass1b::cmdCancel_Click);
+    using controls::button;
+    cmduser = button(this, {.name = "cmduser", .caption = "&Open", .place = {235, 290, 100, 30},
+                            .on_click = [this] { cmduser_Click(); }});
+    cmdnewuser = button(this, {.name = "cmdnewuser", .caption = "&New User", .place = {345, 290, 100, 30},
+                               .on_click = [this] { cmdnewuser_Click(); }});
+    cmdExit = button(this, {.name = "cmdExit", .caption = "e&Xit the Ze Doza", .place = {455, 290, 130, 30},
+                            .on_click = [this] { cmdExit_Click(); }});
+    cmdCancel = button(this, {.name = "cmdCancel", .caption = "Cancel", .place = {350, 366, 100, 30},
+                              .on_click = [this] { cmdCancel_Click(); }});
 
     Booklist1 = new booklist(this);
     Booklist1->setGeometry(250, 404, 300, 136);  // within the inner frame

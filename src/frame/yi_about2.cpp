@@ -1,5 +1,7 @@
 #include "frame/yi_about2.h"
 
+#include "controls/kit.h"
+#include "controls/util.h"
 #include "frame/app.h"
 #include "frame/tables.h"
 #include "platform/browser.h"
@@ -8,46 +10,24 @@
 
 namespace frame {
 
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
+using controls::q;
 
 yi_about2::yi_about2() : controls::yiborder("yi_about2", platform::SessionKind::Opener) {
-    Image3 = new controls::xpct(this);
-    Image3->setObjectName("Image3");
-    Image3->setGeometry(60, 60, 240, 180);
-    Image3->set_picture("bmps\\yiabout1.gif", platform::Fit::Stretch);
-    auto label = [this](const char* name, QRect r, int size, bool bold) {
-        auto* l = new controls::xlblstd(this);
-        l->setObjectName(name);
-        l->setGeometry(r);
-        QFont f = l->font();
-        f.setPointSize(size);
-        f.setBold(bold);
-        l->setFont(f);
-        l->setText({});
-        return l;
-    };
-    lblyi1 = label("lblyi1", {330, 60, 400, 40}, 22, true);
-    lblyi1->setText("Ze Doza");
-    lblyi2 = label("lblyi2", {330, 102, 400, 28}, 14, false);
-    lblyi2->setText("Rad Ivuz ur Arirido");
-    lblVersion = label("lblVersion", {330, 150, 400, 24}, 11, false);
-    lblBuildDate = label("lblBuildDate", {330, 176, 400, 24}, 11, false);
-    lblInstall = label("lblInstall", {330, 202, 400, 24}, 11, false);
+    using controls::label;
+    Image3 = controls::picture(this, {.name = "Image3", .picture = "bmps\\yiabout1.gif", .place = {60, 60, 240, 180},
+                                      .fit = platform::Fit::Stretch});
+    lblyi1 = label(this, {.name = "lblyi1", .text = "Ze Doza", .place = {330, 60, 400, 40}, .points = 22, .bold = true});
+    lblyi2 = label(this, {.name = "lblyi2", .text = "Rad Ivuz ur Arirido", .place = {330, 102, 400, 28}, .points = 14});
+    lblVersion = label(this, {.name = "lblVersion", .place = {330, 150, 400, 24}, .points = 11});
+    lblBuildDate = label(this, {.name = "lblBuildDate", .place = {330, 176, 400, 24}, .points = 11});
+    lblInstall = label(this, {.name = "lblInstall", .place = {330, 202, 400, 24}, .points = 11});
     Booklist1 = new booklist(this);
     Booklist1->setObjectName("Booklist1");
     Booklist1->setGeometry(60, 270, 680, 200);
-    cmdWeb = new controls::xcmdstd(this);
-    cmdWeb->setObjectName("cmdWeb");
-    cmdWeb->set_caption("WebSite");
-    cmdWeb->setGeometry(500, 500, 110, 32);
-    connect(cmdWeb, &QToolButton::clicked, this, &yi_about2::cmdWeb_Click);
-    cmdclose = new controls::xcmdstd(this);
-    cmdclose->setObjectName("cmdclose");
-    cmdclose->set_caption("Close");
-    cmdclose->setGeometry(630, 500, 110, 32);
-    connect(cmdclose, &QToolButton::clicked, this, &yi_about2::cmdclose_Click);
+    cmdWeb = controls::button(this, {.name = "cmdWeb", .caption = "WebSite", .place = {500, 500, 110, 32},
+                                     .on_click = [this] { cmdWeb_Click(); }});
+    cmdclose = controls::button(this, {.name = "cmdclose", .caption = "Close", .place = {630, 500, 110, 32},
+                                       .on_click = [this] { cmdclose_Click(); }});
 }
 
 bool yi_about2::Load() {

@@ -1,5 +1,6 @@
 #include "frame/yi_msg.h"
 
+#include "controls/kit.h"
 #include "frame/app.h"
 
 namespace frame {
@@ -33,35 +34,24 @@ yi_msg::yi_msg(MessageFlow& flow, ShownMessage& shown)
     setFixedSize(dialog_width, dialog_height);
     setStyleSheet("QDialog { background: black; }");
 
-    auto place_picture = [this]() {
-        auto* p = new controls::xpct(this);
-        p->setGeometry(10, 10, dialog_width - 20, 150);
-        p->set_picture("bmps\\yi_conf03.gif", platform::Fit::Stretch);
-        p->hide();
-        return p;
-    };
-    auto place_text = [this]() {
-        auto* l = new controls::xlblstd(this);
-        l->setGeometry(30, 25, dialog_width - 60, 120);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignCenter);
-        l->hide();
-        return l;
-    };
-    auto place_button = [this](const char* caption, int x) {
-        auto* b = new controls::xcmdstd(this);
-        b->set_caption(caption);
-        b->setGeometry(x, 168, 80, 26);
-        b->hide();
-        return b;
-    };
-    pct_conf = place_picture();
-    lbl_conftxt = place_text();
-    pct_mess = place_picture();
-    LBL_MESSTXT = place_text();
-    cmd_confyn1 = place_button("&Yes", dialog_width / 2 - 90);
-    cmd_confyn2 = place_button("&No", dialog_width / 2 + 10);
-    cmd_messokay = place_button("&Okay", dialog_width / 2 - 40);
+    using controls::button;
+    const controls::PictureSpec sheet{.picture = "bmps\\yi_conf03.gif", .place = {10, 10, dialog_width - 20, 150},
+                                      .fit = platform::Fit::Stretch};
+    const controls::LabelSpec text{.place = {30, 25, dialog_width - 60, 120}, .align = Qt::AlignCenter, .wrap = true};
+    pct_conf = controls::picture(this, sheet);
+    lbl_conftxt = controls::label(this, text);
+    pct_mess = controls::picture(this, sheet);
+    LBL_MESSTXT = controls::label(this, text);
+    const int y = 168, w = 80, h = 26, middle = dialog_width / 2;
+    cmd_confyn1 = button(this, {.name = "cmd_confyn1", .caption = "&Yes", .place = {middle - 90, y, w, h},
+                                .on_click = [this] { cmd_confyn1_Click(); }});
+    cmd_confyn2 = button(this, {.name = "cmd_confyn2", .caption = "&No", .place = {middle + 10, y, w, h},
+                                .on_click = [this] { cmd_confyn2_Click(); }});
+    cmd_messokay = button(this, {.name = "cmd_messokay", .caption = "&Okay", .place = {middle - 40, y, w, h},
+                                 .on_click = [this] { cmd_messokay_Click(); }});
+    for (QWidget* c : std::initializer_list<QWidget*>{pct_conf, lbl_conftxt, pct_mess, LBL_MESSTXT, cmd_confyn1,
+                                                      cmd_confyn2, cmd_messokay})
+        c->hide();
 
     Command3 = new QPushButton(this);
     Command3->setGeometry(dialog_width - 24, 0, 24, 24);
@@ -69,15 +59,11 @@ yi_msg::yi_msg(MessageFlow& flow, ShownMessage& shown)
     Command3->setFocusPolicy(Qt::NoFocus);
     Command3->setStyleSheet("QPushButton { background: transparent; border: none; }");
 
-    Label1 = new controls::xlblstd(this);
-    Label1->setText("confirmation and messages can be turned off at the bookshelf");
-    Label1->setGeometry(10, dialog_height - 28, dialog_width - 20, 20);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = controls::label(this, {.text = "confirmation and messages can be turned off at the bookshelf",
+                                    .place = {10, dialog_height - 28, dialog_width - 20, 20},
+                                    .align = Qt::AlignCenter});
     Label1->setStyleSheet("color: #c8b98a;");
 
-    connect(cmd_confyn1, &QAbstractButton::clicked, this, [this] { cmd_confyn1_Click(); });
-    connect(cmd_confyn2, &QAbstractButton::clicked, this, [this] { cmd_confyn2_Click(); });
-    connect(cmd_messokay, &QAbstractButton::clicked, this, [this] { cmd_messokay_Click(); });
     connect(Command3, &QAbstractButton::clicked, this, [this] { Command3_Click(); });
 }
 

@@ -1,13 +1,15 @@
 #include "frame/yi_term.h"
 
+#include "controls/kit.h"
+#include "controls/util.h"
 #include "platform/hotkeys.h"
 #include "platform/paths.h"
 
 namespace frame {
 
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using controls::q;
 
+namespace {
 // F2 opens the glossary over every window.
 void arm_f2() {
     platform::HotKeys::arm(Qt::Key_F2, [] { platform::ModalRunner::open("yi_term"); });
@@ -17,19 +19,11 @@ void arm_f2() {
 yi_term::yi_term() : platform::Form("yi_term", platform::SessionKind::Own) {
     setFixedSize(width_px, height_px);
     setWindowTitle({});
-    pct_page = new controls::xpct(this);
-    pct_page->setObjectName("pct_page");
-    pct_page->setGeometry(0, 0, width_px, height_px);
-    pct_page->set_picture("bmps\\book2.gif", platform::Fit::Unscaled);
-    Label1 = new controls::xlbl(this);
-    Label1->setObjectName("Label1");
-    Label1->setText("Glossary of Terms");
-    Label1->setGeometry(40, 36, 264, 30);
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont f = Label1->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    Label1->setFont(f);
+    pct_page = controls::picture(this, {.name = "pct_page", .picture = "bmps\\book2.gif",
+                                        .place = {0, 0, width_px, height_px}});
+    Label1 = controls::label<controls::xlbl>(this, {.name = "Label1", .text = "Glossary of Terms",
+                                                    .place = {40, 36, 264, 30}, .points = 14, .bold = true,
+                                                    .align = Qt::AlignCenter});
     lst_terms = new QListWidget(this);
     lst_terms->setObjectName("lst_terms");
     lst_terms->setGeometry(40, 74, 264, 360);
@@ -37,16 +31,12 @@ yi_term::yi_term() : platform::Form("yi_term", platform::SessionKind::Own) {
     txt_title1 = new controls::txtlabel(this);
     txt_title1->setObjectName("txt_title1");
     txt_title1->setGeometry(336, 40, 264, 26);
-    edt_terms = new controls::xedtstd(this);
-    edt_terms->setObjectName("edt_terms");
-    edt_terms->setGeometry(336, 74, 264, 320);
+    edt_terms = controls::box(this, {.name = "edt_terms", .place = {336, 74, 264, 320}});
     edt_terms->setStyleSheet("QPlainTextEdit { background: transparent; border: 1px solid rgb(120,96,60); }");
     edt_terms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edt_terms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cmdclose = new controls::xcmdstd(this);
-    cmdclose->setObjectName("cmdclose");
-    cmdclose->set_caption("Close");
-    cmdclose->setGeometry(520, 406, 80, 28);
+    cmdclose = controls::button(this, {.name = "cmdclose", .caption = "Close", .place = {520, 406, 80, 28},
+                                       .on_click = [this] { cmdclose_Click(); }});
     setToolTipDuration(-1);
 
     connect(lst_terms, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -58,7 +48,6 @@ yi_term::yi_term() : platform::Form("yi_term", platform::SessionKind::Own) {
     connect(edt_terms, &QPlainTextEdit::textChanged, this, [this] {
         if (!filling_) store_explanation();
     });
-    connect(cmdclose, &QToolButton::clicked, this, &yi_term::cmdclose_Click);
 }
 
 bool yi_term::Load() {

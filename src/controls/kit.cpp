@@ -1,0 +1,86 @@
+#include "controls/kit.h"
+
+#include <QTimer>
+
+namespace controls {
+
+namespace kit_detail {
+
+QCursor hand_cursor() { return platform::cursor("bmps\\hand.cur", Qt::PointingHandCursor); }
+
+void place(QWidget* w, const char* name, const QRect& r, const char* tip) {
+    if (*name) w->setObjectName(name);
+    if (r.isEmpty()) w->move(r.topLeft());
+    else w->setGeometry(r);
+    if (*tip) w->setToolTip(tip);
+}
+
+void look(QLabel* l, const LabelSpec& s) {
+    place(l, s.name, s.place, s.tip);
+    l->setText(s.text);
+    if (s.points > 0 || s.bold) {
+        QFont f = l->font();
+        if (s.points > 0) f.setPointSize(s.points);
+        f.setBold(s.bold);
+        l->setFont(f);
+    }
+    if (s.align) l->setAlignment(s.align);
+    if (s.wrap) l->setWordWrap(true);
+}
+
+void wire(xcmd* b, const ButtonSpec& s) {
+    place(b, s.name, s.place, s.tip);
+    b->set_caption(s.caption);
+    if (*s.picture) b->set_picture(s.picture);
+    if (s.on_click) QObject::connect(b, &QToolButton::clicked, b, [f = s.on_click] { f(); });
+}
+
+void wire(xpct* p, const PictureSpec& s) {
+    place(p, s.name, s.place, s.tip);
+    if (*s.picture) p->set_picture(s.picture, s.fit);
+    if (s.hand) p->setCursor(hand_cursor());
+    if (s.on_click) p->onclick = s.on_click;
+}
+
+void look(xedtstd* e, const BoxSpec& s) {
+    place(e, s.name, s.place, s.tip);
+    if (s.read_only) e->setReadOnly(true);
+}
+
+void wire(xchk* c, const CheckSpec& s) {
+    place(c, s.name, s.place, s.tip);
+    c->setText(s.caption);
+    if (s.hand) c->setCursor(hand_cursor());
+    if (s.on_change) c->InteractiveChange = s.on_change;
+}
+
+}  // namespace kit_detail
+
+PagedText paged_text(QWidget* parent, const PagedTextSpec& s) {
+    PagedText t;
+    t.page = new edtpage(parent);
+    kit_detail::place(t.page, s.page_name, s.page, "");
+    if (!s.label.isNull()) {
+        t.label = new xtxtlblstd(parent);
+        kit_detail::place(t.label, "text2", s.label, "");  // the turner writes its label by this name
+    }
+    t.turner = new pageturner(parent);
+    kit_detail::place(t.turner, s.turner_name, s.turner, "");
+    t.turner->clclipenabled = s.clipboard;
+    if (!s.opening) t.turner->cmdFirstPage->hide();
+    if (s.on_back || s.on_forward) {
+        if (s.on_back) QObject::connect(t.turner->cmdBack, &QToolButton::clicked, t.turner, [f = s.on_back] { f(); });
+        if (s.on_forward)
+            QObject::connect(t.turner->cmdForward, &QToolButton::clicked, t.turner, [f = s.on_forward] { f(); });
+    } else {
+        t.turner->wire_standard(t.page);
+    }
+    return t;
+}
+
+void xtxtselect::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+}
+
+}  // namespace controls

@@ -1,0 +1,142 @@
+// The control kit: buttons, labels, check boxes, text boxes and pictures made from a small description, so that
+// a form's constructor reads as a table of its controls:
+//
+//   cmdclose = controls::button(this, {.name = "cmdclose", .caption = "Close",
+//                                      .place = {630, 500, 110, 32}, .on_click = [this] { cmdclose_Click(); }});
+//   lblyi1 = controls::label(this, {.name = "lblyi1", .text = "Ze Doza", .place = {330, 60, 400, 40},
+//                                   .points = 22, .bold = true});
+//
+// A description names only what differs from the class's own look. A place with an empty size
+// only moves the control (it keeps its own size).
+#pragma once
+
+#include <QRect>
+#include <functional>
+
+#include "controls/base.h"
+#include "controls/book.h"
+#include "controls/paging.h"
+#include "platform/picture.h"
+
+namespace controls {
+
+struct ButtonSpec {
+    const char* name = "";
+    const char* caption = "";
+    QRect place{};
+    const char* picture = "";
+    const char* tip = "";
+    std::function<void()> on_click = {};
+};
+
+struct LabelSpec {
+    const char* name = "";
+    const char* text = "";
+    QRect place{};
+    int points = 0;            // 0: the class's own size
+    bool bold = false;
+    Qt::Alignment align = {};  // none: the class's own
+    bool wrap = false;
+    const char* tip = "";
+};
+
+struct PictureSpec {
+    const char* name = "";
+    const char* picture = "";
+    QRect place{};
+    platform::Fit fit = platform::Fit::Unscaled;
+    const char* tip = "";
+    bool hand = false;  // the hand cursor of the things to click
+    std::function<void()> on_click = {};
+};
+
+struct CheckSpec {
+    const char* name = "";
+    const char* caption = "";
+    QRect place{};
+    const char* tip = "";
+    bool hand = false;  // the hand cursor of the menu items
+    std::function<void()> on_change = {};  // the user's change (InteractiveChange)
+};
+
+struct BoxSpec {
+    const char* name = "";
+    QRect place{};
+    bool read_only = false;
+    const char* tip = "";
+};
+
+namespace kit_detail {
+void place(QWidget* w, const char* name, const QRect& r, const char* tip);
+void look(QLabel* l, const LabelSpec& s);
+void wire(xcmd* b, const ButtonSpec& s);
+void wire(xpct* p, const PictureSpec& s);
+void look(xedtstd* e, const BoxSpec& s);
+void wire(xchk* c, const CheckSpec& s);
+}  // namespace kit_detail
+
+template <class B = xcmdstd>
+B* button(QWidget* parent, const ButtonSpec& s) {
+    auto* b = new B(parent);
+    kit_detail::wire(b, s);
+    return b;
+}
+
+template <class L = xlblstd>
+L* label(QWidget* parent, const LabelSpec& s) {
+    auto* l = new L(parent);
+    kit_detail::look(l, s);
+    return l;
+}
+
+template <class P = xpct>
+P* picture(QWidget* parent, const PictureSpec& s) {
+    auto* p = new P(parent);
+    kit_detail::wire(p, s);
+    return p;
+}
+
+template <class C = xchkstd>
+C* check(QWidget* parent, const CheckSpec& s) {
+    auto* c = new C(parent);
+    kit_detail::wire(c, s);
+    return c;
+}
+
+template <class E = xedtstd>
+E* box(QWidget* parent, const BoxSpec& s) {
+    auto* e = new E(parent);
+    kit_detail::look(e, s);
+    return e;
+}
+
+// The paged text block: the page box, its page label `text2` ("Page N of M") and the page
+// turner, wired as usual (Back, Turn and Opening show the page in the box) unless the host
+// gives its own Back and Turn.
+struct PagedTextSpec {
+    QRect page{};
+    QRect label{};               // empty: no page label
+    QRect turner{};              // an empty size keeps the turner's own size
+    bool clipboard = false;    // the host lets its texts go to the clipboard
+    bool opening = true;       // the Opening button is shown
+    const char* page_name = "";
+    const char* turner_name = "";
+    std::function<void()> on_back = {}, on_forward = {};
+};
+struct PagedText {
+    edtpage* page = nullptr;
+    xtxtlblstd* label = nullptr;
+    pageturner* turner = nullptr;
+};
+PagedText paged_text(QWidget* parent, const PagedTextSpec& s);
+
+// A one-line box that selects its whole text when it is entered.
+class xtxtselect : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+}  // namespace controls

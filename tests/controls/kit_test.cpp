@@ -1,0 +1,194 @@
+// The control kit: what a description gives a control, and the paged text block's wiring.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "controls/forms.h"
+#include "controls/kit.h"
+#include "controls/util.h"
+#include "frame/app.h"
+#include "support.h"
+
+namespace {
+
+using namespace controls;
+
+class Kit : public zdtest::SeamTest {};
+
+TEST_F(Kit, AButtonTakesItsDescriptionAndCallsItsHandlerOnClick) {
+    QWidget host;
+    int clicks = 0;
+    auto* b = button(&host, {.name = "cmdGo", .caption = "&Go", .place = {10, 20, 90, 30}, .picture = "icon\\go.bmp",
+                             .tip = "go on", .on_click = [&] { ++clicks; }});
+    EXPECT_EQ(b->parent(), &host);
+    EXPECT_EQ(b->objectName(), "cmdGo");
+    EXPECT_EQ(b->text(), "&Go");
+    EXPECT_EQ(b->geometry(), QRect(10, 20, 90, 30));
+    EXPECT_EQ(b->picture_name(), "icon\\go.bmp");
+    EXPECT_EQ(b->toolTip(), "go on");
+    QTest::mouseClick(b, Qt::LeftButton);
+    b->click();
+    EXPECT_EQ(clicks, 2);
+    b->setEnabled(false);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2) << "a disabled button calls nothing";
+}
+
+TEST_F(Kit, WhatADescriptionLeavesOutStaysAsTheClassMakesIt) {
+    QWidget host;
+    const auto* plain = new xcmdstd(&host);
+    auto* b = button(&host, {.caption = "Close", .place = {40, 50, 0, 0}});
+    EXPECT_EQ(b->pos(), QPoint(40, 50)) << "a place without a size moves";
+    EXPECT_EQ(b->size(), plain->size()) << "and keeps the class's own size";
+    EXPECT_TRUE(b->objectName().isEmpty());
+    EXPECT_TRUE(b->toolTip().isEmpty());
+    EXPECT_TRUE(b->picture_name().empty());
+
+    const xlblstd own;
+    auto* l = label(&host, {.text = "Plain", .place = {0, 0, 100, 20}});
+    EXPECT_EQ(l->font(), own.font());
+    EXPECT_EQ(l->alignment(), own.alignment());
+    EXPECT_TRUE(l->wordWrap()) << "xlblstd wraps by itself";
+}
+
+TEST_F(Kit, LabelLooks) {
+    QWidget host;
+    const struct {
+        LabelSpec spec;
+        int points;
+        bool bold;
+        Qt::Alignment align;
+        bool wrap;
+    } cases[] = {
+        {{.text = "Heading", .place = {0, 0, 300, 40}, .points = 20, .bold = true, .align = Qt::AlignCenter}, 20, true,
+         Qt::AlignCenter, false},
+        {{.text = "Body", .place = {0, 0, 300, 40}, .points = 11, .align = Qt::AlignLeft | Qt::AlignTop}, 11, false,
+         Qt::AlignLeft | Qt::AlignTop, false},
+        {{.text = "Wrapped", .place = {0, 0, 300, 40}, .wrap = true}, 0, false, {}, true},
+    };
+    for (const auto& c : cases) {
+        auto* l = label<xlbl>(&host, c.spec);
+        SCOPED_TRACE(c.spec.text);
+        EXPECT_EQ(l->text(), c.spec.text);
+        EXPECT_EQ(l->geometry(), c.spec.place);
+        if (c.points) {
+            EXPECT_EQ(l->font().pointSize(), c.points);
+        }
+        EXPECT_EQ(l->font().bold(), c.bold);
+        if (c.align) {
+            EXPECT_EQ(l->alignment(), c.align);
+        }
+        EXPECT_EQ(l->wordWrap(), c.wrap);
+    }
+}
+
+TEST_F(Kit, ACheckBoxCallsItsHandlerForTheUsersChangeOnly) {
+    QWidget host;
+    int changes = 0;
+    auto* c = check(&host, {.name = "chkMed", .caption = "Meditation", .place = {18, 50, 104, 24}, .tip = "switch",
+                            .hand = true, .on_change = [&] { ++changes; }});
+    EXPECT_EQ(c->text(), "Meditation");
+    EXPECT_NE(c->cursor().shape(), Qt::ArrowCursor) << "the hand cursor";
+    c->setChecked(true);
+    EXPECT_EQ(changes, 0) << "the form setting the value is no change of the user";
+    c->click();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Kit, APictureClickCallsItsHandler) {
+    QWidget host;
+    int clicks = 0;
+    auto* p = picture(&host, {.name = "pct_close", .picture = "bmps\\none.gif", .place = {5, 6, 70, 80},
+                              .fit = platform::Fit::Stretch, .tip = "close", .on_click = [&] { ++clicks; }});
+    EXPECT_EQ(p->picture_name(), "bmps\\none.gif");
+    EXPECT_EQ(p->geometry(), QRect(5, 6, 70, 80));
+    EXPECT_EQ(p->toolTip(), "close");
+    QTest::mouseClick(p, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+// A form with the paged text block made by the kit, used as the reader uses it.
+class PagedHost : public yigua {
+public:
+    explicit PagedHost(const PagedTextSpec& spec) : yigua("kit_paged", platform::SessionKind::Own) {
+        block = paged_text(this, spec);
+    }
+    void show_text(const std::string& text) {
+        auto& a = frame::oapp();
+        a.textfield = text;
+        a.edtwidth = 10;
+        a.edtheight = 1;
+        block.turner->edtpages_reset();
+        block.page->set_value(a.gc_current_page);
+        a.edtpagecnt = 1;
+        block.turner->edtpgstore();
+        block.turner->edtpgrefresh();
+    }
+    PagedText block;
+};
+
+TEST_F(Kit, ThePagedTextBlockIsWiredAsUsual) {
+    PagedHost host({.page = {20, 50, 500, 300}, .label = {20, 360, 100, 22}, .turner = {130, 350, 0, 0},
+                    .clipboard = true});
+    ASSERT_NE(host.block.label, nullptr);
+    EXPECT_EQ(host.block.label->objectName(), "text2") << "the turner writes its label by that name";
+    EXPECT_EQ(host.block.page->geometry(), QRect(20, 50, 500, 300));
+    EXPECT_EQ(host.block.turner->pos(), QPoint(130, 350));
+    EXPECT_TRUE(host.block.turner->clclipenabled);
+    EXPECT_FALSE(host.block.turner->cmdFirstPage->isHidden());
+
+    host.show_text("one\rtwo\rthree");
+    EXPECT_EQ(host.block.label->text(), "Page 1 of 3");
+    host.block.turner->cmdForward->click();
+    EXPECT_EQ(host.block.label->text(), "Page 2 of 3");
+    EXPECT_EQ(host.block.page->toPlainText(), " two\n");
+    host.block.turner->cmdFirstPage->click();
+    EXPECT_EQ(host.block.page->toPlainText(), " one\n");
+}
+
+TEST_F(Kit, ThePagedTextBlockWithTheHostsOwnTurnsAndNoLabel) {
+    int backs = 0, turns = 0;
+    PagedHost host({.page = {0, 0, 400, 200}, .turner = {0, 220, 140, 52}, .opening = false,
+                    .on_back = [&] { ++backs; }, .on_forward = [&] { ++turns; }});
+    EXPECT_EQ(host.block.label, nullptr);
+    EXPECT_TRUE(host.block.turner->cmdFirstPage->isHidden());
+    EXPECT_FALSE(host.block.turner->clclipenabled);
+    host.show_text("one\rtwo");
+    host.block.turner->cmdForward->click();
+    EXPECT_EQ(turns, 1);
+    EXPECT_EQ(frame::oapp().edtpagecnt, 1) << "the host's own Turn replaces the usual one";
+    host.block.turner->cmdBack->setEnabled(true);
+    host.block.turner->cmdBack->click();
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(Kit, TheSelectingBoxSelectsItsWholeTextWhenEntered) {
+    QWidget host;
+    auto* other = new QLineEdit(&host);
+    auto* box = new xtxtselect(&host);
+    box->setText("24");
+    host.show();
+    QApplication::setActiveWindow(&host);
+    other->setFocus();
+    box->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(box->selectedText(), "24");
+}
+
+TEST_F(Kit, TheScreenHoldStopsUpdatesForItsLifetimeOnly) {
+    QWidget w;
+    {
+        ScreenHold hold(&w);
+        EXPECT_FALSE(w.updatesEnabled());
+        {
+            ScreenHold inner(&w);
+            EXPECT_FALSE(w.updatesEnabled());
+        }
+        EXPECT_FALSE(w.updatesEnabled()) << "an inner hold leaves the outer one standing";
+    }
+    EXPECT_TRUE(w.updatesEnabled());
+    EXPECT_EQ(q("\xC3\xA4"), QString::fromUtf8("\xC3\xA4")) << "q reads UTF-8";
+}
+
+}  // namespace
