@@ -1,7 +1,9 @@
 #include "oracle/orlist.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
-#include <map>
+#include <algorithm>
+#include <unordered_map>
 
 #include "frame/app.h"
 #include "frame/presence.h"
@@ -9,51 +11,107 @@
 namespace oracle {
 
 using frame::oapp;
-using store::FieldDef;
 using store::Row;
 
-std::shared_ptr<store::Table> build_oracle_list(const store::Table& diary, const store::Table& gua,
-                                                const std::string& order, bool include_deleted) {
-    // The join by `kua`: the first `gua` row of each code.
-    struct Names { std::string hexno, hchname; };
-    auto names = std::make_shared<std::map<std::string, Names>>();
-    gua.for_each([&](const Row& r) {
-        const std::string k = store::rtrim(r.text("kua"));
-        if (!names->count(k)) names->emplace(k, Names{r.text("hexno"), r.text("hchname")});
-    });
-    auto find = [names](const Row& r) -> const Names* {
-        auto it = names->find(store::rtrim(r.text("kua")));
-        return it == names->end() ? nullptr : &it->second;
-    };
-    const bool desc = order == "DESC";
+namespace {
+bool ascending(const OracleListRow& a, const OracleListRow& b) {
+    return a.date != b.date ? a.date < b.date : a.oracleid < b.oracleid;
+}
+bool descending(const OracleListRow& a, const OracleListRow& b) {
+    return a.date != b.date ? b.date < a.date : a.oracleid < b.oracleid;
+}
+}  // namespace
 
-    store::SelectSpec spec;
-    spec.fields = {"date", "question", "kua", "kua3", "oracleid"};
-    spec.computed = {
-        {FieldDef::chr("querytext", 70), [](const Row& r) { return store::Value(store::alltrim(r.text("question"))); }},
-        {FieldDef::chr("hexno", 2), [find](const Row& r) { return store::Value(find(r)->hexno); }},
-        {FieldDef::chr("hchname", 12), [find](const Row& r) { return store::Value(find(r)->hchname); }},
-    };
-    spec.where = [find](const Row& r) { return find(r) != nullptr; };
-    spec.include_deleted = include_deleted;
-    spec.order_by = [desc](const Row& a, const Row& b) {
-        const store::Date da = a.date("date"), db = b.date("date");
-        if (da != db) return desc ? db < da : da < db;
-        return a.number("oracleid") < b.number("oracleid");
-    };
-    return store::select_into_cursor(diary, spec);
+std::vector<OracleListRow> oracle_list_rows(const store::Table& diary, const store::Table& gua,
+                                            const std::string& order, bool include_deleted) {
+    // The join by `kua`: the first `gua` row of each code (64 rows, read once).
+    struct Names { std::string hexno, hchname; };
+    std::unordered_map<std::string, Names> names;
+    gua.select({{"kua", "hexno", "hchname"}, {}, {}, true, {}}, [&](const Row& r) {
+        names.try_emplace(store::rtrim(r.text("kua")), Names{store::rtrim(r.text("hexno")), store::rtrim(r.text("hchname"))});
+        return true;
+    });
+    const bool desc = order == "DESC";
+    std::vector<OracleListRow> rows;
+    rows.reserve(static_cast<size_t>(diary.count({}, include_deleted)));
+    diary.select({{"date", "question", "kua", "oracleid"}, {}, {{"date", desc}, {"oracleid", false}}, include_deleted, {}},
+                 [&](const Row& r) {
+                     const auto it = names.find(store::rtrim(r.text("kua")));
+                     if (it == names.end()) return true;
+                     OracleListRow o;
+                     o.date = r.date("date");
+                     o.querytext = store::rtrim(store::pad_right(store::alltrim(r.text("question")), 70));
+                     o.hexno = it->second.hexno;
+                     o.hchname = it->second.hchname;
+                     o.oracleid = r.get("oracleid").integer();
+                     rows.push_back(std::move(o));
+                     return true;
+                 });
+    // SQL orders numbers as numbers and dates as their "YYYYMMDD" text: the same order as here.
+    return rows;
 }
 
-orlist::orlist(store::DataSession& session, QWidget* parent) : controls::xcntstd(parent), session_(session) {
+// The list's rows as the view asks for them: only the rows on screen are ever formatted.
+class OracleListModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void reset(std::vector<OracleListRow> rows, std::string datefmt) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        datefmt_ = std::move(datefmt);
+        endResetModel();
+    }
+    void sort_rows(bool desc) {
+        beginResetModel();
+        std::stable_sort(rows_.begin(), rows_.end(), desc ? descending : ascending);
+        endResetModel();
+    }
+    void release() {
+        beginResetModel();
+        std::vector<OracleListRow>().swap(rows_);
+        endResetModel();
+    }
+    const std::vector<OracleListRow>& rows() const { return rows_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+        return QString::fromStdString(text(index.row(), index.column()));
+    }
+    std::string text(int row, int column) const {
+        const OracleListRow& o = rows_[static_cast<size_t>(row)];
+        switch (column) {
+            case 0: return frame::date_text(o.date, datefmt_);
+            case 1: return o.querytext;
+            case 2: return o.hexno;
+            case 3: return o.hchname;
+            default: return {};
+        }
+    }
+
+private:
+    std::vector<OracleListRow> rows_;
+    std::string datefmt_;
+};
+
+orlist::orlist(store::DataSession& session, QWidget* parent)
+    : controls::xcntstd(parent), session_(session), model_(new OracleListModel(this)) {
     setObjectName("orlist");
     resize(380, 290);
-    lst_orlist = new QTreeWidget(this);
+    lst_orlist = new QTreeView(this);
     lst_orlist->setObjectName("lst_orlist");
     lst_orlist->setGeometry(0, 40, 380, 250);
-    lst_orlist->setColumnCount(4);
+    lst_orlist->setModel(model_);
     lst_orlist->setHeaderHidden(true);
     lst_orlist->setRootIsDecorated(false);
+    lst_orlist->setItemsExpandable(false);
     lst_orlist->setUniformRowHeights(true);
+    lst_orlist->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lst_orlist->setSelectionBehavior(QAbstractItemView::SelectRows);
     lst_orlist->setToolTip("double-click to view this oracle .....");
     QFont lf = lst_orlist->font();
     lf.setPointSize(8);
@@ -61,8 +119,7 @@ orlist::orlist(store::DataSession& session, QWidget* parent) : controls::xcntstd
     const int widths[4] = {60, 300, 20, 80};
     for (int c = 0; c < 4; ++c) lst_orlist->setColumnWidth(c, widths[c]);
     lst_orlist->header()->setStretchLastSection(false);
-    connect(lst_orlist, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item, int) { lst_orlist_DblClick(lst_orlist->indexOfTopLevelItem(item)); });
+    connect(lst_orlist, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { lst_orlist_DblClick(i.row()); });
 
     cmdOrder = new controls::xcmdstd(this);
     cmdOrder->setObjectName("cmdOrder");
@@ -72,51 +129,47 @@ orlist::orlist(store::DataSession& session, QWidget* parent) : controls::xcntstd
 
     oapp().gclistorder = "ASC";
     cmdOrder->set_caption("Mar Feb Jan");
-    build_oracle_list2();
 }
 
 orlist::~orlist() { oapp().gclistorder.reset(); }
 
 void orlist::build_oracle_list2() {
-    if (session_.used("c_write")) session_.close("c_write");
-    lst_orlist->clear();
+    model_->release();
     if (!session_.used("diary") || !session_.used("gua")) return;
-    const std::string selected = session_.selected_alias();
-    auto cursor = build_oracle_list(session_.area("diary").table(), session_.area("gua").table(),
-                                    oapp().gclistorder.value_or("ASC"), !session_.hide_deleted);
-    auto& c_write = session_.use(cursor, "c_write");
-    if (!selected.empty() && session_.used(selected)) session_.select(selected);
-    const std::string fmt = oapp().gcdatefmt;
-    for (c_write.go_top(); !c_write.eof(); c_write.skip()) {
-        auto* item = new QTreeWidgetItem(lst_orlist);
-        item->setText(0, QString::fromStdString(frame::date_text(c_write.date("date"), fmt)));
-        item->setText(1, QString::fromStdString(store::rtrim(c_write.text("querytext"))));
-        item->setText(2, QString::fromStdString(store::rtrim(c_write.text("hexno"))));
-        item->setText(3, QString::fromStdString(store::rtrim(c_write.text("hchname"))));
-        item->setData(0, Qt::UserRole, static_cast<qlonglong>(c_write.get("oracleid").integer()));
-    }
-    c_write.go_top();
-    if (lst_orlist->topLevelItemCount() > 0) lst_orlist->setCurrentItem(lst_orlist->topLevelItem(0));
+    model_->reset(oracle_list_rows(session_.area("diary").table(), session_.area("gua").table(),
+                                   oapp().gclistorder.value_or("ASC"), !session_.hide_deleted),
+                  oapp().gcdatefmt);
+    if (model_->rowCount() > 0) lst_orlist->setCurrentIndex(model_->index(0, 0));
 }
+
+void orlist::release_list() { model_->release(); }
 
 void orlist::cmdOrder_Click() {
     auto& order = oapp().gclistorder;
     const bool to_desc = order.value_or("ASC") != "DESC";
     order = to_desc ? "DESC" : "ASC";
     cmdOrder->set_caption(to_desc ? "Jan Feb Mar" : "Mar Feb Jan");
-    build_oracle_list2();
+    model_->sort_rows(to_desc);
+    if (model_->rowCount() > 0) lst_orlist->setCurrentIndex(model_->index(0, 0));
+}
+
+int orlist::rows() const { return model_->rowCount(); }
+
+std::string orlist::cell(int row, int column) const {
+    if (row < 0 || row >= rows()) return {};
+    return model_->text(row, column);
 }
 
 std::vector<long long> orlist::listed_ids() const {
     std::vector<long long> ids;
-    for (int i = 0; i < lst_orlist->topLevelItemCount(); ++i)
-        ids.push_back(lst_orlist->topLevelItem(i)->data(0, Qt::UserRole).toLongLong());
+    ids.reserve(model_->rows().size());
+    for (const auto& o : model_->rows()) ids.push_back(o.oracleid);
     return ids;
 }
 
 void orlist::lst_orlist_DblClick(int row) {
-    if (row < 0 || row >= lst_orlist->topLevelItemCount() || !ondblclick) return;
-    ondblclick(lst_orlist->topLevelItem(row)->data(0, Qt::UserRole).toLongLong());
+    if (row < 0 || row >= rows() || !ondblclick) return;
+    ondblclick(model_->rows()[static_cast<size_t>(row)].oracleid);
 }
 
 }  // namespace oracle

@@ -1,44 +1,63 @@
 // The oracle list control `orlist`: every oracle of the diary whose cast hexagram is in `gua`,
-// in date order (ascending, or newest date first), in four columns over the cursor `c_write`.
+// in date order (ascending, or newest date first), in four columns. The list is read when it
+// is shown (`build_oracle_list2`), with only the fields it shows, and `release_list` gives it
+// back when the host hides it.
 // The host writes the double-click (`ondblclick`, with the row's `oracleid`).
 #pragma once
 
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/base.h"
 #include "store/store.h"
 
 namespace oracle {
 
-// `c_write` of the oracle list: one row per diary row whose `kua` is found in `gua` (the whole
-// diary, whatever filter its work area has), with the columns `date`, `querytext` (the trimmed
-// question cut to 70), `question`, `hexno`, `hchname` (both from `gua`), `kua`, `kua3`,
-// `oracleid`. "DESC": newest date first; within one date, and for "ASC", by `oracleid`.
-std::shared_ptr<store::Table> build_oracle_list(const store::Table& diary, const store::Table& gua,
-                                                const std::string& order, bool include_deleted = true);
+// One listed oracle: `date`, `querytext` (the trimmed question cut to 70), `hexno` and
+// `hchname` of its `kua` (the first `gua` row of that code), `oracleid`.
+struct OracleListRow {
+    store::Date date;
+    std::string querytext, hexno, hchname;
+    long long oracleid = 0;
+};
+
+// The rows of the list: one per diary row whose `kua` is found in `gua` (the whole diary,
+// whatever filter its work area has). "DESC": newest date first; within one date, and for
+// "ASC", by `oracleid`.
+std::vector<OracleListRow> oracle_list_rows(const store::Table& diary, const store::Table& gua,
+                                            const std::string& order, bool include_deleted = true);
+
+class OracleListModel;
 
 class orlist : public controls::xcntstd {
 public:
-    // Declares `gclistorder` "ASC" and builds the list from `session`'s `diary` and `gua`.
+    // Declares `gclistorder` "ASC"; the list stays empty until `build_oracle_list2`.
     orlist(store::DataSession& session, QWidget* parent = nullptr);
     ~orlist() override;  // releases `gclistorder`
 
-    QTreeWidget* lst_orlist;
+    QTreeView* lst_orlist;
     controls::xcmdstd* cmdOrder;
 
+    // Reads the list from `session`'s `diary` and `gua` in the order `gclistorder` says.
     void build_oracle_list2();
+    // Empties the list and gives its memory back.
+    void release_list();
     void cmdOrder_Click();
-    // The `oracleid` of each listed row, top first (tests and the host).
+    // What the list shows (tests and the host): rows, one cell, the `oracleid` of each row.
+    int rows() const;
+    std::string cell(int row, int column) const;
     std::vector<long long> listed_ids() const;
     // A double-click on row `row` of the list: the host's `ondblclick` with its `oracleid`.
     void lst_orlist_DblClick(int row);
     std::function<void(long long oracleid)> ondblclick;
 
+
 private:
     store::DataSession& session_;
+    OracleListModel* model_;
 };
 
 }  // namespace oracle

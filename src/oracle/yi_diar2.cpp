@@ -96,6 +96,15 @@ void yi_diar2::write_current(const store::Values& v) {
     }
 }
 
+// Coming back to an oracle shows the text it already holds: no write then.
+void yi_diar2::write_ortexts(const std::string& text) {
+    if (on_oracle() && diary()->text("ortexts") == text) {
+        last_error.clear();
+        return;
+    }
+    write_current({{"ortexts", text}});
+}
+
 bool yi_diar2::write_user_field(const std::string& field, const store::Value& v) {
     auto& app = oapp();
     try {
@@ -279,7 +288,7 @@ void yi_diar2::store_reading() {
         }
     }
     d.lc_diary_texts = text;
-    write_current({{"ortexts", text}});
+    write_ortexts(text);
     app.gcnotesimport = text;
     cntPersed->hide();
     if (app.gn_dia_ed >= 3) {
@@ -525,7 +534,7 @@ void yi_diar2::onclick(const std::string& lcclickname) {
     ScreenLock lock(this);
     d.lc_diary_texts = text;
     d.lc_dltxt = text;
-    write_current({{"ortexts", text}});
+    write_ortexts(text);
     app.gcnotesimport = text;
     pageturner_methods();
 }
@@ -644,7 +653,7 @@ void yi_diar2::cmd_sess_Click() {
     v.ld_sessiondate = on_oracle() ? d->date("date") : store::Date{};
     const store::Date day = v.ld_sessiondate;
     const long long at = on_oracle() ? d->recno() : 0;
-    d->set_filter([day](const store::Row& r) { return r.date("date") == day; });
+    d->set_filter(store::Filter::equal("date", day));
     if (at > 0) d->go(at);
     v.ln_presentry = static_cast<double>(at);
     app.ll_todiarypage = false;
@@ -718,7 +727,7 @@ void yi_diar2::diasetline_Click() {
     const bool view_chosen = app.gl_opendiary.value_or(false);
     if (view_chosen) {
         app.gllineset = true;
-        d->set_filter([](const store::Row& r) { return r.logical("linefilt"); });
+        d->set_filter(store::Filter::equal("linefilt", true));
         d->go_top();
     }
     after_selection_form(view_chosen, app.gn_thisdiaentry);

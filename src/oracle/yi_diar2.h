@@ -168,6 +168,7 @@ private:
     store::WorkArea* gua();
     bool on_oracle();  // `diary` stands on a row
     void write_current(const store::Values& v);
+    void write_ortexts(const std::string& text);
     void show_view(DiaryView v);
     void set_edit_strip(const std::array<int, 6>& states);  // 1 on, 0 off, -1 unchanged
     void show_panel_boxes(bool notes);

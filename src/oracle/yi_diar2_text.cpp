@@ -177,23 +177,21 @@ std::optional<IndexRule> index_rule(const store::Row& r) {
     const std::string type = store::upper(alltrim(r.text("type")));
     const std::string subject = alltrim(r.text("subject")), title = alltrim(r.text("title")),
                       kua = alltrim(r.text("kua"));
+    using F = store::Filter;
     IndexRule rule;
     if (type == "SUB") {
-        rule.filter = [subject](const store::Row& d) { return d.text("question").find(subject) != std::string::npos; };
+        rule.filter = F::contains("question", subject);
         rule.gc_idxheader = "oracles on the subject of : " + subject;
         rule.lc_message = " on the subject of : " + subject;
         return rule;
     }
     if (type == "HEX")
-        rule.filter = [kua](const store::Row& d) { return equals_whole(d.text("kua"), kua); };
+        rule.filter = F::whole("kua", kua);
     else if (type == "GUA")
-        rule.filter = [kua](const store::Row& d) {
-            return equals_whole(d.text("kua2"), kua) && !equals_whole(d.text("kua"), d.text("kua2"));
-        };
-    else if (type == "DAT") {
-        const store::Date from = r.date("date1"), to = r.date("date2");
-        rule.filter = [from, to](const store::Row& d) { return !(d.date("date") < from) && !(to < d.date("date")); };
-    } else
+        rule.filter = F::whole("kua2", kua) && !F::same("kua", "kua2");
+    else if (type == "DAT")
+        rule.filter = F::between("date", r.date("date1"), r.date("date2"));
+    else
         return std::nullopt;
     rule.gc_idxheader = "oracles " + title;
     rule.lc_message = " " + title;

@@ -65,7 +65,7 @@ std::array<bool, kMenuButtons> menu_states(DiaryView view, Selection sel, bool i
 
 // What an index row of `dindex` selects in the diary, with its headings.
 struct IndexRule {
-    store::Predicate filter;
+    store::Filter filter;
     std::string gc_idxheader, lc_message;
 };
 std::optional<IndexRule> index_rule(const store::Row& dindex_row);

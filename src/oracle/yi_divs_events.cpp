@@ -244,7 +244,7 @@ void yi_divs::open_diary_viewer() {
         const long long last = diary.table().reccount();
         const store::Date day = last > 0 ? diary.table().read(last).date("date") : store::Date{};
         app.dia->ld_sessiondate = day;
-        diary.set_filter([day](const store::Row& r) { return r.date("date") == day; });
+        diary.set_filter(store::Filter::equal("date", day));
         if (last > 0) diary.go(last);
         s.select("diary");
         {

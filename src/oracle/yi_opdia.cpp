@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <cmath>
-#include <map>
 
 #include "frame/app.h"
 #include "frame/message_ids.h"
@@ -11,6 +10,7 @@
 #include "frame/usertables.h"
 #include "gua/gua_table.h"
 #include "platform/form.h"
+#include "platform/memory.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
 
@@ -37,33 +37,37 @@ std::string first_line(const std::string& memo) {
 // The first row (record order) whose `oracleid` is `id`.
 std::optional<long long> find_oracle(const store::Table& t, long long id, bool include_deleted) {
     std::optional<long long> found;
-    t.scan("", std::nullopt, true, include_deleted, [&](const Row& r) {
-        if (r.get("oracleid").integer() != id) return true;
+    t.select({{"oracleid"}, store::Filter::equal("oracleid", id), {}, include_deleted, {}}, [&](const Row& r) {
         found = r.recno;
         return false;
     });
     return found;
 }
+
+std::string divnum(long long n) { return n == 1 ? std::string("1 oracle") : std::to_string(n) + " oracles"; }
 }  // namespace
 
-std::shared_ptr<store::Table> build_session_list(const store::Table& diary, bool include_deleted) {
-    struct Sess { std::string divnotes; long long count = 0; };
-    std::map<store::Date, Sess> dates;  // ascending
-    diary.for_each([&](const Row& r) {
-        if (!include_deleted && r.deleted) return;
-        auto [it, fresh] = dates.try_emplace(r.date("date"));
-        if (fresh) it->second.divnotes = r.text("divnotes");  // only the first row of a date holds them
-        ++it->second.count;
+std::vector<SessionRow> session_rows(const store::Table& diary, bool include_deleted) {
+    std::vector<SessionRow> rows;
+    // Only the first row of a date holds the session's notes.
+    diary.select({{"date", "divnotes"}, {}, {{"date", false}}, include_deleted, "date"}, [&](const Row& r) {
+        rows.push_back({r.date("date"), r.text("divnotes"), r.group_rows});
+        return true;
     });
+    return rows;
+}
+
+std::shared_ptr<store::Table> build_session_list(const store::Table& diary, bool include_deleted) {
     auto c_sess = store::Table::create_cursor({{FieldDef::date("date"), FieldDef::memo("divnotes"),
                                                 FieldDef::chr("sesstit", 200), FieldDef::chr("divnum", 12)},
                                                {}});
+    const auto rows = session_rows(diary, include_deleted);
     c_sess->transaction([&] {
-        for (const auto& [d, s] : dates)
-            c_sess->append({{"date", d},
+        for (const auto& s : rows)
+            c_sess->append({{"date", s.date},
                             {"divnotes", s.divnotes},
                             {"sesstit", first_line(s.divnotes)},
-                            {"divnum", s.count == 1 ? std::string("1 oracle") : std::to_string(s.count) + " oracles"}});
+                            {"divnum", divnum(s.oracles)}});
     });
     return c_sess;
 }
@@ -258,7 +262,7 @@ bool yi_opdia::Load() {
 }
 
 void yi_opdia::Build() {
-    // The list control builds its list as it is created: the tables must be open.
+    // The oracle list is read only when item 5 shows it.
     Orlist1 = new orlist(session(), this);
     Orlist1->setObjectName("Orlist1");
     Orlist1->setGeometry(20, 20, 380, 290);
@@ -273,9 +277,8 @@ bool yi_opdia::Init() {
     d.clear_filter();
     app.dia->gn_oracles = static_cast<double>(d.count());
     d.go_top();
-    session().use(build_session_list(d.table(), !session().hide_deleted), "c_sess");
-    session().select("diary");
-    fill_session_list();
+    lstSession->clear();
+    sessions_listed_ = false;
     if (app.dia->gn_oracles > 0) {
         bookmark_update();
         update_lastoracle();
@@ -300,7 +303,9 @@ bool yi_opdia::Init() {
 }
 
 void yi_opdia::Unload() {
+    release_lists();
     close_tables();
+    platform::release_free_memory();
     auto& app = oapp();
     app.gldiaryopening.reset();
     app.gclistorder.reset();
@@ -308,23 +313,32 @@ void yi_opdia::Unload() {
 
 void yi_opdia::close_tables() {
     auto& s = session();
-    for (const char* a : {"c_write", "c_sess", "diary", "dindex"})
+    for (const char* a : {"diary", "dindex"})
         if (s.used(a)) s.close(a);
     if (s.used("yiuser")) s.select("yiuser");
 }
 
 void yi_opdia::fill_session_list() {
     lstSession->clear();
-    if (!session().used("c_sess")) return;
-    auto& c = session().area("c_sess");
-    for (c.go_top(); !c.eof(); c.skip()) {
-        auto* it = new QTreeWidgetItem(lstSession);
-        it->setText(0, q(frame::date_text(c.date("date"), oapp().gcdatefmt)));
-        it->setText(1, q(store::rtrim(c.text("divnum"))));
-        it->setText(2, q(store::rtrim(c.text("sesstit"))));
-        it->setData(0, Qt::UserRole, QString::fromStdString(c.date("date").dtos()));
+    sessions_listed_ = true;
+    if (!session().used("diary")) return;
+    QList<QTreeWidgetItem*> items;
+    for (const auto& s : oracle::session_rows(diary().table(), !session().hide_deleted)) {
+        auto* it = new QTreeWidgetItem;
+        it->setText(0, q(frame::date_text(s.date, oapp().gcdatefmt)));
+        it->setText(1, q(divnum(s.oracles)));
+        it->setText(2, q(store::rtrim(store::pad_right(first_line(s.divnotes), 200))));
+        it->setData(0, Qt::UserRole, QString::fromStdString(s.date.dtos()));
+        items.push_back(it);
     }
-    c.go_top();
+    lstSession->addTopLevelItems(items);
+}
+
+// What the lists hold goes back when they are hidden or the menu closes.
+void yi_opdia::release_lists() {
+    if (Orlist1) Orlist1->release_list();
+    lstSession->clear();
+    sessions_listed_ = false;
 }
 
 // ---------------------------------------------------------------- page texts
@@ -413,17 +427,16 @@ void yi_opdia::dia_setindex() {
     const std::string title = alltrim(ix.text("title"));
     const std::string kua = alltrim(ix.text("kua"));
     const store::Date from = ix.date("date1"), to = ix.date("date2");
-    store::Predicate pred;
+    using F = store::Filter;
+    F pred;
     if (type == "SUB") {
-        pred = [subject](const Row& r) { return r.text("question").find(subject) != std::string::npos; };
+        pred = F::contains("question", subject);
     } else if (type == "HEX") {
-        pred = [kua](const Row& r) { return store::equals_whole(r.text("kua"), kua); };
+        pred = F::whole("kua", kua);
     } else if (type == "GUA") {
-        pred = [kua](const Row& r) {
-            return store::equals_whole(r.text("kua2"), kua) && !store::equals_whole(r.text("kua"), r.text("kua2"));
-        };
+        pred = F::whole("kua2", kua) && !F::same("kua", "kua2");
     } else if (type == "DAT") {
-        pred = [from, to](const Row& r) { return !(r.date("date") < from) && !(to < r.date("date")); };
+        pred = F::between("date", from, to);
     } else {
         return;  // a row of no known kind changes nothing
     }
@@ -472,7 +485,7 @@ void yi_opdia::session_item(bool last) {
     if (d.eof()) return;
     const store::Date day = d.date("date");
     app.dia->ld_sessiondate = day;
-    d.set_filter([day](const Row& r) { return r.date("date") == day; });
+    d.set_filter(store::Filter::equal("date", day));
     app.dia->ln_presentry = static_cast<double>(d.recno());
     app.dia->ll_sessionselect = false;
     app.gl_diaryidx = false;
@@ -509,7 +522,7 @@ void yi_opdia::selection_item(bool lines) {
     }
     if (lines) {
         app.gllineset = true;
-        d.set_filter([](const Row& r) { return r.logical("linefilt"); });
+        d.set_filter(store::Filter::equal("linefilt", true));
         d.go_top();
     } else {
         app.gl_diaryidx = true;
@@ -535,6 +548,7 @@ void yi_opdia::lbl_diamenu_Click(int n) {
             cmdlistclose->show();
             break;
         case 6:
+            if (!sessions_listed_) fill_session_list();
             lstSession->show();
             cmdlistclose->show();
             break;
@@ -617,6 +631,7 @@ void yi_opdia::chkDefLineStyle_RightClick() {
 void yi_opdia::orlist_DblClick(long long oracleid) {
     auto& app = oapp();
     Orlist1->hide();
+    Orlist1->release_list();
     cmdlistclose->hide();
     auto& d = diary();
     d.clear_filter();
@@ -639,7 +654,7 @@ void yi_opdia::lstSession_DblClick(int row) {
         store::Date::from_dtos(lstSession->topLevelItem(row)->data(0, Qt::UserRole).toString().toStdString());
     app.dia->ld_sessiondate = day;
     auto& d = diary();
-    d.set_filter([day](const Row& r) { return r.date("date") == day; });
+    d.set_filter(store::Filter::equal("date", day));
     d.go_top();
     app.gc_idxheader = "Oracles in divination session on " + frame::date_text(day, app.gcdatefmt);
     app.gl_diaryidx = false;
@@ -650,6 +665,7 @@ void yi_opdia::lstSession_DblClick(int row) {
 
 void yi_opdia::cmdlistclose_Click() {
     Orlist1->hide();
+    Orlist1->release_list();
     lstSession->hide();
     cmdlistclose->hide();
 }
@@ -659,7 +675,7 @@ void yi_opdia::Cmdbookshelf1_Click() {
     auto& t = diary().table();
     try {
         // `ortexts` is the viewer's scratch text; the space of marked rows and old memos goes too.
-        t.replace_all([](const Row&) { return store::Values{{"ortexts", std::string()}}; });
+        t.update("ortexts", std::string(), !store::Filter::whole("ortexts", std::string()));
         t.pack();
         t.compact();
     } catch (const store::StoreError& e) {

@@ -18,9 +18,16 @@
 
 namespace oracle {
 
-// The session list `c_sess`: one row per date of the diary (whatever filter its work area has),
-// ascending, with the `divnotes` of the date's first row in entry order, `sesstit` (the notes'
-// first line, cut to 200) and `divnum` ("1 oracle", "N oracles").
+// One row per date of the diary (whatever filter its work area has), ascending, with the
+// `divnotes` of the date's first row in entry order and the number of its oracles.
+struct SessionRow {
+    store::Date date;
+    std::string divnotes;
+    long long oracles = 0;
+};
+std::vector<SessionRow> session_rows(const store::Table& diary, bool include_deleted = true);
+// The same as the cursor `c_sess`: `date`, `divnotes`, `sesstit` (the notes' first line, cut
+// to 200) and `divnum` ("1 oracle", "N oracles").
 std::shared_ptr<store::Table> build_session_list(const store::Table& diary, bool include_deleted = true);
 
 // Texts of the page.
@@ -82,7 +89,7 @@ public:
     void cmdlistclose_Click();
     void Cmdbookshelf1_Click();
 
-    // The dates listed in `lstSession`, top first (tests).
+    // The dates listed in `lstSession` (tests); the list is read when item 6 first shows it.
     int session_rows() const { return lstSession->topLevelItemCount(); }
 
 protected:
@@ -100,9 +107,11 @@ private:
     void session_item(bool last);
     void selection_item(bool lines);
     void fill_session_list();
+    void release_lists();
     void close_tables();
     void store_default(const char* field, const store::Value& v);
     bool opened_tables_ = false;
+    bool sessions_listed_ = false;  // this visit's session list is read
 };
 
 }  // namespace oracle

@@ -1,11 +1,16 @@
 #include "platform/picture.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <cstdint>
 #include <filesystem>
+#include <list>
+#include <mutex>
 
 #include "platform/paths.h"
 
@@ -46,6 +51,77 @@ QImage read_file(const QString& path, QPoint* hotspot) {
     return img;
 }
 
+// Decoded pictures by path: a reader step or a reading switch shows the same few pictures
+// again and again. A file changed on disk (its size or time) is read again; the whole cache
+// stays under a bound, the longest unused picture going first.
+class PictureCache {
+public:
+    QImage get(const QString& path, QPoint* hotspot) {
+        if (path.isEmpty()) return {};
+        const QFileInfo fi(path);
+        if (!fi.isFile()) return {};
+        const qint64 size = fi.size();
+        const QDateTime stamp = fi.lastModified();
+        std::lock_guard<std::mutex> g(m_);
+        auto it = entries_.find(path);
+        if (it != entries_.end() && it->size == size && it->stamp == stamp) {
+            used_.splice(used_.begin(), used_, it->use);
+            if (hotspot) *hotspot = it->hotspot;
+            return it->image;
+        }
+        if (it != entries_.end()) drop(it);
+        Entry e;
+        e.hotspot = QPoint(-1, -1);
+        e.image = read_file(path, &e.hotspot);
+        e.size = size;
+        e.stamp = stamp;
+        ++decodes_;
+        used_.push_front(path);
+        e.use = used_.begin();
+        bytes_ += e.image.sizeInBytes();
+        if (hotspot) *hotspot = e.hotspot;
+        const QImage out = e.image;
+        entries_.insert(path, std::move(e));
+        while (bytes_ > kMaxBytes && used_.size() > 1) drop(entries_.find(used_.back()));
+        return out;
+    }
+    long long decodes() {
+        std::lock_guard<std::mutex> g(m_);
+        return decodes_;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> g(m_);
+        entries_.clear();
+        used_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    static constexpr qsizetype kMaxBytes = 48 * 1024 * 1024;
+    struct Entry {
+        QImage image;
+        QPoint hotspot;
+        qint64 size = 0;
+        QDateTime stamp;
+        std::list<QString>::iterator use;
+    };
+    void drop(QHash<QString, Entry>::iterator it) {
+        bytes_ -= it->image.sizeInBytes();
+        used_.erase(it->use);
+        entries_.erase(it);
+    }
+    std::mutex m_;
+    QHash<QString, Entry> entries_;
+    std::list<QString> used_;  // most recently used first
+    qsizetype bytes_ = 0;
+    long long decodes_ = 0;
+};
+
+PictureCache& cache() {
+    static PictureCache c;
+    return c;
+}
+
 void put16(QByteArray& b, int v) {
     b.append(static_cast<char>(v & 0xff));
     b.append(static_cast<char>((v >> 8) & 0xff));
@@ -56,7 +132,11 @@ void put32(QByteArray& b, std::uint32_t v) {
 
 }  // namespace
 
-QImage load_image(const std::string& name) { return read_file(resolved(name), nullptr); }
+QImage load_image(const std::string& name) { return cache().get(resolved(name), nullptr); }
+
+long long picture_decodes() { return cache().decodes(); }
+
+void forget_pictures() { cache().clear(); }
 
 bool picture_exists(const std::string& name) { return !load_image(name).isNull(); }
 
@@ -93,7 +173,7 @@ QIcon icon(const std::string& name) {
 
 QCursor cursor(const std::string& name, Qt::CursorShape fallback) {
     QPoint hot(-1, -1);
-    const QImage img = read_file(resolved(name), &hot);
+    const QImage img = cache().get(resolved(name), &hot);
     if (img.isNull()) return QCursor(fallback);
     return QCursor(QPixmap::fromImage(img), hot.x(), hot.y());
 }

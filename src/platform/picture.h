@@ -20,8 +20,12 @@ enum class Fit { Stretch, Proportional, Unscaled };
 
 // True when the name resolves to a readable picture.
 bool picture_exists(const std::string& name);
-// The picture as drawn; a null image when missing or unreadable.
+// The picture as drawn; a null image when missing or unreadable. Each file is decoded once
+// per run (again only when it changes on disk).
 QImage load_image(const std::string& name);
+// Files decoded so far in this run, and emptying the cache (tests).
+long long picture_decodes();
+void forget_pictures();
 // The picture fitted to `size` (an invalid size: as drawn); the placeholder when missing.
 QPixmap picture(const std::string& name, QSize size = {}, Fit fit = Fit::Unscaled);
 // The placeholder for a missing picture, labelled with its name.

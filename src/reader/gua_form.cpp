@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <cctype>
+#include <map>
 #include <regex>
 
 #include "frame/app.h"
@@ -615,23 +616,29 @@ void gua::cmd_oracle_Click() {
             try {
                 // Read only here: a shared opening never stands in the way of the diary's own forms.
                 const auto diary = store::Table::open(*file, store::OpenMode::Shared);
-                for (long long i = 1; i <= diary->reccount(); ++i) {
-                    const store::Row r = diary->read(i);
-                    if (!equals_whole(r.text("kua"), kua)) continue;  // marked rows count, as everywhere
-                    OracleLine o;
-                    o.date = r.date("date");
-                    o.question = r.text("question");
-                    o.kua = r.text("kua");
-                    o.kua2 = r.text("kua2");
-                    for (int n = 0; n < 6; ++n) o.l[n] = r.text("l" + std::to_string(n + 1));
-                    if (!equals_whole(o.kua2, o.kua))
-                        if (const auto second = lookup_kua(o.kua2)) {
-                            o.second_hexno = second->text("hexno");
-                            o.second_hchname = second->text("hchname");
-                            o.second_henname = second->text("henname");
-                        }
-                    oracles.push_back(std::move(o));
-                }
+                std::map<std::string, std::optional<store::Row>> second_of;  // a few codes, many oracles
+                // Marked rows count, as everywhere.
+                diary->select({{"date", "question", "kua", "kua2", "l1", "l2", "l3", "l4", "l5", "l6"},
+                               store::Filter::whole("kua", kua), {}, true, {}},
+                              [&](const store::Row& r) {
+                                  OracleLine o;
+                                  o.date = r.date("date");
+                                  o.question = r.text("question");
+                                  o.kua = r.text("kua");
+                                  o.kua2 = r.text("kua2");
+                                  for (int n = 0; n < 6; ++n) o.l[n] = r.text("l" + std::to_string(n + 1));
+                                  if (!equals_whole(o.kua2, o.kua)) {
+                                      auto it = second_of.find(o.kua2);
+                                      if (it == second_of.end()) it = second_of.emplace(o.kua2, lookup_kua(o.kua2)).first;
+                                      if (const auto& second = it->second) {
+                                          o.second_hexno = second->text("hexno");
+                                          o.second_hchname = second->text("hchname");
+                                          o.second_henname = second->text("henname");
+                                      }
+                                  }
+                                  oracles.push_back(std::move(o));
+                                  return true;
+                              });
             } catch (const store::StoreError& e) {
                 QMessageBox::warning(this, "Oracles Diary", QString::fromStdString(e.what()));
                 return;

@@ -1,6 +1,8 @@
 // The diary viewer driven headless on a fixture diary: the oracle read and written back, the
 // pictures, the views, moving between oracles, the menu's states, the notes and query panels,
 // the options, the bookmark and reference hand-offs, the selections and closing.
+#include <sqlite3.h>
+
 #include "frame/cmdreference.h"
 #include "oracle/cntyao.h"
 #include "reader/bkmkres.h"
@@ -111,6 +113,36 @@ TEST_F(Diary, MovingBetweenOraclesStaysAtTheEnds) {
         v.Navigate->cmdPrevious->click();
         EXPECT_EQ(d.recno(), 1);
     }, [](const store::Row& r) { return r.recno != 2 && r.recno != 4; });
+}
+
+TEST_F(Diary, ComingBackToAnOracleWritesNothing) {
+    standard_diary();
+    // Commits by any other opening of the file show in this connection's data version.
+    sqlite3* watch = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(platform::Paths::table("diary\\JOHN1.dbf").c_str(), &watch, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    auto version = [watch] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(watch, "PRAGMA data_version", -1, &st, nullptr);
+        sqlite3_step(st);
+        const long long v = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    };
+    view(1, [&](yi_diar2& v) {
+        const long long opened = version();
+        v.Navigate->cmdNext->click();  // oracle 2 gets its text
+        const long long second = version();
+        EXPECT_NE(second, opened);
+        v.Navigate->cmdPrevious->click();  // oracle 1 holds its text already
+        v.Navigate->cmdNext->click();
+        EXPECT_EQ(version(), second);
+        EXPECT_EQ(stored(2).text("ortexts"), frame::oapp().dia->lc_diary_texts);
+        v.Textviewer1->cmdTuan->click();  // another text: written
+        EXPECT_NE(version(), second);
+        EXPECT_EQ(stored(2).text("ortexts"), frame::oapp().dia->lc_diary_texts);
+    });
+    sqlite3_close(watch);
 }
 
 TEST_F(Diary, ViewsHeadingsCaptionsAndRestrictedState) {

@@ -159,24 +159,24 @@ TEST(DiaryIndex, RulesOfTheFourKinds) {
     const auto sub = index_rule(row("SUB", "Work ", ""));
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->gc_idxheader, "oracles on the subject of : Work");
-    EXPECT_TRUE(sub->filter(oracle_row("New Work here", "777777", "777777", {})));
-    EXPECT_FALSE(sub->filter(oracle_row("new work here", "777777", "777777", {})));  // letter case counts
+    EXPECT_TRUE(sub->filter.matches(oracle_row("New Work here", "777777", "777777", {})));
+    EXPECT_FALSE(sub->filter.matches(oracle_row("new work here", "777777", "777777", {})));  // letter case counts
 
     const auto gua2 = index_rule(row("GUA", "Kun", "888888"));
     ASSERT_TRUE(gua2);
     EXPECT_EQ(gua2->gc_idxheader, "oracles the title");
-    EXPECT_TRUE(gua2->filter(oracle_row("q", "777777", "888888", {})));
-    EXPECT_FALSE(gua2->filter(oracle_row("q", "888888", "888888", {})));  // no moving line: never related
+    EXPECT_TRUE(gua2->filter.matches(oracle_row("q", "777777", "888888", {})));
+    EXPECT_FALSE(gua2->filter.matches(oracle_row("q", "888888", "888888", {})));  // no moving line: never related
 
     const auto hex = index_rule(row("HEX", "Kun", "888888"));
-    EXPECT_TRUE(hex->filter(oracle_row("q", "888888", "888888", {})));
-    EXPECT_FALSE(hex->filter(oracle_row("q", "88888", "888888", {})));  // compared whole
+    EXPECT_TRUE(hex->filter.matches(oracle_row("q", "888888", "888888", {})));
+    EXPECT_FALSE(hex->filter.matches(oracle_row("q", "88888", "888888", {})));  // compared whole
 
     const auto dat = index_rule(row("DAT", " this period", "", {2026, 1, 2}, {2026, 1, 4}));
-    EXPECT_FALSE(dat->filter(oracle_row("q", "", "", {2026, 1, 1})));
-    EXPECT_TRUE(dat->filter(oracle_row("q", "", "", {2026, 1, 2})));
-    EXPECT_TRUE(dat->filter(oracle_row("q", "", "", {2026, 1, 4})));
-    EXPECT_FALSE(dat->filter(oracle_row("q", "", "", {2026, 1, 5})));
+    EXPECT_FALSE(dat->filter.matches(oracle_row("q", "", "", {2026, 1, 1})));
+    EXPECT_TRUE(dat->filter.matches(oracle_row("q", "", "", {2026, 1, 2})));
+    EXPECT_TRUE(dat->filter.matches(oracle_row("q", "", "", {2026, 1, 4})));
+    EXPECT_FALSE(dat->filter.matches(oracle_row("q", "", "", {2026, 1, 5})));
 
     EXPECT_FALSE(index_rule(row("XYZ", "", "")).has_value());
 }

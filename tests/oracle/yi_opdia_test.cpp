@@ -257,14 +257,15 @@ TEST_F(OptionsMenu, OracleListOrdersAndOpensTheViewer) {
     std::string cap0, cap1, second_query, first_date;
     with_menu([&](yi_opdia& m) {
         EXPECT_TRUE(m.Orlist1->isHidden());
+        EXPECT_EQ(m.Orlist1->rows(), 0);  // read only when shown
         m.item(5)->click();
         EXPECT_FALSE(m.Orlist1->isHidden());
         EXPECT_FALSE(m.cmdlistclose->isHidden());
         asc = m.Orlist1->listed_ids();
         cap0 = m.Orlist1->cmdOrder->text().toStdString();
-        second_query = m.Orlist1->lst_orlist->topLevelItem(1)->text(1).toStdString();
-        first_date = m.Orlist1->lst_orlist->topLevelItem(0)->text(0).toStdString();
-        EXPECT_EQ(m.Orlist1->lst_orlist->topLevelItem(0)->text(1).toStdString(), "january");
+        second_query = m.Orlist1->cell(1, 1);
+        first_date = m.Orlist1->cell(0, 0);
+        EXPECT_EQ(m.Orlist1->cell(0, 1), "january");
         m.Orlist1->cmdOrder->click();
         desc = m.Orlist1->listed_ids();
         cap1 = m.Orlist1->cmdOrder->text().toStdString();
@@ -321,6 +322,7 @@ TEST_F(OptionsMenu, SessionListRowsAndItsDoubleClick) {
         EXPECT_EQ(m.Orlist1->listed_ids().size(), 5u);  // but is in the oracle list
         m.cmdlistclose->click();
         EXPECT_TRUE(m.Orlist1->isHidden());
+        EXPECT_EQ(m.Orlist1->rows(), 0);  // given back
     });
     const std::vector<std::vector<std::string>> want = {{"01/03/2026", "3 oracles", "Moving house"},
                                                         {"02/04/2026", "1 oracle", ""}};
@@ -330,7 +332,11 @@ TEST_F(OptionsMenu, SessionListRowsAndItsDoubleClick) {
     EXPECT_EQ(seen()[0].oracleid, 1);
     EXPECT_EQ(seen()[0].gc_idxheader, "Oracles in divination session on 01/03/2026");
     EXPECT_TRUE(seen()[0].gl_sessionon);
-    with_menu([&](yi_opdia& m) { EXPECT_EQ(m.session_rows(), 3); });
+    with_menu([&](yi_opdia& m) {
+        EXPECT_EQ(m.session_rows(), 0);  // read when first shown
+        m.item(6)->click();
+        EXPECT_EQ(m.session_rows(), 3);
+    });
 }
 
 TEST_F(OptionsMenu, ReadingAndLineStyleWithTheirDefaultBoxes) {

@@ -1,0 +1,71 @@
+// Pictures are decoded once per run and read again only when their file changes.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <filesystem>
+#include <thread>
+
+#include "platform/paths.h"
+#include "platform/picture.h"
+
+namespace fs = std::filesystem;
+using platform::Paths;
+
+namespace {
+
+class PictureCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("zd_pictures_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "bmps");
+        old = Paths::root();
+        Paths::set_root(root);
+        platform::forget_pictures();
+    }
+    void TearDown() override {
+        Paths::set_root(old);
+        platform::forget_pictures();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void draw(const char* file, QColor c, int side) {
+        QImage img(side, side, QImage::Format_RGB32);
+        img.fill(c);
+        ASSERT_TRUE(img.save(QString::fromStdString((root / "bmps" / file).string()), "BMP"));
+    }
+    fs::path root, old;
+};
+
+}  // namespace
+
+TEST_F(PictureCache, AShownPictureIsDecodedOnce) {
+    draw("one.bmp", Qt::red, 8);
+    draw("two.bmp", Qt::blue, 8);
+    const long long before = platform::picture_decodes();
+    // The ways a form shows a picture: exists, fitted, as drawn, icon, cursor.
+    EXPECT_TRUE(platform::picture_exists("bmps\\one.bmp"));
+    const QPixmap fitted = platform::picture("bmps\\one.bmp", QSize(16, 16), platform::Fit::Stretch);
+    EXPECT_EQ(fitted.size(), QSize(16, 16));
+    EXPECT_EQ(platform::load_image("bmps\\one.bmp").pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_FALSE(platform::icon("bmps\\one.bmp").isNull());
+    EXPECT_EQ(platform::picture_decodes() - before, 1);
+    EXPECT_EQ(platform::load_image("bmps\\two.bmp").pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(platform::load_image("BMPS\\ONE.BMP").pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(platform::picture_decodes() - before, 2);
+}
+
+TEST_F(PictureCache, AChangedFileIsReadAgainAndAMissingOneIsAPlaceholder) {
+    draw("one.bmp", Qt::red, 8);
+    const long long before = platform::picture_decodes();
+    EXPECT_EQ(platform::load_image("bmps\\one.bmp").pixelColor(0, 0), QColor(Qt::red));
+    draw("one.bmp", Qt::green, 9);  // another size: seen as changed whatever the clock says
+    EXPECT_EQ(platform::load_image("bmps\\one.bmp").pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(platform::picture_decodes() - before, 2);
+
+    fs::remove(root / "bmps" / "one.bmp");
+    EXPECT_TRUE(platform::load_image("bmps\\one.bmp").isNull());
+    EXPECT_FALSE(platform::picture_exists("bmps\\one.bmp"));
+    EXPECT_EQ(platform::picture("bmps\\one.bmp", QSize(40, 20)).size(), QSize(40, 20));
+}
