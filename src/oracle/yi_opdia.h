@@ -76,6 +76,7 @@ public:
     void default_linestyle();
     void refreshform();
     void dia_setindex();
+    void fill_session_list();  // reads the session list
 
     void lbl_diamenu_Click(int n);
     void lbl_diary_ed_Click();
@@ -106,7 +107,6 @@ private:
     void oracle_item(bool last);
     void session_item(bool last);
     void selection_item(bool lines);
-    void fill_session_list();
     void release_lists();
     void close_tables();
     void store_default(const char* field, const store::Value& v);
