@@ -160,9 +160,14 @@ void args(benchmark::internal::Benchmark* b) {
 
 // ---- the diary options menu: open (and close)
 
+void set_bookmark(long long oracleid) {
+    store::Table::open(g_root / "data" / "yiuser.db")->replace(g_usernumber, {{"diabkmk", oracleid}});
+}
+
 void BM_MenuOpen(benchmark::State& state) {
     use_diary(state.range(0));
     reset_app();
+    set_bookmark(state.range(0) / 2);
     for (auto _ : state) in_menu([](oracle::yi_opdia& m) { benchmark::DoNotOptimize(m.lbl_oraclenum->text()); });
 }
 BENCHMARK(BM_MenuOpen)->Arg(0)->Apply(args);
@@ -180,7 +185,7 @@ BENCHMARK(BM_RawMenuOpen)->Apply(args);
 void BM_MenuRefresh(benchmark::State& state) {
     use_diary(state.range(0));
     reset_app();
-    store::Table::open(g_root / "data" / "yiuser.db")->replace(g_usernumber, {{"diabkmk", static_cast<long long>(state.range(0) / 2)}});
+    set_bookmark(state.range(0) / 2);
     in_menu([&](oracle::yi_opdia& m) {
         for (auto _ : state) m.refreshform();
     });
