@@ -229,7 +229,8 @@ yi_base3::yi_base3() : controls::yifrm1("yi_base3", platform::SessionKind::Own) 
 
     pct_pref = controls::picture(this, {.name = "pct_pref", .picture = "bmps\\yibkpan.gif", .place = shelf::pref_spot,
                                         .fit = platform::Fit::Stretch});
-    pct_close = controls::picture(this, {.name = "pct_close", .picture = "bmps\\yibkpan.gif", .place = shelf::close_spot,
+    pct_close = controls::picture(this, {.name = "pct_close", .picture = "bmps\\yibkpan.gif",
+                                         .place = shelf::close_spot,
                                          .fit = platform::Fit::Stretch});
     for (controls::xpct* p : {pct_pref, pct_close}) {
         p->installEventFilter(this);

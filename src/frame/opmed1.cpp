@@ -17,7 +17,8 @@ opmed1::opmed1() : controls::yiborder("opmed1", platform::SessionKind::Own) {
     const Qt::Alignment top = Qt::AlignHCenter | Qt::AlignTop;
     lblmedtit = label(this, {.name = "lblmedtit", .text = "Opening Meditation", .place = {100, 60, 600, 40},
                              .points = 20, .bold = true, .align = top});
-    lblhchname = label(this, {.name = "lblhchname", .place = {100, 120, 600, 34}, .points = 18, .bold = true, .align = top});
+    lblhchname = label(this, {.name = "lblhchname", .place = {100, 120, 600, 34}, .points = 18, .bold = true,
+                              .align = top});
     lblhenname = label(this, {.name = "lblhenname", .place = {100, 158, 600, 30}, .points = 14, .align = top});
     lblkingwen = label(this, {.name = "lblkingwen", .place = {100, 196, 600, 26}, .points = 11, .align = top});
     lblimagetxt = label(this, {.name = "lblimagetxt",

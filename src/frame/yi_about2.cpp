@@ -16,7 +16,8 @@ yi_about2::yi_about2() : controls::yiborder("yi_about2", platform::SessionKind::
     using controls::label;
     Image3 = controls::picture(this, {.name = "Image3", .picture = "bmps\\yiabout1.gif", .place = {60, 60, 240, 180},
                                       .fit = platform::Fit::Stretch});
-    lblyi1 = label(this, {.name = "lblyi1", .text = "Ze Doza", .place = {330, 60, 400, 40}, .points = 22, .bold = true});
+    lblyi1 = label(this, {.name = "lblyi1", .text = "Ze Doza", .place = {330, 60, 400, 40}, .points = 22,
+                          .bold = true});
     lblyi2 = label(this, {.name = "lblyi2", .text = "Rad Ivuz ur Arirido", .place = {330, 102, 400, 28}, .points = 14});
     lblVersion = label(this, {.name = "lblVersion", .place = {330, 150, 400, 24}, .points = 11});
     lblBuildDate = label(this, {.name = "lblBuildDate", .place = {330, 176, 400, 24}, .points = 11});

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <cctype>
 #include <map>
@@ -15,6 +14,7 @@
 #include "gua/sequences.h"
 #include "platform/hotkeys.h"
 #include "platform/input.h"
+#include "platform/notice.h"
 #include "platform/paths.h"
 
 namespace reader {
@@ -640,7 +640,7 @@ void gua::cmd_oracle_Click() {
                                   return true;
                               });
             } catch (const store::StoreError& e) {
-                QMessageBox::warning(this, "Oracles Diary", QString::fromStdString(e.what()));
+                platform::Notices::warning(e.what());
                 return;
             }
         }
@@ -670,8 +670,7 @@ void gua::cmd_print_Click() {
     opt.pdf_path = print_to_pdf();
     opt.parent = this;
     last_print = platform::print_report(job.layout, platform::report_fields(row), job.variables, opt);
-    if (last_print.status == platform::PrintResult::Status::Error && QGuiApplication::platformName() != "offscreen")
-        QMessageBox::warning(this, "Print", QString::fromStdString(last_print.error));
+    if (last_print.status == platform::PrintResult::Status::Error) platform::Notices::warning(last_print.error);
 }
 
 // ---------------------------------------------------------------- appendix hand-off

@@ -15,6 +15,7 @@
 #include "platform/clipboard.h"
 #include "platform/form.h"
 #include "platform/hotkeys.h"
+#include "platform/notice.h"
 #include "platform/paths.h"
 #include "platform/screenshot.h"
 #include "reader/gua_form.h"
@@ -302,6 +303,26 @@ TEST_F(ReaderForm, PrintWritesTheReadingToPdf) {
             EXPECT_NE(text.find(words), std::string::npos) << field << ": " << words;
         }
         EXPECT_NE(text.find("24: "), std::string::npos);
+    });
+}
+
+// A printout that cannot be written and a diary that cannot be read each show one warning
+// through the notices, on screen and offscreen alike.
+TEST_F(ReaderForm, AFailedPrintAndAnUnreadableDiaryWarn) {
+    gua::print_to_pdf() = root / "data" / "gua.db" / "reader.pdf";  // under a file: cannot be made
+    fs::create_directories(root / "diary");
+    std::ofstream(root / "diary" / "ANNE1.db") << "not a table";
+    answer({frame::Press::Yes});
+    run([&](gua& g) {
+        g.Gua_menu->cmd_print->click();
+        ASSERT_EQ(g.last_print.status, platform::PrintResult::Status::Error);
+        ASSERT_EQ(platform::Notices::captured().size(), 1u);
+        EXPECT_EQ(platform::Notices::captured()[0], "warning: " + g.last_print.error);
+
+        g.Gua_menu->cmd_oracle->click();
+        ASSERT_EQ(platform::Notices::captured().size(), 2u);
+        EXPECT_EQ(platform::Notices::captured()[1].rfind("warning: ", 0), 0u) << platform::Notices::captured()[1];
+        EXPECT_NE(g.lbl_texttitle->text(), kOracleHistoryTitle) << "no history shown";
     });
 }
 

@@ -1,0 +1,93 @@
+// Forms are opened by name, so a mistyped name fails silently: every name the sources open or
+// look up must be registered, or be on the short list of forms still to come.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/form.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The forms of books not built yet. A name leaves the list when its form is registered; the
+// list is empty when the last book is in.
+const std::set<std::string> kToCome = {
+    "dia_catal", "dia_idx",  "dia_print", "dialines", "divsess",              // the diary's books
+    "gua_apx2",  "gua_apx4", "gua_apx5",  "gua_apx6", "gua_apx7", "gua_apx8", "gua_apx9",  // the appendices
+    "yi_lex1",                                                                  // the lexicon
+    "yi_opres",                                                                 // the essays
+    "yi_lin0",                                                                  // the Yi Lin
+};
+
+// Where a name is opened: the runner and the registry, the wrappers that pass their argument
+// on to them, the tables of names that feed them, and the named constants of a form.
+const std::regex kCall(
+    R"((?:ModalRunner::open|FormRegistry::has|FormRegistry::create|open_book|open_sub_form|appendix_Click)\s*\()");
+const std::regex kTable(R"(\b\w*(?:forms|appendices)\b[^=;()]*=\s*\{)");
+const std::regex kConstant(R"re(\b\w+_form\s*=\s*"([a-z][a-z0-9_]*)")re");
+const std::regex kLiteral(R"re("([a-z][a-z0-9_]*)")re");
+
+std::string without_comment(const std::string& line) {
+    const auto at = line.find("//");
+    return at == std::string::npos ? line : line.substr(0, at);
+}
+
+// Every name with the first place it stands in.
+std::map<std::string, std::string> names_in_sources() {
+    std::map<std::string, std::string> found;
+    auto add = [&](const std::string& text, const std::string& where) {
+        for (std::sregex_iterator m(text.begin(), text.end(), kLiteral), end; m != end; ++m)
+            found.emplace((*m)[1].str(), where);
+    };
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(ZD_SOURCE_DIR) / "src")) {
+        const std::string ext = e.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::ifstream in(e.path());
+        std::string line;
+        int n = 0;
+        bool in_table = false;
+        while (std::getline(in, line)) {
+            ++n;
+            const std::string code = without_comment(line);
+            const std::string where = fs::relative(e.path(), ZD_SOURCE_DIR).string() + ":" + std::to_string(n);
+            std::smatch m;
+            if (std::regex_search(code, m, kCall)) add(m.suffix().str(), where);
+            if (std::regex_search(code, m, kConstant)) found.emplace(m[1].str(), where);
+            if (!in_table && std::regex_search(code, m, kTable)) {
+                in_table = true;
+                add(m.suffix().str(), where);
+            } else if (in_table) {
+                add(code, where);
+            }
+            if (in_table && code.find("};") != std::string::npos) in_table = false;
+        }
+    }
+    return found;
+}
+
+TEST(FormNames, EveryNameOpenedIsRegisteredOrStillToCome) {
+    const auto found = names_in_sources();
+    // The scan sees each way of naming a form (a broken scan would pass on nothing).
+    for (const char* known : {"gua", "guaop00", "guaop3", "gua_apx1", "yi_base3", "yi_divs", "dialines"})
+        EXPECT_TRUE(found.count(known)) << known;
+    for (const auto& [name, where] : found)
+        EXPECT_TRUE(platform::FormRegistry::has(name) || kToCome.count(name))
+            << "\"" << name << "\" (" << where << ") names no registered form";
+}
+
+TEST(FormNames, TheListOfFormsToComeHoldsOnlyWhatIsOpenedAndNotBuilt) {
+    const auto found = names_in_sources();
+    for (const std::string& name : kToCome) {
+        EXPECT_FALSE(platform::FormRegistry::has(name)) << name << " is built: take it off the list";
+        EXPECT_TRUE(found.count(name)) << name << " is opened nowhere: take it off the list";
+    }
+}
+
+}  // namespace
