@@ -379,14 +379,15 @@ std::vector<string> fact_faults(int king_wen, const string& field, const string&
     return Checker(king_wen, field).run(text);
 }
 
-std::vector<string> plain_words(const string& text) {
+std::vector<string> plain_words(const string& text, bool terms_apart) {
+    static const std::vector<std::vector<string>> no_terms;
     std::vector<string> words;
     for (const string& t : tokens_of(lower(text)))
         if (std::isalnum(static_cast<unsigned char>(t[0]))) words.push_back(t);
     std::vector<string> out;
     for (size_t i = 0; i < words.size();) {
         size_t skip = 0;
-        for (const auto& term : terms())
+        for (const auto& term : terms_apart ? terms() : no_terms)
             if (i + term.size() <= words.size() && std::equal(term.begin(), term.end(), words.begin() + static_cast<long>(i))) {
                 skip = term.size();
                 break;
@@ -401,11 +402,12 @@ std::vector<string> plain_words(const string& text) {
     return out;
 }
 
-Repeats repeated_runs(const std::map<int, std::vector<string>>& texts, size_t run_length, size_t min_hexagrams) {
+Repeats repeated_runs(const std::map<int, std::vector<string>>& texts, size_t run_length, size_t min_hexagrams,
+                      bool terms_apart) {
     Repeats r;
     std::map<int, std::vector<std::vector<string>>> words;
     for (const auto& [n, list] : texts)
-        for (const string& t : list) words[n].push_back(plain_words(t));
+        for (const string& t : list) words[n].push_back(plain_words(t, terms_apart));
     auto run_at = [&](const std::vector<string>& w, size_t i) -> string {
         string key;
         for (size_t k = i; k < i + run_length; ++k) {

@@ -14,8 +14,9 @@ namespace prose {
 std::vector<std::string> fact_faults(int king_wen, const std::string& field, const std::string& text);
 
 // Lower-case words of a text with the names and terms of the book taken out; an empty word
-// marks where a term stood, so that no run is counted across it.
-std::vector<std::string> plain_words(const std::string& text);
+// marks where a term stood, so that no run is counted across it. With `terms_apart` false every
+// word counts.
+std::vector<std::string> plain_words(const std::string& text, bool terms_apart = true);
 
 struct Repeats {
     size_t words = 0;     // words counted, terms apart
@@ -25,7 +26,7 @@ struct Repeats {
 };
 // `texts`: hexagram -> its texts (each measured on its own, no run crossing two texts).
 Repeats repeated_runs(const std::map<int, std::vector<std::string>>& texts, size_t run_length = 6,
-                      size_t min_hexagrams = 4);
+                      size_t min_hexagrams = 4, bool terms_apart = true);
 
 // Fields the repetition rule covers: the Translation and its notes.
 bool is_translation_field(const std::string& field);

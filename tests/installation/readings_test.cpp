@@ -188,6 +188,7 @@ TEST(Readings, RepeatedRunsAreCountedAcrossFourHexagramsWithTermsApart) {
         split[n] = {"one two three", "four five six"};
     }
     EXPECT_TRUE(prose::repeated_runs(terms).runs.empty());
+    EXPECT_FALSE(prose::repeated_runs(terms, 6, 4, false).runs.empty());  // unless terms count
     EXPECT_TRUE(prose::repeated_runs(split).runs.empty());
     EXPECT_EQ(prose::plain_words("The noble one waits for Zhun, First Growth Through Hardship."),
               (std::vector<std::string>{"the", "", "waits", "for", ""}));
@@ -206,6 +207,9 @@ TEST(Readings, NoSixWordRunOfTheTranslationStandsInFourWrittenHexagrams) {
     std::cout << "Translation and notes of the edition: " << whole.repeated << " of " << whole.words
               << " words in six-word runs standing in four or more hexagrams (" << 100.0 * whole.share()
               << "%); " << written.size() << " of 64 hexagrams written\n";
+    const auto counted = prose::repeated_runs(edition, 6, 4, false);
+    std::cout << "The same with names and terms counted as words: " << counted.repeated << " of " << counted.words
+              << " (" << 100.0 * counted.share() << "%)\n";
     const auto r = prose::repeated_runs(written);
     std::ostringstream runs;
     size_t shown = 0;
