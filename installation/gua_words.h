@@ -1,5 +1,4 @@
-// The words of the 64 hexagrams that the installation writes into `gua`: names, characters,
-// and the short phrases from which its texts are composed. Written for this project.
+// The words of the 64 hexagrams that the installation writes into `gua`: names and characters.
 #pragma once
 
 #include <string>
@@ -10,9 +9,6 @@ struct HexagramWords {
     const char* pinyin;   // `hchname`: romanised, without tone marks
     const char* hanzi;    // the name in Chinese characters (for the name picture)
     const char* english;  // `henname`
-    const char* theme;    // a noun phrase: what the hexagram is about
-    const char* counsel;  // one sentence of advice
-    const char* keys;     // three key words, comma separated
 };
 
 // King Wen number 1..64.

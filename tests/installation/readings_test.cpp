@@ -87,10 +87,12 @@ TEST(Readings, AFaultNamesFileLineAndWhat) {
     for (const auto& c : cases) EXPECT_EQ(error_of(c.text).substr(0, c.error.size()), c.error) << c.text.substr(0, 80);
 }
 
-// The built-in readings: whatever hexagrams are written so far, each whole and used.
-TEST(Readings, EveryWrittenHexagramHasEveryFieldAndTheInstallationUsesThem) {
+// The built-in readings: all 64 hexagrams, each whole and used as written.
+TEST(Readings, EveryHexagramHasEveryFieldAndTheInstallationUsesThem) {
     const auto& all = written_readings();  // a fault in a file throws, naming file and line
-    ASSERT_FALSE(all.empty());
+    ASSERT_EQ(all.size(), 64u);
+    EXPECT_EQ(all.begin()->first, 1);
+    EXPECT_EQ(all.rbegin()->first, 64);
     for (const auto& [n, r] : all) {
         SCOPED_TRACE(r.file + " hexagram " + std::to_string(n));
         std::vector<std::string> names;
@@ -231,6 +233,6 @@ TEST(Readings, TheWholeEditionHoldsAtLeastAsManyWordsAsBefore) {
         for (const auto& [f, text] : r.fields) written += prose::word_count(text);
     std::cout << "Words of the readings: " << words << " in the edition, " << written << " in the "
               << written_readings().size() << " written hexagrams\n";
-    if (written_readings().size() < 64) GTEST_SKIP() << "not every hexagram is written yet";
+    EXPECT_EQ(words, written);  // nothing composed is left
     EXPECT_GE(words, 64700u);
 }
