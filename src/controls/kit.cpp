@@ -15,7 +15,7 @@ void place(QWidget* w, const char* name, const QRect& r, const char* tip) {
     if (*tip) w->setToolTip(tip);
 }
 
-void look(QLabel* l, const LabelSpec& s) {
+void apply(QLabel* l, const LabelSpec& s) {
     place(l, s.name, s.place, s.tip);
     l->setText(s.text);
     if (s.points > 0 || s.bold) {
@@ -28,26 +28,26 @@ void look(QLabel* l, const LabelSpec& s) {
     if (s.wrap) l->setWordWrap(true);
 }
 
-void wire(xcmd* b, const ButtonSpec& s) {
+void apply(xcmd* b, const ButtonSpec& s) {
     place(b, s.name, s.place, s.tip);
     b->set_caption(s.caption);
     if (*s.picture) b->set_picture(s.picture);
     if (s.on_click) QObject::connect(b, &QToolButton::clicked, b, [f = s.on_click] { f(); });
 }
 
-void wire(xpct* p, const PictureSpec& s) {
+void apply(xpct* p, const PictureSpec& s) {
     place(p, s.name, s.place, s.tip);
     if (*s.picture) p->set_picture(s.picture, s.fit);
     if (s.hand) p->setCursor(hand_cursor());
     if (s.on_click) p->onclick = s.on_click;
 }
 
-void look(xedtstd* e, const BoxSpec& s) {
+void apply(xedtstd* e, const BoxSpec& s) {
     place(e, s.name, s.place, s.tip);
     if (s.read_only) e->setReadOnly(true);
 }
 
-void wire(xchk* c, const CheckSpec& s) {
+void apply(xchk* c, const CheckSpec& s) {
     place(c, s.name, s.place, s.tip);
     c->setText(s.caption);
     if (s.hand) c->setCursor(hand_cursor());

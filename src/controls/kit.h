@@ -67,48 +67,31 @@ struct BoxSpec {
 };
 
 namespace kit_detail {
-void place(QWidget* w, const char* name, const QRect& r, const char* tip);
-void look(QLabel* l, const LabelSpec& s);
-void wire(xcmd* b, const ButtonSpec& s);
-void wire(xpct* p, const PictureSpec& s);
-void look(xedtstd* e, const BoxSpec& s);
-void wire(xchk* c, const CheckSpec& s);
+void apply(xcmd* b, const ButtonSpec& s);
+void apply(QLabel* l, const LabelSpec& s);
+void apply(xpct* p, const PictureSpec& s);
+void apply(xchk* c, const CheckSpec& s);
+void apply(xedtstd* e, const BoxSpec& s);
+
+template <class W, class Spec>
+W* make(QWidget* parent, const Spec& s) {
+    auto* w = new W(parent);
+    apply(w, s);
+    return w;
+}
 }  // namespace kit_detail
 
+// Each makes a control of the class given (the standard one by default) on `parent`.
 template <class B = xcmdstd>
-B* button(QWidget* parent, const ButtonSpec& s) {
-    auto* b = new B(parent);
-    kit_detail::wire(b, s);
-    return b;
-}
-
+B* button(QWidget* parent, const ButtonSpec& s) { return kit_detail::make<B>(parent, s); }
 template <class L = xlblstd>
-L* label(QWidget* parent, const LabelSpec& s) {
-    auto* l = new L(parent);
-    kit_detail::look(l, s);
-    return l;
-}
-
+L* label(QWidget* parent, const LabelSpec& s) { return kit_detail::make<L>(parent, s); }
 template <class P = xpct>
-P* picture(QWidget* parent, const PictureSpec& s) {
-    auto* p = new P(parent);
-    kit_detail::wire(p, s);
-    return p;
-}
-
+P* picture(QWidget* parent, const PictureSpec& s) { return kit_detail::make<P>(parent, s); }
 template <class C = xchkstd>
-C* check(QWidget* parent, const CheckSpec& s) {
-    auto* c = new C(parent);
-    kit_detail::wire(c, s);
-    return c;
-}
-
+C* check(QWidget* parent, const CheckSpec& s) { return kit_detail::make<C>(parent, s); }
 template <class E = xedtstd>
-E* box(QWidget* parent, const BoxSpec& s) {
-    auto* e = new E(parent);
-    kit_detail::look(e, s);
-    return e;
-}
+E* box(QWidget* parent, const BoxSpec& s) { return kit_detail::make<E>(parent, s); }
 
 // The paged text block: the page box, its page label `text2` ("Page N of M") and the page
 // turner, wired as usual (Back, Turn and Opening show the page in the box) unless the host
