@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "frame/app.h"
+#include "platform/paths.h"
 
 namespace library {
 
@@ -91,8 +92,8 @@ cmdappxclose::cmdappxclose(QWidget* parent) : controls::xcmdstd(parent) {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
-gua_apx::gua_apx(std::string form_name, const char* title, const char* numeral)
-    : controls::yigua(std::move(form_name), platform::SessionKind::Opener) {
+gua_apx::gua_apx(std::string form_name, const char* title, const char* numeral, platform::SessionKind kind)
+    : controls::yigua(std::move(form_name), kind) {
     lbl_numeral = new controls::xlbl(this);
     lbl_numeral->setObjectName("lbl_numeral");
     lbl_numeral->setText(numeral);
@@ -122,6 +123,10 @@ bool gua_apx::Load() {
     controls::yigua::Load();
     auto& app = oapp();
     app.lc_guaorigname = std::string();
+    if (session_kind() == platform::SessionKind::Own && !session().used("gua")) {
+        session().use(platform::Paths::table("gua"), "gua");
+        opened_gua_ = true;
+    }
     gua_ = session().find("gua");
     if (!gua_) return false;  // only ever opened over the reader
     session().select("gua");
@@ -137,6 +142,12 @@ bool gua_apx::go_to(const std::string& kua) {
     const bool found = gua_->locate([&code](const store::Row& r) { return store::equals_whole(r.text("kua"), code); });
     if (!found && was >= 1 && was <= gua_->table().reccount()) gua_->go(was);
     return found;
+}
+
+void gua_apx::Unload() {
+    if (opened_gua_) session().close("gua");
+    opened_gua_ = false;
+    gua_ = nullptr;
 }
 
 void gua_apx::Refresh() { Cmdclose->setText(plain_caption(oapp().lc_guaorigname.value_or(std::string()))); }

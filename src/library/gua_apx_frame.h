@@ -64,7 +64,9 @@ public:
 class gua_apx : public controls::yigua {
     Q_OBJECT
 public:
-    gua_apx(std::string form_name, const char* title, const char* numeral);
+    // `Own`: the appendix opens `gua` in a data session of its own, leaving the reader's alone.
+    gua_apx(std::string form_name, const char* title, const char* numeral,
+            platform::SessionKind kind = platform::SessionKind::Opener);
 
     controls::xlbl *lbl_title, *lbl_numeral;
     cmdappxclose* Cmdclose;
@@ -74,15 +76,17 @@ public:
     // Moves `gua` to the first row with this line code; false (and `gua` where it was) when none has it.
     bool go_to(const std::string& kua);
 
-    void Cmdclose_Click();                   // back to the starting hexagram
+    virtual void Cmdclose_Click();           // back to the starting hexagram
     void turn_to(const std::string& kua);    // the reader shows `kua` next
 
 protected:
     bool Load() override;
     void Refresh() override;
+    void Unload() override;
 
 private:
     store::WorkArea* gua_ = nullptr;
+    bool opened_gua_ = false;
 };
 
 // Holds the form's repainting while a step changes several controls.
