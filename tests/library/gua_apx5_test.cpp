@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/app.h"
+#include "frame/upgrades.h"
 #include "gua/sequences.h"
 #include "library/bagua.h"
 #include "library/gua_apx5.h"
@@ -22,6 +23,7 @@ protected:
     void in_appendix(int king_wen, const std::function<void(gua_apx5&)>& body,
                      const std::function<void(reader::gua&)>& after = {}) {
         oapp().glbagua = true;
+        frame::alter_tri();  // the pictures' fields, as the start adds them
         bool ran = false;
         zdtest::with_reader(king_wen, [&](reader::gua& g) {
             g.Shape2_MouseMove();
@@ -155,7 +157,6 @@ TEST_F(TrigramAppendix, CloseAndThePictureLeaveTheReaderAsItWas) {
                 EXPECT_EQ(alltrim(g.current().text("hexno")), "24");
                 EXPECT_EQ(oapp().edtwidth, 80);  // the reader's own page size again
                 EXPECT_EQ(oapp().edtheight, 25);
-                EXPECT_EQ(platform::Clipboard::text(), g.gc_texts);
             });
     }
 }

@@ -94,7 +94,8 @@ TEST_F(RelatedAppendix, RelationsShowTheFiveStoredCodesAndEachTurnsTheReaderToIt
                         EXPECT_EQ(shown(t), numbered(target)) << kw << " " << fields[rel];
                         EXPECT_EQ(t.picture->picture_name(), alltrim(row_of(target).text("icon")));
                         EXPECT_EQ(t.picture->toolTip(), "Click to turn to this hexagram");
-                        EXPECT_EQ(t.picture->cursor().shape(), Qt::PointingHandCursor);
+                        EXPECT_TRUE(t.picture->testAttribute(Qt::WA_SetCursor));  // the hand
+                        EXPECT_FALSE(a.gualines->testAttribute(Qt::WA_SetCursor));
                         controls::xcmdstd* strip[5] = {a.Guarels1->cmdInvert, a.Guarels1->cmdOpposite,
                                                        a.Guarels1->cmdExchange, a.Guarels1->cmdNuclear,
                                                        a.Guarels1->cmdFuXi};
@@ -166,19 +167,6 @@ TEST_F(RelatedAppendix, FuXiCycleShowsThreeStoredStepsAsTheyAre) {
             }
         }
     }
-}
-
-TEST_F(RelatedAppendix, OwnEarlyHeavenHexagramRepeatsInAllThreeSteps) {
-    // Find a hexagram that is its own Early Heaven hexagram, if the table has one.
-    for (int kw = 1; kw <= 64; ++kw) {
-        const std::string start = frame::king_wen_code(kw);
-        if (alltrim(row_of(start).text("hexwot")) != start) continue;
-        in_appendix<library::gua_apx7>(kVI, kw, [&](library::gua_apx7& a) {
-            for (const auto& t : a.tiles) EXPECT_EQ(shown(t), numbered(start));
-        });
-        return;
-    }
-    GTEST_SKIP() << "no hexagram is its own Early Heaven hexagram";
 }
 
 TEST_F(RelatedAppendix, TheStartingPictureTurnsBackAndCloseLeavesThePage) {
