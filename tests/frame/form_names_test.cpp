@@ -20,7 +20,7 @@ namespace {
 // list is empty when the last book is in.
 const std::set<std::string> kToCome = {
     "dia_catal", "dia_idx",  "dia_print", "dialines", "divsess",              // the diary's books
-    "gua_apx2",  "gua_apx4", "gua_apx5",  "gua_apx6", "gua_apx7", "gua_apx8", "gua_apx9",  // the appendices
+    "gua_apx9",                                                                 // the appendices
     "yi_lex1",                                                                  // the lexicon
     "yi_opres",                                                                 // the essays
     "yi_lin0",                                                                  // the Yi Lin
