@@ -43,16 +43,17 @@ RelatedTile& gua_apx_related::add_tile(const char* pct, const char* lbl, const c
                                        const char* tip) {
     const int w = kTilesWidth / cols, x = kLeft + col * w;
     RelatedTile t;
-    t.caption = centred(this, (std::string(lbl) + "_caption").c_str(), {x + 2, kTilesTop, w - 4, 22}, 13, true);
+    t.caption = centred(this, (std::string(lbl) + "_caption").c_str(), {x + 2, kTilesTop, w - 4, 38}, 13, true);
+    t.caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     t.caption->setText(caption);
     t.picture = controls::picture(this, {.name = pct,
-                                         .place = {x + (w - kPicture) / 2, kTilesTop + 26, kPicture, kPicture},
+                                         .place = {x + (w - kPicture) / 2, kTilesTop + 44, kPicture, kPicture},
                                          .fit = platform::Fit::Stretch,
                                          .tip = tip,
                                          .hand = true});
     const int index = static_cast<int>(tiles.size());
     t.picture->onclick = [this, index] { turn_to(tiles[static_cast<size_t>(index)].kua); };
-    t.name = centred(this, lbl, {x + 2, kTilesTop + 32 + kPicture, w - 4, 54}, 12, false);
+    t.name = centred(this, lbl, {x + 2, kTilesTop + 50 + kPicture, w - 4, 54}, 12, false);
     t.name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     tiles.push_back(t);
     return tiles.back();
