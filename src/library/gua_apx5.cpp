@@ -53,7 +53,7 @@ gua_apx5::gua_apx5()
                                      "&4. Lower Primary"};
     const char* const names[4] = {"Xcmdstd1", "Xcmdstd2", "Xcmdstd3", "Xcmdstd4"};
     for (int i = 0; i < 4; ++i)
-        Xcmdstd[i] = button(this, {.name = names[i], .caption = captions[i], .place = {470, 100 + i * 28, 130, 26},
+        Xcmdstd[i] = button(this, {.name = names[i], .caption = captions[i], .place = {470, 98 + i * 28, 130, 26},
                                    .on_click = [this, i] { show_trigram(i + 1); }});
 
     bagualines = picture(this, {.name = "bagualines", .place = {620, 96, 60, 60}, .fit = platform::Fit::Stretch,
@@ -63,7 +63,7 @@ gua_apx5::gua_apx5()
     lbl_trinames = label<xlbl>(this, {.name = "lbl_trinames", .place = {600, 166, 190, 24}, .points = 10,
                                       .bold = true, .align = Qt::AlignCenter});
 
-    PagedText t = paged_text(this, {.page = {20, 204, 580, 300},
+    PagedText t = paged_text(this, {.page = {20, 222, 580, 290},
                                     .label = {620, 214, 160, 24},
                                     .turner = {630, 246, 0, 0},
                                     .opening = false,
@@ -76,9 +76,9 @@ gua_apx5::gua_apx5()
     QFont mono("DejaVu Sans Mono");  // ninety characters a line must fit the box
     mono.setPixelSize(10);
     Edtpage->setFont(mono);
-    cmdess = button(this, {.name = "cmdess", .caption = "&Essay", .place = {620, 320, 74, 30},
+    cmdess = button(this, {.name = "cmdess", .caption = "&Essay", .place = {610, 320, 74, 30},
                            .tip = "Show Essay on the trigram", .on_click = [this] { show_text(1); }});
-    cmdatt = button(this, {.name = "cmdatt", .caption = "&Attributes", .place = {700, 320, 86, 30},
+    cmdatt = button(this, {.name = "cmdatt", .caption = "&Attributes", .place = {690, 320, 84, 30},
                            .tip = "Show Attributes of the trigram", .on_click = [this] { show_text(2); }});
 }
 
