@@ -202,6 +202,7 @@ gua_apx8::gua_apx8()
     Gualinerel = new gualinerel(this);
     Gualinerel->setObjectName("Gualinerel");
     Gualinerel->move((kLeftX + kBoxWidth + kRightX - Gualinerel->width()) / 2, kTop - 10);
+    Gualinerel->setAutoFillBackground(true);  // it stands over the line buttons while open
     Gualinerel->hide();
     Gualinerel->Guarels1->onclick = [this] { choose_relation(); };
 }
