@@ -126,8 +126,10 @@ void gua_apx5::show_trigram(int chosen) {
         tri.go_top();  // a damaged table: show its first record rather than nothing
     }
     const store::Row& r = tri.row();
-    bagualines->set_picture(alltrim(r.text("trilines")), platform::Fit::Stretch);
-    guaname->set_picture(alltrim(r.text("triname")), platform::Fit::Proportional);
+    // The picture fields come with the start-up upgrade; without them the placeholders show.
+    const auto path = [&r](const char* f) { return r.has(f) ? alltrim(r.text(f)) : std::string(); };
+    bagualines->set_picture(path("trilines"), platform::Fit::Stretch);
+    guaname->set_picture(path("triname"), platform::Fit::Proportional);
     lbl_trinames->setText(QString::fromStdString(alltrim(r.text("tchname1")) + ", " + alltrim(r.text("tattrib1"))));
     page_text();
     refresh_form();
