@@ -1,0 +1,288 @@
+#include "library/yi_opres.h"
+
+#include <QFont>
+#include <cmath>
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+
+namespace library {
+
+using frame::oapp;
+
+ZD_RAISES_MESSAGE(51, Confirmation, "Essays contents, BooKshelf");
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* kBookTitle = "Articles & Essays on the Ze Doza";
+constexpr const char* kMainContents = "Main Contents";
+
+}  // namespace
+
+yi_opres::yi_opres() : controls::yigua("yi_opres") {
+    using namespace controls;
+    auto heading = [this](const char* name, QRect r, int points, bool bold) {
+        auto* l = new xlblcontents(this);
+        l->setObjectName(name);
+        l->setText(" ");
+        l->setGeometry(r);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        QFont f = l->font();
+        f.setPointSize(points);
+        f.setBold(bold);
+        l->setFont(f);
+        return l;
+    };
+    lbltitle1 = heading("lbltitle1", {40, 28, 720, 44}, 22, true);
+    lbltitle2 = heading("lbltitle2", {40, 80, 720, 30}, 14, true);
+    lbltitle3 = heading("lbltitle3", {40, 112, 720, 30}, 13, false);
+
+    for (int i = 0; i < 10; ++i) {
+        auto* l = new xlblmenu(this);
+        char name[16];
+        std::snprintf(name, sizeof name, "lblmen%02d", i + 1);
+        l->setObjectName(name);
+        l->setText("");
+        l->setGeometry(110, 156 + i * 34, 600, 30);
+        QFont f = l->font();
+        f.setPointSize(12);
+        l->setFont(f);
+        l->onclick = [this, i] { label_click_process(i + 1); };
+        l->setEnabled(false);
+        lblmen[static_cast<size_t>(i)] = l;
+    }
+
+    lblbkmk = new xlblmenu(this);
+    lblbkmk->setObjectName("lblbkmk");
+    lblbkmk->setGeometry(40, 506, 630, 64);
+    lblbkmk->setWordWrap(true);
+    lblbkmk->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont bf = lblbkmk->font();
+    bf.setPointSize(10);
+    bf.setItalic(true);
+    lblbkmk->setFont(bf);
+    lblbkmk->onclick = [this] { lblbkmk_Click(); };
+    lblbkmk->hide();
+
+    Cmdbookshelf1 = new cmdbookshelf(this);
+    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
+    Cmdbookshelf1->setGeometry(694, 520, 76, 52);
+    connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
+    pctClipText->raise();
+}
+
+bool yi_opres::Load() {
+    controls::yigua::Load();
+    store::DataSession& s = session();
+    const std::string selected = s.selected_alias();
+    try {
+        res_ = s.find("yi_res1");
+        if (!res_) {
+            const auto file = essays_file();
+            if (!file) return false;  // the bookcase offers the book only while its table is there
+            res_ = &s.use(*file, "yi_res1");
+            opened_res_ = true;
+        }
+        if (!s.find("yiuser")) {
+            s.use(platform::Paths::table("yiuser"), "yiuser");
+            opened_user_ = true;
+        }
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(std::string("The Essays cannot be read: ") + e.what());
+        if (opened_res_) s.close("yi_res1");
+        opened_res_ = false;
+        res_ = nullptr;
+        return false;
+    }
+    if (!selected.empty() && s.used(selected)) s.select(selected);
+    auto& a = oapp();
+    a.lc_title1 = " ";
+    a.lc_title2 = " ";
+    a.lc_title3 = " ";
+    a.glfindbkmk = false;
+    a.gn_resbkmk = 0;
+    return true;
+}
+
+bool yi_opres::Init() {
+    res_bkmkupd();
+    lbltitle1->setText(kBookTitle);
+    lbltitle2->setText(kMainContents);
+    lbltitle3->setText(" ");
+    ln_menulevel = 1;
+    mkey1.clear();
+    mkey2.clear();
+    mkey3.clear();
+    resvar2();
+    return true;
+}
+
+void yi_opres::Unload() {
+    auto& a = oapp();
+    a.lc_title1.reset();
+    a.lc_title2.reset();
+    a.lc_title3.reset();
+    a.glfindbkmk.reset();
+    store::DataSession& s = session();
+    if (opened_res_) s.close("yi_res1");
+    if (opened_user_) s.close("yiuser");
+    opened_res_ = opened_user_ = false;
+    res_ = nullptr;
+}
+
+void yi_opres::resvar2() {
+    for (auto* l : lblmen) {
+        l->setText("");
+        l->setEnabled(false);
+    }
+    mrecno.fill(0);
+    const EssayLevel level{ln_menulevel, mkey1, mkey2};
+    mresno = static_cast<long long>(level_records(res_->table(), level).size());
+    const std::vector<EssayItem> items = level_items(res_->table(), level);
+    for (size_t i = 0; i < items.size() && i < lblmen.size(); ++i) {
+        lblmen[i]->setText(q(items[i].caption));
+        lblmen[i]->setEnabled(true);
+        mrecno[i] = items[i].recno;
+    }
+}
+
+void yi_opres::label_click_process(int n) {
+    if (n < 1 || n > 10 || !lblmen[static_cast<size_t>(n - 1)]->isEnabled()) return;
+    auto& a = oapp();
+    a.glfindbkmk = false;
+    ln_menuchoice = n;
+    const long long rec = mrecno[static_cast<size_t>(n - 1)];
+    ll_moveback = rec == 0;
+    if (ll_moveback) {
+        res_store(false, 0);
+        return;
+    }
+    resmenu(rec);
+}
+
+void yi_opres::resmenu(long long recno) {
+    res_->go(recno);
+    ll_article = is_article(res_->row());
+    if (!ll_article) {
+        res_store(true, recno);
+        return;
+    }
+    open_reader(recno, res_heading_store(recno));
+    if (ln_menulevel == 1) res_bkmkupd();
+    if (oapp().glfindbkmk.value_or(false)) lblbkmk_Click();
+}
+
+void yi_opres::res_store(bool down, long long recno) {
+    setUpdatesEnabled(false);
+    if (down) {
+        const store::Row r = res_->table().read(recno);
+        if (ln_menulevel == 1) {
+            mkey1 = r.text("key2");
+            lbltitle2->setText(q(level_heading(r)));
+            ln_menulevel = 2;
+        } else if (ln_menulevel == 2) {
+            mkey1 = r.text("key1");
+            mkey2 = r.text("key2");
+            lbltitle3->setText(q(level_heading(r)));
+            ln_menulevel = 3;
+        }
+        // A Chapter is always an article: the tree has three levels.
+        lblbkmk->hide();
+    } else if (ln_menulevel == 2) {
+        ln_menulevel = 1;
+        mkey1.clear();
+        lbltitle2->setText(kMainContents);
+        lbltitle3->setText(" ");
+        res_bkmkupd();
+    } else if (ln_menulevel == 3) {
+        ln_menulevel = 2;
+        mkey2.clear();
+        lbltitle3->setText(" ");
+    }
+    resvar2();
+    setUpdatesEnabled(true);
+}
+
+EssayLines yi_opres::res_heading_store(long long recno) const {
+    EssayLines l;
+    const std::string own = own_line(res_->table().read(recno));
+    switch (ln_menulevel) {
+        case 1: l.title1 = own; break;
+        case 2:
+            l.title1 = lbltitle2->text().toStdString();
+            l.title2 = own;
+            break;
+        default:
+            l.title1 = lbltitle2->text().toStdString();
+            l.title2 = lbltitle3->text().toStdString();
+            l.title3 = own;
+            break;
+    }
+    return l;
+}
+
+long long yi_opres::read_bookmark() {
+    store::WorkArea* user = session().find("yiuser");
+    auto& a = oapp();
+    long long rec = 0;
+    if (user && a.gn_usernumber >= 1 && a.gn_usernumber <= user->table().reccount()) {
+        user->go(a.gn_usernumber);
+        rec = std::llround(user->number("resbkmk"));
+    }
+    // A bookmark past the last entry (a shorter table since) names nothing.
+    if (rec < 1 || rec > res_->table().reccount()) rec = 0;
+    return rec;
+}
+
+void yi_opres::res_bkmkupd() {
+    auto& a = oapp();
+    a.gn_resbkmk = read_bookmark();
+    gl_resbkmk = a.gn_resbkmk != 0;
+    if (!gl_resbkmk) {
+        lc_resbkmktit.clear();
+        lblbkmk->hide();
+        return;
+    }
+    lc_resbkmktit = bookmark_caption(bookmark_lines(res_->table(), a.gn_resbkmk));
+    lblbkmk->setText(q(lc_resbkmktit));
+    lblbkmk->setEnabled(true);
+    lblbkmk->setVisible(ln_menulevel == 1);
+}
+
+void yi_opres::lblbkmk_Click() {
+    // The bookmark as stored now: a Find in the reader may have followed one placed since the
+    // label was last read.
+    const long long rec = read_bookmark();
+    oapp().gn_resbkmk = rec;
+    if (rec == 0) return;
+    res_->go(rec);
+    open_reader(rec, bookmark_lines(res_->table(), rec));
+    if (ln_menulevel == 1) res_bkmkupd();
+}
+
+void yi_opres::open_reader(long long recno, const EssayLines& lines) {
+    auto& a = oapp();
+    a.res_whichtext = recno;
+    a.lc_title1 = lines.title1;
+    a.lc_title2 = lines.title2;
+    a.lc_title3 = lines.title3;
+    platform::ModalRunner::open("yi_res");
+    a.res_whichtext = 0;
+}
+
+void yi_opres::Cmdbookshelf1_Click() {
+    setUpdatesEnabled(false);
+    const bool yes = frame::ask(51);
+    setUpdatesEnabled(true);
+    if (yes) release();
+}
+
+ZD_REGISTER_FORM("yi_opres", yi_opres);
+
+}  // namespace library

@@ -1,0 +1,167 @@
+#include "library/yi_res.h"
+
+#include <QFont>
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "frame/report_rules.h"
+#include "platform/notice.h"
+
+namespace library {
+
+using frame::oapp;
+
+ZD_RAISES_MESSAGE(154, Confirmation, "essay reader, Print");
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+yi_res::yi_res() : controls::yigua("yi_res", platform::SessionKind::Own) {
+    using namespace controls;
+    auto heading = [this](const char* name, int y, int points, bool bold) {
+        auto* l = new xlblcontents(this);
+        l->setObjectName(name);
+        l->setText(" ");
+        l->setGeometry(30, y, 700, 22);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QFont f("DejaVu Serif");
+        f.setPointSize(points);
+        f.setBold(bold);
+        l->setFont(f);
+        return l;
+    };
+    lbltit1 = heading("lbltit1", 34, 13, true);
+    lbltit2 = heading("lbltit2", 56, 12, true);
+    lbtit3 = heading("lbtit3", 78, 12, false);
+
+    Edtpage = new edtpage(this);
+    Edtpage->setGeometry(30, 106, 740, 378);
+    QFont mono("DejaVu Sans Mono");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPixelSize(11);
+    Edtpage->setFont(mono);
+
+    Pageturner = new pageturner(this);
+    Pageturner->clclipenabled = false;  // the essays never go to the clipboard
+    Pageturner->move(30, 520);
+    Pageturner->wire_standard(Edtpage);
+    Text2 = new xtxtlblstd(this);
+    Text2->setObjectName("text2");
+    Text2->setEnabled(false);
+    keep_text_black_when_disabled(Text2);
+    Text2->setGeometry(30, 490, 160, 24);
+
+    cmdBookmark = new xcmdstd(this);
+    cmdBookmark->setObjectName("cmdBookmark");
+    cmdBookmark->set_caption("Boo&Kmark");
+    cmdBookmark->set_picture("icon\\bkmk.bmp");
+    cmdBookmark->setToolTip("Use the Bookmark for the Essays");
+    cmdBookmark->setGeometry(440, 520, 80, 52);
+    connect(cmdBookmark, &QToolButton::clicked, this, [this] { cmdBookmark_Click(); });
+
+    cmdPrint = new xcmdstd(this);
+    cmdPrint->setObjectName("cmdPrint");
+    cmdPrint->set_caption("&Print");
+    cmdPrint->set_picture("icon\\print.bmp");
+    cmdPrint->setToolTip("Print the Text");
+    cmdPrint->setGeometry(526, 520, 72, 52);
+    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
+
+    Cmdreference = new reader::cmdreference(this);
+    Cmdreference->setObjectName("Cmdreference");
+    Cmdreference->set_gcrefcaller("ESSAY");
+    Cmdreference->setGeometry(604, 520, 84, 52);
+
+    Cmdcontents = new cmdcontents(this);
+    Cmdcontents->setGeometry(694, 520, 76, 52);
+    connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
+    pctClipText->raise();
+}
+
+bool yi_res::Load() {
+    controls::yigua::Load();
+    const auto file = essays_file();
+    if (!file) return false;
+    try {
+        res_ = &session().use(*file, "yi_res1");
+        recno_ = oapp().res_whichtext;
+        if (recno_ < 1 || recno_ > res_->table().reccount()) return false;  // no such essay: nothing to show
+        res_->go(recno_);
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(std::string("The essay cannot be read: ") + e.what());
+        return false;
+    }
+    session().select("yi_res1");
+    return true;
+}
+
+bool yi_res::Init() {
+    auto& a = oapp();
+    lines_ = {a.lc_title1.value_or(" "), a.lc_title2.value_or(" "), a.lc_title3.value_or(" ")};
+    lbltit1->setText(q(lines_.title1));
+    lbltit2->setText(q(lines_.title2));
+    lbtit3->setText(q(lines_.title3));
+    a.edtheight = 27;
+    a.edtwidth = 95;
+    a.textfield = res_->text("memo1");
+    Pageturner->edtpages_reset();
+    a.edtpagecnt = 1;
+    Pageturner->edtpgstore();
+    Edtpage->set_value(a.gc_current_page);
+    Pageturner->edtpgrefresh();
+    return true;
+}
+
+// The Reference line names the essay being read, whatever the dialog did with the variables.
+void yi_res::publish_lines() {
+    auto& a = oapp();
+    a.lc_title1 = lines_.title1;
+    a.lc_title2 = lines_.title2;
+    a.lc_title3 = lines_.title3;
+}
+
+void yi_res::cmdBookmark_Click() {
+    auto& a = oapp();
+    a.gn_whichbkmk = 3;
+    a.gl_bkmk_find = false;
+    a.glfindbkmk = false;
+    // The dialog stores the record the reader's `yi_res1` stands on.
+    res_->go(recno_);
+    platform::ModalRunner::open("bkmkres");
+    publish_lines();
+    const bool found = a.glfindbkmk.value_or(false);
+    a.gl_bkmk_find.reset();
+    session().select("yi_res1");
+    if (found) {
+        release();
+        return;
+    }
+    // Find may have moved the table without finding (a Find that closes not): stay on the essay.
+    if (res_->recno() != recno_) res_->go(recno_);
+}
+
+void yi_res::cmdPrint_Click() {
+    setUpdatesEnabled(false);
+    const bool yes = frame::ask(154);
+    setUpdatesEnabled(true);
+    if (!yes) return;
+    res_->go(recno_);
+    const auto fields = platform::report_fields(res_->row());
+    const platform::ReportValues vars = {{"title1", store::alltrim(lines_.title1)},
+                                         {"title2", store::alltrim(lines_.title2)},
+                                         {"title3", store::alltrim(lines_.title3)}};
+    // The default printer, no dialog; with no printer installed, a PDF and a notice naming it.
+    last_print = frame::print_layout("yi_ess1", fields, vars, this);
+    if (last_print.status == platform::PrintResult::Status::Error)
+        platform::Notices::warning("The essay could not be printed: " + last_print.error);
+}
+
+void yi_res::Cmdcontents_Click() { release(); }
+
+ZD_REGISTER_FORM("yi_res", yi_res);
+
+}  // namespace library
