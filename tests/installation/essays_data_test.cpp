@@ -4,13 +4,12 @@
 
 #include <filesystem>
 #include <map>
-#include <random>
 #include <set>
 
-#include "builder.h"
 #include "essays.h"
 #include "library/essays.h"
 #include "store/store.h"
+#include "support.h"
 
 using installation::essays::Entry;
 using installation::essays::EssaysError;
@@ -156,12 +155,10 @@ TEST(EssaysFile, SuppliedTreeKeepsEveryRuleAndShowsEveryKindOfLevel) {
 }
 
 TEST(EssaysFile, InstallationHoldsTheTreeAsTheFileHasIt) {
-    std::random_device rd;
-    const fs::path base = fs::temp_directory_path() / ("zd-essays-" + std::to_string(rd()));
-    installation::build(base / "zd");
+    const zdtest::TempInstallation inst;
     const auto& e = supplied_essays();
     {
-        auto t = store::Table::open(base / "zd" / "data" / "yi_res1.db");
+        auto t = store::Table::open(inst.root() / "data" / "yi_res1.db");
         ASSERT_EQ(t->reccount(), static_cast<long long>(e.size()));
         for (long long n = 1; n <= t->reccount(); ++n) {
             const store::Row r = t->read(n);
@@ -176,7 +173,5 @@ TEST(EssaysFile, InstallationHoldsTheTreeAsTheFileHasIt) {
             EXPECT_EQ(r.text("memo1"), x.text);
         }
     }
-    EXPECT_TRUE(fs::exists(base / "zd" / "reports" / "yi_ess1.report"));
-    std::error_code ec;
-    fs::remove_all(base, ec);
+    EXPECT_TRUE(fs::exists(inst.root() / "reports" / "yi_ess1.report"));
 }

@@ -47,8 +47,6 @@ protected:
     void SetUp() override {
         Bagua::SetUp();
         frame::oapp().glessays = true;
-        auto users = store::Table::open(root / "data" / "yiuser.db");
-        frame::oapp().gn_usernumber = users->append({{"pass1", std::string("JOHN")}});
         res = store::Table::open(root / "data" / "yi_res1.db");
     }
     void TearDown() override {
@@ -64,11 +62,10 @@ protected:
         return 0;
     }
     void set_bookmark(long long n) {
-        store::Table::open(root / "data" / "yiuser.db")->replace(frame::oapp().gn_usernumber, {{"resbkmk", n}});
+        store::Table::open(yiuser_file())->replace(user, {{"resbkmk", n}});
     }
     long long bookmark() const {
-        auto users = store::Table::open(root / "data" / "yiuser.db");
-        return std::llround(users->read(frame::oapp().gn_usernumber).number("resbkmk"));
+        return std::llround(store::Table::open(yiuser_file())->read(user).number("resbkmk"));
     }
     // Item n of the contents, clicked as the user does.
     static void choose(yi_opres& c, int n) { QTest::mouseClick(c.lblmen[static_cast<size_t>(n - 1)], Qt::LeftButton); }
