@@ -140,7 +140,7 @@ void yi_res::cmdBookmark_Click() {
         release();
         return;
     }
-    // Find may have moved the table without finding (a Find that closes not): stay on the essay.
+    // A Find that found nothing leaves the reader on its essay.
     if (res_->recno() != recno_) res_->go(recno_);
 }
 
