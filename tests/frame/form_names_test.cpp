@@ -22,7 +22,6 @@ const std::set<std::string> kToCome = {
     "dia_catal", "dia_idx",  "dia_print", "dialines", "divsess",              // the diary's books
     "gua_apx9",                                                                 // the appendices
     "yi_lex1",                                                                  // the lexicon
-    "yi_opres",                                                                 // the essays
     "yi_lin0",                                                                  // the Yi Lin
 };
 
