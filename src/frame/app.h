@@ -221,6 +221,12 @@ public:
     // The index applied to the diary.
     std::string lc_type, lc_subject, lc_title, lc_gua, lc_message;
     store::Date gd_datefrom, gd_dateto;
+    std::string lc_session_divs;  // the oracles of the session last shown by the sessions form
+    // The moving-lines selection: the number pressed (0 until one is) and the last category.
+    int gnmovingnum = 0, gnmovingchoice = 0;
+    // The indexes form: how many indexes there are and what its panel makes.
+    long long gn_idxnum = 0;
+    int gn_whichtext = 0;
 };
 
 // The one application object of the run.

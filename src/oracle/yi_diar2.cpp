@@ -10,6 +10,7 @@
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
+#include "oracle/diary_queries.h"
 #include "oracle/cntyao.h"
 #include "platform/form.h"
 #include "platform/hotkeys.h"
@@ -653,7 +654,7 @@ void yi_diar2::cmd_sess_Click() {
     v.ld_sessiondate = on_oracle() ? d->date("date") : store::Date{};
     const store::Date day = v.ld_sessiondate;
     const long long at = on_oracle() ? d->recno() : 0;
-    d->set_filter(store::Filter::equal("date", day));
+    d->set_filter(diary_filters::date_is(day));
     if (at > 0) d->go(at);
     v.ln_presentry = static_cast<double>(at);
     app.ll_todiarypage = false;
@@ -703,7 +704,7 @@ void yi_diar2::dia_setindex() {
     app.lc_gua = alltrim(r.text("kua"));
     app.gd_datefrom = r.date("date1");
     app.gd_dateto = r.date("date2");
-    d->set_filter(rule->filter);
+    d->set_filter(*diary_filters::index(r));
     app.lc_message = rule->lc_message;
     app.gc_idxheader = rule->gc_idxheader;
     d->go_top();
@@ -727,7 +728,7 @@ void yi_diar2::diasetline_Click() {
     const bool view_chosen = app.gl_opendiary.value_or(false);
     if (view_chosen) {
         app.gllineset = true;
-        d->set_filter(store::Filter::equal("linefilt", true));
+        d->set_filter(diary_filters::line_flagged());
         d->go_top();
     }
     after_selection_form(view_chosen, app.gn_thisdiaentry);

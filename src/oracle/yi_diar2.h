@@ -19,6 +19,7 @@
 #include "controls/paging.h"
 #include "controls/pointer.h"
 #include "oracle/yi_diar2_text.h"
+#include "platform/report.h"
 #include "store/store.h"
 
 namespace frame {
@@ -34,6 +35,7 @@ class cmdreference;
 namespace oracle {
 
 class cntyao;
+class diamenucat;
 
 // ---------------------------------------------------------------- the form
 
@@ -78,6 +80,7 @@ public:
     controls::xcmdstd *Xcmdstd1, *Xcmdstd2, *Xcmdstd3, *Xcmdstd4;
     controls::xcmdstd *cmdTrlate, *cmdTrLit, *cmdPersed1, *cmdPersed2, *cmdPersed3;
     controls::xchkstd *chkLineDef, *chkReadDef;
+    diamenucat* Diamenucat;  // the catalogue strip
 
     // ------------------------------------------------ operations
     void diary_oracle_read();
@@ -138,6 +141,8 @@ public:
     void cmdbkmk_Click();
     void cmdRel_Click();
     void cmd_catal_Click();
+    void set_catalogue();
+    void catalogue_close(bool clear_flags = true);  // the strip's Close
     void cmd_print_Click();
 
     // ------------------------------------------------ state
@@ -147,6 +152,7 @@ public:
     std::string lcreader = "WITHMOVER";
     // What the last failed write said (empty when none); the row is left as it was.
     std::string last_error;
+    platform::PrintResult last_print;  // the last printout of the oracle in view
 
 protected:
     bool Load() override;
@@ -164,6 +170,7 @@ private:
     void build_controls();
     void build_menu();
     void build_panels();
+    void build_catalogue();
     store::WorkArea* diary();
     store::WorkArea* gua();
     bool on_oracle();  // `diary` stands on a row

@@ -145,6 +145,7 @@ void yi_diar2::build_controls() {
 
     build_menu();
     build_panels();
+    build_catalogue();
 }
 
 void yi_diar2::build_menu() {

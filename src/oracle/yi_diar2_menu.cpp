@@ -13,6 +13,7 @@
 #include "frame/messages.h"
 #include "gua/gua_table.h"
 #include "oracle/cntyao.h"
+#include "oracle/diamenucat.h"
 #include "platform/form.h"
 #include "platform/hotkeys.h"
 #include "platform/notice.h"
@@ -48,6 +49,7 @@ void yi_diar2::set_panel(Panel p) {
 void yi_diar2::show_panel_boxes(bool notes) {
     hide_main_menu();
     Diamenurelate->hide();
+    if (Diamenucat->isVisible()) catalogue_close(false);
     Diamenuoption->hide();
     Edtpage->hide();
     edt_dia_catal->hide();
@@ -184,6 +186,7 @@ void yi_diar2::cmd_menu2close_Click() {
 void yi_diar2::cmd_options_Click() {
     // The notes or query panel gives way (its unsaved text dropped): the strip sits beside the page.
     if (Diamenuedit->isVisible()) notes_deactivate();
+    if (Diamenucat->isVisible()) catalogue_close();
     set_panel(Panel::Options);
     chkLineDef->setChecked(false);
     chkReadDef->setChecked(false);
@@ -249,18 +252,6 @@ void yi_diar2::cmdRel_Click() {
     Diamenurelate->move(kMarginPlace.topLeft());
     Diamenurelate->show();
     Diamenurelate->raise();
-}
-
-// The catalogue and the printout come with their own form; until it is built these do nothing.
-void yi_diar2::cmd_catal_Click() {
-    if (!platform::FormRegistry::has("dia_catal")) return;
-    hide_main_menu();
-    platform::ModalRunner::open("dia_catal");
-}
-
-void yi_diar2::cmd_print_Click() {
-    if (!platform::FormRegistry::has("dia_print")) return;
-    platform::ModalRunner::open("dia_print");
 }
 
 ZD_REGISTER_FORM("yi_diar2", yi_diar2);

@@ -9,6 +9,8 @@
 #include "frame/presence.h"
 #include "frame/usertables.h"
 #include "gua/gua_table.h"
+#include "oracle/dia_idx.h"
+#include "oracle/diary_queries.h"
 #include "platform/form.h"
 #include "platform/memory.h"
 #include "platform/notice.h"
@@ -419,43 +421,9 @@ void yi_opdia::refreshform() {
 }
 
 void yi_opdia::dia_setindex() {
-    auto& app = oapp();
     auto& ix = session().area("dindex");
-    if (ix.eof() || ix.bof() || ix.table().reccount() == 0) return;
-    const std::string type = alltrim(ix.text("type"));
-    const std::string subject = alltrim(ix.text("subject"));
-    const std::string title = alltrim(ix.text("title"));
-    const std::string kua = alltrim(ix.text("kua"));
-    const store::Date from = ix.date("date1"), to = ix.date("date2");
-    using F = store::Filter;
-    F pred;
-    if (type == "SUB") {
-        pred = F::contains("question", subject);
-    } else if (type == "HEX") {
-        pred = F::whole("kua", kua);
-    } else if (type == "GUA") {
-        pred = F::whole("kua2", kua) && !F::same("kua", "kua2");
-    } else if (type == "DAT") {
-        pred = F::between("date", from, to);
-    } else {
-        return;  // a row of no known kind changes nothing
-    }
-    app.lc_type = type;
-    app.lc_subject = subject;
-    app.lc_title = title;
-    app.lc_gua = kua;
-    app.gd_datefrom = from;
-    app.gd_dateto = to;
-    auto& d = diary();
-    d.set_filter(pred);
-    if (type == "SUB") {
-        app.lc_message = " on the subject of : " + subject;
-        app.gc_idxheader = "oracles on the subject of : " + subject;
-    } else {
-        app.lc_message = " " + title;
-        app.gc_idxheader = "oracles " + title;
-    }
-    d.go_top();
+    if (ix.table().reccount() == 0) return;
+    apply_index(diary(), ix);  // a row of no known kind changes nothing
 }
 
 // ---------------------------------------------------------------- the items
@@ -485,7 +453,7 @@ void yi_opdia::session_item(bool last) {
     if (d.eof()) return;
     const store::Date day = d.date("date");
     app.dia->ld_sessiondate = day;
-    d.set_filter(store::Filter::equal("date", day));
+    d.set_filter(diary_filters::date_is(day));
     app.dia->ln_presentry = static_cast<double>(d.recno());
     app.dia->ll_sessionselect = false;
     app.gl_diaryidx = false;
@@ -522,7 +490,7 @@ void yi_opdia::selection_item(bool lines) {
     }
     if (lines) {
         app.gllineset = true;
-        d.set_filter(store::Filter::equal("linefilt", true));
+        d.set_filter(diary_filters::line_flagged());
         d.go_top();
     } else {
         app.gl_diaryidx = true;
@@ -654,7 +622,7 @@ void yi_opdia::lstSession_DblClick(int row) {
         store::Date::from_dtos(lstSession->topLevelItem(row)->data(0, Qt::UserRole).toString().toStdString());
     app.dia->ld_sessiondate = day;
     auto& d = diary();
-    d.set_filter(store::Filter::equal("date", day));
+    d.set_filter(diary_filters::date_is(day));
     d.go_top();
     app.gc_idxheader = "Oracles in divination session on " + frame::date_text(day, app.gcdatefmt);
     app.gl_diaryidx = false;

@@ -287,6 +287,9 @@ public:
     // Sets one field on every row that matches, keys included; returns the rows changed.
     long long update(const std::string& field, const Value& v, const Filter& where = {},
                      bool include_deleted = true);
+    // Sets a logical field on every row: true where `where` takes the row, false elsewhere;
+    // one statement. Returns the rows written.
+    long long update_flag(const std::string& field, const Filter& where, bool include_deleted = true);
     // `scan` with only the rows that `where` takes.
     void scan(const std::string& tag, std::optional<long long> from, bool forward, bool include_deleted,
               const Filter& where, const std::function<bool(const Row&)>& visit) const;

@@ -155,6 +155,33 @@ long long Table::update(const std::string& field, const Value& v, const Filter& 
     return changed;
 }
 
+long long Table::update_flag(const std::string& field, const Filter& where, bool include_deleted) {
+    TableImpl& t = *impl_;
+    long long changed = 0;
+    t.write([&] {
+        const FieldDef& f = t.field_def(field);
+        if (f.kind != FieldKind::Logical) throw StoreError("The field " + f.name + " is not a logical field.");
+        const SqlCondition c = t.condition(where, 1);
+        const std::string flag = "CASE WHEN (" + c.sql + ") THEN 1 ELSE 0 END";
+        std::string sql = "UPDATE records SET " + q(f.name) + " = " + flag;
+        // A key is made from the new value, which the SET expressions cannot read back.
+        for (const auto& tag : t.tags)
+            if (std::any_of(tag.parts.begin(), tag.parts.end(), [&](const KeyPart& p) { return p.field == f.name; })) {
+                std::string key = t.key_sql(tag, f.name);
+                const std::string param = "_zd_keypart(?1,";
+                const std::string with = "_zd_keypart(" + flag + ",";
+                for (size_t at = key.find(param); at != std::string::npos; at = key.find(param, at + with.size()))
+                    key.replace(at, param.size(), with);
+                sql += ", " + key_col(tag.name) + " = " + key;
+            }
+        sql += where_clause(SqlCondition{"1", {}}, include_deleted);
+        TableImpl::Lease st(t, sql);
+        TableImpl::bind_params(*st, c, 1);
+        changed = st->exec();
+    });
+    return changed;
+}
+
 void Table::for_each(const std::function<void(const Row&)>& visit) const {
     scan("", std::nullopt, true, true, [&](const Row& r) {
         visit(r);

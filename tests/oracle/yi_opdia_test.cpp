@@ -138,8 +138,8 @@ TEST_F(OptionsMenu, SessionItemsThroughTheSessionsForm) {
     ASSERT_EQ(seen().size(), 4u);
     EXPECT_EQ(seen()[0].form, "divsess");
     EXPECT_EQ(seen()[0].selection, std::vector<long long>({3, 4}));  // the last session
-    EXPECT_EQ(seen()[0].oracleid, 4);
-    EXPECT_EQ(seen()[0].ln_presentry, 4);
+    EXPECT_EQ(seen()[0].oracleid, 3);      // the sessions form stands on the session's first row
+    EXPECT_EQ(seen()[0].ln_presentry, 4);  // and returns to the row the menu left
     EXPECT_EQ(seen()[1].form, "yi_diar2");
     EXPECT_TRUE(seen()[1].gl_sessionon);
     EXPECT_EQ(seen()[2].selection, std::vector<long long>({1, 2}));  // the first session

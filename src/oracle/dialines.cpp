@@ -1,0 +1,226 @@
+#include "oracle/dialines.h"
+
+#include <QHeaderView>
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "frame/presence.h"
+#include "oracle/diary_queries.h"
+#include "platform/form.h"
+#include "platform/notice.h"
+
+ZD_RAISES_MESSAGE(144, Confirmation, "moving-lines selection, View");
+ZD_RAISES_MESSAGE(145, Confirmation, "moving-lines selection, Contents (close)");
+
+namespace oracle {
+
+using frame::oapp;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string cut(const std::string& s, size_t n) { return s.size() <= n ? s : s.substr(0, n); }
+}  // namespace
+
+// The list of chosen oracles, as both selection forms show it: date, question, name.
+QTreeWidget* oracle_list(QWidget* parent, QRect r, int question_width) {
+    auto* l = new QTreeWidget(parent);
+    l->setObjectName("lst_orlist");
+    l->setGeometry(r);
+    l->setColumnCount(3);
+    l->setHeaderHidden(true);
+    l->setRootIsDecorated(false);
+    l->setToolTip("press <View> to open diary with these oracles .....");
+    l->setColumnWidth(0, 80);
+    l->setColumnWidth(1, question_width);
+    l->setColumnWidth(2, 100);
+    l->hide();
+    return l;
+}
+
+void fill_oracle_list(QTreeWidget* l, const std::vector<store::Row>& rows, size_t question_chars) {
+    l->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<int>(rows.size()));
+    for (const auto& r : rows) {
+        auto* it = new QTreeWidgetItem;
+        it->setText(0, q(frame::date_text(r.date("date"), oapp().gcdatefmt)));
+        it->setText(1, q(cut(store::alltrim(r.text("question")), question_chars)));
+        it->setText(2, q(store::alltrim(r.text("hchname"))));
+        items.push_back(it);
+    }
+    l->addTopLevelItems(items);
+}
+
+dialines::dialines() : controls::yidia("dialines", platform::SessionKind::Opener) { build_controls(); }
+
+void dialines::build_controls() {
+    lblPageHeading = new controls::xlblcontents(this);
+    lblPageHeading->setObjectName("lblPageHeading");
+    lblPageHeading->setGeometry(40, 22, 720, 30);
+    lblPageHeading->setText("Oracles diary - oracles with moving lines");
+
+    edt_explain = new controls::xedtstd(this);
+    edt_explain->setObjectName("edt_explain");
+    edt_explain->setGeometry(40, 58, 720, 72);
+    edt_explain->setReadOnly(true);
+    edt_explain->setEnabled(false);
+    edt_explain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    controls::keep_text_black_when_disabled(edt_explain);
+    edt_explain->set_value(
+        "You can restrict the study of your oracles to those which received a certain number of moving lines: "
+        "exactly that number, that number or more, or fewer.\r"
+        "Once you have made your choice, the oracles of that category are listed below.\r"
+        "Pressing <View> will then open your Diary.....");
+
+    lblNumber = new controls::xlblstd(this);
+    lblNumber->setObjectName("lblNumber");
+    lblNumber->setGeometry(40, 140, 260, 20);
+    lblNumber->setText("Number of moving lines:");
+    Lines1to61 = new lines1to6(this, false, 40, 36);
+    Lines1to61->setObjectName("Lines1to61");
+    Lines1to61->move(40, 162);
+    for (int n = 1; n <= 6; ++n) Lines1to61->line(n)->set_caption(QString("&%1").arg(n));
+    Lines1to61->onclick = [this] { Lines1to61_onclick(); };
+
+    auto button = [this](const char* name, const char* caption, const char* tip, int x) {
+        auto* b = new controls::xcmdstd(this);
+        b->setObjectName(name);
+        b->set_caption(caption);
+        b->setToolTip(tip);
+        b->setGeometry(x, 162, 84, 42);
+        return b;
+    };
+    cmdExact = button("cmdExact", "e&Xact", "oracles with exactly this number of moving lines", 336);
+    cmdMore = button("cmdMore", "or &More", "oracles with this number of moving lines or more", 426);
+    cmdFewer = button("cmdFewer", "or &Fewer", "oracles with one up to this number of moving lines", 516);
+    cmdReset = button("cmdReset", "&Reset", "choose another number of moving lines", 676);
+    connect(cmdExact, &QToolButton::clicked, this, [this] { diary_moving_select(MovingChoice::Exact); });
+    connect(cmdMore, &QToolButton::clicked, this, [this] { diary_moving_select(MovingChoice::More); });
+    connect(cmdFewer, &QToolButton::clicked, this, [this] { diary_moving_select(MovingChoice::Fewer); });
+    connect(cmdReset, &QToolButton::clicked, this, [this] { cmdReset_Click(); });
+
+    lblLineSet = new controls::xlblstd(this);
+    lblLineSet->setObjectName("lblLineSet");
+    lblLineSet->setGeometry(40, 216, 720, 24);
+    QFont hf = lblLineSet->font();
+    hf.setBold(true);
+    lblLineSet->setFont(hf);
+    lblLineSet->hide();
+    lbl_oracheading = new controls::xlblstd(this);
+    lbl_oracheading->setObjectName("lbl_oracheading");
+    lbl_oracheading->setGeometry(40, 244, 620, 20);
+    lbl_oracheading->hide();
+    lst_orlist = oracle_list(this, {40, 266, 620, 250}, 420);  // room for the 60 characters shown
+
+    Cmdselect1 = new controls::cmdselect(this);
+    Cmdselect1->setObjectName("Cmdselect1");
+    Cmdselect1->set_caption("&View");
+    Cmdselect1->setToolTip("View only oracles with the specified moving lines");
+    Cmdselect1->setGeometry(600, 526, 76, 50);
+    connect(Cmdselect1, &QToolButton::clicked, this, [this] { Cmdselect1_Click(); });
+    Cmdcontents1 = new controls::cmdcontents(this);
+    Cmdcontents1->setObjectName("Cmdcontents1");
+    Cmdcontents1->setGeometry(684, 526, 76, 50);
+    Cmdcontents1->setToolTip("Close without restricting moving lines .....");
+    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+}
+
+bool dialines::Load() {
+    controls::yidia::Load();
+    return session().used("diary");
+}
+
+bool dialines::Init() {
+    auto& app = oapp();
+    Cmdcontents1->set_caption(app.gl_idxindiary ? "&Diary" : "&Contents");
+    app.gnmovingchoice = 0;
+    app.gnmovingnum = 0;
+    Lines1to61->set_buttons_enabled(true);
+    for (auto* b : {cmdExact, cmdMore, cmdFewer, cmdReset}) b->setEnabled(true);
+    Cmdselect1->setEnabled(false);
+    return true;
+}
+
+void dialines::Lines1to61_onclick() {
+    auto& app = oapp();
+    app.gnmovingnum = app.gnlineclicked;
+    const MovingButtons b = moving_buttons(app.gnmovingnum);
+    cmdExact->setEnabled(b.exact);
+    cmdMore->setEnabled(b.more);
+    cmdFewer->setEnabled(b.fewer);
+}
+
+void dialines::diary_moving_select(MovingChoice c) {
+    auto& app = oapp();
+    app.gnmovingchoice = static_cast<int>(c);
+    auto& d = diary();
+    d.clear_filter();
+    std::vector<store::Row> chosen;
+    try {
+        chosen = write_moving_selection(d.table(), app.gnmovingnum, c);
+    } catch (const store::StoreError& e) {
+        last_error = e.what();
+        platform::Notices::warning(std::string("The selection could not be written to the diary.\n") + e.what());
+        return;
+    }
+    last_error.clear();
+    d.go_top();
+    if (chosen.empty()) {
+        lblLineSet->setText(q(moving_none_heading(app.gnmovingnum, c)));
+    } else {
+        select_lines(chosen);
+        app.gc_idxheader = moving_heading(app.gnmovingnum, c);
+        lblLineSet->setText(q(*app.gc_idxheader));
+    }
+    d.go_top();
+    lblLineSet->show();
+    refresh_form();
+}
+
+void dialines::select_lines(const std::vector<store::Row>& rows) {
+    cmdReset->setEnabled(true);
+    Cmdselect1->setEnabled(true);
+    for (auto* b : {cmdExact, cmdMore, cmdFewer}) b->setEnabled(false);
+    Lines1to61->set_buttons_enabled(false);
+    fill_oracle_list(lst_orlist, rows, 60);
+    lbl_oracheading->setText(q(moving_list_heading(static_cast<long long>(rows.size()))));
+    lbl_oracheading->show();
+    lst_orlist->show();
+}
+
+void dialines::cmdReset_Click() {
+    for (auto* b : {cmdReset, cmdExact, cmdMore, cmdFewer}) b->setEnabled(false);
+    Cmdselect1->setEnabled(false);
+    lbl_oracheading->clear();
+    lst_orlist->hide();
+    lbl_oracheading->hide();
+    lblLineSet->clear();
+    lblLineSet->hide();
+    Lines1to61->set_buttons_enabled(true);
+    diary().clear_filter();
+}
+
+void dialines::Cmdselect1_Click() {
+    if (!frame::ask(144)) return;
+    auto& app = oapp();
+    app.gl_diaryidx = false;
+    app.gllineset = true;
+    app.gl_opendiary = true;
+    diary().clear_filter();
+    diary().go_top();
+    release();
+}
+
+void dialines::Cmdcontents1_Click() {
+    if (!frame::ask(145)) return;
+    auto& app = oapp();
+    app.gl_opendiary = false;
+    app.gllineset = false;
+    diary().clear_filter();
+    release();
+}
+
+ZD_REGISTER_FORM("dialines", dialines);
+
+}  // namespace oracle

@@ -1,0 +1,50 @@
+// The selections the diary's books make on the diary table, each one statement of the store
+// however large the diary grows: the rows of one date, the rows of an index, of a catalogue
+// search, of a moving-lines category, and the write of `linefilt`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "oracle/diary_books.h"
+#include "store/store.h"
+
+namespace oracle {
+
+namespace diary_filters {
+// The rows dated `day`.
+store::Filter date_is(const store::Date& day);
+// The rows whose `linefilt` is true.
+store::Filter line_flagged();
+// The rows of a moving-lines category: a line moves when its cast value begins with 6 or 9.
+store::Filter moving(int n, MovingChoice c);
+// The rows an index row of `dindex` selects; nullopt for a row of no known kind.
+std::optional<store::Filter> index(const store::Row& dindex_row);
+// The rows a catalogue search takes for the oracle in view (`kua` x, `kua3` e).
+store::Filter catalogue(const CatalogueSearch& s, const std::string& x, const std::string& e);
+}  // namespace diary_filters
+
+// The rows of one date in entry order, with the fields the session texts need.
+std::vector<store::Row> session_oracles(const store::Table& diary, const store::Date& day);
+// The first row (entry order) of a date.
+std::optional<long long> first_of_date(const store::Table& diary, const store::Date& day);
+
+// The rows an index row of `dindex` selects, in record order, with `date`, `question` and
+// `hchname`; nullopt for a row of no known kind.
+std::optional<std::vector<store::Row>> index_oracles(const store::Table& diary, const store::Row& dindex_row);
+// How many rows contain `subject` in their question (letter case significant).
+long long count_subject(const store::Table& diary, const std::string& subject);
+// How many rows are dated from `from` to `to`, both included.
+long long count_period(const store::Table& diary, const store::Date& from, const store::Date& to);
+
+// The rows a catalogue search takes for the oracle in view (`kua` x, `kua3` e), record order,
+// with `date` and `question`.
+std::vector<store::Row> catalogue_rows(const store::Table& diary, const CatalogueSearch& s, const std::string& x,
+                                       const std::string& e);
+
+// Writes `linefilt` on every row of the diary (true exactly on the rows of the category) in
+// one transaction, and gives the chosen rows in entry order with `date`, `question`, `hchname`.
+std::vector<store::Row> write_moving_selection(store::Table& diary, int n, MovingChoice c);
+
+}  // namespace oracle

@@ -1,0 +1,406 @@
+#include "oracle/divsess.h"
+
+#include <QHeaderView>
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "frame/presence.h"
+#include "frame/report_rules.h"
+#include "oracle/diary_queries.h"
+#include "oracle/yi_opdia.h"
+#include "platform/form.h"
+#include "platform/notice.h"
+
+ZD_RAISES_MESSAGE(152, Confirmation, "divination sessions, Print");
+
+namespace oracle {
+
+using frame::oapp;
+using store::Row;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+const std::string CR = "\r";
+
+frame::DiaryVars& dia() {
+    auto& a = oapp();
+    if (!a.dia) a.dia_mems_init();
+    return *a.dia;
+}
+
+const char* const kCancelTip = "cancel any changes to your notes";
+const char* const kHelpText =
+    "A divination session is all the queries you asked of the oracle at one sitting: from one to six, or more "
+    "when you enter oracles in your diary by hand.\r\r"
+    "Beside the notes you keep on single oracles at the diary page, here you can write notes on all the "
+    "divinations you conducted at one time.\r\r"
+    "You can also limit the diary to the oracles of one session: press <Select> and the diary opens on them alone.\r\r"
+    "Moving backwards and forwards here takes you through groups of oracles, one session at a time, whereas the "
+    "diary page moves through single oracles.";
+}  // namespace
+
+divsess::divsess() : controls::yidia("divsess", platform::SessionKind::Opener) { build_controls(); }
+
+void divsess::build_controls() {
+    lbl_date = new controls::xlblstd(this);
+    lbl_date->setObjectName("lbl_date");
+    lbl_date->setGeometry(40, 28, 720, 44);
+    QFont hf = lbl_date->font();
+    hf.setBold(true);
+    hf.setPointSize(11);
+    lbl_date->setFont(hf);
+
+    auto box = [this](const char* name, QRect r) {
+        auto* e = new controls::xedtstd(this);
+        e->setObjectName(name);
+        e->setGeometry(r);
+        return e;
+    };
+    edt_divslist = box("edt_divslist", {40, 78, 720, 96});  // six lines
+    edt_divslist->setReadOnly(true);
+    edt_divslist->setToolTip("Click <Select> to view oracles");
+    edt_divslist->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    controls::keep_text_black_when_disabled(edt_divslist);
+
+    lbl_notes = new controls::xlblstd(this);
+    lbl_notes->setObjectName("lbl_notes");
+    lbl_notes->setText("Notes on this divination session");
+    lbl_notes->setGeometry(40, 184, 400, 20);
+    edt_divnotes = box("edt_divnotes", {40, 206, 720, 240});
+    controls::keep_text_black_when_disabled(edt_divnotes);
+
+    cntHelp = new QFrame(this);
+    cntHelp->setObjectName("cntHelp");
+    cntHelp->setGeometry(120, 78, 560, 368);
+    cntHelp->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto* backdrop = new controls::xpct(cntHelp);
+    backdrop->setGeometry(1, 1, 558, 366);
+    backdrop->set_picture("bmps\\pgmgbt2.gif", platform::Fit::Stretch);
+    for (int i = 0; i < 4; ++i) {  // the frame's four lines
+        auto* l = new QFrame(cntHelp);
+        l->setFrameShape(i < 2 ? QFrame::HLine : QFrame::VLine);
+        l->setGeometry(i == 0 ? QRect(20, 54, 520, 2)
+                       : i == 1 ? QRect(20, 346, 520, 2)
+                       : i == 2 ? QRect(18, 54, 2, 294)
+                                : QRect(540, 54, 2, 294));
+    }
+    lblHelpHeading = new controls::xlblstd(cntHelp);
+    lblHelpHeading->setObjectName("lblHelpHeading");
+    lblHelpHeading->setGeometry(24, 20, 512, 28);
+    lblHelpHeading->setFont(hf);
+    lblHelpHeading->setText("What is a Divination Session?");
+    lblHelpText = new controls::xlblstd(cntHelp);
+    lblHelpText->setObjectName("lblHelpText");
+    lblHelpText->setGeometry(30, 64, 500, 276);
+    lblHelpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblHelpText->setText(QString::fromStdString(kHelpText).replace('\r', '\n'));
+    cntHelp->hide();
+
+    lstSession = new QTreeWidget(this);
+    lstSession->setObjectName("lstSession");
+    lstSession->setGeometry(40, 78, 720, 368);
+    lstSession->setColumnCount(4);
+    lstSession->setHeaderHidden(true);
+    lstSession->setRootIsDecorated(false);
+    lstSession->setToolTip("double-click to go to session .....");
+    const int widths[4] = {80, 80, 370, 0};
+    for (int c = 0; c < 4; ++c) lstSession->setColumnWidth(c, widths[c]);
+    lstSession->header()->setStretchLastSection(false);
+    lstSession->hide();
+    connect(lstSession, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* it, int) { lstSession_DblClick(lstSession->indexOfTopLevelItem(it)); });
+
+    Navigate = new controls::navigate(this);
+    Navigate->move(40, 456);
+    Navigate->show();
+    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(controls::NavMove::First); });
+    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(controls::NavMove::Previous); });
+    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(controls::NavMove::Next); });
+    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(controls::NavMove::Last); });
+
+    auto button = [this](const char* name, const char* caption, const char* picture, const char* tip, int x) {
+        auto* b = new controls::xcmdstd(this);
+        b->setObjectName(name);
+        b->set_caption(caption);
+        if (picture) b->set_picture(picture);
+        b->setToolTip(tip);
+        b->setGeometry(x, 526, 76, 50);
+        return b;
+    };
+    cmdEdit = button("cmdEdit", "&Edit Notes", "icon\\edit.bmp", "Edit the notes for this divination session", 40);
+    cmdSave = button("cmdSave", "&Save", "icon\\save1.bmp", "Save changes in your notes", 120);
+    cmdCancel = button("cmdCancel", "&Cancel", "icon\\delete.bmp", kCancelTip, 200);
+    cmdPrint = button("cmdPrint", "&Print", "icon\\print.bmp", "Print off this diviation session", 280);
+    cmdHelp = button("cmdHelp", "?", nullptr, "What is a divination session?", 360);
+    cmdList = button("cmdList", "lis&T", "icon\\list.bmp", "List all Sessions", 440);
+    connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdSave, &QToolButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QToolButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdHelp, &QToolButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
+    Cmdselect1 = new controls::cmdselect(this);
+    Cmdselect1->setObjectName("Cmdselect1");
+    Cmdselect1->setGeometry(600, 526, 76, 50);
+    connect(Cmdselect1, &QToolButton::clicked, this, [this] { Cmdselect1_Click(); });
+    Cmdcontents1 = new controls::cmdcontents(this);
+    Cmdcontents1->setObjectName("Cmdcontents1");
+    Cmdcontents1->setGeometry(684, 526, 76, 50);
+    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+}
+
+bool divsess::Load() {
+    controls::yidia::Load();
+    auto& s = session();
+    if (!s.used("diary") || !s.used("gua")) return false;  // opened only over the diary's own forms
+    if (!s.used("c_sess")) create_sesslist_cursor();
+    return true;
+}
+
+bool divsess::Init() {
+    if (oapp().gl_sessindiary) {
+        Cmdcontents1->set_caption("Diary");
+        Cmdcontents1->setToolTip("Turn back to the Diary Page");
+    } else {
+        Cmdcontents1->set_caption("&Contents");
+        Cmdcontents1->setToolTip("Turn back to the Table of Contents");
+    }
+    const auto at = static_cast<long long>(dia().ln_presentry);
+    auto& d = diary();
+    if (at >= 1 && at <= d.table().reccount()) d.go(at);
+    else d.go_top();
+    divsinsess_store();
+    set_mode(Mode::View);
+    return true;
+}
+
+GuaName divsess::gua_name(const std::string& kua) {
+    if (names_.empty())  // 64 rows, read once; the caller's `gua` keeps its place
+        session().area("gua").table().for_each([this](const Row& r) {
+            names_.try_emplace(store::alltrim(r.text("kua")), GuaName{r.text("hchname"), r.text("henname"), r.text("hexno")});
+        });
+    const auto it = names_.find(store::alltrim(kua));
+    return it == names_.end() ? GuaName{} : it->second;
+}
+
+void divsess::divsinsess_store() {
+    auto& app = oapp();
+    auto& d = diary();
+    if (d.eof() || d.bof()) {
+        d.clear_filter();
+        d.go_top();
+        if (d.eof()) return;
+    }
+    const store::Date day = d.date("date");
+    dia().ld_sessiondate = day;
+    d.set_filter(diary_filters::date_is(day));
+    const auto rows = session_oracles(d.table(), day);
+    rows_.clear();
+    std::vector<SessionOracle> list;
+    for (const auto& r : rows) {
+        rows_.push_back(r.recno);
+        list.push_back({r.text("question"), r.text("kua"), r.text("kua2"), gua_name(r.text("kua")),
+                        gua_name(r.text("kua2"))});
+    }
+    if (!rows_.empty()) d.go(rows_.front());
+    app.lc_session_divs = session_lines(list);
+    edt_divslist->set_value(app.lc_session_divs);
+    edt_divnotes->set_value(d.text("divnotes"));
+    lbl_date->setText(q(session_heading(day, static_cast<long long>(rows_.size()))));
+    const bool scrolls = session_box_scrolls(static_cast<long long>(rows_.size()));
+    edt_divslist->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edt_divslist->setEnabled(scrolls);
+    refresh_form();
+}
+
+void divsess::create_sesslist_cursor() {
+    auto& s = session();
+    auto c = build_session_list(diary().table());
+    s.use(c, "c_sess");
+    s.select("diary");
+}
+
+void divsess::set_mode(Mode m) {
+    mode_ = m;
+    const bool view = m == Mode::View, edit = m == Mode::Edit;
+    edt_divnotes->setEnabled(edit);
+    edt_divnotes->setReadOnly(!edit);
+    Navigate->setEnabled(view);
+    for (auto* b : {Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext, Navigate->cmdLast})
+        b->setEnabled(view);
+    for (auto* b : {cmdEdit, cmdPrint, cmdHelp, cmdList}) b->setEnabled(view);
+    Cmdselect1->setEnabled(view);
+    cmdSave->setEnabled(edit);
+    cmdCancel->setEnabled(!view);
+    Cmdcontents1->setEnabled(m != Mode::Help);
+    cntHelp->setVisible(m == Mode::Help);
+    lstSession->setVisible(m == Mode::List);
+    // The help panel and the list take the place of the two boxes while they show.
+    const bool boxes = m == Mode::View || m == Mode::Edit;
+    edt_divslist->setVisible(boxes);
+    edt_divnotes->setVisible(boxes);
+    lbl_notes->setVisible(boxes);
+    cmdCancel->setToolTip(m == Mode::Help ? "close this help section" : kCancelTip);
+    if (m == Mode::Help) cntHelp->raise();
+    if (m == Mode::List) lstSession->raise();
+}
+
+void divsess::show_session_of(long long recno) {
+    auto& d = diary();
+    d.clear_filter();
+    d.go(recno);
+    divsinsess_store();
+}
+
+void divsess::Navigate_Click(controls::NavMove move) {
+    if (mode_ != Mode::View) return;
+    auto& d = diary();
+    const auto& t = d.table();
+    switch (move) {
+        case controls::NavMove::First:
+        case controls::NavMove::Last: {
+            d.clear_filter();
+            move == controls::NavMove::First ? d.go_top() : d.go_bottom();
+            if (!d.eof()) divsinsess_store();
+            return;
+        }
+        case controls::NavMove::Previous: {
+            if (rows_.empty()) return;
+            const auto before = t.prev("", rows_.front(), !session().hide_deleted);
+            if (before) show_session_of(*before);
+            return;
+        }
+        case controls::NavMove::Next: {
+            if (rows_.empty()) return;
+            const auto after = t.next("", rows_.back(), !session().hide_deleted);
+            if (after) show_session_of(*after);
+            return;
+        }
+    }
+}
+
+void divsess::cmdEdit_Click() {
+    set_mode(Mode::Edit);
+    edt_divnotes->setFocus();
+    edt_divnotes->selectAll();
+}
+
+// The notes box is a buffer: only Save writes it, in one transaction on the session's first row.
+void divsess::cmdSave_Click() {
+    if (rows_.empty()) return;
+    auto& d = diary();
+    const std::string notes = edt_divnotes->value();
+    try {
+        d.table().transaction([&] { d.table().replace(rows_.front(), {{"divnotes", notes}}); });
+    } catch (const store::StoreError& e) {
+        last_error = e.what();
+        platform::Notices::warning(std::string("The notes could not be saved.\n") + e.what());
+        return;
+    }
+    last_error.clear();
+    d.go(rows_.front());
+    d.refresh();
+    auto& s = session();
+    if (s.used("c_sess")) s.close("c_sess");
+    create_sesslist_cursor();
+    fill_session_list();
+    set_mode(Mode::View);
+}
+
+void divsess::cmdCancel_Click() {
+    if (mode_ == Mode::Edit) edt_divnotes->set_value(diary().text("divnotes"));  // what is stored
+    set_mode(Mode::View);
+}
+
+void divsess::cmdHelp_Click() { set_mode(Mode::Help); }
+
+void divsess::cmdList_Click() {
+    fill_session_list();
+    set_mode(Mode::List);
+    lstSession->setFocus();
+}
+
+void divsess::fill_session_list() {
+    lstSession->clear();
+    auto& s = session();
+    if (!s.used("c_sess")) return;
+    auto& c = s.area("c_sess");
+    for (c.go_top(); !c.eof(); c.skip()) {
+        auto* it = new QTreeWidgetItem(lstSession);
+        it->setText(0, q(frame::date_text(c.date("date"), oapp().gcdatefmt)));
+        it->setText(1, q(store::rtrim(c.text("divnum"))));
+        it->setText(2, q(store::rtrim(c.text("sesstit"))));
+        it->setData(0, Qt::UserRole, QString::fromStdString(c.date("date").dtos()));
+    }
+    c.go_top();
+    s.select("diary");
+}
+
+void divsess::lstSession_DblClick(int row) {
+    if (mode_ != Mode::List || row < 0 || row >= lstSession->topLevelItemCount()) return;
+    const store::Date day =
+        store::Date::from_dtos(lstSession->topLevelItem(row)->data(0, Qt::UserRole).toString().toStdString());
+    auto& d = diary();
+    d.clear_filter();
+    const auto first = first_of_date(d.table(), day);
+    if (!first) return;
+    dia().ln_presentry = static_cast<double>(*first);
+    show_session_of(*first);
+    set_mode(Mode::View);
+}
+
+void divsess::cmdPrint_Click() {
+    if (rows_.empty() || !frame::ask(152)) return;
+    std::vector<SessionOracle> list;
+    auto& t = diary().table();
+    for (long long r : rows_) {
+        const Row row = t.read(r);
+        list.push_back({row.text("question"), row.text("kua"), row.text("kua2"), gua_name(row.text("kua")),
+                        gua_name(row.text("kua2"))});
+    }
+    const std::string text = session_print_text(list);
+    auto& d = diary();
+    d.go(rows_.front());
+    const std::string mdivnotes = session_print_notes(d.text("divnotes"));
+    try {
+        t.transaction([&] { t.replace(rows_.front(), {{"or2texts", text}}); });
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(std::string("The session could not be printed.\n") + e.what());
+        return;
+    }
+    d.refresh();
+    auto fields = platform::report_fields(d.row());
+    fields["date"] = frame::date_text(d.date("date"), oapp().gcdatefmt);
+    last_print = frame::print_layout("divsess", fields, {{"mdivnotes", mdivnotes}}, this);
+    if (last_print.status == platform::PrintResult::Status::Error)
+        platform::Notices::warning("The session could not be printed: " + last_print.error);
+}
+
+void divsess::Cmdselect1_Click() {
+    auto& app = oapp();
+    auto& v = dia();
+    if (rows_.empty()) return;
+    auto& d = diary();
+    d.go(rows_.front());
+    v.ll_sessionselect = true;
+    if (!app.diamenu) app.diamenu.emplace();
+    app.diamenu->gl_sessionon = true;
+    v.ld_sessiondate = d.date("date");
+    app.gc_idxheader = "Oracles in divination session on " + frame::date_text(v.ld_sessiondate, app.gcdatefmt);
+    d.set_filter(diary_filters::date_is(v.ld_sessiondate));
+    d.go(rows_.front());
+    release();
+}
+
+void divsess::Cmdcontents1_Click() {
+    auto& d = diary();
+    d.clear_filter();
+    const auto at = static_cast<long long>(dia().ln_presentry);
+    if (at >= 1 && at <= d.table().reccount()) d.go(at);
+    release();
+}
+
+ZD_REGISTER_FORM("divsess", divsess);
+
+}  // namespace oracle
