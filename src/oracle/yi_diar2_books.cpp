@@ -22,19 +22,6 @@ using frame::oapp;
 using store::alltrim;
 
 namespace {
-constexpr QRect kCatalogueMargin{12, 96, 150, 420};
-
-frame::DiaryMenuFlags& flags() {
-    auto& a = oapp();
-    if (!a.diamenu) a.diamenu.emplace();
-    return *a.diamenu;
-}
-frame::DiaryVars& dia() {
-    auto& a = oapp();
-    if (!a.dia) a.dia_mems_init();
-    return *a.dia;
-}
-
 class ScreenHold {
 public:
     explicit ScreenHold(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
@@ -48,7 +35,7 @@ private:
 
 void yi_diar2::build_catalogue() {
     Diamenucat = new diamenucat(this);
-    Diamenucat->move(kCatalogueMargin.topLeft());
+    Diamenucat->move(kMarginPlace.topLeft());
     Diamenucat->hide();
     Diamenucat->set_catalogue = [this] { set_catalogue(); };
     Diamenucat->onclose = [this] { catalogue_close(); };
@@ -60,7 +47,7 @@ void yi_diar2::cmd_catal_Click() {
     set_panel(Panel::Catalogue);
     hide_main_menu();
     Diamenurelate->hide();
-    Diamenucat->move(kCatalogueMargin.topLeft());
+    Diamenucat->move(kMarginPlace.topLeft());
     Diamenucat->show();
     Diamenucat->raise();
     Edtpage->hide();
