@@ -19,7 +19,6 @@ namespace {
 // The forms of books not built yet. A name leaves the list when its form is registered; the
 // list is empty when the last book is in.
 const std::set<std::string> kToCome = {
-    "dia_catal", "dia_idx",  "dia_print", "dialines", "divsess",              // the diary's books
     "gua_apx9",                                                                 // the appendices
     "yi_lex1",                                                                  // the lexicon
     "yi_lin0",                                                                  // the Yi Lin
