@@ -17,6 +17,7 @@
 #include "frame/usertables.h"
 #include "gua/gua_facts.h"
 #include "library/yi_basic.h"
+#include "library/yilin.h"
 #include "oracle/dia_ent.h"
 #include "oracle/yi_divs.h"
 #include "platform/browser.h"
@@ -164,6 +165,8 @@ void reset_seams() {
     oracle::yi_divs::before_commit() = {};
     oracle::dia_ent::before_commit() = {};
     frame::yi_base3::splash_seconds = 1.5;
+    library::yilin::before_link_hook() = {};
+    library::yilin::state() = {};
 }
 
 void answer(std::initializer_list<frame::Press> presses) {

@@ -1,0 +1,225 @@
+#include "library/yilin.h"
+
+#include <unistd.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "store/files.h"
+
+namespace library::yilin {
+
+using store::FieldDef;
+
+ManagerState& state() {
+    static ManagerState s;
+    return s;
+}
+
+store::TableDef resource_def() {
+    store::TableDef d;
+    d.fields = {FieldDef::chr("title", 50), FieldDef::memo("article"), FieldDef::memo("keywords"),
+                FieldDef::picture("picture")};
+    d.tags = {{"title", {{"title", store::KeyPart::Form::Upper}}}};
+    return d;
+}
+
+bool valid_name(const std::string& name) {
+    if (name.size() < 3 || name.size() > 8) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+NameCheck check_name(const std::string& name, const std::vector<std::string>& listed) {
+    if (name.empty()) return NameCheck::Refused;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return NameCheck::Refused;
+    for (const std::string& l : listed)
+        if (store::lower(store::alltrim(l)) == name) return NameCheck::Refused;
+    if (name.size() < 3 || name.size() > 8) return NameCheck::Length;
+    return NameCheck::Usable;
+}
+
+fs::path resource_file(const fs::path& folder, const std::string& name) {
+    if (!valid_name(name)) throw std::invalid_argument("not a resource name: " + name);
+    return folder / (name + ".db");
+}
+
+std::vector<Listed> list_resources(const fs::path& folder) {
+    std::vector<Listed> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() != ".db" || !valid_name(p.stem().string())) continue;
+        std::error_code fe;
+        if (!it->is_regular_file(fe)) continue;
+        const QDate qd = QFileInfo(QString::fromStdString(p.string())).lastModified().date();
+        const store::Date d{qd.year(), qd.month(), qd.day()};
+        out.push_back({p.stem().string(), d});
+    }
+    std::sort(out.begin(), out.end(), [](const Listed& a, const Listed& b) { return a.name < b.name; });
+    return out;
+}
+
+std::function<void()>& before_link_hook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::error_code& ec) {
+    throw std::runtime_error(what + ": " + ec.message());
+}
+
+fs::path temporary_for(const fs::path& target) {
+    return fs::path(target.string() + ".new-" + std::to_string(::getpid()));
+}
+
+// Gives the finished file `tmp` the name `target` without ever replacing a file there; the
+// temporary file is gone afterwards whatever happens.
+void link_into_place(const fs::path& tmp, const fs::path& target) {
+    try {
+        if (auto& hook = before_link_hook()) hook();
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        throw;
+    }
+    const int rc = ::link(tmp.c_str(), target.c_str());
+    const int err = errno;
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    if (rc != 0) throw std::runtime_error("cannot make " + target.string() + ": " + std::strerror(err));
+}
+
+void require_free(const fs::path& target) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(target, ec)))
+        throw std::runtime_error(target.string() + " already exists");
+}
+
+}  // namespace
+
+void create_resource(const fs::path& folder, const std::string& name) {
+    const fs::path target = resource_file(folder, name);
+    require_free(target);
+    const fs::path tmp = temporary_for(target);
+    try {
+        auto t = store::Table::create(tmp, resource_def());
+        t->append({{"title", std::string(kNewTitle)}, {"article", std::string(kNewArticle)}});
+    } catch (const std::exception& e) {
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        throw std::runtime_error("cannot create " + target.string() + ": " + e.what());
+    }
+    link_into_place(tmp, target);
+}
+
+void copy_resource(const fs::path& folder, const std::string& from, const std::string& to) {
+    const fs::path source = resource_file(folder, from);
+    const fs::path target = resource_file(folder, to);
+    require_free(target);
+    const fs::path tmp = temporary_for(target);
+    std::error_code ec;
+    fs::copy_file(source, tmp, fs::copy_options::none, ec);
+    if (ec) {
+        std::error_code rm;
+        fs::remove(tmp, rm);
+        fail("cannot copy " + source.string(), ec);
+    }
+    store::set_new_file_mode(tmp, ec);
+    try {
+        store::Table::open(tmp);  // a copy that is not a whole table is never put in place
+    } catch (const std::exception& e) {
+        std::error_code rm;
+        fs::remove(tmp, rm);
+        throw std::runtime_error("cannot copy " + source.string() + ": " + e.what());
+    }
+    link_into_place(tmp, target);
+}
+
+void rename_resource(const fs::path& folder, const std::string& from, const std::string& to) {
+    if (from == kDefaultResource) throw std::runtime_error("the default resource keeps its name");
+    const fs::path source = resource_file(folder, from);
+    const fs::path target = resource_file(folder, to);
+    require_free(target);
+    if (::link(source.c_str(), target.c_str()) != 0)
+        throw std::runtime_error("cannot rename " + source.string() + ": " + std::strerror(errno));
+    std::error_code ec;
+    fs::remove(source, ec);
+    if (ec) {
+        std::error_code rm;
+        fs::remove(target, rm);
+        fail("cannot rename " + source.string(), ec);
+    }
+}
+
+void delete_resource(const fs::path& folder, const std::string& name) {
+    if (name.rfind(kDefaultResource, 0) == 0) throw std::runtime_error("the default resource stays");
+    const fs::path file = resource_file(folder, name);
+    std::error_code ec;
+    if (!fs::remove(file, ec)) {
+        if (!ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        fail("cannot delete " + file.string(), ec);
+    }
+    fs::remove(fs::path(file.string() + "-journal"), ec);
+}
+
+std::vector<std::string> link_words(const std::vector<Article>& articles) {
+    std::vector<QString> texts, titles, uppers;
+    texts.reserve(articles.size());
+    for (const Article& a : articles) {
+        texts.push_back(QString::fromStdString(a.text).toUpper());
+        const std::string w = store::alltrim(a.title);
+        titles.push_back(QString::fromStdString(w));
+        uppers.push_back(titles.back().toUpper());
+    }
+    std::vector<std::string> out(articles.size());
+    for (size_t a = 0; a < articles.size(); ++a) {
+        std::string& k = out[a];
+        for (size_t b = 0; b < articles.size(); ++b) {
+            if (titles[b] == titles[a]) continue;  // never to itself, nor to its namesakes
+            const QString& u = uppers[b];
+            if (texts[a].contains(u + QLatin1Char(' ')) || texts[a].contains(QLatin1Char(' ') + u))
+                k += titles[b].toStdString() + " \r";
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<store::Table> az_cursor(const store::Table& resource) {
+    store::SelectSpec spec;
+    spec.fields = {"title"};
+    spec.computed = {{FieldDef::chr("title2", 50), [](const store::Row& r) { return store::Value(store::upper(r.text("title"))); }}};
+    spec.include_deleted = false;
+    spec.order_by = [](const store::Row& a, const store::Row& b) {
+        return store::upper(a.text("title")) < store::upper(b.text("title"));
+    };
+    return store::select_into_cursor(resource, spec);
+}
+
+std::vector<std::string> see_also(const std::string& keywords, const std::string& own_title) {
+    std::vector<std::string> out;
+    const std::string own = store::alltrim(own_title);
+    size_t start = 0;
+    while (start < keywords.size()) {
+        size_t end = keywords.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = keywords.size();
+        const std::string line = store::rtrim(keywords.substr(start, end - start));
+        if (line != own) out.push_back(line);
+        start = end + 1;
+        if (end < keywords.size() && keywords[end] == '\r' && start < keywords.size() && keywords[start] == '\n') ++start;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace library::yilin

@@ -1,0 +1,82 @@
+// The Yi Lin's resources: one table file per resource in the `yilin` folder, the name rule that
+// guards every path built from a typed name, the file operations of the manager and the link
+// rule by which an article's text points to the other articles' titles.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/store.h"
+
+namespace library::yilin {
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kDefaultResource = "korvale";
+
+// The manager's variables, which outlive it: the selected resource (lower case), the name
+// panel's function (0 none, 1 new, 2 copy, 3 rename) and the listing's count.
+struct ManagerState {
+    std::string gcyilin;
+    int gnlinfunction = 0;
+    int gnlin = 0;
+};
+ManagerState& state();
+
+// `title` C(50), `article` M, `keywords` M, `picture` G; the tag `title` on upper(title).
+store::TableDef resource_def();
+
+// The row a new resource holds.
+inline constexpr const char* kNewTitle = "Author's Note";
+inline constexpr const char* kNewArticle = "Write an introductory description here .....";
+
+// 3 to 8 characters of a-z, 0-9 and "_".
+bool valid_name(const std::string& name);
+
+// What Save on the name panel answers for a typed name (trimmed and in lower case by the
+// caller): refused (185: empty, the placeholder, a character outside the rule, or a name the
+// listing already holds), of the wrong length (186), or usable.
+enum class NameCheck { Usable, Refused, Length };
+NameCheck check_name(const std::string& name, const std::vector<std::string>& listed);
+
+// The file of a resource; only ever built from a valid name (std::invalid_argument otherwise).
+fs::path resource_file(const fs::path& folder, const std::string& name);
+
+struct Listed {
+    std::string name;  // lower case
+    store::Date date;  // the file's last change
+};
+// The resources of `folder`: files NAME.db whose whole stem is a valid name, by name.
+std::vector<Listed> list_resources(const fs::path& folder);
+
+// The file operations. Each throws std::runtime_error with the reason and leaves the folder as
+// it was: a new or copied resource is made under a temporary name and linked into place, and
+// nothing ever replaces an existing resource.
+void create_resource(const fs::path& folder, const std::string& name);
+void copy_resource(const fs::path& folder, const std::string& from, const std::string& to);
+void rename_resource(const fs::path& folder, const std::string& from, const std::string& to);
+void delete_resource(const fs::path& folder, const std::string& name);
+
+// Tests: runs between writing a new file under its temporary name and linking it into place;
+// a hook that throws stands in for a failure half-way.
+std::function<void()>& before_link_hook();
+
+// The link rule. For each article A (texts upper-cased once) and each title w of `titles`
+// (trimmed; U = w in upper case): A links w when its text holds U followed by one blank, or one
+// blank followed by U, and w is not A's own trimmed title. The link words of one article, in
+// the order of `titles`, each as the line w + " " + CR.
+struct Article {
+    std::string title;
+    std::string text;
+};
+std::vector<std::string> link_words(const std::vector<Article>& articles);
+
+// The A-Z cursor `c_yilin`: `title` and `title2` (upper-cased) of the live rows, by `title2`.
+std::shared_ptr<store::Table> az_cursor(const store::Table& resource);
+
+// The lines of a `keywords` memo, trailing blanks dropped; the own title left out.
+std::vector<std::string> see_also(const std::string& keywords, const std::string& own_title);
+
+}  // namespace library::yilin

@@ -1,0 +1,268 @@
+// The Yi Lin: the name rule, the listing, the file operations that never leave a half
+// resource, the link rule, the supplied resource and the manager's own steps.
+#include <QImage>
+#include <fstream>
+
+#include "frame/app.h"
+#include "library/yi_lin0.h"
+#include "library/yilin.h"
+#include "platform/notice.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+using frame::oapp;
+using frame::Press;
+using library::yi_lin0;
+using namespace library::yilin;
+
+TEST(YiLinNames, TheNameCheckOfThePanel) {
+    const std::vector<std::string> listed = {"korvale", "mine"};
+    struct Case {
+        const char* typed;  // as the panel hands it on: trimmed, lower case
+        NameCheck want;
+    } const cases[] = {
+        {"abc", NameCheck::Usable},      {"my_notes", NameCheck::Usable}, {"r2d2", NameCheck::Usable},
+        {"ab", NameCheck::Length},       {"abcdefghi", NameCheck::Length}, {"", NameCheck::Refused},
+        {"@@@@@@@@", NameCheck::Refused}, {"a.b", NameCheck::Refused},    {"a/b", NameCheck::Refused},
+        {"..", NameCheck::Refused},      {"a b", NameCheck::Refused},      {"-x", NameCheck::Refused},
+        {"a\\b", NameCheck::Refused},    {"mine", NameCheck::Refused},     {"korvale", NameCheck::Refused},
+        {"ABC", NameCheck::Refused},     // upper case never reaches here; were it to, it is refused
+    };
+    for (const Case& c : cases) EXPECT_EQ(check_name(c.typed, listed), c.want) << '"' << c.typed << '"';
+    EXPECT_THROW(resource_file("/tmp", "../x"), std::invalid_argument);
+}
+
+TEST(YiLinNames, TheListingShowsOnlyWholeResourceNames) {
+    zdtest::TempFolder dir;
+    for (const char* f : {"mine.db", "abc.db", "toolongname.db", "ab.db", "x.y.db", "mine.db.new-12", "Upper.db",
+                          "notes.txt"})
+        std::ofstream(dir.path() / f) << "x";
+    fs::create_directory(dir.path() / "dir.db");
+    std::vector<std::string> names;
+    for (const Listed& l : list_resources(dir.path())) {
+        names.push_back(l.name);
+        EXPECT_FALSE(l.date.empty());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"abc", "mine"}));
+}
+
+TEST(YiLinFiles, OperationsKeepEveryResourceWhole) {
+    zdtest::TempFolder dir;
+    create_resource(dir.path(), "first");
+    auto rows = zdtest::rows_of(dir.path() / "first.db");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text("title"), kNewTitle);
+    EXPECT_EQ(rows[0].text("article"), kNewArticle);
+    store::Table::open(dir.path() / "first.db")->append({{"title", std::string("Gone")}});
+    store::Table::open(dir.path() / "first.db")->mark_deleted(2);
+
+    copy_resource(dir.path(), "first", "second");
+    rows = zdtest::rows_of(dir.path() / "second.db");
+    ASSERT_EQ(rows.size(), 2u);  // the hidden deleted row goes with the copy
+    EXPECT_TRUE(rows[1].deleted);
+
+    EXPECT_THROW(copy_resource(dir.path(), "first", "second"), std::runtime_error);  // never over another
+    EXPECT_THROW(create_resource(dir.path(), "second"), std::runtime_error);
+    rename_resource(dir.path(), "second", "third");
+    EXPECT_FALSE(fs::exists(dir.path() / "second.db"));
+    EXPECT_EQ(zdtest::rows_of(dir.path() / "third.db").size(), 2u);
+    delete_resource(dir.path(), "third");
+    EXPECT_FALSE(fs::exists(dir.path() / "third.db"));
+    EXPECT_THROW(delete_resource(dir.path(), "third"), std::runtime_error);  // a missing file is a failure
+
+    create_resource(dir.path(), "korvale");
+    EXPECT_THROW(rename_resource(dir.path(), "korvale", "other"), std::runtime_error);
+    EXPECT_THROW(delete_resource(dir.path(), "korvale"), std::runtime_error);
+    EXPECT_TRUE(fs::exists(dir.path() / "korvale.db"));
+}
+
+class YiLinSeams : public zdtest::SeamTest {};
+
+TEST_F(YiLinSeams, ACopyThatFailsHalfWayLeavesNoNewResource) {
+    zdtest::TempFolder dir;
+    create_resource(dir.path(), "first");
+    before_link_hook() = [] { throw std::runtime_error("disk full"); };
+    EXPECT_THROW(copy_resource(dir.path(), "first", "second"), std::runtime_error);
+    EXPECT_THROW(create_resource(dir.path(), "third"), std::runtime_error);
+    before_link_hook() = {};
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, (std::vector<std::string>{"first.db"}));
+}
+
+TEST(YiLinLinks, TheLinkRule) {
+    struct Case {
+        const char* text;
+        const char* title;
+        bool linked;
+    } const cases[] = {
+        {"the yin principle", "Yin", true},
+        {"(Yin)", "Yin", false},
+        {"Yin, first", "Yin", false},
+        {"taotao is here", "Tao", true},
+        {"ends with tao", "Tao", true},
+        {"no blank", "", false},
+        {"a blank", "", true},  // an empty title is the blank alone
+        {"Moving Lines move", "moving lines", true},
+    };
+    for (const Case& c : cases) {
+        const auto links = link_words({{"Reader", c.text}, {c.title, "other"}});
+        EXPECT_EQ(links[0], c.linked ? store::alltrim(c.title) + " \r" : "") << c.text << " / " << c.title;
+    }
+    // Never to itself, nor to an article of the same title; two titles in the order of the rows.
+    const auto links = link_words({{"Yin", "yin and yang "}, {"Yang", "the yin "}, {"Yin", "yang yin "}});
+    EXPECT_EQ(links[0], "Yang \r");
+    EXPECT_EQ(links[1], "Yin \rYin \r");
+    EXPECT_EQ(links[2], "Yang \r");
+    EXPECT_EQ(see_also("Yin \rAsk \rown \r", "own"), (std::vector<std::string>{"Ask", "Yin"}));
+}
+
+class YiLin : public zdtest::InstalledTest {
+protected:
+    fs::path folder() const { return root / "yilin"; }
+    void run(const std::function<void(yi_lin0&)>& body) {
+        platform::ModalRunner::script("yi_lin0", [&](platform::Form& f) { body(static_cast<yi_lin0&>(f)); });
+        ASSERT_TRUE(platform::ModalRunner::open("yi_lin0"));
+    }
+    static int row_of(yi_lin0& m, const std::string& name) {
+        for (size_t i = 0; i < m.listing().size(); ++i)
+            if (m.listing()[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+TEST_F(YiLin, TheSuppliedResourceHoldsLinkedArticlesAndAPicture) {
+    const auto rows = zdtest::rows_of(folder() / "korvale.db");
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(rows[0].text("title"), "Author's Note");
+    std::vector<Article> articles;
+    int pictures = 0;
+    for (const auto& r : rows) {
+        articles.push_back({r.text("title"), r.text("article")});
+        const auto& blob = r.get("picture").blob();
+        if (!blob.empty()) {
+            ++pictures;
+            QImage img;
+            EXPECT_TRUE(img.loadFromData(blob.data(), static_cast<int>(blob.size())));
+        }
+    }
+    EXPECT_EQ(pictures, 1);
+    const auto links = link_words(articles);
+    int linked = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].text("keywords"), links[i]) << rows[i].text("title");
+        linked += !links[i].empty();
+    }
+    EXPECT_GE(linked, 3);
+}
+
+TEST_F(YiLin, NewMakesAResourceAndTheListShowsIt) {
+    answer({Press::Yes, Press::Yes});
+    run([&](yi_lin0& m) {
+        EXPECT_EQ(m.lblHeader->text(), "The following Resources are available");
+        EXPECT_FALSE(m.cmdLinOpen->isEnabled());
+        platform::save_screenshot(m, "yi_lin0_manager");
+        m.cmdNewLin->click();  // 173
+        ASSERT_TRUE(m.Newlin1->isVisible());
+        EXPECT_EQ(m.Newlin1->txtNewName->text(), "@@@@@@@@");
+        EXPECT_FALSE(m.lstYiLin->isEnabled());
+        EXPECT_FALSE(m.cmdNewLin->isEnabled());
+        platform::save_screenshot(m, "yi_lin0_name_panel");
+        m.Newlin1->cmdProceed->click();  // the placeholder: 185
+        EXPECT_EQ(oapp().gcmsgplus, "@@@@@@@@");
+        m.Newlin1->txtNewName->setText("ab");
+        m.Newlin1->cmdProceed->click();  // 186
+        m.Newlin1->txtNewName->setText("KORVALE");
+        m.Newlin1->cmdProceed->click();  // taken in another case: 185
+        EXPECT_TRUE(m.Newlin1->isVisible());
+        m.Newlin1->txtNewName->setText("Notes");
+        m.Newlin1->cmdProceed->click();  // 178
+        EXPECT_FALSE(m.Newlin1->isVisible());
+        EXPECT_EQ(oapp().gcmsgplus, "Notes");
+        EXPECT_GE(row_of(m, "notes"), 0);
+        EXPECT_EQ(m.lstYiLin->topLevelItemCount(), 2);
+        EXPECT_EQ(m.lstYiLin->topLevelItem(row_of(m, "notes"))->text(0), "NOTES");
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{173, 185, 186, 185, 178}));
+    EXPECT_TRUE(fs::exists(folder() / "notes.db"));
+}
+
+TEST_F(YiLin, TheDefaultResourceIsNeitherDeletedNorRenamed) {
+    answer({Press::Yes, Press::Yes});
+    run([&](yi_lin0& m) {
+        m.lstYiLin_Click(row_of(m, "korvale"));
+        m.cmdLinDelete->click();  // 174, then nothing
+        EXPECT_TRUE(m.cmdLinDelete->isEnabled());
+        m.cmdLinRename->click();  // 175, then nothing
+        EXPECT_FALSE(m.Newlin1->isVisible());
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{174, 175}));
+    EXPECT_TRUE(fs::exists(folder() / "korvale.db"));
+}
+
+TEST_F(YiLin, CopyRenameAndDeleteActOnTheNameSelectedWhenThePanelOpened) {
+    answer({Press::Yes, Press::Yes, Press::Yes, Press::Yes, Press::Yes});
+    run([&](yi_lin0& m) {
+        m.lstYiLin_Click(row_of(m, "korvale"));
+        m.cmdLinCopy->click();  // 176
+        m.lstYiLin_Click(-1);   // the list waits while the panel is open
+        m.Newlin1->txtNewName->setText("mine");
+        m.Newlin1->cmdProceed->click();  // 181
+        EXPECT_EQ(oapp().gcmsgplus, "Korvale copied as Mine");
+        m.lstYiLin_Click(row_of(m, "mine"));
+        m.cmdLinRename->click();  // 175
+        m.Newlin1->txtNewName->setText("ours");
+        m.Newlin1->cmdProceed->click();  // 180
+        EXPECT_EQ(oapp().gcmsgplus, "Mine renamed Ours");
+        m.lstYiLin_Click(row_of(m, "ours"));
+        m.cmdLinDelete->click();  // 174, 179
+        EXPECT_EQ(oapp().gcmsgplus, "Ours");
+        EXPECT_EQ(m.lstYiLin->topLevelItemCount(), 1);
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{176, 181, 175, 180, 174, 179}));
+    EXPECT_FALSE(fs::exists(folder() / "mine.db"));
+    EXPECT_FALSE(fs::exists(folder() / "ours.db"));
+}
+
+TEST_F(YiLin, AFailedOperationWarnsAndAGoneFileIsReListed) {
+    answer({Press::Yes, Press::Yes, Press::Yes});
+    run([&](yi_lin0& m) {
+        m.lstYiLin_Click(row_of(m, "korvale"));
+        m.cmdLinCopy->click();
+        before_link_hook() = [] { throw std::runtime_error("disk full"); };
+        m.Newlin1->txtNewName->setText("mine");
+        m.Newlin1->cmdProceed->click();  // no 181: a warning instead, the panel stays
+        EXPECT_TRUE(m.Newlin1->isVisible());
+        before_link_hook() = {};
+        m.Newlin1->cmdCancel->click();  // 184
+        create_resource(folder(), "gone");
+        m.cmdLinExit->setFocus();
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{176, 184}));
+    EXPECT_FALSE(fs::exists(folder() / "mine.db"));
+    ASSERT_EQ(platform::Notices::captured().size(), 1u);
+    EXPECT_NE(platform::Notices::captured()[0].find("disk full"), std::string::npos);
+
+    platform::Notices::clear_captured();
+    frame::message_script().log.clear();
+    answer({Press::Yes});
+    run([&](yi_lin0& m) {
+        m.lstYiLin_Click(row_of(m, "gone"));
+        fs::remove(folder() / "gone.db");
+        m.cmdLinOpen->click();  // 177, then the re-listing and a warning
+        EXPECT_EQ(row_of(m, "gone"), -1);
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{177}));
+    EXPECT_EQ(platform::Notices::captured().size(), 1u);
+}
+
+TEST_F(YiLin, AnEmptyFolderOffersOnlyNew) {
+    fs::remove(folder() / "korvale.db");
+    run([&](yi_lin0& m) {
+        EXPECT_EQ(m.lblHeader->text(), "There are no Resources available.");
+        EXPECT_FALSE(m.lstYiLin->isVisible());
+        EXPECT_FALSE(m.cmdLinOpen->isVisible());
+        EXPECT_TRUE(m.cmdNewLin->isVisible());
+        platform::save_screenshot(m, "yi_lin0_empty");
+    });
+}
