@@ -21,7 +21,7 @@ namespace {
 const std::set<std::string> kToCome = {
     "gua_apx9",                                                                 // the appendices
     "yi_lex1",                                                                  // the lexicon
-    "yi_lin0",                                                                  // the Yi Lin
+    "yi_lin1b",                                                                 // the Yi Lin reader
 };
 
 // Where a name is opened: the runner and the registry, the wrappers that pass their argument
