@@ -77,7 +77,7 @@ yi_lin0::yi_lin0() : controls::yiborder("yi_lin0") {
         open_yilin();
     });
 
-    const int x = 630, w = 130, h = 40;
+    const int x = 610, w = 130, h = 40;  // inside the frame
     cmdNewLin = button(this, {.name = "cmdNewLin", .caption = "&New", .place = {x, 100, w, h},
                               .picture = "icon\\yilin.bmp", .tip = "Create a new yi lin resource",
                               .on_click = [this] { cmdNewLin_Click(); }});
