@@ -11,6 +11,7 @@
 #include "gua_pictures.h"
 #include "gua_texts.h"
 #include "gua_words.h"
+#include "lexicon_data.h"
 #include "platform/gif.h"
 
 namespace fs = std::filesystem;
@@ -84,6 +85,9 @@ store::Values row_values(int n) {
     for (int i = 0; i < 6; ++i) v.emplace_back("l" + std::to_string(i + 1), std::string(1, kua[static_cast<size_t>(i)]));
     for (const char* f : reader::gua_family_fields) v.emplace_back(f, reader::in_family(kua, f));
     for (auto& [field, text] : reading_texts(n)) v.emplace_back(field, text);
+    // The character lists point into the lexicon, whose first entries are the texts' characters.
+    for (int seg = reader::SegJudgement; seg <= reader::SegAllLines; ++seg)
+        v.emplace_back(reader::segment_fields(seg)->characters, lexicon::character_list(n, seg));
     return v;
 }
 

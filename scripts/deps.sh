@@ -1,7 +1,7 @@
 # Debian packages the project builds and runs with; sourced by test.sh and run.sh.
 ZD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlitecpp-dev libsqlite3-dev
              libsodium-dev libgif-dev libgtest-dev libbenchmark-dev poppler-utils
-             fonts-noto-cjk fonts-dejavu-core unicode-data)
+             fonts-noto-cjk fonts-dejavu-core unicode-data libbz2-dev)
 
 zd_install_deps() {
     local missing=()

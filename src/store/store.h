@@ -101,7 +101,9 @@ struct FieldDef {
 // text: characters padded to the field width, numbers right-aligned in the field width
 // (as a fixed-width number to text conversion gives them), dates as "YYYYMMDD".
 struct KeyPart {
-    enum class Form { Plain, Upper, Lower, DateText };
+    // Folded: lower case with Latin letters stripped of their accents and digits left out, so
+    // that romanised words with tone marks or tone numbers sort and match by their letters.
+    enum class Form { Plain, Upper, Lower, DateText, Folded };
     std::string field;
     Form form = Form::Plain;
 };
@@ -437,6 +439,7 @@ std::string pad_right(const std::string& s, size_t width);  // cut or padded wit
 std::string pad_left(const std::string& s, size_t width);
 std::string upper(const std::string& s);  // ASCII letters only
 std::string lower(const std::string& s);
+std::string folded(const std::string& s);  // the Folded key form of a text
 std::string proper(const std::string& s);  // first letter of each word upper, the rest lower
 // The store's "=" on texts: `a` begins with `b`, trailing blanks of `b` not counting; an empty
 // `b` matches any `a`.

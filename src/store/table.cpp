@@ -38,6 +38,7 @@ const char* form_code(KeyPart::Form f) {
     case KeyPart::Form::Upper: return "upper";
     case KeyPart::Form::Lower: return "lower";
     case KeyPart::Form::DateText: return "datetext";
+    case KeyPart::Form::Folded: return "folded";
     }
     return "plain";
 }
@@ -47,6 +48,7 @@ std::optional<KeyPart::Form> form_of(const std::string& c) {
     if (c == "upper") return KeyPart::Form::Upper;
     if (c == "lower") return KeyPart::Form::Lower;
     if (c == "datetext") return KeyPart::Form::DateText;
+    if (c == "folded") return KeyPart::Form::Folded;
     return std::nullopt;
 }
 
@@ -134,6 +136,7 @@ std::string key_text(const FieldDef& f, KeyPart::Form form, const Value& v) {
     }
     if (form == KeyPart::Form::Upper) s = upper(s);
     if (form == KeyPart::Form::Lower) s = lower(s);
+    if (form == KeyPart::Form::Folded) s = folded(s);
     return s;
 }
 

@@ -164,6 +164,54 @@ std::string lower(const std::string& s) {
     return r;
 }
 
+namespace {
+
+// The base letter of an accented Latin letter (Latin-1 and the pinyin vowels of Latin
+// Extended-A/B), or 0 for any other code point.
+char latin_base(char32_t c) {
+    struct Range { char32_t from, to; const char* bases; };
+    static const Range ranges[] = {
+        {0xC0, 0xFF, "aaaaaa ceeeeiiii nooooo  uuuuy  "
+                     "aaaaaa ceeeeiiii nooooo  uuuuy y"},
+        {0x100, 0x17F, "aaaaaaccccccccdd  eeeeeeeeeegggggggghh  iiiiiiiii   jjkk llllll "
+                       "   nnnnnn   oooooo  rrrrrrsssssssstttt  uuuuuuuuuuuuwwyyyzzzzzz "},
+        {0x1CD, 0x1DC, "aaiioouuuuuuuuuu"},
+    };
+    for (const auto& r : ranges)
+        if (c >= r.from && c <= r.to) {
+            const char b = r.bases[c - r.from];
+            return b == ' ' ? 0 : b;
+        }
+    return 0;
+}
+
+}  // namespace
+
+std::string folded(const std::string& s) {
+    std::string r;
+    r.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (c < '0' || c > '9') r += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
+        for (size_t k = 1; k < len && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        if (cp >= 0x300 && cp <= 0x36F) {  // a combining accent: dropped
+        } else if (const char b = latin_base(cp)) {
+            r += b;
+        } else {
+            r.append(s, i, len);
+        }
+        i += len;
+    }
+    return r;
+}
+
 std::string proper(const std::string& s) {
     std::string r = lower(s);
     bool start = true;

@@ -66,3 +66,26 @@ TEST(StoreText, DatesAndLooseValues) {
     EXPECT_FALSE(Value(Date{}).logical());
     EXPECT_TRUE(Value(3).blob().empty());
 }
+
+TEST(StoreText, FoldedKeysCompareRomanisedWordsByTheirLetters) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Qián", "qian"},            // tone mark
+        {"xiǎo chù", "xiao chu"},    // two syllables keep their blank
+        {"lǜ", "lu"},                // u with diaeresis and tone
+        {"ch'ien2", "ch'ien"},       // tone number, apostrophe kept
+        {"hsiao3 ch'u4", "hsiao ch'u"},
+        {"GO", "go"},
+        {"50% _x", "% _x"},          // only digits go; other signs stay literal
+        {"qia\xcc\x81n", "qian"},    // a combining accent after its letter
+        {"\xe4\xb9\xbe", "\xe4\xb9\xbe"},  // a Chinese character passes unchanged
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(folded(c.in), c.out);
+    }
+}

@@ -1,0 +1,424 @@
+#include "lexicon_data.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "builder.h"
+#include "frame/sequences.h"
+#include "gua_pictures.h"
+#include "gua_words.h"
+#include "library/lexicon.h"
+#include "platform/gif.h"
+#include "reader/gua_facts.h"
+#include "store/store.h"
+#include "wade_giles.h"
+
+namespace fs = std::filesystem;
+
+namespace installation::lexicon {
+
+namespace {
+
+const char CR = '\r';
+
+struct TrigramChars {
+    const char* code;
+    const char* name;
+    const char* image;
+    const char* name_note;   // what the character means as the trigram's name
+    const char* image_note;  // and its image character
+};
+const TrigramChars trigram_chars[8] = {
+    {"777", "乾", "天", "As a trigram, three firm lines: the creative and strong, whose image is heaven.",
+     "Heaven, the image of the trigram QIAN; it stands over everything and never tires."},
+    {"888", "坤", "地", "As a trigram, three yielding lines: the receptive, devoted to what it carries.",
+     "Earth, the image of the trigram KUN; broad and level, it bears all things."},
+    {"878", "坎", "水", "As a trigram, a firm line held between two yielding ones: danger, the deep pit.",
+     "Water, the image of the trigram KAN, flowing on through every hollow it meets."},
+    {"787", "離", "火", "As a trigram, a yielding line held between two firm ones: clinging brightness.",
+     "Fire, the image of the trigram LI: bright outside, hollow at its heart."},
+    {"788", "震", "雷", "As a trigram, one firm line below two yielding ones: the arousing shock.",
+     "Thunder, the image of the trigram ZHEN, the first storm that wakes what sleeps."},
+    {"887", "艮", "山", "As a trigram, one firm line above two yielding ones: keeping still.",
+     "Mountain, the image of the trigram GEN; it rests and does not move."},
+    {"877", "巽", "風", "As a trigram, one yielding line below two firm ones: the gentle, penetrating.",
+     "Wind (and wood), the image of the trigram XUN, which enters by small steps."},
+    {"778", "兌", "澤", "As a trigram, one yielding line above two firm ones: joy that is shared.",
+     "Lake or marsh, the image of the trigram DUI, still water that gladdens the land."},
+};
+
+const TrigramChars& trigram(const std::string& code) {
+    for (const auto& t : trigram_chars)
+        if (code == t.code) return t;
+    throw std::invalid_argument("no trigram " + code);
+}
+
+// The line designations' characters, with notes of their own.
+struct Mark {
+    const char* ch;
+    const char* note;
+};
+const Mark marks[] = {
+    {"初", "Beginning: in a designation it names the bottom line, and stands before the line's number."},
+    {"二", "Two: the second place, read from the bottom; the centre of the lower trigram."},
+    {"三", "Three: the third place, at the top of the lower trigram, on the threshold of the upper one."},
+    {"四", "Four: the fourth place, at the foot of the upper trigram, close to the ruler's seat."},
+    {"五", "Five: the fifth place, centre of the upper trigram and the seat of the ruler."},
+    {"上", "Above: it names the top line and, like the bottom line's mark, is written first."},
+    {"九", "Nine: the number of a firm (yang) line; a moving firm line is cast as a nine."},
+    {"六", "Six: the number of a yielding (yin) line; a moving yielding line is cast as a six."},
+    {"用", "To use: 用九 and 用六 head the texts read when all six lines of the first two hexagrams move."},
+};
+
+std::vector<std::string> split_chars(const std::string& s) {
+    std::vector<std::string> out;
+    for (char32_t c : code_points(s))
+        if (c != ' ') out.push_back(utf8(c));
+    return out;
+}
+
+std::vector<std::string> name_chars(int n) { return split_chars(gua::words(n).hanzi); }
+
+std::string designation(int line, bool yang) {
+    static const char* places[6] = {"初", "二", "三", "四", "五", "上"};
+    const std::string num = yang ? "九" : "六";
+    if (line == 1 || line == 6) return places[line - 1] + num;
+    return num + places[line - 1];
+}
+
+const char* segment_words(int segment) {
+    static const char* w[] = {"the Judgement", "the Image", "line 1", "line 2", "line 3",
+                              "line 4",        "line 5",    "line 6", "all lines"};
+    return segment >= 3 && segment <= 11 ? w[segment - 3] : "";
+}
+
+std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string hexagram_title(int n) {
+    const auto& w = gua::words(n);
+    return "Hexagram " + two(n) + ", " + w.pinyin + ", " + w.english;
+}
+
+// Where each character and each two-character name stands: (hexagram, segment) in text order.
+using Places = std::vector<std::pair<int, int>>;
+
+std::string concordance(const Places& places) {
+    if (places.empty()) return "Not found in the texts of the hexagrams.";
+    std::set<int> hexagrams;
+    for (const auto& p : places) hexagrams.insert(p.first);
+    std::string s = "Found " + std::to_string(places.size()) + (places.size() == 1 ? " time" : " times") + " in " +
+                    std::to_string(hexagrams.size()) + (hexagrams.size() == 1 ? " hexagram:" : " hexagrams:");
+    int current = 0;
+    for (const auto& [n, seg] : places) {
+        if (n != current) {
+            s += std::string(1, CR) + hexagram_title(n) + ": " + segment_words(seg);
+            current = n;
+        } else {
+            s += std::string(", ") + segment_words(seg);
+        }
+    }
+    return s;
+}
+
+std::string trim(const std::string& s) { return store::alltrim(s); }
+
+// The gloss set out one sense a line.
+std::string senses(const std::string& definition) {
+    std::string out;
+    int k = 0;
+    size_t b = 0;
+    while (b <= definition.size()) {
+        size_t e = definition.find(';', b);
+        if (e == std::string::npos) e = definition.size();
+        const std::string sense = trim(definition.substr(b, e - b));
+        if (!sense.empty()) out += (out.empty() ? "" : std::string(1, CR)) + std::to_string(++k) + ". " + sense;
+        b = e + 1;
+    }
+    return out;
+}
+
+// A short English rendering: the first sense, without a leading remark in brackets.
+std::string short_gloss(const std::string& definition) {
+    std::string s = trim(definition.substr(0, definition.find(';')));
+    while (!s.empty() && s[0] == '(') {
+        const size_t close = s.find(')');
+        if (close == std::string::npos) break;
+        s = trim(s.substr(close + 1));
+    }
+    if (s.size() > static_cast<size_t>(library::yidic_width::pmgs)) s = trim(s.substr(0, s.find(',')));
+    // a cut never splits a UTF-8 sequence: the store counts characters
+    return s;
+}
+
+struct TextUse {
+    std::string target;  // the syllable of the hexagram name it is read in, lower case
+    std::string note;
+};
+
+// Notes and the reading wanted for every character of the texts.
+std::map<std::string, TextUse> text_uses() {
+    std::map<std::string, TextUse> uses;
+    for (const auto& m : marks) uses[m.ch].note = m.note;
+    for (const auto& t : trigram_chars) {
+        uses[t.name].note = t.name_note;
+        uses[t.image].note = t.image_note;
+    }
+    for (int n = 1; n <= 64; ++n) {
+        const auto chars = name_chars(n);
+        const auto syllables = words_of(gua::words(n).pinyin);
+        const auto& w = gua::words(n);
+        for (size_t i = 0; i < chars.size(); ++i) {
+            TextUse& u = uses[chars[i]];
+            if (u.target.empty() && i < syllables.size()) u.target = store::lower(syllables[i]);
+            const std::string line = "In the name of hexagram " + two(n) + ", " + w.pinyin + " (" + w.english +
+                                     "): " + w.theme + ".";
+            u.note += (u.note.empty() ? "" : std::string(1, CR)) + line;
+        }
+    }
+    return uses;
+}
+
+// The reading of a text character: the one its hexagram name is read with, when the
+// character's readings hold it; otherwise the usual one.
+std::string reading_for(const UnihanChar& c, const std::string& target) {
+    if (!target.empty())
+        for (const std::string* list : {&c.hanyu, &c.readings})
+            for (const auto& r : words_of(*list))
+                if (store::folded(r) == store::folded(target)) return r;
+    return c.mandarin;
+}
+
+QImage draw_character(const std::u32string& ch, int size) {
+    QImage img(size, size, QImage::Format_RGB32);
+    img.fill(QColor(236, 222, 188));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(QPen(QColor(204, 184, 140), 1));
+    p.drawRect(0, 0, size - 1, size - 1);
+    if (!ch.empty()) {
+        QFont f("Noto Serif CJK TC");
+        f.setPixelSize(size * 78 / 100);
+        p.setFont(f);
+        p.setPen(QColor(20, 16, 12));
+        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString::fromUcs4(ch.data(), static_cast<int>(ch.size())));
+    }
+    return img;
+}
+
+}  // namespace
+
+std::vector<std::string> segment_characters(int n, int segment) {
+    const std::string kua = frame::king_wen_code(n);
+    if (kua.empty()) throw std::invalid_argument("no hexagram numbered " + std::to_string(n));
+    const auto name = name_chars(n);
+    const TrigramChars& lower = trigram(kua.substr(0, 3));
+    const TrigramChars& upper = trigram(kua.substr(3, 3));
+    std::vector<std::string> out;
+    auto add = [&out](const std::vector<std::string>& v) { out.insert(out.end(), v.begin(), v.end()); };
+    if (segment == 3) {
+        add(name);
+        add({lower.name, lower.image, upper.name, upper.image});
+    } else if (segment == 4) {
+        add({upper.image, lower.image});
+        add(name);
+    } else if (segment >= 5 && segment <= 10) {
+        const int line = segment - 4;
+        add(split_chars(designation(line, kua[static_cast<size_t>(line - 1)] == '7')));
+        add(name);
+    } else if (segment == 11 && (kua == "777777" || kua == "888888")) {
+        add(split_chars(kua == "777777" ? "用九" : "用六"));
+        add(name);
+    }
+    return out;
+}
+
+const std::vector<std::string>& text_characters() {
+    static const std::vector<std::string> chars = [] {
+        std::vector<std::string> v;
+        std::set<std::string> seen;
+        for (int n = 1; n <= 64; ++n)
+            for (int seg = 3; seg <= 11; ++seg)
+                for (const auto& c : segment_characters(n, seg))
+                    if (seen.insert(c).second) v.push_back(c);
+        return v;
+    }();
+    return chars;
+}
+
+std::string character_list(int n, int segment) {
+    const auto& all = text_characters();
+    std::string s;
+    for (const auto& c : segment_characters(n, segment)) {
+        const auto it = std::find(all.begin(), all.end(), c);
+        if (!s.empty()) s += CR;
+        s += std::to_string(it - all.begin() + 1);
+    }
+    return s;
+}
+
+std::string picture_name(long long num) {
+    std::string d = std::to_string(num);
+    while (d.size() < 4) d = "0" + d;
+    return "bmps\\yid" + d + ".gif";
+}
+
+std::vector<Entry> entries(const Unihan& u) {
+    std::vector<Entry> out;
+    auto push = [&out](Entry e) {
+        if (out.size() + 1 == static_cast<size_t>(library::blank_entry_record)) {
+            Entry blank;
+            blank.ideogram = "NF";
+            blank.dicval = "F";
+            blank.mean = "The empty character slot.";
+            out.push_back(blank);
+        }
+        out.push_back(std::move(e));
+    };
+
+    // Places of the text's characters and names.
+    std::map<std::string, Places> places;
+    std::map<int, Places> name_places;
+    for (int n = 1; n <= 64; ++n)
+        for (int seg = 3; seg <= 11; ++seg) {
+            const auto chars = segment_characters(n, seg);
+            if (chars.empty()) continue;
+            std::set<std::string> once;
+            for (const auto& c : chars)
+                if (once.insert(c).second) places[c].push_back({n, seg});
+            name_places[n].push_back({n, seg});
+        }
+
+    const auto uses = text_uses();
+    std::map<std::string, long long> number_of;
+    for (const auto& ch : text_characters()) {
+        const char32_t cp = code_points(ch)[0];
+        const auto it = u.find(cp);
+        const UnihanChar none;
+        const UnihanChar& c = it == u.end() ? none : it->second;
+        const TextUse& use = uses.at(ch);
+        Entry e;
+        e.pinyin = reading_for(c, use.target);
+        if (e.pinyin.empty()) e.pinyin = use.target;  // a character Unihan gives no reading
+        e.wgiles = wade_giles(e.pinyin).value_or("");
+        e.pmgs = short_gloss(c.definition);
+        e.mean = senses(c.definition) + CR + CR + "In the Ze Doza:" + CR + use.note;
+        e.concord = concordance(places[ch]);
+        e.ideogram = ch;
+        e.dicval = "T";
+        e.drawn = code_points(ch);
+        push(std::move(e));
+        number_of[ch] = static_cast<long long>(out.size());
+    }
+
+    // The hexagram names of two characters, as phrases.
+    for (int n = 1; n <= 64; ++n) {
+        const auto chars = name_chars(n);
+        if (chars.size() < 2) continue;
+        const auto& w = gua::words(n);
+        Entry e;
+        e.phrase = true;
+        std::string pinyin, glosses;
+        for (size_t i = 0; i < chars.size() && i < 4; ++i) {
+            const Entry& part = out[static_cast<size_t>(number_of.at(chars[i]) - 1)];
+            pinyin += (pinyin.empty() ? "" : " ") + trim(part.pinyin);
+            glosses += (glosses.empty() ? "" : std::string(1, CR)) + chars[i] + " " + trim(part.pinyin) + ": " +
+                       trim(part.pmgs);
+        }
+        e.pinyin = pinyin;
+        e.wgiles = wade_giles(pinyin).value_or("");
+        e.pmgs = w.english;
+        e.mean = "The name of hexagram " + two(n) + ", " + w.pinyin + ": " + w.english + "." + CR + CR + glosses;
+        e.concord = concordance(name_places[n]);
+        e.ideogram = gua::words(n).hanzi;
+        e.dicval = "T";
+        e.idbmp = picture_name(number_of.at(chars[0]));
+        long long* ph[3] = {&e.ph2, &e.ph3, &e.ph4};
+        std::string* pic[3] = {&e.idbmp2, &e.idbmp3, &e.idbmp4};
+        for (size_t i = 1; i < chars.size() && i < 4; ++i) {
+            *ph[i - 1] = number_of.at(chars[i]);
+            *pic[i - 1] = picture_name(number_of.at(chars[i]));
+        }
+        push(std::move(e));
+    }
+
+    // Common characters, the most frequent first.
+    std::vector<std::pair<int, char32_t>> common;
+    for (const auto& [cp, c] : u)
+        if (c.frequency >= 1 && c.frequency <= 3 && !c.mandarin.empty() && !c.definition.empty() &&
+            !number_of.count(utf8(cp)) && wade_giles(c.mandarin))
+            common.push_back({c.frequency, cp});
+    std::sort(common.begin(), common.end());
+    for (const auto& [freq, cp] : common) {
+        const UnihanChar& c = u.at(cp);
+        Entry e;
+        e.pinyin = c.mandarin;
+        e.wgiles = *wade_giles(c.mandarin);
+        e.pmgs = short_gloss(c.definition);
+        e.mean = senses(c.definition);
+        e.concord = concordance({});
+        e.ideogram = utf8(cp);
+        e.dicval = "T";
+        e.drawn = std::u32string(1, cp);
+        push(std::move(e));
+    }
+    if (out.size() < static_cast<size_t>(library::blank_entry_record)) {
+        Entry blank;
+        blank.ideogram = "NF";
+        blank.dicval = "F";
+        blank.mean = "The empty character slot.";
+        out.push_back(blank);
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i].num = static_cast<long long>(i + 1);
+        if (!out[i].phrase) out[i].idbmp = picture_name(out[i].num);
+    }
+    return out;
+}
+
+void build_lexicon(const fs::path& root, const Unihan& u) {
+    const auto all = entries(u);
+    const int size = 64;
+    for (const Entry& e : all) {
+        if (e.phrase) continue;
+        const std::string name = e.idbmp.substr(e.idbmp.rfind('\\') + 1);
+        const QString file = QString::fromStdString((root / "bmps" / name).string());
+        if (!platform::save_gif(gua::in_gif_colours(draw_character(e.drawn, size)), file))
+            throw std::runtime_error("cannot write the picture " + file.toStdString());
+    }
+    auto table = store::Table::create(root / "data" / "yidic.lex", library::yidic_table_def());
+    table->transaction([&] {
+        for (const Entry& e : all)
+            table->append({{"num", e.num},
+                           {"pmgs", e.pmgs},
+                           {"pinyin", e.pinyin},
+                           {"wgiles", e.wgiles},
+                           {"mean", e.mean},
+                           {"concord", e.concord},
+                           {"idbmp", e.idbmp},
+                           {"phrase", e.phrase},
+                           {"ph2", e.ph2},
+                           {"ph3", e.ph3},
+                           {"ph4", e.ph4},
+                           {"idbmp2", e.idbmp2},
+                           {"idbmp3", e.idbmp3},
+                           {"idbmp4", e.idbmp4},
+                           {"ideogram", e.ideogram},
+                           {"dicval", e.dicval}});
+    });
+}
+
+}  // namespace installation::lexicon
+
+namespace {
+void lexicon_step(const fs::path& root, const installation::Options&) {
+    installation::lexicon::build_lexicon(root, installation::lexicon::unihan());
+}
+}  // namespace
+ZD_INSTALL_STEP("the lexicon", 31, lexicon_step);

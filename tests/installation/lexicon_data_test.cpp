@@ -1,0 +1,291 @@
+// The lexicon's facts: Wade-Giles from pinyin, the Unihan files, the characters of each
+// segment, and the generated `yidic` with the `gua` lists that point into it.
+#include <gtest/gtest.h>
+
+#include <bzlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <unistd.h>
+
+#include "builder.h"
+#include "frame/sequences.h"
+#include "gua_data.h"
+#include "gua_words.h"
+#include "lexicon_data.h"
+#include "library/lexicon.h"
+#include "unihan.h"
+#include "wade_giles.h"
+
+namespace fs = std::filesystem;
+using namespace installation::lexicon;
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t cr; (cr = text.find('\r', from)) != std::string::npos; from = cr + 1) out.push_back(text.substr(from, cr - from));
+    out.push_back(text.substr(from));
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& c : v) s += c;
+    return s;
+}
+
+}  // namespace
+
+TEST(WadeGiles, SyllablesWithTheirTones) {
+    struct Case {
+        const char* pinyin;
+        const char* wade_giles;  // nullptr: not convertible
+    };
+    const Case cases[] = {
+        {"qián", "ch'ien2"},  {"zhī", "chih1"},   {"chī", "ch'ih1"},  {"shì", "shih4"},   {"rì", "jih4"},
+        {"zì", "tzu4"},       {"cí", "tz'u2"},    {"sì", "ssu4"},     {"xū", "hsü1"},     {"qù", "ch'ü4"},
+        {"jūn", "chün1"},     {"lǜ", "lü4"},      {"nǚ", "nü3"},      {"yǒu", "yu3"},     {"yú", "yü2"},
+        {"yuè", "yüeh4"},     {"yī", "i1"},       {"ér", "erh2"},     {"guó", "kuo2"},    {"duō", "to1"},
+        {"gē", "ko1"},        {"kè", "k'o4"},     {"dé", "te2"},      {"guì", "kuei4"},   {"jiāng", "chiang1"},
+        {"xiōng", "hsiung1"}, {"zhōng", "chung1"}, {"biàn", "pien4"}, {"xiè", "hsieh4"},  {"Mǎ", "ma3"},
+        {"de", "te"},  // the neutral tone takes no number
+        {"xiǎo chù", "hsiao3 ch'u4"},
+        {"xyz", nullptr},
+        {"", nullptr},
+        {"qián xyz", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pinyin);
+        const auto wg = wade_giles(c.pinyin);
+        if (c.wade_giles) {
+            ASSERT_TRUE(wg.has_value());
+            EXPECT_EQ(*wg, c.wade_giles);
+        } else {
+            EXPECT_FALSE(wg.has_value());
+        }
+    }
+}
+
+TEST(Unihan, LinesOfTheFormatAndNothingElse) {
+    const std::string text =
+        "# Unihan_Readings.txt\n"
+        "#\tkMandarin\tfake\n"
+        "U+4E7E\tkDefinition\tdry; first hexagram\n"
+        "U+4E7E\tkHanyuPinyin\t10056.100:qián,gān\n"
+        "U+4E7E\tkMandarin\tqián gān\r\n"
+        "U+4E7E\tkCantonese\tkin4\n"
+        "U+5426\tkHanyuPinyin\t10586.050:fǒu,pǐ 10587.010:pǐ\n"
+        "U+5426\tkFrequency\t2\n"
+        "U+5426\tkGradeLevel\t3\n"
+        "U+ZZZZ\tkMandarin\tbad\n"
+        "U+5927kMandarin\n"
+        "\n";
+    Unihan u;
+    parse_unihan(text, u);
+    ASSERT_EQ(u.size(), 2u);
+    const UnihanChar& qian = u.at(0x4E7E);
+    EXPECT_EQ(qian.mandarin, "qián");
+    EXPECT_EQ(qian.readings, "qián gān");
+    EXPECT_EQ(qian.hanyu, "qián gān");
+    EXPECT_EQ(qian.definition, "dry; first hexagram");
+    EXPECT_EQ(qian.frequency, 0);
+    const UnihanChar& pi = u.at(0x5426);
+    EXPECT_EQ(pi.hanyu, "fǒu pǐ pǐ");
+    EXPECT_EQ(pi.frequency, 2);
+    EXPECT_EQ(pi.grade, 3);
+}
+
+TEST(Unihan, Bzip2FileReadsAsItsText) {
+    const std::string text = "U+4E00\tkMandarin\tyī\nU+4E00\tkDefinition\tone; a, an; alone\n";
+    std::vector<char> packed(text.size() + 600);
+    unsigned int len = static_cast<unsigned int>(packed.size());
+    ASSERT_EQ(BZ2_bzBuffToBuffCompress(packed.data(), &len, const_cast<char*>(text.data()),
+                                       static_cast<unsigned int>(text.size()), 9, 0, 0),
+              BZ_OK);
+    const fs::path dir = fs::temp_directory_path() / ("zd_unihan_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream(dir / "Unihan_Readings.txt.bz2", std::ios::binary).write(packed.data(), len);
+        std::ofstream(dir / "Unihan_DictionaryLikeData.txt") << "U+4E00\tkFrequency\t1\n";
+    }
+    EXPECT_EQ(read_unihan_file(dir / "Unihan_Readings.txt.bz2"), text);
+    const Unihan& u = unihan(dir);
+    EXPECT_EQ(u.at(0x4E00).mandarin, "yī");
+    EXPECT_EQ(u.at(0x4E00).frequency, 1);
+    fs::remove(dir / "Unihan_DictionaryLikeData.txt");
+    EXPECT_THROW(unihan(dir / "none"), std::runtime_error);
+    fs::remove_all(dir);
+}
+
+TEST(LexiconText, SegmentsAreComposedFromTheFacts) {
+    struct Case {
+        int hexagram, segment;
+        const char* chars;
+    };
+    // 3 Zhun 788878: ZHEN below, KAN above; 9 Xiao Chu 777877: QIAN below, XUN above.
+    const Case cases[] = {
+        {3, 3, "屯震雷坎水"}, {3, 4, "水雷屯"},     {3, 5, "初九屯"},     {3, 6, "六二屯"},
+        {3, 9, "九五屯"},     {3, 10, "上六屯"},    {3, 11, ""},          {1, 11, "用九乾"},
+        {2, 11, "用六坤"},    {1, 10, "上九乾"},    {9, 3, "小畜乾天巽風"}, {9, 4, "風天小畜"},
+        {9, 7, "九三小畜"},   {2, 5, "初六坤"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hexagram) + "/" + std::to_string(c.segment));
+        EXPECT_EQ(joined(segment_characters(c.hexagram, c.segment)), c.chars);
+    }
+}
+
+// One installation of the hexagram table and the lexicon for the suite; read only.
+class LexiconData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root = fs::temp_directory_path() / ("zd_lex_data_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        for (const char* f : installation::folders) fs::create_directories(root / f);
+        installation::gua::build_gua_table(root);
+        build_lexicon(root, unihan());
+        gua = store::Table::open(root / "data" / "gua.db");
+        yidic = store::Table::open(root / "data" / "yidic.lex");
+    }
+    static void TearDownTestSuite() {
+        gua.reset();
+        yidic.reset();
+        fs::remove_all(root);
+    }
+    static inline fs::path root;
+    static inline std::shared_ptr<store::Table> gua, yidic;
+};
+
+TEST_F(LexiconData, EveryListNumberNamesTheEntryOfItsCharacter) {
+    for (long long n = 1; n <= 64; ++n) {
+        const store::Row g = gua->read(n);
+        const std::string kua = store::alltrim(g.text("kua"));
+        const char* fields[] = {"tuan", "hsuan", "ml1", "ml2", "ml3", "ml4", "ml5", "ml6", "ml7"};
+        for (int seg = 3; seg <= 11; ++seg) {
+            SCOPED_TRACE(std::to_string(n) + "/" + fields[seg - 3]);
+            const std::string list = g.text(fields[seg - 3]);
+            const auto chars = segment_characters(static_cast<int>(n), seg);
+            if (seg == 11 && kua != "777777" && kua != "888888") {
+                EXPECT_TRUE(list.empty());
+                continue;
+            }
+            const auto numbers = lines_of(list);
+            ASSERT_EQ(numbers.size(), chars.size());
+            for (size_t i = 0; i < numbers.size(); ++i) {
+                const long long num = std::stoll(numbers[i]);
+                ASSERT_GE(num, 1);
+                ASSERT_LE(num, yidic->reccount());
+                const store::Row e = yidic->read(num);
+                EXPECT_EQ(e.number("num"), num);
+                EXPECT_EQ(store::alltrim(e.text("ideogram")), chars[i]);
+                EXPECT_TRUE(library::lexicon_shows(e));
+                // the lines the strip would skip never occur
+                EXPECT_NE(numbers[i].rfind("000", 0), 0u);
+            }
+        }
+    }
+}
+
+TEST_F(LexiconData, EntriesAreNumberedByRecordWithTheBlankSlotAt1081) {
+    ASSERT_GE(yidic->reccount(), 1100);
+    std::set<std::string> ideograms;
+    for (long long r = 1; r <= yidic->reccount(); ++r) {
+        const store::Row e = yidic->read(r);
+        ASSERT_EQ(e.number("num"), r);
+        if (r == library::blank_entry_record) continue;
+        EXPECT_TRUE(library::lexicon_shows(e)) << r;
+        EXPECT_TRUE(ideograms.insert(store::alltrim(e.text("ideogram"))).second) << "twice: " << r;
+        EXPECT_FALSE(store::alltrim(e.text("pmgs")).empty()) << r;
+        EXPECT_FALSE(store::alltrim(e.text("mean")).empty()) << r;
+    }
+    const store::Row blank = yidic->read(library::blank_entry_record);
+    EXPECT_EQ(store::alltrim(blank.text("ideogram")), "NF");
+    EXPECT_FALSE(library::lexicon_shows(blank));
+    EXPECT_EQ(store::alltrim(blank.text("idbmp")), library::blank_entry_file);
+}
+
+TEST_F(LexiconData, PinyinAndWadeGilesAgreeSyllableBySyllable) {
+    for (long long r = 1; r <= yidic->reccount(); ++r) {
+        if (r == library::blank_entry_record) continue;
+        const store::Row e = yidic->read(r);
+        SCOPED_TRACE(std::to_string(r) + " " + e.text("ideogram"));
+        const auto py = words_of(store::alltrim(e.text("pinyin")));
+        const auto wg = words_of(store::alltrim(e.text("wgiles")));
+        ASSERT_FALSE(py.empty());
+        ASSERT_EQ(py.size(), wg.size());
+        // one syllable per character
+        EXPECT_EQ(py.size(), code_points(store::alltrim(e.text("ideogram"))).size());
+        for (size_t i = 0; i < py.size(); ++i) {
+            const auto syl = split_tone(py[i]);
+            ASSERT_TRUE(syl.has_value());
+            const std::string tone = syl->tone == 5 ? "" : std::to_string(syl->tone);
+            EXPECT_EQ(wg[i], *wade_giles_letters(syl->letters) + tone);
+        }
+    }
+}
+
+TEST_F(LexiconData, NameCharactersAreReadAsTheNameIs) {
+    // 否 is usually read fǒu, 艮 gěn and 屯 tún; as hexagram names they are Pi, Gen and Zhun.
+    for (int n = 1; n <= 64; ++n) {
+        const auto& w = installation::gua::words(n);
+        const auto chars = segment_characters(n, 4);  // the two images, then the name
+        const auto syllables = words_of(w.pinyin);
+        ASSERT_EQ(chars.size(), 2 + syllables.size());
+        const auto list = lines_of(gua->read(n).text("hsuan"));
+        for (size_t i = 0; i < syllables.size(); ++i) {
+            const store::Row e = yidic->read(std::stoll(list[i + 2]));
+            EXPECT_EQ(store::folded(store::alltrim(e.text("pinyin"))), store::lower(syllables[i])) << n;
+        }
+    }
+}
+
+TEST_F(LexiconData, PhrasesShowTheirCharactersAndTheConcordanceFindsTheText) {
+    std::map<std::string, std::string> picture_of;  // single characters by ideogram
+    for (long long r = 1; r <= yidic->reccount(); ++r) {
+        const store::Row e = yidic->read(r);
+        if (!e.logical("phrase")) picture_of[store::alltrim(e.text("ideogram"))] = store::alltrim(e.text("idbmp"));
+    }
+    int phrases = 0;
+    for (long long r = 1; r <= yidic->reccount(); ++r) {
+        const store::Row e = yidic->read(r);
+        if (!e.logical("phrase")) continue;
+        ++phrases;
+        const auto chars = code_points(store::alltrim(e.text("ideogram")));
+        ASSERT_EQ(chars.size(), 2u);
+        EXPECT_NE(e.number("ph2"), 0);
+        EXPECT_EQ(e.number("ph3"), 0);
+        const auto pics = library::entry_pictures(e, "blank");
+        EXPECT_EQ(pics[0], picture_of.at(utf8(chars[0])));
+        EXPECT_EQ(pics[1], picture_of.at(utf8(chars[1])));
+        EXPECT_EQ(pics[2], "blank");
+        EXPECT_EQ(pics[3], "blank");
+        EXPECT_EQ(store::alltrim(yidic->read(static_cast<long long>(e.number("ph2"))).text("ideogram")), utf8(chars[1]));
+    }
+    EXPECT_EQ(phrases, 15);  // the two-character names
+    // 乾 is the first entry: all of hexagram 1, and the Judgement of every hexagram with QIAN.
+    const auto qian = lines_of(yidic->read(1).text("concord"));
+    EXPECT_EQ(qian[0], "Found 23 times in 15 hexagrams:");
+    EXPECT_EQ(qian[1], "Hexagram 01, Qian, Creative Heaven: the Judgement, the Image, line 1, line 2, line 3, line 4, "
+                       "line 5, line 6, all lines");
+    EXPECT_EQ(qian.size(), 16u);
+    EXPECT_EQ(lines_of(yidic->read(1200).text("concord"))[0], "Not found in the texts of the hexagrams.");
+}
+
+TEST_F(LexiconData, EveryPictureFileExists) {
+    for (long long r = 1; r <= yidic->reccount(); ++r) {
+        const store::Row e = yidic->read(r);
+        for (const char* f : {"idbmp", "idbmp2", "idbmp3", "idbmp4"}) {
+            std::string name = store::alltrim(e.text(f));
+            if (name.empty()) {
+                EXPECT_NE(std::string(f), "idbmp") << r;
+                continue;
+            }
+            ASSERT_EQ(name.rfind("bmps\\", 0), 0u) << name;
+            EXPECT_TRUE(fs::is_regular_file(root / "bmps" / name.substr(5))) << name;
+        }
+    }
+}
