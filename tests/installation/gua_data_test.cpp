@@ -243,7 +243,9 @@ TEST_F(GuaData, NamesAndTexts) {
             EXPECT_EQ(text.find('\n'), std::string::npos) << f;
             for (const auto& line : lines_of(text)) EXPECT_NE(store::ltrim(line).substr(0, 1), "*") << f;
         }
-        for (const auto& f : reader::gua_character_fields) EXPECT_TRUE(r.text(f).empty()) << f;
+        // The character lists (their numbers are checked against the lexicon with it).
+        for (const auto& f : reader::gua_character_fields)
+            EXPECT_EQ(r.text(f).empty(), f == "ml7" && !pure) << f;
         for (const auto& f : reader::gua_edition_fields) EXPECT_TRUE(store::rtrim(r.text(f)).empty()) << f;
         EXPECT_FALSE(r.has("rulers"));
     }

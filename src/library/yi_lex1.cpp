@@ -1,0 +1,546 @@
+#include "library/yi_lex1.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
+#include "library/bagua_panels.h"
+#include "library/lexicon.h"
+#include "platform/form.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+#include "reader/reader_strips.h"
+
+namespace fs = std::filesystem;
+
+namespace library {
+
+using frame::oapp;
+using store::alltrim;
+
+ZD_RAISES_MESSAGE(50, Confirmation, "lexicon, BooKshelf");
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const char* const kDefsCaption = "Definitions, associated meanings and notes";
+const char* const kConcCaption = "Concordance, instances of the word in the text";
+const char* const kStars = "********";
+
+class ScreenLock {
+public:
+    explicit ScreenLock(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
+    ~ScreenLock() { w_->setUpdatesEnabled(was_); }
+    ScreenLock(const ScreenLock&) = delete;
+    ScreenLock& operator=(const ScreenLock&) = delete;
+
+private:
+    QWidget* w_;
+    bool was_;
+};
+
+controls::xcmdstd* button(QWidget* parent, const char* name, const char* caption, const char* picture,
+                          const char* tip, QRect r) {
+    auto* b = new controls::xcmdstd(parent);
+    b->setObjectName(name);
+    b->set_caption(caption);
+    if (*picture) b->set_picture(picture);
+    b->setToolTip(tip);
+    b->setGeometry(r);
+    return b;
+}
+
+controls::xtxtlblstd* box(QWidget* parent, const char* name, QRect r) {
+    auto* t = new controls::xtxtlblstd(parent);
+    t->setObjectName(name);
+    t->setGeometry(r);
+    t->setReadOnly(true);
+    t->setFocusPolicy(Qt::NoFocus);  // display only
+    return t;
+}
+
+struct IndexSpec {
+    const char* label;
+    const char* boxes[3];
+    const char* tips[3];
+};
+const char* const kTipEnglish = "transliteration of the Chinese character";
+const char* const kTipPinyin = "pinyin romanisation";
+const char* const kTipWgiles = "romanisation according to the Wade-Giles system";
+const IndexSpec index_specs[3] = {
+    {"English - Chinese", {"pmgs", "pinyin", "wgiles"}, {kTipEnglish, kTipPinyin, kTipWgiles}},
+    {"Chinese (Pinyin) - English", {"pinyin", "pmgs", "wgiles"}, {kTipPinyin, kTipEnglish, kTipWgiles}},
+    {"Chinese (Wade Giles) - English", {"wgiles", "pmgs", "pinyin"}, {kTipWgiles, kTipEnglish, kTipPinyin}},
+};
+
+// A lexicon stem becomes part of a file name: letters, digits and underscores only.
+bool safe_stem(const std::string& s) {
+    if (s.empty() || s.size() > 8) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string search_prompt(int index) {
+    switch (index) {
+        case 2: return "Search the Lexicon: Enter the word (pinyin Chinese) you are looking for..... ";
+        case 3: return "Search the Lexicon: Enter the word (Wade Giles Chinese) you are looking for..... ";
+        default: return "Search the Lexicon: Enter the word (English) you are looking for..... ";
+    }
+}
+
+// ---------------------------------------------------------------- lexa
+
+lexa::lexa(QWidget* parent) : controls::xcntstd(parent) {
+    setObjectName("lexa");
+    for (int k = 0; k < 13; ++k) {
+        cmd[static_cast<size_t>(k)] = new controls::xcmdstd(this);
+        auto* b = cmd[static_cast<size_t>(k)];
+        b->setObjectName(q("cmd" + std::to_string(k + 1)));
+        b->setGeometry(0, k * 19, 40, 18);
+        QObject::connect(b, &QToolButton::clicked, this, [this, k] {
+            if (onclick) onclick(k + 1);
+        });
+    }
+    resize(40, 13 * 19);
+}
+
+// ---------------------------------------------------------------- lexsearch
+
+lexsearch::lexsearch(yi_lex1* host) : controls::xcntstd(host), host_(host) {
+    setObjectName("lexsearch");
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    pct_search_margin = new controls::xpct(this);
+    pct_search_margin->setObjectName("pct_search_margin");
+    pct_search_margin->setGeometry(1, 1, 24, 146);
+    pct_search_margin->set_picture("bmps\\pgmargbt.gif", platform::Fit::Stretch);
+    txt_sch_index = new controls::xlblstd(this);
+    txt_sch_index->setObjectName("txt_sch_index");
+    txt_sch_index->setGeometry(34, 8, 490, 40);
+    txt_sch_index->setAttribute(Qt::WA_TransparentForMouseEvents);
+    txt_sch_input = new QLineEdit(this);
+    txt_sch_input->setObjectName("txt_sch_input");
+    txt_sch_input->setGeometry(34, 56, 300, 28);
+    txt_sch_input->installEventFilter(this);
+    lbl_sch_nofind = new controls::xlblstd(this);
+    lbl_sch_nofind->setObjectName("lbl_sch_nofind");
+    lbl_sch_nofind->setGeometry(34, 94, 490, 44);
+    lbl_sch_nofind->hide();
+    QObject::connect(txt_sch_input, &QLineEdit::returnPressed, this, [this] { txt_sch_input_Valid(); });
+    resize(534, 148);
+    hide();
+}
+
+void lexsearch::lexsearch_activate() {
+    txt_sch_index->setText(q(search_prompt(host_->ln_lexindex)));
+    show();
+    txt_sch_input->setText(kStars);
+    lbl_sch_nofind->hide();
+    txt_sch_input->setFocus();
+    txt_sch_input->selectAll();
+}
+
+void lexsearch::txt_sch_input_When() {
+    lbl_sch_nofind->hide();
+    txt_sch_input->selectAll();
+}
+
+// Only Enter searches: leaving the box by a click elsewhere (Cancel among others) must not
+// start a search the user did not ask for.
+void lexsearch::txt_sch_input_Valid() {
+    const std::string input = txt_sch_input->text().toStdString();
+    if (alltrim(input).empty()) {
+        lbl_sch_nofind->setText("You need to enter a word");
+        lbl_sch_nofind->show();
+        return;
+    }
+    if (host_->search(input)) return;
+    lbl_sch_nofind->setText(q("Unable to find \"" + library::search_key(input, 1) + "\""));
+    lbl_sch_nofind->show();
+    txt_sch_input->setText(kStars);
+}
+
+bool lexsearch::eventFilter(QObject* o, QEvent* e) {
+    if (o == txt_sch_input && e->type() == QEvent::FocusIn) {
+        // the selection of the whole content waits for the click that gave the focus
+        QMetaObject::invokeMethod(this, [this] { txt_sch_input_When(); }, Qt::QueuedConnection);
+    }
+    return controls::xcntstd::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- yi_lex1
+
+yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
+    using namespace controls;
+    set_background("bmps\\bkpgr02.gif");
+
+    lblLexName = new xlbl(this);
+    lblLexName->setObjectName("lblLexName");
+    lblLexName->setGeometry(16, 30, 768, 28);
+    lblLexName->setAlignment(Qt::AlignCenter);
+    QFont hf = lblLexName->font();
+    hf.setPointSize(15);
+    hf.setBold(true);
+    lblLexName->setFont(hf);
+
+    txtindex = box(this, "txtindex", {16, 62, 220, 24});
+    txtindex->setAlignment(Qt::AlignCenter);
+    QFont bf = txtindex->font();
+    bf.setBold(true);
+    txtindex->setFont(bf);
+    txtentry1 = box(this, "txtentry1", {16, 94, 220, 24});
+    txtentry2 = box(this, "txtentry2", {16, 122, 220, 24});
+    txtentry3 = box(this, "txtentry3", {16, 150, 220, 24});
+    for (size_t i = 0; i < 4; ++i) {
+        bmp_char[i] = new xpct(this);
+        bmp_char[i]->setObjectName(q("bmp_char" + std::to_string(i + 1)));
+        bmp_char[i]->setGeometry(16 + static_cast<int>(i) * 56, 182, 52, 52);
+    }
+
+    lbldefconc = new xlbl(this);
+    lbldefconc->setObjectName("lbldefconc");
+    lbldefconc->setGeometry(250, 62, 534, 22);
+    lbldefconc->setFont(bf);
+    Edtpage = new edtpage(this);
+    Edtpage->setObjectName("Edtpage");
+    Edtpage->setGeometry(250, 86, 534, 236);
+    QFont mono("DejaVu Sans Mono");  // ninety characters a line must fit the box
+    mono.setPixelSize(10);
+    mono.setLetterSpacing(QFont::PercentageSpacing, 96);
+    Edtpage->setFont(mono);
+    Text2 = new xtxtlblstd(this);
+    Text2->setObjectName("text2");
+    Text2->setGeometry(250, 338, 140, 22);
+
+    Pageturner = new pageturner(this);
+    Pageturner->setObjectName("Pageturner");
+    Pageturner->cmdFirstPage->hide();
+    Pageturner->resize(142, 52);
+    Pageturner->move(404, 326);
+    Pageturner->wire_standard(Edtpage);
+    Lexdefconc = new lexdefconc(this);
+    Lexdefconc->setObjectName("Lexdefconc");
+    Lexdefconc->move(636, 329);
+    connect(Lexdefconc->cmdConc, &QToolButton::clicked, this, [this] { cmdConc_Click(); });
+    connect(Lexdefconc->cmdDef, &QToolButton::clicked, this, [this] { cmdDef_Click(); });
+
+    cmdEngl = button(this, "cmdEngl", "&English", "", "Entries are indexed on English", {16, 242, 72, 30});
+    cmdPinyin = button(this, "cmdPinyin", "pin&Yin", "", "Entries are indexed on Chinese - pinyin romanisation",
+                       {90, 242, 72, 30});
+    cmdWgiles = button(this, "cmdWgiles", "&W. Giles", "", "Entries are indexed on Chinese, Wade Giles romanisation",
+                       {164, 242, 72, 30});
+    connect(cmdEngl, &QToolButton::clicked, this, [this] { set_index(1); });
+    connect(cmdPinyin, &QToolButton::clicked, this, [this] { set_index(2); });
+    connect(cmdWgiles, &QToolButton::clicked, this, [this] { set_index(3); });
+
+    Lexa1 = new lexa(this);
+    Lexa1->setObjectName("Lexa1");
+    Lexa1->move(40, 280);
+    Lexa2 = new lexa(this);
+    Lexa2->setObjectName("Lexa2");
+    Lexa2->move(84, 280);
+    for (int k = 0; k < 13; ++k) {
+        const QChar odd(static_cast<char16_t>('A' + 2 * k)), even(static_cast<char16_t>('B' + 2 * k));
+        Lexa1->cmd[static_cast<size_t>(k)]->set_caption(QString("&") + odd);
+        Lexa2->cmd[static_cast<size_t>(k)]->set_caption(QString("&") + even);
+    }
+    Lexa1->onclick = [this](int k) { letter(static_cast<char>('a' + 2 * k - 2)); };
+    Lexa2->onclick = [this](int k) { letter(static_cast<char>('a' + 2 * k - 1)); };
+    cmdcancel = button(this, "cmdcancel", "&0. Cancel", "", "Cancel the A;phabetical Index search", {132, 496, 100, 30});
+    connect(cmdcancel, &QToolButton::clicked, this, [this] { cmdcancel_Click(); });
+    Lexa1->hide();
+    Lexa2->hide();
+    cmdcancel->hide();
+
+    Lexsearch1 = new lexsearch(this);
+    Lexsearch1->move(250, 382);
+
+    Navigate = new navigate(this);
+    Navigate->setObjectName("Navigate");
+    Navigate->move(14, 534);
+    Navigate->show();
+    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { move(NavMove::First); });
+    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { move(NavMove::Last); });
+    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { move(NavMove::Previous); });
+    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { move(NavMove::Next); });
+
+    cmd_goto = button(this, "cmd_goto", "&Go To", "icon\\list.bmp", "Go to first entry with letter A - Z", {268, 537, 72, 46});
+    cmdsearch = button(this, "cmdsearch", "&Search", "icon\\lex.bmp", "Search for a word in the Lexicon", {342, 537, 72, 46});
+    cmdbkmk = button(this, "cmdbkmk", "Bk&Mk", "icon\\bkmk.bmp", "Use the Lexicon Bookmark", {416, 537, 72, 46});
+    cmd_sch_cancel = button(this, "cmd_sch_cancel", "&Cancel", "icon\\delete.bmp", "Cancel the Word search",
+                            {564, 537, 72, 46});
+    cmd_sch_cancel->hide();
+    connect(cmd_goto, &QToolButton::clicked, this, [this] { cmd_goto_Click(); });
+    connect(cmdsearch, &QToolButton::clicked, this, [this] { cmdsearch_Click(); });
+    connect(cmdbkmk, &QToolButton::clicked, this, [this] { cmdbkmk_Click(); });
+    connect(cmd_sch_cancel, &QToolButton::clicked, this, [this] { cmd_sch_cancel_Click(); });
+
+    Cmdreference1 = new reader::cmdreference(this);
+    Cmdreference1->setObjectName("Cmdreference1");
+    Cmdreference1->set_gcrefcaller("LEXICON");
+    Cmdreference1->setToolTip("Insert a reference to this entry in your notebook");
+    Cmdreference1->setGeometry(490, 537, 72, 46);
+    Cmdclose = new cmdbookshelf(this);
+    Cmdclose->setObjectName("Cmdclose");
+    Cmdclose->setToolTip("Close the Lexicon");
+    Cmdclose->move(712, 537);
+    connect(Cmdclose, &QToolButton::clicked, this, [this] { Cmdclose_Click(); });
+}
+
+store::WorkArea& yi_lex1::yidic() { return session().area("yidic"); }
+
+void yi_lex1::set_lexicon() {
+    auto& a = oapp();
+    auto& users = session().area("yiuser");
+    if (a.gn_usernumber < 1 || a.gn_usernumber > users.table().reccount()) return;
+    users.go(a.gn_usernumber);
+    if (!users.table().has_field("deflex")) return;
+    a.gclexed = alltrim(users.text("deflex"));
+    a.gclexedname = alltrim(users.text("deflexnm"));
+}
+
+bool yi_lex1::Load() {
+    controls::yifrm1::Load();
+    session().use(platform::Paths::table("yiuser"), "yiuser");
+    set_lexicon();
+    const std::string stem = oapp().gclexed.empty() ? std::string("yidic") : oapp().gclexed;
+    const fs::path file = platform::Paths::root() / "data" / (stem + ".lex");
+    if (!safe_stem(stem) || !fs::is_regular_file(file)) {
+        platform::Notices::warning("The lexicon " + stem + " cannot be opened.");
+        return false;
+    }
+    try {
+        session().use(file, "yidic");
+    } catch (const store::StoreError& e) {
+        platform::Notices::warning(std::string("The lexicon cannot be opened: ") + e.what());
+        return false;
+    }
+    opened_ = true;
+    yidic().set_order("pmgs");
+    yidic().go_top();
+    session().select("yidic");
+    return true;
+}
+
+bool yi_lex1::Init() {
+    auto& a = oapp();
+    store::WorkArea& lex = yidic();
+    lex.set_filter(lexicon_shows);
+    lex.go_top();
+    // The blank picture is read by position, shown or not; a shorter lexicon has its own file.
+    yichar0 = blank_entry_file;
+    if (lex.table().reccount() >= blank_entry_record) {
+        const std::string p = alltrim(lex.table().read(blank_entry_record).text("idbmp"));
+        if (!p.empty()) yichar0 = p;
+    }
+    yichar.fill(yichar0);
+    for (auto* b : bmp_char) b->set_picture(yichar0, platform::Fit::Stretch);
+    txtindex->set_value(index_specs[0].label);
+    ln_lexindex = 1;
+    lc_lexletter = "a";
+    seek_prefix("a");
+    lblLexName->setText(q(a.gclexedname));
+    a.edtheight = 15;
+    a.edtwidth = 90;
+    a.textfield = lex.eof() ? std::string() : lex.text("mean");
+    lbldefconc->setText(kDefsCaption);
+    txtrrefresh();
+    ideo_bmp_store();
+    // The first paging goes through the page turner, with its clipboard step.
+    Pageturner->edtpages_reset();
+    a.edtpagecnt = 1;
+    Pageturner->edtpgstore();
+    Edtpage->set_value(a.gc_current_page);
+    Pageturner->edtpgrefresh();
+    resolve_keys();
+    return true;
+}
+
+void yi_lex1::Unload() {
+    if (opened_) session().close("yidic");
+    if (session().used("yiuser")) session().close("yiuser");
+}
+
+void yi_lex1::ideo_bmp_store() {
+    const store::WorkArea& lex = yidic();
+    if (lex.eof() || lex.bof()) {
+        yichar.fill(yichar0);
+    } else {
+        yichar = entry_pictures(lex.row(), yichar0);
+    }
+    for (size_t i = 0; i < 4; ++i) bmp_char[i]->set_picture(yichar[i], platform::Fit::Stretch);
+}
+
+void yi_lex1::txtrrefresh() {
+    const store::WorkArea& lex = yidic();
+    const IndexSpec& spec = index_specs[ln_lexindex - 1];
+    controls::xtxtlblstd* boxes[3] = {txtentry1, txtentry2, txtentry3};
+    for (size_t i = 0; i < 3; ++i) {
+        boxes[i]->set_value(lex.eof() ? std::string() : alltrim(lex.text(spec.boxes[i])));
+        boxes[i]->setToolTip(spec.tips[i]);
+        boxes[i]->setCursorPosition(0);
+    }
+    page_with_pager();
+}
+
+void yi_lex1::page_with_pager() {
+    auto& a = oapp();
+    a.edtpages_reset();
+    a.edtpagecnt = 1;
+    a.edtpgstore();
+    Edtpage->set_value(a.gc_current_page);
+    Text2->set_value(a.gc_current_pagenum);
+    Pageturner->edtpgrefresh();
+    if (!Lexsearch1->isVisible()) return;
+    // Back and Turn stay disabled under the search panel; the states to come back to are kept.
+    gl_cmdback = Pageturner->cmdBack->isEnabled();
+    gl_cmdforward = Pageturner->cmdForward->isEnabled();
+    Pageturner->cmdBack->setEnabled(false);
+    Pageturner->cmdForward->setEnabled(false);
+}
+
+void yi_lex1::show_entry() {
+    ScreenLock lock(this);
+    const store::WorkArea& lex = yidic();
+    oapp().textfield = lex.eof() ? std::string() : lex.text("mean");
+    ideo_bmp_store();
+    lbldefconc->setText(kDefsCaption);
+    txtrrefresh();
+}
+
+void yi_lex1::set_index(int index) {
+    if (index < 1 || index > 3) return;
+    ScreenLock lock(this);
+    ln_lexindex = index;
+    const long long here = yidic().recno();
+    yidic().set_order(index_tag(index));
+    if (here >= 1 && here <= yidic().table().reccount()) yidic().go(here);  // the entry stays
+    txtindex->set_value(index_specs[index - 1].label);
+    txtrrefresh();
+}
+
+void yi_lex1::move(controls::NavMove m) {
+    controls::navigate_move(yidic(), m);
+    show_entry();
+}
+
+void yi_lex1::cmdConc_Click() {
+    ScreenLock lock(this);
+    oapp().textfield = yidic().eof() ? std::string() : yidic().text("concord");
+    lbldefconc->setText(kConcCaption);
+    page_with_pager();
+}
+
+void yi_lex1::cmdDef_Click() {
+    ScreenLock lock(this);
+    oapp().textfield = yidic().eof() ? std::string() : yidic().text("mean");
+    lbldefconc->setText(kDefsCaption);
+    page_with_pager();
+}
+
+void yi_lex1::cmd_goto_Click() {
+    Lexa1->show();
+    Lexa2->show();
+    cmdcancel->show();
+    resolve_keys();
+}
+
+void yi_lex1::cmdcancel_Click() {
+    Lexa1->hide();
+    Lexa2->hide();
+    cmdcancel->hide();
+    resolve_keys();
+}
+
+bool yi_lex1::seek_prefix(const std::string& key) {
+    store::WorkArea& lex = yidic();
+    const long long here = lex.recno();
+    if (lex.seek(key)) return true;
+    if (here >= 1 && here <= lex.table().reccount()) lex.go(here);
+    return false;
+}
+
+void yi_lex1::letter(char c) {
+    lc_lexletter = std::string(1, c);
+    cmdcancel_Click();
+    if (seek_prefix(lc_lexletter)) show_entry();
+}
+
+bool yi_lex1::search(const std::string& input) {
+    if (!seek_prefix(search_key(input, ln_lexindex))) return false;
+    close_search_panel();
+    show_entry();
+    return true;
+}
+
+void yi_lex1::cmdsearch_Click() {
+    ScreenLock lock(this);
+    Lexsearch1->lexsearch_activate();
+    cmd_sch_cancel->show();
+    gl_cmdback = Pageturner->cmdBack->isEnabled();
+    gl_cmdforward = Pageturner->cmdForward->isEnabled();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdsearch, cmdbkmk, Cmdreference1, cmd_goto, Navigate, Lexdefconc,
+                                                      Pageturner, cmdEngl, cmdPinyin, cmdWgiles})
+        w->setEnabled(false);
+    resolve_keys();
+    Lexsearch1->txt_sch_input->setFocus();
+}
+
+void yi_lex1::close_search_panel() {
+    Lexsearch1->hide();
+    cmd_sch_cancel->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdsearch, cmdbkmk, Cmdreference1, cmd_goto, Navigate, Lexdefconc,
+                                                      Pageturner, cmdEngl, cmdPinyin, cmdWgiles})
+        w->setEnabled(true);
+    Pageturner->cmdBack->setEnabled(gl_cmdback);
+    Pageturner->cmdForward->setEnabled(gl_cmdforward);
+    resolve_keys();
+}
+
+void yi_lex1::cmd_sch_cancel_Click() { close_search_panel(); }
+
+void yi_lex1::cmdbkmk_Click() {
+    auto& a = oapp();
+    a.gn_whichbkmk = 4;
+    a.gl_bkmk_find = false;
+    session().select("yidic");
+    platform::ModalRunner::open("bkmkres");
+    session().select("yidic");
+    if (a.gl_bkmk_find.value_or(false)) {
+        show_entry();
+        refresh_form();
+    }
+    a.gl_bkmk_find.reset();
+}
+
+void yi_lex1::Cmdclose_Click() {
+    if (!ask_holding_screen(this, 50)) return;
+    release();
+}
+
+// The letters of the strips, while they show, win every key they share; then the controls of
+// the form in their order on the screen. Hidden and disabled buttons give up their keys.
+void yi_lex1::resolve_keys() {
+    std::vector<controls::xcmd*> order;
+    if (Lexa1->isVisibleTo(this)) {
+        for (auto* b : Lexa1->cmd) order.push_back(b);
+        for (auto* b : Lexa2->cmd) order.push_back(b);
+        order.push_back(cmdcancel);
+    }
+    for (controls::xcmd* b : std::initializer_list<controls::xcmd*>{
+             cmd_sch_cancel, cmdEngl, cmdPinyin, cmdWgiles, Lexdefconc->cmdConc, Lexdefconc->cmdDef, Pageturner->cmdBack,
+             Pageturner->cmdForward, Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext, Navigate->cmdLast,
+             cmd_goto, cmdsearch, cmdbkmk, Cmdreference1, Cmdclose})
+        if (b->isEnabledTo(this)) order.push_back(b);
+    reader::resolve_access_keys(order);
+}
+
+ZD_REGISTER_FORM("yi_lex1", yi_lex1);
+
+}  // namespace library
