@@ -10,12 +10,12 @@
 #include <stdexcept>
 
 #include "builder.h"
-#include "frame/sequences.h"
+#include "gua/sequences.h"
 #include "gua_pictures.h"
 #include "gua_words.h"
 #include "library/lexicon.h"
 #include "platform/gif.h"
-#include "reader/gua_facts.h"
+#include "gua/gua_facts.h"
 #include "store/store.h"
 #include "wade_giles.h"
 

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "controls/access_keys.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -12,7 +13,6 @@
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
-#include "reader/reader_strips.h"
 
 namespace fs = std::filesystem;
 
@@ -538,7 +538,7 @@ void yi_lex1::resolve_keys() {
              Pageturner->cmdForward, Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext, Navigate->cmdLast,
              cmd_goto, cmdsearch, cmdbkmk, Cmdreference1, Cmdclose})
         if (b->isEnabledTo(this)) order.push_back(b);
-    reader::resolve_access_keys(order);
+    controls::resolve_access_keys(order);
 }
 
 ZD_REGISTER_FORM("yi_lex1", yi_lex1);

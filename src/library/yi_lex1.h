@@ -14,7 +14,7 @@
 #include "controls/forms.h"
 #include "controls/lexdefconc.h"
 #include "controls/paging.h"
-#include "reader/cmdreference.h"
+#include "frame/cmdreference.h"
 
 namespace library {
 

@@ -16,6 +16,8 @@
 #include "platform/input.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
+#include "gua/gua_table.h"
+#include "reader/charstrip.h"
 
 namespace reader {
 
@@ -24,10 +26,6 @@ using store::alltrim;
 using store::equals_whole;
 
 namespace {
-
-// The reading strip's buttons offer the Chinese readings only with the lexicon, which this
-// installation does not build yet.
-constexpr bool kLexiconBuilt = false;
 
 bool contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
 
@@ -266,13 +264,16 @@ void gua::build_controls() {
         connect(b, &QToolButton::clicked, this, [this, form] { appendix_Click(form); });
     }
     connect(Gua_menu_appx->cmd_appdxtrigram, &QToolButton::clicked, this, [this] { cmd_appdxtrigram_Click(); });
+    build_strip();
+    // The menu strips open over the character strip.
+    for (QWidget* w : std::initializer_list<QWidget*>{Gua_menu, Gua_menu_appx, Guamenureading}) w->raise();
     pctClipText->raise();
 }
 
 store::WorkArea& gua::gua_area() { return *gua_; }
 const store::Row& gua::current() const { return gua_->row(); }
 
-bool gua::lexicon_present() const { return kLexiconBuilt && oapp().gllexicon; }
+bool gua::lexicon_present() { return oapp().gllexicon && session().used("yidic"); }
 
 bool gua::Load() {
     controls::yigua::Load();
@@ -291,10 +292,6 @@ bool gua::Load() {
     gl_view_trigger = false;
     app.gn_guareading = app.gn_gua_ed;
     if (app.gn_guareading < 1 || app.gn_guareading > 9) app.gn_guareading = 1;
-    if ((app.gn_guareading == 5 || app.gn_guareading == 6) && !lexicon_present()) {
-        note = "The default reading needs the lexicon; the Translation is shown.";
-        app.gn_guareading = 1;
-    }
     if (auto* users = session().find("yiuser")) {
         if (app.gn_usernumber >= 1 && app.gn_usernumber <= users->table().reccount()) {
             users->go(app.gn_usernumber);
@@ -304,7 +301,32 @@ bool gua::Load() {
             }
         }
     }
+    open_lexicon();
+    if ((app.gn_guareading == 5 || app.gn_guareading == 6) && !lexicon_present()) {
+        note = "The default reading needs the lexicon; the Translation is shown.";
+        app.gn_guareading = 1;
+    }
+    session().select("gua");
     return true;
+}
+
+// The reader's own copy of the user's lexicon, in entry-number order; none when the book is
+// absent or the stem is not a plain name.
+void gua::open_lexicon() {
+    auto& app = oapp();
+    if (session().used("yidic")) session().close("yidic");
+    if (!app.gllexicon) return;
+    const std::string stem = app.gclexed.empty() ? std::string("yidic") : app.gclexed;
+    for (char c : stem)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return;
+    const auto file = platform::Paths::root() / "data" / (stem + ".lex");
+    std::error_code ec;
+    if (stem.size() > 8 || !std::filesystem::is_regular_file(file, ec)) return;
+    try {
+        session().use(file, "yidic").set_order("num");
+    } catch (const store::StoreError&) {
+        if (session().used("yidic")) session().close("yidic");
+    }
 }
 
 bool gua::Init() {
@@ -331,6 +353,7 @@ bool gua::Init() {
     if (app.gl_guagroup && (wanted.empty() || !note.empty())) app.gc_guanum = alltrim(area.text("hexno"));
 
     ScreenLock lock(this);
+    yicharacters_init();
     menu_reading_cmd();
     write_page_title();
     gua_update();
@@ -362,11 +385,15 @@ void gua::gua_reading_objects() {
         Edtpage->setGeometry(168, 101, 400, 421);
     } else if (app.gn_guareading == 6) {
         app.edtheight = 13, app.edtwidth = 60;
-        Edtpage->setGeometry(168, 310, 400, 230);
+        Edtpage->setGeometry(168, 310, 400, 214);  // clear of the page turner below
     } else {
         app.edtheight = 25, app.edtwidth = 80;
         Edtpage->setGeometry(168, 101, 468, 421);
     }
+    const bool panel = app.gn_guareading == 6;
+    for (QWidget* w : std::initializer_list<QWidget*>{pct_lexideoentry, lbl_lexpmgs, lbl_lexpinyin, lbl_lexwgiles,
+                                                      lbl_lextitle})
+        w->setVisible(panel);
 }
 
 void gua::gua_update() {
@@ -385,6 +412,19 @@ void gua::gua_update() {
     const Assembled a = gua_text(f, reading, gc_whichtext, app.edtwidth, app.point);
     gc_texts = a.text;
     if (reading >= 4 && reading <= 6) lbl_texttitle->setText(QString::fromStdString(a.segment_title));
+    if (reading == 5) {
+        yi_char_visible();
+        yi_char_disable();
+        gua_char_store1();
+    } else if (reading == 6) {
+        gua_char_store1();
+        gn_whichcharacter = 1;
+        gua_lex_ideochar1();
+        yi_char_visible();
+        yi_char_enable();
+    } else {
+        yi_char_invisible();
+    }
     page_text(gc_texts);
     refresh_form();
 }
@@ -519,9 +559,15 @@ void gua::onclick(const std::string& lcclickname) {
     int reading = app.gn_guareading;
     if (segment == kStructure) reading = 4;
     if (reading != 4 && reading != 5 && reading != 6) return;
+    if (reading == 5 || reading == 6) gua_char_store1();
     const Assembled a = gua_text(f, reading, segment, app.edtwidth, app.point);
     if (reading != 6) gc_texts = a.text;  // reading 6 shows a lexicon entry
     lbl_texttitle->setText(QString::fromStdString(a.segment_title));
+    if (reading == 6) {
+        gn_whichcharacter = 1;
+        gua_lex_ideochar1();
+        yi_char_enable();
+    }
     page_text(gc_texts);
     refresh_form();
 }
@@ -569,6 +615,16 @@ void gua::cmd_lexicon_Click() {
     const int w = app.edtwidth, h = app.edtheight;
     platform::ModalRunner::open("yi_lex1");
     app.edtwidth = w, app.edtheight = h;
+    if (auto* users = session().find("yiuser")) {
+        if (app.gn_usernumber >= 1 && app.gn_usernumber <= users->table().reccount() &&
+            users->table().has_field("deflex")) {
+            users->go(app.gn_usernumber);
+            app.gclexed = alltrim(users->text("deflex"));
+            app.gclexedname = alltrim(users->text("deflexnm"));
+        }
+    }
+    open_lexicon();
+    session().select("gua");
     page_text(gc_texts);
 }
 
@@ -743,6 +799,7 @@ void gua::Refresh() {
     }
     Placemover1->setVisible(Placemover1->moverenabled && !oapp().gl_guagroup);
     Placemover1->raise();
+    Lexdefconc->setVisible(oapp().gn_guareading == 6);
 }
 
 void gua::resolve_keys() {
@@ -756,12 +813,153 @@ void gua::resolve_keys() {
     order.push_back(Pageturner->cmdBack);
     order.push_back(Pageturner->cmdForward);
     for (auto* b : Textviewer1->buttons()) order.push_back(b);
+    // In the Lexical Chinese reading Conc takes C before Contents.
+    if (Lexdefconc->isVisibleTo(this)) {
+        order.push_back(Lexdefconc->cmdConc);
+        order.push_back(Lexdefconc->cmdDef);
+    }
     order.push_back(Cmdcontents);
     // Disabled buttons give up their keys.
     std::vector<controls::xcmd*> usable, idle;
     for (auto* b : order) (b->isEnabled() ? usable : idle).push_back(b);
     usable.insert(usable.end(), idle.begin(), idle.end());
     resolve_access_keys(usable);
+}
+
+// ---------------------------------------------------------------- the character strip
+
+void gua::build_strip() {
+    using namespace controls;
+    // Forty slots in ten rows of four beside the page, in text order.
+    for (int i = 0; i < strip_slots; ++i) {
+        auto* p = new xpct(this);
+        p->setObjectName(QString("pct_guach%1").arg(i + 1));
+        p->setGeometry(18 + (i % 4) * 37, 104 + (i / 4) * 40, 34, 34);
+        p->setCursor(platform::cursor("bmps\\hand.cur"));
+        p->onclick = [this, i] { pct_guach_Click(i + 1); };
+        p->hide();
+        pct_guach[static_cast<size_t>(i)] = p;
+    }
+    pct_lexideoentry = new xpct(this);
+    pct_lexideoentry->setObjectName("pct_lexideoentry");
+    pct_lexideoentry->setGeometry(172, 104, 96, 96);
+    auto label = [this](const char* name, QRect r) {
+        auto* l = new xlblstd(this);
+        l->setObjectName(name);
+        l->setGeometry(r);
+        l->setText("");
+        l->hide();
+        return l;
+    };
+    lbl_lexpmgs = label("lbl_lexpmgs", {280, 104, 284, 40});
+    lbl_lexpinyin = label("lbl_lexpinyin", {280, 146, 284, 22});
+    lbl_lexwgiles = label("lbl_lexwgiles", {280, 170, 284, 22});
+    lbl_lextitle = label("lbl_lextitle", {172, 284, 392, 22});
+    QFont bold = lbl_lextitle->font();
+    bold.setBold(true);
+    lbl_lextitle->setFont(bold);
+    lbl_lextitle->setText("Definitions, associated meanings and notes");
+    pct_lexideoentry->hide();
+    Lexdefconc = new lexdefconc(this);
+    Lexdefconc->setObjectName("Lexdefconc");
+    Lexdefconc->move(280, 206);
+    Lexdefconc->hide();
+    connect(Lexdefconc->cmdConc, &QToolButton::clicked, this, [this] { cmdConc_Click(); });
+    connect(Lexdefconc->cmdDef, &QToolButton::clicked, this, [this] { cmdDef_Click(); });
+}
+
+void gua::yicharacters_init() {
+    guach0 = "bmps\\yid1081.gif";
+    if (lexicon_present()) {
+        // The empty slot is record 1081 by its place; a shorter lexicon keeps the file.
+        store::WorkArea& lex = session().area("yidic");
+        lex.clear_filter();
+        if (lex.table().reccount() >= 1081) {
+            const std::string p = alltrim(lex.table().read(1081).text("idbmp"));
+            if (!p.empty()) guach0 = p;
+        }
+    }
+    gn_lexentry.fill(0);
+    guach.fill(guach0);
+}
+
+void gua::gua_char_store1() {
+    const SegmentFields* sf = segment_fields(gc_whichtext);
+    const std::string list = sf && current().has(sf->characters) ? current().text(sf->characters) : std::string();
+    gn_lexentry = strip_entries(list);
+    for (size_t i = 0; i < gn_lexentry.size(); ++i) {
+        guach[i] = guach0;
+        if (!gn_lexentry[i] || !lexicon_present()) continue;
+        const auto entry = lexicon_entry(session().area("yidic").table(), gn_lexentry[i]);
+        guach[i] = entry ? alltrim(entry->text("idbmp")) : std::string();  // a number no entry has: no picture
+    }
+    for (size_t i = 0; i < pct_guach.size(); ++i) pct_guach[i]->set_picture(guach[i], platform::Fit::Stretch);
+}
+
+void gua::yi_char_visible() {
+    for (auto* p : pct_guach) p->show();
+}
+
+void gua::yi_char_invisible() {
+    for (auto* p : pct_guach) p->hide();
+}
+
+void gua::yi_char_enable() {
+    for (size_t i = 0; i < pct_guach.size(); ++i) pct_guach[i]->setEnabled(gn_lexentry[i] != 0);
+}
+
+void gua::yi_char_disable() {
+    for (auto* p : pct_guach) p->setEnabled(false);
+}
+
+void gua::yidic_defcon_read() {
+    if (!shown_entry_) {
+        gc_texts.clear();
+        return;
+    }
+    gc_texts = shown_entry_->text(gclexdefcon == "CON" ? "concord" : "mean");
+}
+
+void gua::gua_lex_ideochar1() {
+    const int n = std::clamp(gn_whichcharacter, 1, strip_slots);
+    const long long num = gn_lexentry[static_cast<size_t>(n - 1)];
+    shown_entry_.reset();
+    if (num && lexicon_present()) shown_entry_ = lexicon_entry(session().area("yidic").table(), num);
+    yidic_defcon_read();
+    const auto field = [this](const char* f) { return shown_entry_ ? alltrim(shown_entry_->text(f)) : std::string(); };
+    pct_lexideoentry->set_picture(field("idbmp"), platform::Fit::Stretch);
+    lbl_lexpmgs->setText(QString::fromStdString("English Transliteration: " + field("pmgs")));
+    lbl_lexpinyin->setText(QString::fromStdString("Pinyin: " + field("pinyin")));
+    lbl_lexwgiles->setText(QString::fromStdString("Wade Giles: " + field("wgiles")));
+}
+
+void gua::lexed_refresh() {
+    ScreenLock lock(this);
+    gua_lex_ideochar1();
+    page_text(gc_texts);
+}
+
+void gua::pct_guach_Click(int slot) {
+    if (oapp().gn_guareading != 6 || slot < 1 || slot > strip_slots) return;
+    if (!pct_guach[static_cast<size_t>(slot - 1)]->isEnabled()) return;
+    gn_whichcharacter = slot;
+    lexed_refresh();
+}
+
+void gua::cmdConc_Click() {
+    ScreenLock lock(this);
+    gclexdefcon = "CON";
+    lbl_lextitle->setText("Concordance, instances of the word in the text");
+    yidic_defcon_read();
+    page_text(gc_texts);
+}
+
+void gua::cmdDef_Click() {
+    ScreenLock lock(this);
+    gclexdefcon = "DEF";
+    lbl_lextitle->setText("Definitions, associated meanings and notes");
+    yidic_defcon_read();
+    page_text(gc_texts);
 }
 
 ZD_REGISTER_FORM("gua", gua);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "controls/book.h"
 #include "controls/forms.h"
+#include "controls/lexdefconc.h"
 #include "controls/paging.h"
 #include "controls/pointer.h"
 #include "gua/gua_text.h"
@@ -58,6 +60,11 @@ public:
     controls::xlbl* lbl_yi;  // the character yi under Shape2
     controls::hotspot *Shape2, *Shape1;
     controls::cmdcontents* Cmdcontents;
+    // The character strip and the lexicon panel of the Chinese readings.
+    std::array<controls::xpct*, 40> pct_guach;
+    controls::xpct* pct_lexideoentry;
+    controls::xlblstd *lbl_lexpmgs, *lbl_lexpinyin, *lbl_lexwgiles, *lbl_lextitle;
+    controls::lexdefconc* Lexdefconc;
 
     // ------------------------------------------------ the reader's own state
     std::string gc_texts;
@@ -65,6 +72,9 @@ public:
     bool gl_view_trigger = false;
     int gn_whichcharacter = 1;
     std::string gclexdefcon = "DEF";
+    std::array<long long, 40> gn_lexentry{};  // the entry of each slot, 0 when empty
+    std::array<std::string, 40> guach;         // the picture of each slot
+    std::string guach0;                        // the picture of an empty slot
     PrintValues print_values;
     // What the visit noticed about its hand-off (empty when nothing): a number that is not a
     // member of the group, an empty group, a reading that cannot be shown.
@@ -79,6 +89,18 @@ public:
     void gua_view_activate();
     void gua_view_deactivate();
     void write_page_title();
+    void yicharacters_init();
+    void gua_char_store1();
+    void yi_char_visible();
+    void yi_char_invisible();
+    void yi_char_enable();
+    void yi_char_disable();
+    void gua_lex_ideochar1();
+    void yidic_defcon_read();
+    void lexed_refresh();
+    void pct_guach_Click(int slot);  // 1..40
+    void cmdConc_Click();
+    void cmdDef_Click();
 
     // ------------------------------------------------ events
     void Shape2_MouseMove();
@@ -124,7 +146,10 @@ private:
     void show_page();
     void resolve_keys();
     bool ruler_wanted();
-    bool lexicon_present() const;
+    bool lexicon_present();
+    void open_lexicon();
+    void build_strip();
+    std::optional<store::Row> shown_entry_;  // the entry the panel shows
     store::WorkArea* gua_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "reader/reader_strips.h"
 
+#include "controls/access_keys.h"
+
 #include <QEvent>
 #include <QVariant>
 #include <map>
@@ -12,15 +14,10 @@ namespace {
 constexpr int kStripWidth = 140;
 constexpr int kButtonHeight = 46;
 constexpr int kHeadingHeight = 18;
-const char* const kCaptionProperty = "zd_caption";
+const char* const kCaptionProperty = controls::caption_property;
 
 const char* const kOrdinal[6] = {"first", "second", "third", "fourth", "fifth", "top"};
 
-// The access-key letter of a caption ("pre&V" gives 'V'), 0 when it has none.
-QChar access_key(const QString& caption) {
-    const int i = caption.indexOf('&');
-    return i >= 0 && i + 1 < caption.size() ? caption[i + 1].toUpper() : QChar();
-}
 }  // namespace
 
 reader_strip::reader_strip(const char* heading, QWidget* parent) : controls::xcntmenustrip(parent) {
@@ -175,29 +172,5 @@ bool placemover::eventFilter(QObject* o, QEvent* e) {
     return controls::xcntstd::eventFilter(o, e);
 }
 
-void resolve_access_keys(const std::vector<controls::xcmd*>& buttons_by_priority) {
-    std::map<QChar, bool> taken;
-    for (controls::xcmd* b : buttons_by_priority) {
-        QVariant v = b->property(kCaptionProperty);
-        if (!v.isValid()) {
-            b->setProperty(kCaptionProperty, b->text());
-            v = b->text();
-        }
-        const QString caption = v.toString();
-        const QChar key = access_key(caption);
-        if (key.isNull() || !b->isVisibleTo(b->window())) {
-            b->setText(caption);
-            continue;
-        }
-        if (taken[key]) {
-            QString plain = caption;
-            plain.remove(plain.indexOf('&'), 1);
-            b->setText(plain);
-        } else {
-            taken[key] = true;
-            b->setText(caption);
-        }
-    }
-}
 
 }  // namespace reader

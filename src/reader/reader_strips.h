@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/access_keys.h"
 #include "controls/base.h"
 #include "frame/cmdreference.h"
 
@@ -81,8 +82,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
-// Access keys: among the given buttons (in priority order) only the first with a letter keeps
-// its "&"; the others show their caption without one. Returns the winner of each contested key.
-void resolve_access_keys(const std::vector<controls::xcmd*>& buttons_by_priority);
+using controls::resolve_access_keys;
 
 }  // namespace reader

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "builder.h"
-#include "frame/sequences.h"
+#include "gua/sequences.h"
 #include "gua_data.h"
 #include "gua_words.h"
 #include "lexicon_data.h"
