@@ -98,6 +98,8 @@ TEST_F(Build, TheDataFolderHoldsExactlyTheTablesTheStepsName) {
     std::set<std::string> built;
     for (const auto& e : fs::directory_iterator(base / "zd" / "data"))
         if (e.path().extension() == ".db" || e.path().extension() == ".lex") built.insert(e.path().stem().string());
+    // The lexicon is built but not required: without it the shelf shows the book missing.
+    EXPECT_EQ(built.erase("yidic"), 1u);
     const auto named = installation::supplied_tables();
     EXPECT_EQ(built, std::set<std::string>(named.begin(), named.end()))
         << "each table a step supplies is named in its ZD_INSTALL_STEP, so the start checks it";
@@ -142,12 +144,13 @@ TEST_F(Build, AFolderThatHoldsAnythingIsRefusedUntouched) {
     EXPECT_EQ(entries(base), (std::vector<std::string>{"file", "mine"}));
 }
 
-// A real full file system: a tmpfs of 4 MB, nearly filled first. Mounting needs the right to
+// A real full file system: a tmpfs of 16 MB (an installation with its lexicon pictures takes
+// about 10), nearly filled first. Mounting needs the right to
 // mount; without it the test is skipped.
 TEST_F(Build, SetupOnAFullDiskLeavesNoInstallationAndExitsWithTheReason) {
     const fs::path disk = base / "disk";
     fs::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4m,mode=0700") != 0)
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16m,mode=0700") != 0)
         GTEST_SKIP() << "mounting a small file system is not allowed here: " << std::strerror(errno);
     struct Unmount {
         fs::path p;
