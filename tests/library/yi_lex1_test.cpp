@@ -54,11 +54,10 @@ class Lexicon : public Library {
 protected:
     void SetUp() override {
         Library::SetUp();
-        frame::alter_yiuser();
-        store::Table::open(root / "data" / "yiuser.db")
-            ->append({{"pass1", "JOHN"}, {"deflex", "yidic"}, {"deflexnm", "Test Lexicon"}});
         auto& a = oapp();
-        a.gn_usernumber = 1;
+        frame::alter_yiuser();  // the user's lexicon columns
+        store::Table::open(root / "data" / "yiuser.db")
+            ->replace(a.gn_usernumber, {{"deflex", "yidic"}, {"deflexnm", "Test Lexicon"}});
         a.gllexicon = true;
         fs::remove(root / "data" / "yidic.lex");
         auto t = store::Table::create(root / "data" / "yidic.lex", library::yidic_table_def());
@@ -361,7 +360,7 @@ TEST_F(Lexicon, BookmarkInsertedAndFoundByItsNumber) {
         ModalRunner::script("bkmkres", [](Form& f) { f.findChild<QToolButton*>("cmdInsert")->click(); });
         answer({Press::Yes});
         l.cmdbkmk->click();
-        EXPECT_EQ(store::Table::open(root / "data" / "yiuser.db")->read(1).number("lexbkmk"), 8);
+        EXPECT_EQ(store::Table::open(root / "data" / "yiuser.db")->read(oapp().gn_usernumber).number("lexbkmk"), 8);
         l.Navigate->cmdFirst->click();
         ASSERT_NE(num(l), 8);
         ModalRunner::script("bkmkres", [](Form& f) {
@@ -391,9 +390,6 @@ TEST_F(Lexicon, BookshelfAsksFirst) {
 // The supplied lexicon, as the installation builds it.
 TEST_F(Library, SuppliedLexiconOpensOnItsFirstEntryOfA) {
     frame::alter_yiuser();
-    store::Table::open(root / "data" / "yiuser.db")
-        ->append({{"pass1", "JOHN"}, {"deflex", "yidic"}, {"deflexnm", "Korvale Lexicon"}});
-    oapp().gn_usernumber = 1;
     oapp().gllexicon = true;
     ModalRunner::script("yi_lex1", [](Form& f) {
         yi_lex1& l = lex(f);
