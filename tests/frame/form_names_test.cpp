@@ -20,7 +20,6 @@ namespace {
 // list is empty when the last book is in.
 const std::set<std::string> kToCome = {
     "gua_apx9",                                                                 // the appendices
-    "yi_lex1",                                                                  // the lexicon
     "yi_lin1b",                                                                 // the Yi Lin reader
 };
 
