@@ -176,8 +176,7 @@ std::map<std::string, TextUse> text_uses() {
         for (size_t i = 0; i < chars.size(); ++i) {
             TextUse& u = uses[chars[i]];
             if (u.target.empty() && i < syllables.size()) u.target = store::lower(syllables[i]);
-            const std::string line = "In the name of hexagram " + two(n) + ", " + w.pinyin + " (" + w.english +
-                                     "): " + w.theme + ".";
+            const std::string line = "In the name of hexagram " + two(n) + ", " + w.pinyin + " (" + w.english + ").";
             u.note += (u.note.empty() ? "" : std::string(1, CR)) + line;
         }
     }
