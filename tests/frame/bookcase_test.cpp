@@ -177,25 +177,11 @@ protected:
     }
     void TearDown() override {
         platform::Notices::set_capture(false);
-        for (const char* n : fakes) {
-            platform::FormRegistry::remove(n);
-            // This module's own forms come back for the tests that follow in this process.
-            if (const auto real = real_forms().find(n); real != real_forms().end())
-                platform::FormRegistry::add(n, real->second);
-        }
+        fakes.clear();  // the forms registered before come back for the tests that follow
         FrameTables::TearDown();
     }
-    static const std::map<std::string, platform::FormRegistry::Factory>& real_forms() {
-        static const std::map<std::string, platform::FormRegistry::Factory> m{
-            {"yi_term", [] { return std::make_unique<frame::yi_term>(); }},
-            {"yi_about2", [] { return std::make_unique<frame::yi_about2>(); }},
-            {"opseq", [] { return std::make_unique<frame::opseq>(); }},
-        };
-        return m;
-    }
     void fake(const char* name) {
-        fakes.push_back(name);
-        platform::FormRegistry::add(name, [name] { return std::make_unique<FakeBook>(name); });
+        fakes.emplace_back(name, [name] { return std::make_unique<FakeBook>(name); });
     }
     // The sign-in of a new user on a new installation.
     static void create_user(const char* name, const char* pass) {
@@ -236,7 +222,7 @@ protected:
         for (const auto& m : frame::message_script().log) v.push_back(m.id);
         return v;
     }
-    std::vector<const char*> fakes;
+    std::vector<zdtest::FormStandIn> fakes;  // each restores what was registered before
 };
 
 }  // namespace

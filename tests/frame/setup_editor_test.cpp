@@ -39,7 +39,7 @@ TEST(SetupEditor, GivenEditorIsStoredAsAHashBesideThePlaceholderAddress) {
     installation::fixture::make_gua_if_missing(root / "zd");
     platform::Paths::set_root(root / "zd");
     frame::start_failure_report() = [](const std::string& m) { ADD_FAILURE() << m; };
-    platform::FormRegistry::remove(frame::bookcase_form);  // the start only, no run
+    const auto no_bookcase = zdtest::FormStandIn::absent(frame::bookcase_form);  // the start only, no run
     EXPECT_EQ(frame::yi_fuxi(), 0);
     t = store::Table::open(root / "zd" / "data" / "fu_xi.db");
     ASSERT_EQ(t->reccount(), 1);

@@ -42,10 +42,11 @@ class Start : public frametest::Installation {
 protected:
     void SetUp() override {
         frametest::Installation::SetUp();
-        platform::FormRegistry::remove(frame::bookcase_form);
         frame::start_failure_report() = [this](const std::string& m) { failures.push_back(m); };
     }
     int start() { return frame::yi_fuxi(); }
+    // The start only, no run of the bookcase; the real one is back after the test.
+    zdtest::FormStandIn no_bookcase = zdtest::FormStandIn::absent(frame::bookcase_form);
     std::vector<std::string> failures;
 };
 
@@ -264,9 +265,10 @@ TEST_F(Start, MainWindowDuringTheRunAndAfterIt) {
         QCoreApplication::sendEvent(&w, &e);
         closable = e.isAccepted() || !w.isVisible();
     };
-    platform::FormRegistry::add(frame::bookcase_form, [] { return std::make_unique<ProbeForm>(); });
-    EXPECT_EQ(start(), 0);
-    platform::FormRegistry::remove(frame::bookcase_form);
+    {
+        const zdtest::FormStandIn probe(frame::bookcase_form, [] { return std::make_unique<ProbeForm>(); });
+        EXPECT_EQ(start(), 0);
+    }
     Probe::on_open = nullptr;
 
     EXPECT_TRUE(hidden);
