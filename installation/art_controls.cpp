@@ -65,18 +65,9 @@ void trigram_ring(QPainter& p, QPointF centre, double radius, const QColor& colo
 // The reader and book pages.
 QImage bkpgr02() { return page_ground(14, true); }
 
-// The divination and diary pages: darker wood, a moving-line mark in the corner.
-QImage bkpgdiv() {
-    QImage img = page_ground(18, true);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor faint = ink;
-    faint.setAlpha(40);
-    hexagram(p, QRectF(700, 500, 60, 60), "797878", faint);
-    p.setPen(QPen(accent, 2));
-    p.drawEllipse(QPointF(730, 490), 6, 6);
-    return img;
-}
+// The divination and diary pages: the same page as the reader's; their controls cover the
+// corners, so the page carries no mark of its own there.
+QImage bkpgdiv() { return page_ground(14, true); }
 
 // The Ba Gua pages: a faint ring of trigrams at the bottom right.
 QImage bkpgrbg() {
@@ -161,7 +152,8 @@ QImage diaop() {
     hexagram(p, QRectF(228, 36, 72, 44), "787977", ink);
     p.fillRect(QRectF(172, 16, 16, 528), wood_dark);
     QPolygonF ribbon;
-    ribbon << QPointF(250, 16) << QPointF(266, 16) << QPointF(266, 540) << QPointF(258, 528) << QPointF(250, 540);
+    // on the right page, clear of the cover's hexagram
+    ribbon << QPointF(310, 16) << QPointF(326, 16) << QPointF(326, 540) << QPointF(318, 528) << QPointF(310, 540);
     p.setPen(Qt::NoPen);
     p.setBrush(accent);
     p.drawPolygon(ribbon);

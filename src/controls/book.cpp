@@ -1,5 +1,10 @@
 #include "controls/book.h"
 
+#include <QPainter>
+#include <cmath>
+
+#include "frame/app.h"
+
 #include <QToolButton>
 
 namespace controls {
@@ -43,6 +48,66 @@ edtpage::edtpage(QWidget* parent) : xedtstd(parent) {
     f.setStyleHint(QFont::Monospace);
     f.setPointSize(9);
     setFont(f);
+    // The page size the host cut this text to.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        const auto& app = frame::oapp();
+        if (app.edtwidth > 0 && app.edtheight > 0) set_page_size(app.edtwidth, app.edtheight);
+    });
+}
+
+PageFont page_font(QSize size, int columns, int lines) {
+    PageFont out;
+    out.font = QFont("DejaVu Sans Mono");
+    out.font.setStyleHint(QFont::Monospace);
+    out.font.setKerning(false);
+    if (columns < 1 || lines < 1 || size.isEmpty()) return out;
+    out.pitch = qreal(size.height()) / lines;
+    constexpr int narrowest = 80;  // per cent of the face's own width
+    for (int px = std::max(6, int(out.pitch / 1.15)); px >= 6; --px) {
+        QFont f = out.font;
+        f.setPixelSize(px);
+        const qreal line = QFontMetricsF(f).horizontalAdvance(QString(columns, QChar('M')));
+        int stretch = line <= size.width() ? 100 : int(std::floor(100.0 * size.width() / line));
+        if (stretch < narrowest && px > 6) continue;
+        f.setStretch(std::max(stretch, 1));
+        // Narrowing rounds glyph advances: step down until the line truly fits.
+        while (stretch > 1 && QFontMetricsF(f).horizontalAdvance(QString(columns, QChar('M'))) > size.width())
+            f.setStretch(--stretch);
+        out.font = f;
+        return out;
+    }
+    return out;
+}
+
+void edtpage::set_page_size(int columns, int lines) {
+    if (columns == columns_ && lines == lines_) return;
+    columns_ = columns, lines_ = lines;
+    viewport()->update();
+}
+
+QRect edtpage::page_rect() const { return viewport()->rect().adjusted(4, 3, -4, -3); }
+
+PageFont edtpage::current_font() const { return page_font(page_rect().size(), columns_, lines_); }
+
+void edtpage::paintEvent(QPaintEvent* e) {
+    if (columns_ < 1 || lines_ < 1) {
+        xedtstd::paintEvent(e);
+        return;
+    }
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+    const PageFont pf = current_font();
+    p.setFont(pf.font);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    const QRect box = page_rect();
+    const QFontMetricsF fm(pf.font);
+    const qreal lead = (pf.pitch - fm.height()) / 2;
+    const QStringList rows = toPlainText().split('\n');
+    for (int i = 0; i < rows.size(); ++i) {
+        const qreal top = box.top() + i * pf.pitch;
+        if (top > box.bottom()) break;
+        p.drawText(QPointF(box.left(), top + lead + fm.ascent()), rows[i]);
+    }
 }
 
 cmdcontents::cmdcontents(QWidget* parent) : xcmdstd(parent) {
@@ -79,9 +144,9 @@ textviewer::textviewer(QWidget* parent)
     struct Spec { xcmdstd* b; const char* name; const char* caption; const char* tip; int width; };
     const Spec specs[] = {
         {cmdStructure, "cmdStructure", "&Structure", "read notes on the structure of the hexagram .....", 70},
-        {cmdTuan, "cmdTuan", "&Judgement", "read the tuan or judgement .....", 70},
-        {cmdImage, "cmdImage", "&Image", "read the xuan or image .....", 54},
-        {cmdTexts, "cmdTexts", "te&Xts", "read all texts .....", 50},
+        {cmdTuan, "cmdTuan", "&Judgement", "read the tuan or judgement .....", 76},
+        {cmdImage, "cmdImage", "&Image", "read the xuan or image .....", 50},
+        {cmdTexts, "cmdTexts", "te&Xts", "read all texts .....", 48},
         {cmdLine1, "cmdLine1", "&1", "read the texts on the first line .....", 26},
         {cmdLine2, "cmdLine2", "&2", "read the texts on the second line .....", 26},
         {cmdLine3, "cmdLine3", "&3", "read the texts on the third line .....", 26},

@@ -41,10 +41,33 @@ void navigate_move(Area& area, NavMove move) {
     }
 }
 
-// The page display: a disabled edit box without scroll bars; CR shows as a line break.
+// The font and line pitch that show `lines` lines of `columns` characters of a fixed-pitch face
+// in a box of `size` pixels: the pitch divides the height among the lines, the font is as large
+// as the pitch allows, narrowed (down to 80 %) or made smaller until a full line fits the width.
+struct PageFont {
+    QFont font;
+    qreal pitch = 0;  // pixels from one line's top to the next
+};
+PageFont page_font(QSize size, int columns, int lines);
+
+// The page display: a disabled edit box without scroll bars; CR shows as a line break. It draws
+// its page in the font page_font gives for the page size the text was cut to (edtwidth and
+// edtheight when the text is set), so the lines fill the box and none is cut at the right.
 class edtpage : public xedtstd {
 public:
     explicit edtpage(QWidget* parent = nullptr);
+    // The page size in characters; set from edtwidth and edtheight whenever the text changes.
+    void set_page_size(int columns, int lines);
+    int columns() const { return columns_; }
+    int lines() const { return lines_; }
+    PageFont current_font() const;  // for the box as it is now
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QRect page_rect() const;
+    int columns_ = 0, lines_ = 0;
 };
 
 class cmdcontents : public xcmdstd {  // "Contents"

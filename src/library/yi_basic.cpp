@@ -63,10 +63,6 @@ yi_basic::yi_basic() : controls::yigua("yi_basic", platform::SessionKind::Own) {
 
     Edtpage = new edtpage(this);
     Edtpage->setGeometry(30, 72, 740, 410);
-    QFont mono("DejaVu Sans Mono");
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPixelSize(11);
-    Edtpage->setFont(mono);
 
     Pageturner = new pageturner(this);
     Pageturner->clclipenabled = true;

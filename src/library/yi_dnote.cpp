@@ -199,8 +199,8 @@ yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
         b->setGeometry(r);
         return b;
     };
-    cmdEntNew = button("cmdEntNew", "&Add", "icon\\add02.bmp", nullptr, {646, 106, 68, 56});
-    cmdEntDel = button("cmdEntDel", "&Delete", "icon\\del1.bmp", nullptr, {718, 106, 68, 56});
+    cmdEntNew = button("cmdEntNew", "&Add", "icon\\add02.bmp", nullptr, {638, 106, 68, 56});
+    cmdEntDel = button("cmdEntDel", "&Delete", "icon\\del1.bmp", nullptr, {708, 106, 68, 56});
     cmdList = button("cmdList", "&List", "icon\\list.bmp", "List Study Diary entries .....", {646, 170, 68, 56});
     CMDLISTCLOSE = button("CMDLISTCLOSE", "e&Xit List", "icon\\delete.bmp", nullptr, {646, 170, 68, 56});
     cmdClose = button("cmdClose", "&Close", "icon\\contents.bmp", "Close the Study Notebook .....", {700, 510, 76, 60});

@@ -47,10 +47,6 @@ yi_tri1::yi_tri1() : controls::yibagua("yi_tri1", platform::SessionKind::Own) {
     Edtpage1 = new edtpage(this);
     Edtpage1->setObjectName("Edtpage1");
     Edtpage1->setGeometry(262, 60, 504, 420);
-    QFont mono("DejaVu Sans Mono");
-    mono.setPixelSize(9);
-    mono.setLetterSpacing(QFont::PercentageSpacing, 96);
-    Edtpage1->setFont(mono);
     Text2 = new xtxtlblstd(this);
     Text2->setObjectName("text2");
     Text2->setGeometry(316, 494, 120, 22);
@@ -86,7 +82,7 @@ yi_tri1::yi_tri1() : controls::yibagua("yi_tri1", platform::SessionKind::Own) {
     Cmdreference1->setGeometry(620, 530, 72, 46);
     Cmdcontents1 = new cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->move(710, 530);
+    Cmdcontents1->move(704, 530);
     connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
 }
 

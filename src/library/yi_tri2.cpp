@@ -76,10 +76,6 @@ yi_tri2::yi_tri2() : controls::yibagua("yi_tri2") {
     Edtpage1 = new edtpage(this);
     Edtpage1->setObjectName("Edtpage1");
     Edtpage1->setGeometry(200, 60, 566, 420);
-    QFont mono("DejaVu Sans Mono");  // ninety-five characters a line must fit the box
-    mono.setPixelSize(10);
-    mono.setLetterSpacing(QFont::PercentageSpacing, 96);
-    Edtpage1->setFont(mono);
     Text2 = new xtxtlblstd(this);
     Text2->setObjectName("text2");
     Text2->setGeometry(316, 494, 120, 22);
@@ -104,10 +100,10 @@ yi_tri2::yi_tri2() : controls::yibagua("yi_tri2") {
     txttattrib1 = name_box(this, "txttattrib1", {30, 398, 150, 24});
     txttattrib1->setToolTip(shpattrib1->toolTip());
 
-    cmdEssay = button(this, "cmdEssay", "&Essay", "icon\\essay.bmp", "Show Essay on the trigram", 14);
-    cmdAttributes = button(this, "cmdAttributes", "&Attributes", "icon\\attr1.bmp", "Show Attributes of the trigram", 88);
-    cmdList = button(this, "cmdList", "&List", "icon\\list.bmp", "", 162);
-    cmdPrint = button(this, "cmdPrint", "&Print", "icon\\print.bmp", "Print the Text", 236);
+    cmdEssay = button(this, "cmdEssay", "&Essay", "icon\\essay.bmp", "Show Essay on the trigram", 22);
+    cmdAttributes = button(this, "cmdAttributes", "&Attributes", "icon\\attr1.bmp", "Show Attributes of the trigram", 94);
+    cmdList = button(this, "cmdList", "&List", "icon\\list.bmp", "", 166);
+    cmdPrint = button(this, "cmdPrint", "&Print", "icon\\print.bmp", "Print the Text", 238);
     connect(cmdEssay, &QToolButton::clicked, this, [this] { cmdEssay_Click(); });
     connect(cmdAttributes, &QToolButton::clicked, this, [this] { cmdAttributes_Click(); });
     connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
@@ -126,7 +122,7 @@ yi_tri2::yi_tri2() : controls::yibagua("yi_tri2") {
     Cmdreference1->setGeometry(620, 530, 72, 46);
     Cmdcontents1 = new cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->move(710, 530);
+    Cmdcontents1->move(704, 530);
     connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
 
     Trilist1 = new trilist(this);

@@ -142,7 +142,7 @@ dia_ent::dia_ent() : controls::yidia("dia_ent") {
     lblTitle = new controls::xlblcontents(this);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setText("Record Details of a Divination");
-    lblTitle->setGeometry(20, 14, 760, 36);
+    lblTitle->setGeometry(20, 30, 760, 30);  // below the page's red rule
     lblTitle->setAlignment(Qt::AlignCenter);
     QFont tf = lblTitle->font();
     tf.setPointSize(18);
@@ -260,7 +260,7 @@ dia_ent::dia_ent() : controls::yidia("dia_ent") {
         b->set_caption(caption);
         b->set_picture(picture);
         if (tip) b->setToolTip(tip);
-        b->setGeometry(x, 524, 80, 58);
+        b->setGeometry(x, 520, 80, 58);
         return b;
     };
     cmd_record = button("cmd_record", "&Add", "icon\\edit.bmp", "Start recording your oracle", 24);
@@ -273,7 +273,7 @@ dia_ent::dia_ent() : controls::yidia("dia_ent") {
     connect(cmd_list, &QToolButton::clicked, this, [this] { cmd_list_Click(); });
     Cmdcontents1 = new controls::cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(700, 524, 80, 58);
+    Cmdcontents1->setGeometry(696, 520, 80, 58);
     connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
 }
 

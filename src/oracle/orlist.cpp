@@ -73,6 +73,11 @@ public:
         endResetModel();
     }
     const std::vector<OracleListRow>& rows() const { return rows_; }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        static const char* const heads[4] = {"Date", "Question", "No.", "Hexagram"};
+        if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 3) return {};
+        return QString(heads[section]);
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -106,7 +111,6 @@ orlist::orlist(store::DataSession& session, QWidget* parent)
     lst_orlist->setObjectName("lst_orlist");
     lst_orlist->setGeometry(0, 40, 380, 250);
     lst_orlist->setModel(model_);
-    lst_orlist->setHeaderHidden(true);
     lst_orlist->setRootIsDecorated(false);
     lst_orlist->setItemsExpandable(false);
     lst_orlist->setUniformRowHeights(true);
@@ -116,9 +120,25 @@ orlist::orlist(store::DataSession& session, QWidget* parent)
     QFont lf = lst_orlist->font();
     lf.setPointSize(8);
     lst_orlist->setFont(lf);
-    const int widths[4] = {60, 300, 20, 80};
-    for (int c = 0; c < 4; ++c) lst_orlist->setColumnWidth(c, widths[c]);
-    lst_orlist->header()->setStretchLastSection(false);
+    // The page's own colours: parchment, ink and the red of the ribbon for the chosen row.
+    QPalette pal = lst_orlist->palette();
+    pal.setColor(QPalette::Base, QColor(0xf6, 0xee, 0xda));
+    pal.setColor(QPalette::AlternateBase, QColor(0xef, 0xe4, 0xc8));
+    pal.setColor(QPalette::Text, QColor(0x14, 0x10, 0x0c));
+    pal.setColor(QPalette::Highlight, QColor(0x8b, 0x10, 0x10));
+    pal.setColor(QPalette::HighlightedText, QColor(0xfa, 0xf4, 0xe4));
+    pal.setColor(QPalette::Button, QColor(0xd8, 0xc6, 0x9c));
+    lst_orlist->setPalette(pal);
+    lst_orlist->setAlternatingRowColors(true);
+    lst_orlist->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // Every column within the list's width: the question takes what the others leave.
+    lst_orlist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* head = lst_orlist->header();
+    head->setStretchLastSection(false);
+    head->setSectionResizeMode(QHeaderView::Fixed);
+    head->setSectionResizeMode(1, QHeaderView::Stretch);
+    const int widths[4] = {74, 0, 30, 76};
+    for (int c : {0, 2, 3}) lst_orlist->setColumnWidth(c, widths[c]);
     connect(lst_orlist, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { lst_orlist_DblClick(i.row()); });
 
     cmdOrder = new controls::xcmdstd(this);

@@ -162,7 +162,7 @@ protected:
 
 private:
     // The one place in the left margin where every strip is shown.
-    static constexpr QRect kMarginPlace{12, 96, 150, 420};
+    static constexpr QRect kMarginPlace{20, 96, 146, 420};
     // The diary work variables, the nuclear variables and the menu flags, declared on first use.
     static frame::DiaryVars& dia();
     static frame::NuclearVars& nuc();

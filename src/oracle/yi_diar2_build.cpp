@@ -81,36 +81,31 @@ void yi_diar2::build_controls() {
     lblQuestion->setText("");
     lblQuestion->setToolTip("Click with the mouse to see your notes .....");
     lblQuestion->onclick = [this] { lblQuestion_Click(); };
-    lblHchname = label("lblHchname", {644, 176, 146, 20}, 11, true);
-    lblHenname = label("lblHenname", {644, 196, 146, 36}, 9, false);
-    lblHexno = label("lblHexno", {644, 232, 146, 18}, 9, false);
-    lblReading = label("lblReading", {644, 302, 146, 34}, 8, false);
+    lblHchname = label("lblHchname", {644, 176, 136, 20}, 11, true);
+    lblHenname = label("lblHenname", {644, 196, 136, 36}, 9, false);
+    lblHexno = label("lblHexno", {644, 232, 136, 18}, 9, false);
+    lblReading = label("lblReading", {644, 302, 136, 34}, 8, false);
 
     Edtpage = new edtpage(this);
     Edtpage->setGeometry(168, 118, 468, 372);
-    {
-        QFont mono("DejaVu Sans Mono");
-        mono.setPixelSize(10);
-        Edtpage->setFont(mono);
-    }
     text2 = new xtxtlblstd(this);
     text2->setObjectName("text2");
     text2->setGeometry(20, 546, 110, 22);
     Pageturner = new pageturner(this);
     Pageturner->clclipenabled = true;
     Pageturner->cmdFirstPage->hide();
-    Pageturner->move(136, 532);
+    Pageturner->move(136, 526);
     connect(Pageturner->cmdBack, &QToolButton::clicked, this, [this] { cmdBack_Click(); });
     connect(Pageturner->cmdForward, &QToolButton::clicked, this, [this] { cmdForward_Click(); });
     Navigate = new navigate(this);
-    Navigate->move(352, 532);
+    Navigate->move(352, 526);
     Navigate->show();
     connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::First); });
     connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Last); });
     connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Previous); });
     connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
     Cmdcontents1 = button(this, "Cmdcontents1", "&Contents", "icon\\contents.bmp", "Close your diary",
-                          {704, 532, 76, 50});
+                          {700, 528, 76, 50});
     connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
 
     Cntyao1 = new cntyao(this);
@@ -126,7 +121,7 @@ void yi_diar2::build_controls() {
     cntPersed = new xcntmenustrip(this);
     cntPersed->setObjectName("cntPersed");
     cntPersed->setFrameShape(QFrame::NoFrame);
-    cntPersed->setGeometry(644, 340, 146, 110);
+    cntPersed->setGeometry(644, 340, 136, 110);
     cntPersed->EditHeader->setGeometry(2, 2, 142, 106);
     cntPersed->hide();
 

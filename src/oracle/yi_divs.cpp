@@ -244,7 +244,7 @@ yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
     auto strip = [this](const char* name, int y) {
         auto* s = new divstrip(this);
         s->setObjectName(name);
-        s->move(17, y);
+        s->move(22, y);
         s->hide();
         return s;
     };

@@ -123,7 +123,7 @@ void defaultbox::mouseReleaseEvent(QMouseEvent* e) {
 yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
     Label3 = new controls::xlblcontents(this);
     Label3->setObjectName("Label3");
-    Label3->setGeometry(410, 18, 370, 34);
+    Label3->setGeometry(410, 30, 370, 28);  // below the page's red rule
     Label3->setAlignment(Qt::AlignCenter);
     QFont hf = Label3->font();
     hf.setPointSize(18);
@@ -138,9 +138,9 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
         l->setWordWrap(true);
         return l;
     };
-    lbl_oraclenum = text("lbl_oraclenum", {410, 56, 370, 22});
+    lbl_oraclenum = text("lbl_oraclenum", {410, 60, 370, 22});
     lbl_oraclenum->setAlignment(Qt::AlignCenter);
-    lbl_lastoracle = text("lbl_lastoracle", {410, 80, 370, 40});
+    lbl_lastoracle = text("lbl_lastoracle", {410, 84, 370, 40});
     lbl_lastoracle->setAlignment(Qt::AlignCenter);
 
     static const char* const captions[11] = {"  1. Last Oracle cast",
@@ -158,7 +158,7 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
         auto* l = new controls::xlblmenu(this);
         l->setObjectName(q("lbl_diamenu" + std::to_string(n)));
         l->setText(captions[n - 1]);
-        l->setGeometry(412, 128 + (n - 1) * 29, n == 10 ? 148 : 372, 27);
+        l->setGeometry(412, 128 + (n - 1) * 29, n == 10 ? 148 : 360, 27);
         QFont f = l->font();
         f.setPointSize(10);
         l->setFont(f);
@@ -173,12 +173,12 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
 
     lbl_diary_ed = new controls::xlblmenu(this);
     lbl_diary_ed->setObjectName("lbl_diary_ed");
-    lbl_diary_ed->setGeometry(420, 458, 290, 24);
+    lbl_diary_ed->setGeometry(420, 458, 280, 24);
     lbl_diary_ed->setToolTip("Click to toggle the Reading used in your Diary ....");
     lbl_diary_ed->onclick = [this] { lbl_diary_ed_Click(); };
     lbl_linestyle = new controls::xlblmenu(this);
     lbl_linestyle->setObjectName("lbl_linestyle");
-    lbl_linestyle->setGeometry(420, 486, 290, 24);
+    lbl_linestyle->setGeometry(420, 486, 280, 24);
     lbl_linestyle->setToolTip("Click with the mouse to toggle the default Line Style in your Diary ....");
     lbl_linestyle->onclick = [this] { lbl_linestyle_Click(); };
 
@@ -186,7 +186,7 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
         auto* c = new defaultbox(this);
         c->setObjectName(name);
         c->setText("default");
-        c->setGeometry(714, y, 70, 24);
+        c->setGeometry(704, y, 74, 24);
         return c;
     };
     chkDefReading = box("chkDefReading", 458);
@@ -216,13 +216,13 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
     cmdlistclose->setObjectName("cmdlistclose");
     cmdlistclose->set_caption("&Cancel List");
     cmdlistclose->set_picture("icon\\delete.bmp");
-    cmdlistclose->setGeometry(610, 524, 84, 58);
+    cmdlistclose->setGeometry(608, 520, 84, 58);
     cmdlistclose->hide();
     connect(cmdlistclose, &QToolButton::clicked, this, [this] { cmdlistclose_Click(); });
 
     Cmdbookshelf1 = new controls::cmdbookshelf(this);
     Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setGeometry(700, 524, 80, 58);
+    Cmdbookshelf1->setGeometry(696, 520, 80, 58);
     connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
 }
 
@@ -352,9 +352,11 @@ void yi_opdia::bookmark_update() {
     const auto rec = bk != 0 ? find_oracle(t, bk, !session().hide_deleted) : std::nullopt;
     if (!rec) {
         item(10)->setText(" 10. No Bookmark is placed");
+        item(10)->resize(360, item(10)->height());  // nothing beside it
         lbl_bookmark->setText("");
     } else {
         item(10)->setText(" 10. Bookmark: ");
+        item(10)->resize(148, item(10)->height());  // the bookmarked oracle beside it
         lbl_bookmark->setText(q(oracle_line(t.read(*rec), oapp().gcdatefmt)));
     }
 }

@@ -197,4 +197,11 @@ FormRegistry::Factory FormRegistry::factory(const std::string& name) {
 
 void FormRegistry::remove(const std::string& name) { factories().erase(lowered(name)); }
 
+std::vector<std::string> FormRegistry::names() {
+    std::vector<std::string> out;
+    for (const auto& [name, f] : factories())
+        if (f) out.push_back(name);
+    return out;
+}
+
 }  // namespace platform

@@ -121,6 +121,7 @@ public:
     static std::unique_ptr<Form> create(const std::string& name);  // nullptr when absent
     static Factory factory(const std::string& name);                // empty when absent
     static void remove(const std::string& name);                    // tests
+    static std::vector<std::string> names();                        // lower case, sorted
 };
 
 struct FormRegistration {

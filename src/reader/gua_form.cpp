@@ -138,6 +138,7 @@ gua::~gua() = default;
 void gua::build_controls() {
     using namespace controls;
     Shape1 = new controls::hotspot(this);
+    Shape1->setObjectName("Shape1");
     Shape1->setGeometry(0, 0, 800, 600);
     Shape1->setCursor(platform::cursor("bmps\\baton.cur"));
     Shape1->setToolTip("Pass the mouse over the Chinese character (\"yi\") at the top left to activate the menu "
@@ -179,15 +180,11 @@ void gua::build_controls() {
     lbl_pagetitle->setObjectName("lbl_pagetitle");  // the Reference button reads both by name
     lbl_texttitle = label({632, 244, 140, 64}, 10, true);
     lbl_texttitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lbl_gua_footer = label({14, 520, 148, 70}, 8, false);
+    lbl_gua_footer = label({20, 520, 144, 58}, 8, false);
     lbl_gua_footer->setObjectName("lbl_gua_footer");
 
     Edtpage = new edtpage(this);
     Edtpage->setGeometry(168, 101, 468, 421);
-    // Eighty characters a line must fit the box.
-    QFont mono("DejaVu Sans Mono");
-    mono.setPixelSize(9);
-    Edtpage->setFont(mono);
     Text2 = new xtxtlblstd(this);
     Text2->setObjectName("text2");
     Text2->setGeometry(168, 544, 100, 22);
@@ -239,7 +236,7 @@ void gua::build_controls() {
     Guamenureading = new guamenureading(this);
     for (QWidget* s : {static_cast<QWidget*>(Gua_menu), static_cast<QWidget*>(Gua_menu_appx),
                        static_cast<QWidget*>(Guamenureading)}) {
-        s->move(14, 80);
+        s->move(20, 80);
         s->setAutoFillBackground(true);
     }
     connect(Gua_menu->cmd_reading, &QToolButton::clicked, this, [this] { cmd_reading_Click(); });
@@ -498,6 +495,9 @@ void gua::gua_reading_set() {
 void gua::gua_view_activate() {
     if (gl_view_trigger) return;
     gl_view_trigger = true;
+    // One strip at a time: the reading and appendix strips lie where the command strip opens.
+    Guamenureading->hide();
+    Gua_menu_appx->hide();
     Gua_menu->show();
     Gua_menu->raise();
     const int r = oapp().gn_guareading;
@@ -514,7 +514,7 @@ void gua::gua_view_deactivate() {
 }
 
 void gua::Shape2_MouseMove() {
-    Gua_menu->move(14, 80);
+    Gua_menu->move(20, 80);
     gua_view_activate();
 }
 
@@ -528,7 +528,7 @@ void gua::Shape1_MouseMove() {
 
 void gua::F12_KeyPress() {
     Gua_menu->hide();
-    Guamenureading->move(14, 80);
+    Guamenureading->move(20, 80);
     Guamenureading->show();
     Guamenureading->raise();
     resolve_keys();
@@ -580,7 +580,7 @@ void gua::Cmdcontents_Click() {
 
 void gua::cmd_reading_Click() {
     Gua_menu->hide();
-    Guamenureading->move(14, 80);
+    Guamenureading->move(20, 80);
     Guamenureading->show();
     Guamenureading->raise();
     resolve_keys();
@@ -588,7 +588,7 @@ void gua::cmd_reading_Click() {
 
 void gua::cmd_appndx_Click() {
     Gua_menu->hide();
-    Gua_menu_appx->move(14, 80);
+    Gua_menu_appx->move(20, 80);
     Gua_menu_appx->show();
     Gua_menu_appx->raise();
     resolve_keys();

@@ -58,17 +58,13 @@ gua_seq::gua_seq() : controls::yigua("gua_seq") {
     };
     lblSequence = label("lblSequence", {20, 30, 760, 24}, 13, true);
     lblHeading = label("lblHeading", {590, 212, 200, 80}, 10, true);
-    lblFooter = label("lblFooter", {20, 548, 660, 44}, 9, false);
+    lblFooter = label("lblFooter", {24, 536, 656, 42}, 9, false);
 
     gualines = new xpct(this);
     gualines->setObjectName("gualines");
 
     Edtpage = new edtpage(this);
     Edtpage->setGeometry(20, 58, 560, 240);
-    QFont mono("DejaVu Sans Mono");
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPixelSize(11);
-    Edtpage->setFont(mono);
     Text2 = new xtxtlblstd(this);
     Text2->setObjectName("text2");
     Text2->setGeometry(20, 314, 100, 22);

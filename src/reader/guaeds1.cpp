@@ -109,11 +109,11 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
         return b;
     };
     cmdEdition1 = button("cmdEdition1", "Edition &1", "icon\\appx7.bmp", "The texts of your personal first edition",
-                         {588, 250, 60, 60});
+                         {574, 250, 66, 60});
     cmdEdition2 = button("cmdEdition2", "Edition &2", "icon\\appx8.bmp", "The texts of your personal second edition",
-                         {650, 250, 60, 60});
+                         {642, 250, 66, 60});
     cmdEdition3 = button("cmdEdition3", "Edition &3", "icon\\appx9.bmp", "The texts of your personal third edition",
-                         {712, 250, 60, 60});
+                         {710, 250, 66, 60});
     connect(cmdEdition1, &QToolButton::clicked, this, [this] { edition_Click(1); });
     connect(cmdEdition2, &QToolButton::clicked, this, [this] { edition_Click(2); });
     connect(cmdEdition3, &QToolButton::clicked, this, [this] { edition_Click(3); });

@@ -25,7 +25,7 @@ guaop01::guaop01() : controls::yiguaop("guaop01") {
     lblHeading = new controls::xlblcontents(this);
     lblHeading->setObjectName("lblHeading");
     lblHeading->setText("Section I\nChoosing a Particular Hexagram");
-    lblHeading->setGeometry(410, 30, 376, 70);
+    lblHeading->setGeometry(410, 30, 366, 70);
     lblHeading->setWordWrap(true);
     lblHeading->setAlignment(Qt::AlignCenter);
     QFont hf = lblHeading->font();

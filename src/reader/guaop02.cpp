@@ -80,11 +80,11 @@ const char* guaop02::item_code(int item) { return item >= 1 && item <= 10 ? kCod
 guaop02::guaop02() : controls::yiguaop("guaop02") {
     lblHeading = new controls::xlblcontents(this);
     lblHeading->setObjectName("lblHeading");
-    lblHeading->setGeometry(404, 20, 386, 70);
+    lblHeading->setGeometry(404, 28, 372, 62);
     lblHeading->setWordWrap(true);
     lblHeading->setAlignment(Qt::AlignCenter);
     QFont hf = lblHeading->font();
-    hf.setPointSize(14);
+    hf.setPointSize(13);
     hf.setBold(true);
     lblHeading->setFont(hf);
 
@@ -93,9 +93,9 @@ guaop02::guaop02() : controls::yiguaop("guaop02") {
         auto* l = new controls::xlblmenu(this);
         l->setObjectName(QString("lblItem%1").arg(item));
         l->setText(kCaptions[i]);
-        l->setGeometry(420, 104 + i * 40, 370, 30);
+        l->setGeometry(420, 104 + i * 40, 356, 30);
         QFont f = l->font();
-        f.setPointSize(11);
+        f.setPointSize(10);
         l->setFont(f);
         if (is_fixed(item)) l->setToolTip("Right click with the mouse to enable the List feature .......");
         l->onclick = [this, item] { lblItem_Click(item); };

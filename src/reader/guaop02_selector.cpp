@@ -76,7 +76,7 @@ guaopsel::guaopsel(std::string form_name, const std::string& heading, const std:
     lblHeading = new controls::xlblcontents(this);
     lblHeading->setObjectName("lblHeading");
     lblHeading->setText(QString::fromStdString(heading));
-    lblHeading->setGeometry(404, 24, 386, 56);
+    lblHeading->setGeometry(404, 28, 372, 52);
     lblHeading->setWordWrap(true);
     lblHeading->setAlignment(Qt::AlignCenter);
     QFont hf = lblHeading->font();
@@ -86,12 +86,12 @@ guaopsel::guaopsel(std::string form_name, const std::string& heading, const std:
 
     Title_edit1 = new title_edit(this);
     Title_edit1->setObjectName("Title_edit1");
-    Title_edit1->setGeometry(410, 84, 376, 92);
+    Title_edit1->setGeometry(410, 84, 366, 92);
 
     lbl_selected = new controls::xlblstd(this);
     lbl_selected->setObjectName("lbl_selected");
     lbl_selected->setText("Which and Where");
-    lbl_selected->setGeometry(410, 456, 376, 46);
+    lbl_selected->setGeometry(410, 456, 366, 46);
     lbl_selected->setAlignment(Qt::AlignCenter);
     QFont sf = lbl_selected->font();
     sf.setPointSize(11);

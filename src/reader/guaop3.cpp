@@ -1,5 +1,7 @@
 #include "reader/guaop3.h"
 
+#include <QRadioButton>
+
 #include "frame/app.h"
 #include "platform/form.h"
 
@@ -33,14 +35,21 @@ guaop3::guaop3()
         yang.emplace_back(f.yang_caption);
         yin.emplace_back(f.yin_caption);
     }
-    optYang = new optiongroup(this, yang, 28, 1, 204);
+    optYang = new optiongroup(this, yang, 28, 1, 190);
     optYang->setObjectName("optYang");
-    optYang->move(400, 184);
+    optYang->move(404, 184);
     optYang->onclick = [this](int n) { optYang_Click(n); };
-    optYin = new optiongroup(this, yin, 28, 1, 184);
+    optYin = new optiongroup(this, yin, 28, 1, 180);
     optYin->setObjectName("optYin");
-    optYin->move(604, 184);
+    optYin->move(596, 184);
     optYin->onclick = [this](int n) { optYin_Click(n); };
+    // Two columns of the longest captions fit the page only a size smaller.
+    for (auto* g : {optYang, optYin})
+        for (auto* b : g->findChildren<QRadioButton*>()) {
+            QFont f = b->font();
+            f.setPointSizeF(8.5);
+            b->setFont(f);
+        }
 }
 
 void guaop3::optYang_Click(int n) { choose(n, true); }

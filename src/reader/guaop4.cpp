@@ -36,7 +36,7 @@ guaop4::guaop4()
     optTrigram->setObjectName("optTrigram");
     optTrigram->move(450, 192);
     optTrigram->onclick = [this](int n) { optTrigram_Click(n); };
-    optPosition = new optiongroup(this, positions, 26);
+    optPosition = new optiongroup(this, positions, 26, 1, 320);
     optPosition->setObjectName("optPosition");
     optPosition->move(450, 318);
     optPosition->onclick = [this](int n) { optPosition_Click(n); };

@@ -24,7 +24,7 @@ guaop5::guaop5()
                "House.") {
     std::vector<std::string> houses;
     for (const auto& h : kHouses) houses.emplace_back(h.caption);
-    optHouse = new optiongroup(this, houses, 30);
+    optHouse = new optiongroup(this, houses, 30, 1, 310);
     optHouse->setObjectName("optHouse");
     optHouse->move(460, 196);
     optHouse->onclick = [this](int n) { optHouse_Click(n); };

@@ -54,7 +54,7 @@ guaop6::guaop6() : controls::yiguaop("guaop6") {
     lblHeading = new controls::xlblcontents(this);
     lblHeading->setObjectName("lblHeading");
     lblHeading->setText("Hexagrams with Yin / Yang in Certain Places");
-    lblHeading->setGeometry(404, 24, 386, 56);
+    lblHeading->setGeometry(404, 28, 372, 52);
     lblHeading->setWordWrap(true);
     lblHeading->setAlignment(Qt::AlignCenter);
     QFont hf = lblHeading->font();
@@ -102,7 +102,7 @@ guaop6::guaop6() : controls::yiguaop("guaop6") {
     lblHexagrams = new controls::xlblstd(this);
     lblHexagrams->setObjectName("lblHexagrams");
     lblHexagrams->setText("Which and Where");
-    lblHexagrams->setGeometry(410, 396, 376, 36);
+    lblHexagrams->setGeometry(410, 396, 366, 36);
     lblHexagrams->setAlignment(Qt::AlignCenter);
     QFont cf = lblHexagrams->font();
     cf.setPointSize(13);

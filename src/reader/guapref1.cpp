@@ -180,7 +180,7 @@ guapref1::guapref1() : controls::yiguaop("guapref1") {
     lblHeading = new controls::xlblcontents(this);
     lblHeading->setObjectName("lblHeading");
     lblHeading->setText("Ze Doza Preferences");
-    lblHeading->setGeometry(410, 26, 376, 40);
+    lblHeading->setGeometry(410, 28, 366, 38);
     lblHeading->setAlignment(Qt::AlignCenter);
     QFont hf = lblHeading->font();
     hf.setPointSize(18);
@@ -198,7 +198,7 @@ guapref1::guapref1() : controls::yiguaop("guapref1") {
     auto line = [this](const char* name, int y, void (guapref1::*handler)()) {
         auto* l = new controls::xlblmenu(this);
         l->setObjectName(name);
-        l->setGeometry(420, y, 366, 26);
+        l->setGeometry(420, y, 356, 26);
         QFont f = l->font();
         f.setPointSize(10);
         f.setBold(true);

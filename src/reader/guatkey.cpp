@@ -13,7 +13,7 @@ guatkey::guatkey() : controls::yiguaop("guatkey") {
     lblTitle = new controls::xlblcontents(this);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setText("The Trigram Key");
-    lblTitle->setGeometry(410, 24, 370, 36);
+    lblTitle->setGeometry(410, 28, 366, 34);
     lblTitle->setAlignment(Qt::AlignCenter);
     QFont f = lblTitle->font();
     f.setPointSize(18);
@@ -22,7 +22,7 @@ guatkey::guatkey() : controls::yiguaop("guatkey") {
 
     edtInstruction = new controls::xedtstd(this);
     edtInstruction->setObjectName("edtInstruction");
-    edtInstruction->setGeometry(410, 64, 370, 80);
+    edtInstruction->setGeometry(410, 64, 366, 80);
     edtInstruction->setReadOnly(true);
     edtInstruction->setFrameStyle(QFrame::NoFrame);
     edtInstruction->viewport()->setAutoFillBackground(false);
@@ -50,7 +50,7 @@ guatkey::guatkey() : controls::yiguaop("guatkey") {
 
     Cmdcontents1 = new controls::cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(700, 528, 80, 56);
+    Cmdcontents1->setGeometry(696, 522, 80, 56);
     connect(Cmdcontents1, &QToolButton::clicked, this, &guatkey::Cmdcontents1_Click);
 }
 

@@ -200,3 +200,30 @@ TEST_F(Paging, ClosingTheHostEmptiesOnlyOurText) {
 }
 
 }  // namespace
+
+// The page boxes of the built books, each with the page size its host cuts to.
+TEST(PageFont, EveryPagedBoxShowsItsLinesAndWidthReadably) {
+    struct Case { const char* box; QSize size; int columns, lines; };
+    const Case cases[] = {
+        {"reader", {460, 415}, 80, 25},        {"reader, reading 5", {392, 415}, 60, 25},
+        {"reader, reading 6", {392, 224}, 60, 13}, {"diagram viewer", {496, 414}, 95, 18},
+        {"trigram viewer", {558, 414}, 95, 19}, {"foreword", {732, 404}, 95, 28},
+        {"sequence show", {552, 234}, 80, 14},  {"diary viewer", {460, 365}, 70, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const controls::PageFont pf = controls::page_font(c.size, c.columns, c.lines);
+        const QFontMetricsF fm(pf.font);
+        for (QChar ch : {QChar('M'), QChar('W'), QChar('_'), QChar(0x25BA)})
+            EXPECT_LE(fm.horizontalAdvance(QString(c.columns, ch)), c.size.width()) << "cut at the right";
+        EXPECT_LE(fm.height(), pf.pitch + 0.5) << "lines overlap";
+        EXPECT_NEAR(pf.pitch * c.lines, c.size.height(), 1.0) << "the lines leave the box partly empty";
+        EXPECT_GE(pf.font.pixelSize(), 10) << "too small to read";
+        EXPECT_GE(pf.font.stretch(), 80) << "narrowed past reading";
+    }
+}
+
+TEST(PageFont, NoPageSizeGivesTheFaceAlone) {
+    EXPECT_EQ(controls::page_font({400, 300}, 0, 25).pitch, 0);
+    EXPECT_EQ(controls::page_font({0, 0}, 80, 25).pitch, 0);
+}

@@ -1,0 +1,185 @@
+// Opens every registered form offscreen, as a signed-in user with a small diary would meet it,
+// and fails on the layout faults a user would see. Each form's shot goes to the shots folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+
+#include "builder.h"
+#include "forms/layout_check.h"
+#include "frame/app.h"
+#include "frame/messages.h"
+#include "frame/password.h"
+#include "frame/upgrades.h"
+#include "frame/usertables.h"
+#include "frame/bookcase.h"
+#include "frame/default1.h"
+#include "oracle/casting.h"
+#include "oracle/yi_diar2.h"
+#include "oracle/yi_divs.h"
+#include "oracle/yi_opdia.h"
+#include "reader/gua_form.h"
+#include "platform/form.h"
+#include "platform/notice.h"
+#include "platform/paths.h"
+#include "platform/screenshot.h"
+#include "store/store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using formtest::LayoutRules;
+
+const fs::path& master_installation() {
+    static fs::path root = [] {
+        std::random_device rd;
+        fs::path p = fs::temp_directory_path() / ("zd-walk-master-" + std::to_string(rd())) / "zd";
+        installation::build(p);
+        platform::Paths::set_root(p);
+        frame::alter_yiuser();
+        frame::alter_fuxi();
+        frame::alter_gua();
+        frame::alter_tri();
+        return p;
+    }();
+    return root;
+}
+
+// How a form is reached when opening it by name alone would not show it as a user meets it.
+const std::map<std::string, std::function<void()>> openers = {
+    {"bkmkres", [] { frame::oapp().gn_whichbkmk = 1; }},
+    {"yi_basic", [] { frame::oapp().res_whichtext = 1; }},
+    {"yi_ed1", [] { frame::oapp().gl_editor = true; }},
+    // The bookcase after a sign-in of the user already set up.
+    {"yi_base3",
+     [] {
+         platform::ModalRunner::script("pass1b", [](platform::Form&) { frame::oapp().pass_ok = true; });
+         frame::oapp().gl_opmed = false;
+     }},
+    // Appendix I opens only over the reader.
+    {"gua_apx1",
+     [] {
+         platform::ModalRunner::script("gua", [](platform::Form&) {
+             frame::oapp().lc_thisgua = std::string("777888");
+             platform::ModalRunner::open("gua_apx1");
+         });
+     }},
+};
+
+// The states a form passes through that change its layout, each reached from the one before.
+using State = std::pair<std::string, std::function<void(platform::Form&)>>;
+template <class F>
+F& as(platform::Form& f) {
+    return dynamic_cast<F&>(f);
+}
+const std::map<std::string, std::vector<State>> states = {
+    {"gua",
+     {{"commands", [](platform::Form& f) { as<reader::gua>(f).Shape2_MouseMove(); }},
+      {"readings", [](platform::Form& f) { as<reader::gua>(f).Gua_menu->cmd_reading->click(); }},
+      {"commands_again", [](platform::Form& f) {
+           as<reader::gua>(f).Shape1_MouseMove();
+           as<reader::gua>(f).Shape2_MouseMove();
+       }}}},
+    {"yi_diar2", {{"menu", [](platform::Form& f) { as<oracle::yi_diar2>(f).Shape7_MouseMove(); }}}},
+    {"yi_opdia", {{"oracle_list", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(5); }}}},
+    {"yi_base3", {{"preferences", [](platform::Form& f) { as<frame::yi_base3>(f).Default1->show(); }}}},
+    {"yi_divs",
+     {{"query", [](platform::Form& f) { as<oracle::yi_divs>(f).cmd_query_Click(); }},
+      {"notes", [](platform::Form& f) {
+           auto& d = as<oracle::yi_divs>(f);
+           d.cmdQueryCanc_Click();
+           d.cmd_notes_Click();
+       }}}},
+};
+
+// Controls placed over each other on purpose, by form.
+const std::map<std::string, LayoutRules> exceptions = {
+    // The frame around the diagram and the diagram itself answer the same click.
+    {"yi_tri1", {{}, {{"obcpctbd1", "tripicture"}}, {}}},
+    // The pointer spots that open the menus cover the whole page and take no clicks.
+    {"gua", {{}, {}, {"Shape1"}}},
+    {"yi_diar2", {{}, {}, {"Shape1"}}},
+    // The preferences panel opens over the shelf while the pointer is on it.
+    {"yi_base3", {{}, {{"Default1", "*"}}, {}}},
+};
+
+class FormWalk : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        frame::password::use_minimum_cost_for_tests(true);
+        std::random_device rd;
+        base = fs::temp_directory_path() / ("zd-walk-" + std::to_string(rd()));
+        root = base / "zd";
+        fs::create_directories(base);
+        fs::copy(master_installation(), root, fs::copy_options::recursive);
+        platform::Paths::set_root(root);
+        frame::reset_oapp();
+        frame::message_script().clear();
+        frame::message_script().headless = true;
+        platform::ModalRunner::clear_scripts();
+        platform::ModalRunner::set_headless(true);
+        platform::ModalRunner::default_session().close_all();
+        platform::Notices::set_capture(true);
+
+        auto yiuser = store::Table::open(root / "data" / "yiuser.db");
+        user = yiuser->append({{"pass1", std::string("JOHN")}, {"dia_ed", 1}, {"dlstyle", std::string("1")}});
+        auto& a = frame::oapp();
+        a.gc_username = "JOHN";
+        a.gn_usernumber = user;
+        a.gn_dia_ed = 1;
+        a.gc_dlstyle = "1";
+        a.gcdatefmt = "DMY";
+        a.glgua = true;
+        a.gc_guanum = "24";
+        a.gcprefreading = "The Translation of the Ze Doza text";
+        a.gc_idxheader = "All oracles";
+        frame::create_user_tables(root, "JOHN");
+        auto diary = store::Table::open(frame::user_table_file(root, "JOHN", 1));
+        auto gua = store::Table::open(root / "data" / "gua.db");
+        oracle::store_oracle(*diary, *gua, oracle::cast_codes("978866"), "Shall I move to the coast?", {2026, 12, 20});
+        oracle::store_oracle(*diary, *gua, oracle::cast_codes("787878"), "What of the new work?", {2026, 12, 21});
+    }
+    void TearDown() override {
+        frame::message_script().clear();
+        platform::ModalRunner::clear_scripts();
+        platform::ModalRunner::default_session().close_all();
+        platform::Notices::set_capture(false);
+        std::error_code ec;
+        fs::remove_all(base, ec);
+    }
+    fs::path base, root;
+    long long user = 0;
+};
+
+TEST_P(FormWalk, OpensWithoutLayoutFaults) {
+    const std::string name = GetParam();
+    bool opened = false;
+    std::vector<std::string> faults;
+    platform::ModalRunner::script(name, [&](platform::Form& f) {
+        opened = true;
+        LayoutRules rules;
+        if (auto it = exceptions.find(name); it != exceptions.end()) rules = it->second;
+        rules.inner = formtest::inner_frame(f);
+        faults = formtest::layout_faults(f, rules);
+        platform::save_screenshot(f, "walk_" + name);
+        if (auto it = states.find(name); it != states.end())
+            for (const auto& [state, reach] : it->second) {
+                reach(f);
+                for (const auto& fault : formtest::layout_faults(f, rules)) faults.push_back(state + ": " + fault);
+                platform::save_screenshot(f, "walk_" + name + "_" + state);
+            }
+    });
+    if (auto it = openers.find(name); it != openers.end()) it->second();
+    ASSERT_TRUE(platform::ModalRunner::open(name == "gua_apx1" ? "gua" : name));
+    ASSERT_TRUE(opened) << name << " did not open";
+    std::string all;
+    for (const auto& s : faults) all += "\n  " + s;
+    EXPECT_TRUE(faults.empty()) << name << ":" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, FormWalk, ::testing::ValuesIn(platform::FormRegistry::names()),
+                         [](const auto& param_info) { return param_info.param; });
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include "forms/layout_check.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include "controls/base.h"
+#include "controls/forms.h"
+
+namespace formtest {
+
+namespace {
+
+std::string name_of(const QWidget* w) {
+    const QString n = w->objectName();
+    return n.isEmpty() ? std::string(w->metaObject()->className()) : n.toStdString();
+}
+
+// The path of names from the form down, so a fault names where the control sits.
+std::string path_of(const QWidget* w, const QWidget* form) {
+    std::string p = name_of(w);
+    for (const QWidget* a = w->parentWidget(); a && a != form; a = a->parentWidget()) p = name_of(a) + "/" + p;
+    return p;
+}
+
+QString caption(QString t) {
+    t.replace("&&", "\x01");
+    t.remove('&');
+    t.replace("\x01", "&");
+    return t;
+}
+
+bool takes_clicks(const QWidget* w) {
+    if (qobject_cast<const QScrollBar*>(w)) return false;  // part of its view
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->focusPolicy() != Qt::NoFocus || b->isEnabled();
+    if (auto* m = dynamic_cast<const controls::xlblmenu*>(w)) return bool(m->onclick) || bool(m->onrightclick);
+    if (auto* p = dynamic_cast<const controls::xpct*>(w)) return bool(p->onclick);
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isEnabled() && !e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->isEnabled() && !e->isReadOnly();
+    if (auto* e = qobject_cast<const QTextEdit*>(w)) return e->isEnabled() && !e->isReadOnly();
+    return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w);
+}
+
+// The control is named `name`, or lies inside a container of that name; "*" names any.
+bool named(const QWidget* w, const QWidget* form, const std::string& name) {
+    if (name == "*") return true;
+    for (const QWidget* a = w; a && a != form; a = a->parentWidget())
+        if (name_of(a) == name) return true;
+    return false;
+}
+
+bool related(const QWidget* a, const QWidget* b) { return a->isAncestorOf(b) || b->isAncestorOf(a); }
+
+// Inside a control that is itself one click target (a list's viewport, a spin box's editor).
+bool inside_compound(const QWidget* w, const QWidget* form) {
+    for (const QWidget* a = w->parentWidget(); a && a != form; a = a->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(a) || qobject_cast<const QComboBox*>(a) ||
+            qobject_cast<const QAbstractSlider*>(a))
+            return true;
+    return false;
+}
+
+void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>& out) {
+    const QFontMetrics fm(w->font());
+    auto report = [&](const QString& text, const char* what) {
+        out.push_back(path_of(w, form) + ": " + what + " \"" + text.toStdString() + "\"");
+    };
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull() || Qt::mightBeRichText(l->text())) return;
+        const QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        if (!l->wordWrap()) {
+            for (const QString& line : l->text().split('\n'))
+                if (fm.horizontalAdvance(caption(line)) > box.width()) report(line, "text wider than its label");
+        } else if (l->heightForWidth(l->width()) > l->height() + 2) {
+            report(l->text().left(40), "wrapped text taller than its label");
+        }
+        return;
+    }
+    if (auto* c = qobject_cast<const QCheckBox*>(w)) {
+        if (!c->text().isEmpty() && c->sizeHint().width() > c->width()) report(caption(c->text()), "caption clipped");
+        return;
+    }
+    if (auto* r = qobject_cast<const QRadioButton*>(w)) {
+        if (!r->text().isEmpty() && r->sizeHint().width() > r->width()) report(caption(r->text()), "caption clipped");
+        return;
+    }
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        for (const QString& line : b->text().split('\n'))
+            if (!line.isEmpty() && fm.horizontalAdvance(caption(line)) + 8 > b->width())
+                report(caption(line), "caption clipped");
+        return;
+    }
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+        if (!e->text().isEmpty() && fm.horizontalAdvance(e->text()) + 6 > e->width()) report(e->text(), "text wider than its box");
+    }
+}
+
+}  // namespace
+
+QRect inner_frame(const QWidget& form) {
+    // Inside the line drawn round the page of each background, from its artwork.
+    static const std::pair<const char*, int> lines[] = {{"bmps\\bkpgr02.gif", 20}, {"bmps\\bkpgrbg.gif", 20},
+                                                        {"bmps\\bkpgdiv.gif", 20}, {"bmps\\yi_pass3.gif", 50}};
+    if (auto* f = dynamic_cast<const controls::yifrm1*>(&form))
+        for (const auto& [bg, line] : lines)
+            if (f->background() == bg) return form.rect().adjusted(line, line, -line, -line);
+    return form.rect();
+}
+
+std::vector<std::string> layout_faults(QWidget& form, const LayoutRules& rules) {
+    std::vector<std::string> out;
+    std::vector<QWidget*> clickable;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(&form)) continue;
+        const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
+        if (w->parentWidget() == &form && !rules.inner.contains(r) && !rules.outside.count(name_of(w)))
+            out.push_back(path_of(w, &form) + ": outside the inner frame (" + std::to_string(r.left()) + "," +
+                          std::to_string(r.top()) + " to " + std::to_string(r.right()) + "," +
+                          std::to_string(r.bottom()) + ")");
+        text_faults(w, &form, out);
+        if (takes_clicks(w) && !inside_compound(w, &form)) clickable.push_back(w);
+    }
+    for (size_t i = 0; i < clickable.size(); ++i)
+        for (size_t j = i + 1; j < clickable.size(); ++j) {
+            QWidget *a = clickable[i], *b = clickable[j];
+            if (related(a, b)) continue;
+            const QRect ra(a->mapTo(&form, QPoint(0, 0)), a->size()), rb(b->mapTo(&form, QPoint(0, 0)), b->size());
+            if (!ra.intersects(rb)) continue;
+            bool allowed = false;
+            for (const auto& [x, y] : rules.overlaps)
+                allowed = allowed || (named(a, &form, x) && named(b, &form, y)) || (named(a, &form, y) && named(b, &form, x));
+            if (allowed) continue;
+            out.push_back(path_of(a, &form) + " and " + path_of(b, &form) + ": overlap");
+        }
+    return out;
+}
+
+}  // namespace formtest

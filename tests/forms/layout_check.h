@@ -1,0 +1,30 @@
+// Layout faults of a form as a user would see them: a visible control outside the form's inner
+// frame, two visible controls that take clicks lying over each other, a one-line caption wider
+// than its control, a wrapped text taller than its label.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace formtest {
+
+struct LayoutRules {
+    QRect inner;  // the form's inner frame, in form coordinates
+    // Pairs of object names allowed to overlap (placed over each other on purpose); a name also
+    // covers the controls inside a container of that name, "*" any control.
+    std::set<std::pair<std::string, std::string>> overlaps;
+    // Object names allowed past the inner frame.
+    std::set<std::string> outside;
+};
+
+// The inner frame of a form: inside the wood of its background picture.
+QRect inner_frame(const QWidget& form);
+
+// One text per fault, naming the controls.
+std::vector<std::string> layout_faults(QWidget& form, const LayoutRules& rules);
+
+}  // namespace formtest
