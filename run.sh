@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts/deps.sh
 zd_install_deps
-zd_configure build -DZD_BENCH=OFF
+# Configured as test.sh does, so that the tests after a run reuse this build.
+zd_configure build
 cmake --build build -j"$(nproc)" --target zedoza zedoza-setup
 dir="${ZD_INSTALL_DIR:-$HOME/ze_doza}"
 # A folder whose data folder holds no table has no installation yet (zedoza-setup agrees).

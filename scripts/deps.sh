@@ -1,7 +1,7 @@
 # Debian packages the project builds and runs with; sourced by test.sh and run.sh.
 ZD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlitecpp-dev libsqlite3-dev
              libsodium-dev libgif-dev libgtest-dev libbenchmark-dev poppler-utils
-             fonts-noto-cjk fonts-dejavu-core unicode-data libbz2-dev)
+             fonts-noto-cjk fonts-noto-core fonts-dejavu-core unicode-data libbz2-dev)
 
 zd_install_deps() {
     local missing=()
@@ -10,10 +10,17 @@ zd_install_deps() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "These Debian packages are missing: ${missing[*]}" >&2
+            echo "Install them as root first (su -c 'apt-get install ${missing[*]}'), then run this again." >&2
+            return 1
+        fi
+        sudo="sudo"
+    fi
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
 }
 
 # Configures build/. AUTOMOC keeps a parse cache that misses a Q_OBJECT header added since the

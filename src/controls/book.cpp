@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "frame/app.h"
+#include "controls/paging_set.h"
 
 #include <QToolButton>
 
@@ -50,8 +50,8 @@ edtpage::edtpage(QWidget* parent) : xedtstd(parent) {
     setFont(f);
     // The page size the host cut this text to.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        const auto& app = frame::oapp();
-        if (app.edtwidth > 0 && app.edtheight > 0) set_page_size(app.edtwidth, app.edtheight);
+        const auto& set = paging_set();
+        if (set.edtwidth > 0 && set.edtheight > 0) set_page_size(set.edtwidth, set.edtheight);
     });
 }
 

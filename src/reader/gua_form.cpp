@@ -174,9 +174,9 @@ void gua::build_controls() {
         return l;
     };
     // Under the page's red rule; the segment title stands beside the page, under the pictures.
-    lbl_guaheading = label({168, 29, 468, 22}, 14, true);
+    lbl_guaheading = label({168, 27, 468, 24}, 13, true);
     lbl_guaheading->setMouseTracking(true);
-    lbl_pagetitle = label({168, 50, 468, 18}, 11, false);
+    lbl_pagetitle = label({168, 51, 468, 18}, 10, false);
     lbl_pagetitle->setObjectName("lbl_pagetitle");  // the Reference button reads both by name
     lbl_texttitle = label({632, 244, 140, 64}, 10, true);
     lbl_texttitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

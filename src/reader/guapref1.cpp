@@ -190,10 +190,10 @@ guapref1::guapref1() : controls::yiguaop("guapref1") {
     lblExplain1 = new lblstdc(this);
     lblExplain1->setText("You can change the default Reading and the sequence of the hexagrams in the Ze Doza "
                          "according to your personal preferences.");
-    lblExplain1->setGeometry(420, 76, 360, 48);
+    lblExplain1->setGeometry(420, 76, 360, 56);
     lblExplain2 = new lblstdc(this);
     lblExplain2->setText("Click once with the mouse on the choices below .....");
-    lblExplain2->setGeometry(420, 126, 360, 24);
+    lblExplain2->setGeometry(420, 134, 360, 24);
 
     auto line = [this](const char* name, int y, void (guapref1::*handler)()) {
         auto* l = new controls::xlblmenu(this);
