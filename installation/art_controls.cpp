@@ -37,31 +37,6 @@ QImage page_ground(int frame, bool rule) {
     return img;
 }
 
-// The eight trigrams in a faint ring, for the Ba Gua pages.
-void trigram_ring(QPainter& p, QPointF centre, double radius, const QColor& colour) {
-    static const char* const codes[8] = {"777", "778", "787", "788", "877", "878", "887", "888"};
-    for (int i = 0; i < 8; ++i) {
-        p.save();
-        p.translate(centre);
-        p.rotate(i * 45.0);
-        const double w = radius * 0.34, h = radius * 0.22;
-        const QRectF r(-w / 2, -radius, w, h);
-        const double step = h / 3, bar = step * 0.6;
-        for (int l = 0; l < 3; ++l) {
-            const double y = r.bottom() - (l + 1) * step;
-            if (codes[i][l] == '7') p.fillRect(QRectF(r.left(), y, w, bar), colour);
-            else {
-                p.fillRect(QRectF(r.left(), y, w * 0.42, bar), colour);
-                p.fillRect(QRectF(r.right() - w * 0.42, y, w * 0.42, bar), colour);
-            }
-        }
-        p.restore();
-    }
-    p.setPen(QPen(colour, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(centre, radius * 0.45, radius * 0.45);
-}
-
 // The reader and book pages.
 QImage bkpgr02() { return page_ground(14, true); }
 
@@ -69,16 +44,8 @@ QImage bkpgr02() { return page_ground(14, true); }
 // corners, so the page carries no mark of its own there.
 QImage bkpgdiv() { return page_ground(14, true); }
 
-// The Ba Gua pages: a faint ring of trigrams at the bottom right.
-QImage bkpgrbg() {
-    QImage img = page_ground(14, true);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor faint = ink;
-    faint.setAlpha(36);
-    trigram_ring(p, QPointF(690, 490), 90, faint);
-    return img;
-}
+// The Ba Gua pages: the same page; a mark in a corner would lie under their buttons.
+QImage bkpgrbg() { return page_ground(14, true); }
 
 // Sign-in, opening and about screens: a heavy frame with a red inner line.
 QImage yi_pass3() {

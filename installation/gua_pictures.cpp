@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "gua/line_places.h"
+
 namespace installation::gua {
 
 namespace {
@@ -31,21 +33,16 @@ QImage draw_lines(const std::string& kua, QSize size) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     frame_in_red(p, size);
-    const double margin_x = size.width() * 0.16, margin_y = size.height() * 0.12;
-    const double width = size.width() - 2 * margin_x;
-    const double pitch = (size.height() - 2 * margin_y) / 6.0;
-    const double thick = pitch * 0.58;
-    const double gap = width * 0.16;
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     for (int place = 1; place <= 6 && place <= static_cast<int>(kua.size()); ++place) {
-        const double y = size.height() - margin_y - place * pitch + (pitch - thick) / 2;
+        const QRectF bar = ::gua::line_bar(QSizeF(size), place);
         if (kua[static_cast<size_t>(place - 1)] == '7') {
-            p.drawRect(QRectF(margin_x, y, width, thick));
+            p.drawRect(bar);
         } else {
-            const double half = (width - gap) / 2;
-            p.drawRect(QRectF(margin_x, y, half, thick));
-            p.drawRect(QRectF(margin_x + half + gap, y, half, thick));
+            const double gap = bar.width() * ::gua::kYinGap, half = (bar.width() - gap) / 2;
+            p.drawRect(QRectF(bar.left(), bar.top(), half, bar.height()));
+            p.drawRect(QRectF(bar.left() + half + gap, bar.top(), half, bar.height()));
         }
     }
     return img;

@@ -1,6 +1,7 @@
 // The reader's report layouts: one per printable reading. Each prints the hexagram's heading
 // (the report variable `lcguaheading`, numbered in the reader's sequence) and the reading's
-// texts from the current `gua` record and the print words the reader sets.
+// texts from the current `gua` record and the print words the reader sets, with the hexagram's
+// figure beside the heading.
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,8 @@ font notes "DejaVu Serif" 10 italic
 font small "DejaVu Sans" 8
 header fixed "Ze Doza" font=small align=right
 footer fixed "Page {page} of {pages}" font=small align=center
-text var lcguaheading font=title
+text var lcguaheading font=title width=140
+picture field icon x=146 width=20 height=20 line=same
 )";
 
 std::string titled(const std::string& title) {

@@ -204,9 +204,9 @@ std::string prologue(const library::TriFacts& f) {
     std::string lines;
     for (int i = 0; i < 3; ++i) lines += std::string(i ? ", " : "") + (f.tl[i] == '7' ? "whole" : "broken");
     s += "Lines from the bottom: " + lines + "." + cr;
-    s += std::string("Natural phenomenon: ") + f.attributes[0] + ".  Family Member: " + f.attributes[1] + "." + cr;
+    s += std::string("Natural phenomenon: ") + f.attributes[0] + ". Family Member: " + f.attributes[1] + "." + cr;
     s += std::string("Early Heaven: ") + direction_word(library::direction_in(library::kEarlyHeaven, f.tl)) +
-         ".  Later Heaven: " + direction_word(library::direction_in(library::kLaterHeaven, f.tl)) + ".";
+         ". Later Heaven: " + direction_word(library::direction_in(library::kLaterHeaven, f.tl)) + ".";
     return s;
 }
 

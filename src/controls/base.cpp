@@ -1,5 +1,6 @@
 #include "controls/base.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -22,6 +23,16 @@ xcmd::xcmd(QWidget* parent) : QToolButton(parent) {
     QPalette p = palette();
     p.setColor(QPalette::Button, QColor(0xe8, 0xdc, 0xbc));
     setPalette(p);
+}
+
+void xcmd::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        if (isEnabled() && !e->isAutoRepeat()) click();
+        e->accept();
+        return;
+    }
+    QToolButton::keyPressEvent(e);
 }
 
 void xcmd::set_picture(const std::string& name) {
@@ -117,6 +128,7 @@ void xpct::paintEvent(QPaintEvent*) {
     const QPixmap pm = pixmap();
     if (pm.isNull()) return;
     QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);  // smooth on a scaled screen
     p.drawPixmap(0, 0, pm);
 }
 

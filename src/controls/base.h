@@ -37,6 +37,10 @@ public:
     void set_picture(const std::string& name);
     const std::string& picture_name() const { return picture_; }
 
+protected:
+    // Enter and Return press the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     std::string picture_;
 };

@@ -30,6 +30,7 @@ void yifrm1::paintEvent(QPaintEvent* e) {
         return;
     }
     QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawTiledPixmap(rect(), background_pixmap_);
 }
 

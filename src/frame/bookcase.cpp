@@ -421,11 +421,23 @@ void yi_base3::Cntmessage1_Refresh() {
 
 void yi_base3::show_notice(const char* text) { platform::Notices::timed(text, 1.0); }
 
+void yi_base3::leave_panels() {
+    panels->stop_all();
+    if (Default1) Default1->close_panel();
+    oapp().glactivated = false;
+    last_status.clear();
+    Cntmessage1->lblMessage->clear();
+    Cntmessage1->hide();
+}
+
 bool yi_base3::open_book(int message, const char* form) {
     // A book whose form is not built yet: the click does nothing.
     if (!platform::FormRegistry::has(form)) return false;
     if (message && !confirm(message)) return false;
+    // Nothing of the shelf runs on or waits under the book, nor greets its return.
+    leave_panels();
     platform::ModalRunner::open(form);
+    leave_panels();
     return true;
 }
 
@@ -540,6 +552,7 @@ void yi_base3::background_MouseMove() {
     cmdGuaRun->setEnabled(true);
     oapp().glactivated = false;
     hover.glonbackground = true;
+    last_status.clear();  // the panel left behind takes its text with it
     Cntmessage1_Refresh();
     reset_books();
 }

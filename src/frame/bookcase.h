@@ -128,6 +128,9 @@ public:
     void reset_books();
     void set_books();
     void set_lexicon();
+    // Leaving the shelf's panels (a book opens or returns): the sequence panels stop, the
+    // preferences panel closes and the status line empties.
+    void leave_panels();
     void quolb_enable();
     void application_shutdown();
     void first_display();

@@ -86,9 +86,8 @@ bool is_notice(int id) {
     MessageKind kind;
     return catalogue_kind(id, kind) && kind == MessageKind::Notice;
 }
-}  // namespace
 
-void run_message_service() {
+void run_row(MessageRow row) {
     yi_app& app = oapp();
     ShownMessage shown;
     shown.id = app.gnmessnum;
@@ -98,7 +97,6 @@ void run_message_service() {
         message_script().log.push_back(shown);
         return;
     }
-    MessageRow row = load_message_row(app.gnmessnum);
     if (!row.found) {
         // Without its row there is nothing to ask: a question is answered No, never Yes, so a
         // damaged table cannot let a destructive step through.
@@ -133,6 +131,39 @@ void run_message_service() {
     app.gl_conf_yn = flow.answer();
     shown.answer = flow.answer();
     script.log.push_back(shown);
+}
+
+}  // namespace
+
+void run_message_service() { run_row(load_message_row(oapp().gnmessnum)); }
+
+bool ask_then(int id, const std::function<bool()>& act) {
+    yi_app& app = oapp();
+    MessageRow row = load_message_row(id);
+    const std::string kept = row.messyes;
+    app.gnmessnum = id;
+    if (app.gl_sconf && !row.conftext.empty()) {
+        MessageRow question = row;
+        question.messyes.clear();
+        run_row(question);
+        if (!app.gl_conf_yn) return false;
+    }
+    if (!row.found && app.gl_sconf) {
+        app.gl_conf_yn = false;  // the question has no row: answered No, nothing done
+        return false;
+    }
+    if (!act()) {
+        app.gl_conf_yn = false;
+        return false;
+    }
+    if (app.gl_smess && !kept.empty()) {
+        MessageRow notice = row;
+        notice.conftext.clear();
+        notice.messtext.clear();  // the extra line belongs to the question
+        run_row(notice);
+    }
+    app.gl_conf_yn = true;
+    return true;
 }
 
 bool ask(int id) {

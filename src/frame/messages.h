@@ -78,4 +78,9 @@ void run_message_service();
 // Sets `gnmessnum`, runs the service and returns `gl_conf_yn`.
 bool ask(int id);
 
+// The same for a question whose Yes follow-up tells that something was done: after Yes, `act`
+// runs, and the follow-up is shown only when it returned true (it shows its own warning when
+// not). True when asked Yes (or not asked) and `act` succeeded.
+bool ask_then(int id, const std::function<bool()>& act);
+
 }  // namespace frame

@@ -1,4 +1,5 @@
 #include "library/bagua_panels.h"
+#include "controls/util.h"
 
 #include <QMouseEvent>
 
@@ -57,11 +58,7 @@ void with_record(long long record, F&& f) {
 }  // namespace
 
 bool ask_holding_screen(QWidget* form, int id) {
-    const bool was = form->updatesEnabled();
-    form->setUpdatesEnabled(false);
-    const bool yes = frame::ask(id);
-    form->setUpdatesEnabled(was);
-    return yes;
+    return controls::holding_screen(form, [id] { return frame::ask(id); });
 }
 
 // ---------------------------------------------------------------- triess

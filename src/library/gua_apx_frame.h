@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/base.h"
+#include "controls/util.h"
 #include "controls/forms.h"
 #include "store/store.h"
 
@@ -89,17 +90,6 @@ private:
     bool opened_gua_ = false;
 };
 
-// Holds the form's repainting while a step changes several controls.
-class ScreenHold {
-public:
-    explicit ScreenHold(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
-    ~ScreenHold() { w_->setUpdatesEnabled(was_); }
-    ScreenHold(const ScreenHold&) = delete;
-    ScreenHold& operator=(const ScreenHold&) = delete;
-
-private:
-    QWidget* w_;
-    bool was_;
-};
+using controls::ScreenHold;
 
 }  // namespace library

@@ -1,4 +1,5 @@
 #include "library/yi_basic.h"
+#include "controls/util.h"
 
 #include <QFont>
 
@@ -26,10 +27,7 @@ std::optional<std::filesystem::path> misc_file() { return platform::Paths::find_
 
 // Holds the form's screen while a numbered message is up.
 bool ask_locked(QWidget* w, int id) {
-    w->setUpdatesEnabled(false);
-    const bool yes = frame::ask(id);
-    w->setUpdatesEnabled(true);
-    return yes;
+    return controls::holding_screen(w, [id] { return frame::ask(id); });
 }
 
 }  // namespace

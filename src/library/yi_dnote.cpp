@@ -1,4 +1,5 @@
 #include "library/yi_dnote.h"
+#include "controls/util.h"
 
 #include "frame/dates.h"
 
@@ -379,9 +380,7 @@ void yi_dnote::cmdEntDel_Click() {
         refresh_form();
         return;
     }
-    setUpdatesEnabled(false);
-    const bool yes = frame::ask(111);
-    setUpdatesEnabled(true);
+    const bool yes = controls::holding_screen(this, [] { return frame::ask(111); });
     if (yes) {
         // The page goes at once: marked and packed on the table held exclusively, as one step.
         // When the table cannot be had exclusively nothing is changed.
@@ -459,9 +458,7 @@ void yi_dnote::close_Click() {
         close_refused_ = true;
         return;
     }
-    setUpdatesEnabled(false);
-    const bool yes = frame::ask(54);
-    setUpdatesEnabled(true);
+    const bool yes = controls::holding_screen(this, [] { return frame::ask(54); });
     if (yes) release();
 }
 

@@ -1,4 +1,5 @@
 #include "library/yi_tri2.h"
+#include "controls/util.h"
 
 #include "frame/app.h"
 #include "library/bagua_panels.h"
@@ -22,17 +23,7 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Keeps the screen from repainting while the trigram is drawn.
-class ScreenLock {
-public:
-    explicit ScreenLock(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
-    ~ScreenLock() { w_->setUpdatesEnabled(was_); }
-    ScreenLock(const ScreenLock&) = delete;
-    ScreenLock& operator=(const ScreenLock&) = delete;
-
-private:
-    QWidget* w_;
-    bool was_;
-};
+using ScreenLock = controls::ScreenHold;
 
 controls::xcmdstd* button(QWidget* parent, const char* name, const char* caption, const char* picture,
                           const char* tip, int x) {

@@ -53,15 +53,18 @@ std::string yao_cast_text(int value, int place, int wording) {
     const ValueWords w = value_words(value);
     const std::string digit = std::to_string(value), pos = position_phrase(place), cr = "\r";
     const std::string close = std::string(w.nature) + " in " + kind_of_place(place) + "." + cr;
+    // The words close with a blank of their own; joined, they take one blank between them and
+    // none before a comma or the position phrase.
+    const std::string kind = std::string(w.state) + store::rtrim(w.polarity);
     switch (wording) {
         case 1:
-            return "you divined " + digit + pos + ", " + "a " + w.state + w.polarity + ", represented graphically as " +
+            return "you divined " + digit + pos + ", " + "a " + kind + ", represented graphically as " +
                    w.picture + "." + cr + close;
         case 2:
-            return pos + ", a " + w.state + w.polarity + ", represented by " + w.picture +
+            return pos + ", a " + kind + ", represented by " + w.picture +
                    ", the result of receiving the number " + digit + "." + cr + close;
         default:
-            return std::string(w.state) + w.polarity + pos + ", the result of divining the number " + digit +
+            return kind + pos + ", the result of divining the number " + digit +
                    ". This is written down as " + w.picture + "." + cr + close;
     }
 }
@@ -107,7 +110,7 @@ store::TableDef coracle_def() {
 
 StoredOracle store_oracle(store::Table& diary, const store::Table& gua, const CastCodes& codes,
                           const std::string& question, const store::Date& date,
-                          const std::function<void()>& before_commit) {
+                          const std::function<void()>& before_commit, const std::string& divnotes) {
     StoredOracle out;
     // The names are looked up before the write, so that the transaction holds only the diary.
     const GuaNames cast = gua_names(gua, codes.ident);
@@ -124,11 +127,29 @@ StoredOracle store_oracle(store::Table& diary, const store::Table& gua, const Ca
                            {"hchname", cast.hchname_stored}, {"linefilt", false}};
         for (size_t i = 0; i < 6; ++i)
             v.emplace_back("l" + std::to_string(i + 1), i < codes.lines.size() ? std::string(1, codes.lines[i]) : " ");
+        if (!divnotes.empty()) v.emplace_back("divnotes", divnotes);
         out.recno = diary.append(v);
         if (before_commit) before_commit();
     });
     return out;
 }
 
+bool write_session_notes(store::Table& diary, const store::Date& date, const std::string& notes) {
+    bool written = false;
+    diary.transaction([&] {
+        store::Table::Query q;
+        q.fields = {"date"};
+        q.where = store::Filter::equal("date", date);
+        long long first = 0;
+        diary.select(q, [&](const store::Row& r) {
+            first = r.recno;
+            return false;
+        });
+        if (first == 0) return;
+        diary.replace(first, {{"divnotes", notes}});
+        written = true;
+    });
+    return written;
+}
 
 }  // namespace oracle

@@ -60,10 +60,16 @@ struct StoredOracle {
 // transaction: `oracleid` one more than the last row's (1 in an empty diary), `kua`, `kua2`,
 // `kua3`, `l1`..`l6` left-aligned, `date`, `question` and the cast hexagram's `hchname`.
 // A StoreError leaves the diary as it was. `before_commit` runs inside the transaction
-// (tests: a failure or a kill at the last moment).
+// (tests: a failure or a kill at the last moment). Non-empty `divnotes` (a session's notes not
+// yet written for want of a row of their date) go into the new row with it.
 StoredOracle store_oracle(store::Table& diary, const store::Table& gua, const CastCodes& codes,
                           const std::string& question, const store::Date& date,
-                          const std::function<void()>& before_commit = {});
+                          const std::function<void()>& before_commit = {}, const std::string& divnotes = {});
+
+// Writes a divination session's notes into `divnotes` of the first row (in entry order) of the
+// session's date, as one transaction; false, and nothing written, when the diary holds no row
+// of that date yet. A StoreError leaves the diary as it was.
+bool write_session_notes(store::Table& diary, const store::Date& date, const std::string& notes);
 
 // "Sunday 27 December 2026".
 using frame::long_date;  // the long form of a date

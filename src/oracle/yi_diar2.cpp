@@ -1,4 +1,5 @@
 #include "oracle/yi_diar2.h"
+#include "controls/util.h"
 
 #include "frame/dates.h"
 
@@ -36,15 +37,7 @@ const std::string CR = "\r";
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-class ScreenLock {
-public:
-    explicit ScreenLock(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
-    ~ScreenLock() { w_->setUpdatesEnabled(was_); }
-
-private:
-    QWidget* w_;
-    bool was_;
-};
+using ScreenLock = controls::ScreenHold;
 
 const char* const kHeadings[6] = {
     "Oracles Diary - the cast hexagram",           "Oracles Diary - the second hexagram",

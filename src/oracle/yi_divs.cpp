@@ -477,8 +477,10 @@ void yi_divs::divs_menu_cast() {
         default:
             t = std::string("When divining, the lines of a hexagram are built from the bottom up, ") +
                 "the places of the hexagram being occupied progressively with statis or moving Yin or Yang lines." +
-                "Each line is a graphic representation of one of four numbers, the divinatory numbers 6, 7, 8, or 9. ";
+                " " + "Each line is a graphic representation of one of four numbers, the divinatory numbers 6, 7, 8, or 9. ";
     }
+    // The pieces close with blanks of their own; the line ends without them.
+    t = store::rtrim(t);
     t += cr + "Click on <Cast> in the left hand margin or press 'A' to throw for the first line of your hexagram." + cr +
          "Alternatively, you can use one of the other methods at the top of the margin.";
     Divq2->edt_identpage->set_value(t);
@@ -577,7 +579,9 @@ void yi_divs::cast_yao_diarystore() {
     try {
         const auto file = platform::Paths::table("diary\\" + alltrim(oapp().gc_username) + "1.dbf");
         auto& diary = s.use(file, "diary", store::OpenMode::Exclusive);
-        stored = store_oracle(diary.table(), gua_->table(), codes, gc_querytext, store::Date::today(), before_commit());
+        stored = store_oracle(diary.table(), gua_->table(), codes, gc_querytext, store::Date::today(), before_commit(),
+                              notes_waiting_);
+        notes_waiting_.clear();
         ok = true;
     } catch (const std::exception& e) {
         failure = e.what();

@@ -143,6 +143,9 @@ public:
     // The tooltip of the label of query n (1..6), set as the mouse moves over it.
     void lbl_query_MouseMove(int n);
 
+    // Saved notes that wait for the session's first oracle (no row of the date held them).
+    std::string notes_waiting_;
+
     // The pauses of the casting (seconds); a key or click ends one early. Tests replace it.
     static std::function<void(double)>& pause();
     // Runs inside the transaction of each oracle's store (tests: a failure at the last moment).

@@ -287,8 +287,30 @@ void yi_divs::CmdNotesEdit_Click() {
 }
 
 void yi_divs::cmdNotesSave_Click() {
-    if (!ask(79)) return;
-    gc_sessnotes = Divnotes1->edt_sess_notes->value();
+    const std::string text = Divnotes1->edt_sess_notes->value();
+    bool waiting = false;
+    const bool kept = controls::holding_screen(this, [&] {
+        return frame::ask_then(79, [&] {
+            auto& s = session();
+            try {
+                const auto file = platform::Paths::table("diary\\" + alltrim(oapp().gc_username) + "1.dbf");
+                auto& diary = s.use(file, "diary", store::OpenMode::Exclusive);
+                waiting = !write_session_notes(diary.table(), gd_divsdate, text);
+                s.close("diary");
+                s.select("yao1");
+                return true;
+            } catch (const std::exception& e) {
+                if (s.used("diary")) s.close("diary");
+                platform::Notices::warning("Your notes could not be written to your Oracles Diary; they stay in the "
+                                           "notes box.\n" + std::string(e.what()));
+                return false;
+            }
+        });
+    });
+    if (!kept) return;  // the text stays in the box for another try
+    gc_sessnotes = text;
+    // With no oracle of the day in the diary yet, the first one this session stores takes them.
+    notes_waiting_ = waiting ? text : std::string();
     close_notes();
 }
 

@@ -430,7 +430,12 @@ void yi_opdia::dia_setindex() {
 
 // ---------------------------------------------------------------- the items
 
-void yi_opdia::open_viewer() {
+void yi_opdia::open_viewer(Selection s) {
+    auto& app = oapp();
+    if (!app.diamenu) app.diamenu.emplace();
+    app.diamenu->gl_sessionon = s == Selection::Session;
+    app.gl_diaryidx = s == Selection::Index;
+    app.gllineset = s == Selection::Lines;
     session().select("diary");
     platform::ModalRunner::open("yi_diar2");
     session().select("diary");
@@ -442,8 +447,7 @@ void yi_opdia::oracle_item(bool last) {
     d.clear_filter();
     last ? d.go_bottom() : d.go_top();
     app.gc_idxheader = "All oracles";
-    app.gl_diaryidx = false;
-    open_viewer();
+    open_viewer(Selection::Whole);
     refreshform();
 }
 
@@ -462,7 +466,7 @@ void yi_opdia::session_item(bool last) {
     app.gl_sessindiary = false;
     const bool shown = platform::ModalRunner::open("divsess");
     if (shown && app.dia->ll_sessionselect) {
-        open_viewer();
+        open_viewer(Selection::Session);
         refreshform();
         return;
     }
@@ -495,10 +499,9 @@ void yi_opdia::selection_item(bool lines) {
         d.set_filter(diary_filters::line_flagged());
         d.go_top();
     } else {
-        app.gl_diaryidx = true;
         dia_setindex();
     }
-    open_viewer();
+    open_viewer(lines ? Selection::Lines : Selection::Index);
     refreshform();
 }
 
@@ -541,8 +544,7 @@ void yi_opdia::lbl_diamenu_Click(int n) {
             diary().clear_filter();
             diary().go(*rec);
             app.gc_idxheader = "All oracles";
-            app.gl_diaryidx = false;
-            open_viewer();
+            open_viewer(Selection::Whole);
             refreshform();
             break;
         }
@@ -609,8 +611,7 @@ void yi_opdia::orlist_DblClick(long long oracleid) {
     if (!rec) return;
     d.go(*rec);
     app.gc_idxheader = "All oracles";
-    app.gl_diaryidx = false;
-    open_viewer();
+    open_viewer(Selection::Whole);
     refreshform();
     update();
 }
@@ -627,9 +628,7 @@ void yi_opdia::lstSession_DblClick(int row) {
     d.set_filter(diary_filters::date_is(day));
     d.go_top();
     app.gc_idxheader = "Oracles in divination session on " + frame::date_text(day, app.gcdatefmt);
-    app.gl_diaryidx = false;
-    app.diamenu->gl_sessionon = true;
-    open_viewer();
+    open_viewer(Selection::Session);
     refreshform();
 }
 

@@ -5,6 +5,8 @@
 // user's diary and index table exclusively while it is open, in the bookcase's data session.
 #pragma once
 
+#include "oracle/yi_diar2_text.h"
+
 #include <QTreeWidget>
 #include <array>
 #include <functional>
@@ -103,7 +105,9 @@ private:
     store::WorkArea& diary() { return session().area("diary"); }
     store::WorkArea& yiuser();
     bool user_row();  // moves `yiuser` to the signed-in user's row; false without one
-    void open_viewer();
+    // Opens the viewer on the selection `s`: every selection flag is set from it, so nothing an
+    // earlier choice left behind reaches this opening.
+    void open_viewer(Selection s);
     void oracle_item(bool last);
     void session_item(bool last);
     void selection_item(bool lines);

@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/notice.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -92,6 +94,7 @@ void Form::reject() {
 // ---------------------------------------------------------------- ModalRunner
 
 void ModalRunner::run(Form& form) {
+    Notices::close_transient();  // a new screen is the next action: the passing notice goes
     RunnerState& s = state();
     Form* opener = current();
     if (form.kind_ == SessionKind::Opener) form.shared_session_ = opener ? &opener->session() : &s.default_session;

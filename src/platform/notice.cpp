@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/form.h"
 #include "platform/input.h"
@@ -77,6 +78,13 @@ void Notices::transient(const std::string& text) {
     closer().box = make_box(text);
     closer().box->show();
     qApp->installEventFilter(&closer());
+    // Gone on its own too, so it never stands over the screens that follow.
+    QTimer::singleShot(static_cast<int>(transient_seconds() * 1000), closer().box, [] { close_transient(); });
+}
+
+double& Notices::transient_seconds() {
+    static double s = 5.0;
+    return s;
 }
 
 void Notices::close_transient() {

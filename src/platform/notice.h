@@ -11,9 +11,10 @@ public:
     // A small box with `text` over the main window for `seconds` ("NOT AVAILABLE" for one
     // second); a key or click ends it early and is swallowed.
     static void timed(const std::string& text, double seconds = 1.0);
-    // A box that stays until the next key press or click (which still reaches its target);
-    // returns at once. A new one replaces the old.
+    // A box that stays until the next key press or click (which still reaches its target), the
+    // next form opening, or transient_seconds() at most; returns at once. A new one replaces the old.
     static void transient(const std::string& text);
+    static double& transient_seconds();  // 5; tests shorten it
     static void close_transient();
     static bool transient_shown();
     // A warning box (exclamation icon, OK) titled with the main window's caption.

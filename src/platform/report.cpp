@@ -2,6 +2,8 @@
 // known for "{pages}"), then painted page by page on a printer made for this one printout.
 #include "platform/report.h"
 
+#include "platform/picture.h"
+
 #include <QDateTime>
 #include <QFont>
 #include <QPageLayout>
@@ -74,6 +76,15 @@ struct PlacedRule {
     QLineF line;
 };
 
+struct PlacedPicture {
+    int page;
+    QRectF place;
+    QImage image;
+};
+
+// A text line the page turner shows as a rule.
+bool separator_line(const QString& para) { return para.trimmed().startsWith(QLatin1Char('*')); }
+
 class Renderer {
 public:
     Renderer(const ReportLayout& layout, const ReportValues& fields, const ReportValues& vars, QPrinter& printer)
@@ -113,10 +124,20 @@ public:
             if (item.kind == ReportItem::Kind::Rule) {
                 rules_.push_back({at.page, QLineF(x, at.y, x + w, at.y)});
                 end.y += 0.5 * mm_;
+            } else if (item.kind == ReportItem::Kind::Picture) {
+                QString name;
+                if (!text_of(item, {}, name, error)) return false;
+                const double h = item.height * mm_;
+                if (at.y + h > body_bottom_ && at.y > body_top_) at = {at.page + 1, body_top_};
+                // A picture that is not there leaves its place empty; the texts still print.
+                const std::string file = name.trimmed().toStdString();
+                if (!file.empty() && picture_exists(file))
+                    pictures_.push_back({at.page, QRectF(x, at.y, w, h), load_image(file)});
+                end = {at.page, at.y + h};
             } else {
                 QString text;
                 if (!text_of(item, {}, text, error)) return false;
-                end = flow(item, text, x, w, at, lines_);
+                end = flow(item, text, x, w, at, lines_, true, &rules_);
                 at = first_line_place_.value_or(at);
             }
             if (!item.same_line) prev_top = at;
@@ -150,6 +171,13 @@ public:
                 if (l.page == p) l.layout->lineAt(l.line).draw(&painter, l.at);
             for (const auto& r : rules_)
                 if (r.page == p) painter.drawLine(r.line);
+            for (const auto& pic : pictures_)
+                if (pic.page == p) {
+                    // Kept in proportion inside its place.
+                    const QSizeF fitted = QSizeF(pic.image.size()).scaled(pic.place.size(), Qt::KeepAspectRatio);
+                    const QRectF target(pic.place.topLeft(), fitted);
+                    painter.drawImage(target, pic.image);
+                }
         }
         painter.end();
         return error.empty();
@@ -205,7 +233,7 @@ private:
     // Lays out one text from `at`, breaking to the next page where a line does not fit.
     // Returns the place below the last line; records where the first line went.
     Place flow(const ReportItem& item, const QString& text, double x, double w, Place at,
-               std::vector<PlacedLine>& out, bool breaks = true) {
+               std::vector<PlacedLine>& out, bool breaks = true, std::vector<PlacedRule>* rules = nullptr) {
         first_line_place_.reset();
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -214,6 +242,15 @@ private:
                                                                      : Qt::AlignLeft);
         const QFont font = font_of(item);
         for (const QString& para : text.split(QLatin1Char('\n'))) {
+            if (separator_line(para)) {
+                // A blank line, the rule across the column, a blank line.
+                const double h = QFontMetricsF(font, &printer_).lineSpacing();
+                if (breaks && at.y + 3 * h > body_bottom_ && at.y > body_top_) at = {at.page + 1, body_top_};
+                if (!first_line_place_) first_line_place_ = at;
+                if (rules) rules->push_back({at.page, QLineF(x, at.y + 1.5 * h, x + w, at.y + 1.5 * h)});
+                at.y += 3 * h;
+                continue;
+            }
             auto tl = std::make_unique<QTextLayout>(para, font, &printer_);
             tl->setTextOption(option);
             tl->beginLayout();
@@ -272,6 +309,7 @@ private:
     std::vector<std::unique_ptr<QTextLayout>> owned_;
     std::vector<PlacedLine> lines_;
     std::vector<PlacedRule> rules_;
+    std::vector<PlacedPicture> pictures_;
 };
 
 // A file in the reports folder that does not exist yet: NAME-YYYYMMDD-HHMMSS[-N].pdf.

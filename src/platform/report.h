@@ -15,6 +15,11 @@
 //   text var mfirst x=30 width=60 line=same           (a report variable, beside the previous item)
 //   text fixed "The Judgement"                        (fixed text)
 //   rule space=2                                      (a thin line across the item's width)
+//   picture field icon x=146 width=20 height=20 line=same   (a picture named by a field, or
+//                                                     "fixed" with a path; millimetres)
+//
+// A text line that begins with "*" prints as the rule the page turner shows for it, with a
+// blank line above and below.
 //
 // Items flow down the page in order; long texts wrap at word boundaries and flow over as many
 // pages as they need. A layout holds no printer settings, so nothing binds it to one printer.
@@ -54,7 +59,7 @@ struct ReportFont {
 };
 
 struct ReportItem {
-    enum class Kind { Text, Rule };
+    enum class Kind { Text, Rule, Picture };
     enum class Source { Field, Variable, Fixed };
     enum class Align { Left, Center, Right };
     Kind kind = Kind::Text;
@@ -63,7 +68,8 @@ struct ReportItem {
     std::string font = "body";
     Align align = Align::Left;
     double x = 0;       // mm from the left margin
-    double width = 0;   // mm; 0: to the right margin
+    double width = 0;   // mm; 0: to the right margin (a picture: 20)
+    double height = 20; // mm, a picture's
     double space = 0;   // mm above the item
     bool same_line = false;  // starts at the top of the previous item
     int line_no = 0;    // in the layout file, for messages

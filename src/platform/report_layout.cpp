@@ -83,6 +83,7 @@ ReportItem parse_item(const std::vector<std::string>& w, int line_no) {
     if (w[0] == "rule") {
         item.kind = ReportItem::Kind::Rule;
     } else {
+        if (w[0] == "picture") item.kind = ReportItem::Kind::Picture, item.width = 20;
         if (w.size() < 3) fail(line_no, "\"" + w[0] + "\" needs a source: field NAME, var NAME or fixed \"TEXT\"");
         if (w[1] == "field" || w[1] == "var") {
             item.source = w[1] == "field" ? ReportItem::Source::Field : ReportItem::Source::Variable;
@@ -108,6 +109,7 @@ ReportItem parse_item(const std::vector<std::string>& w, int line_no) {
             else fail(line_no, "align must be left, center or right");
         } else if (key == "x") item.x = number(val, line_no, "x");
         else if (key == "width") item.width = number(val, line_no, "width");
+        else if (key == "height" && item.kind == ReportItem::Kind::Picture) item.height = number(val, line_no, "height");
         else if (key == "space") item.space = number(val, line_no, "space");
         else if (key == "line") {
             if (val != "same") fail(line_no, "line must be \"same\"");
@@ -162,7 +164,7 @@ ReportLayout parse_layout(const std::string& text) {
                 else fail(line_no, "unknown font style \"" + w[i] + "\" (bold, italic)");
             }
             layout.fonts[w[1]] = f;
-        } else if (d == "text" || d == "rule") {
+        } else if (d == "text" || d == "rule" || d == "picture") {
             layout.body.push_back(parse_item(w, line_no));
         } else if (d == "header" || d == "footer") {
             if (w.size() < 2 || w[1] == "rule") fail(line_no, d + " holds text items only");

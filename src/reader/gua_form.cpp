@@ -1,4 +1,5 @@
 #include "reader/gua_form.h"
+#include "controls/util.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -30,15 +31,7 @@ namespace {
 bool contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
 
 // Keeps the screen from repainting while a redraw or a move works.
-class ScreenLock {
-public:
-    explicit ScreenLock(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
-    ~ScreenLock() { w_->setUpdatesEnabled(was_); }
-
-private:
-    QWidget* w_;
-    bool was_;
-};
+using ScreenLock = controls::ScreenHold;
 
 // A user name becomes part of a file name only when it is what sign-up allows.
 bool plain_user_name(const std::string& name) {
@@ -197,11 +190,10 @@ void gua::build_controls() {
 
     gualines = new xpct(this);
     gualines->setGeometry(660, 110, 84, 84);
-    Ruler1 = new ruler(14, this);
+    Ruler1 = new ruler(gualines->size(), this);
     Ruler1->move(748, 110);
-    Placemover1 = new placemover(14, this);
-    Placemover1->setGeometry(660, 110, 84, 84);
-    for (auto* b : Placemover1->p) b->resize(84, 14);
+    Placemover1 = new placemover(gualines->size(), this);
+    Placemover1->move(gualines->pos());
     Placemover1->tooltip_name = [this](int n) { return line_tooltip(n); };
     Placemover1->change = [this](int n) {
         const std::string code = changed_code(alltrim(current().text("kua")), n);

@@ -1,4 +1,5 @@
 #include "reader/gua_seq.h"
+#include "controls/util.h"
 
 #include <QFont>
 
@@ -21,18 +22,7 @@ const char* const kSequenceNames[3] = {"King Wen Sequence", "Ma Wang-dui Sequenc
 const char* const kSequenceTags[3] = {"hexno", "mwdno", "syno1"};
 
 // Keeps the screen from repainting while a hexagram is drawn.
-class ScreenLock {
-public:
-    explicit ScreenLock(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
-    ~ScreenLock() {
-        w_->setUpdatesEnabled(was_);
-        w_->repaint();
-    }
-
-private:
-    QWidget* w_;
-    bool was_;
-};
+using ScreenLock = controls::ScreenHold;
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "reader/reader_strips.h"
 
+#include <algorithm>
+
 #include "controls/access_keys.h"
+#include "gua/line_places.h"
 
 #include <QEvent>
 #include <QVariant>
@@ -102,10 +105,20 @@ RulerMarks ruler_marks(const std::string& rulers) {
     return m;
 }
 
-ruler::ruler(int line_height, QWidget* parent) : controls::xcntstd(parent) {
-    const int side = line_height - 2;
+namespace {
+// The whole pixels of a line's row in the picture.
+QRect row_pixels(QSize picture, int place) {
+    const QRectF r = gua::line_row(QSizeF(picture), place);
+    const int top = qRound(r.top()), bottom = qRound(r.bottom());
+    return QRect(0, top, picture.width(), bottom - top);
+}
+}  // namespace
+
+ruler::ruler(QSize picture, QWidget* parent) : controls::xcntstd(parent) {
+    const int side = std::max(4, row_pixels(picture, 1).height() - 1);
     for (int n = 0; n < 6; ++n) {
-        const int top = (5 - n) * line_height;  // line 6 at the top
+        const QRect row = row_pixels(picture, n + 1);
+        const int top = row.top() + (row.height() - side) / 2;
         g[n] = new controls::xpct(this);
         g[n]->setObjectName(QString("g%1").arg(n + 1));
         g[n]->set_picture("bmps\\rulgov1.bmp", platform::Fit::Stretch);
@@ -117,7 +130,7 @@ ruler::ruler(int line_height, QWidget* parent) : controls::xcntstd(parent) {
         c[n]->setToolTip("constituting ruler");
         c[n]->setGeometry(side + 2, top, side, side);
     }
-    resize(2 * side + 2, 6 * line_height);
+    resize(2 * side + 2, picture.height());
 }
 
 void ruler::read_gua_ruler(const std::string& rulers) {
@@ -132,7 +145,8 @@ void ruler::read_gua_ruler(const std::string& rulers) {
     }
 }
 
-placemover::placemover(int line_height, QWidget* parent) : controls::xcntstd(parent) {
+placemover::placemover(QSize picture, QWidget* parent) : controls::xcntstd(parent) {
+    resize(picture);
     for (int n = 0; n < 6; ++n) {
         p[n] = new controls::xcmdstd(this);
         p[n]->setObjectName(QString("p%1").arg(n + 1));
@@ -141,7 +155,7 @@ placemover::placemover(int line_height, QWidget* parent) : controls::xcntstd(par
         p[n]->setStyleSheet("QToolButton { background: transparent; border: none; }");
         p[n]->setCursor(platform::cursor("bmps\\baton.cur"));
         p[n]->setToolTip(QString::fromStdString(tooltip_before(n + 1)));
-        p[n]->setGeometry(0, (5 - n) * line_height, 10, line_height);
+        p[n]->setGeometry(row_pixels(picture, n + 1));
         p[n]->installEventFilter(this);
         const int place = n + 1;
         QObject::connect(p[n], &QToolButton::clicked, this, [this, place] { change_line(place); });

@@ -58,7 +58,8 @@ RulerMarks ruler_marks(const std::string& rulers);
 // The ruler: two pictures beside each of the six lines.
 class ruler : public controls::xcntstd {
 public:
-    ruler(int line_height, QWidget* parent = nullptr);
+    // Beside a line picture of `picture` pixels, each mark level with its line.
+    ruler(QSize picture, QWidget* parent = nullptr);
     controls::xpct* g[6];  // g[0] is `g1` (bottom line)
     controls::xpct* c[6];
     void read_gua_ruler(const std::string& rulers);
@@ -67,7 +68,8 @@ public:
 // The line mover: six invisible hot spots over the lines, top to bottom `p6`..`p1`.
 class placemover : public controls::xcntstd {
 public:
-    placemover(int line_height, QWidget* parent = nullptr);
+    // Over a line picture of `picture` pixels, each spot over its drawn line's row.
+    placemover(QSize picture, QWidget* parent = nullptr);
     bool moverenabled = true;
     controls::xcmdstd* p[6];  // p[0] is `p1`
     // The host: the tooltip text of the changed hexagram (`lnplace` 1..6) and the change.

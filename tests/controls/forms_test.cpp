@@ -201,4 +201,27 @@ TEST_F(Forms, SampleBookPageShot) {
     EXPECT_FALSE(platform::save_screenshot(form, "sample_book_page").empty());
 }
 
+// Enter and Return press the focused button as Space does; a disabled button stays unpressed.
+TEST_F(Forms, EnterReturnAndSpacePressTheFocusedButton) {
+    struct Case { const char* name; Qt::Key key; Qt::KeyboardModifiers mods; bool enabled; int presses; };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, true, 1},
+        {"Enter of the keypad", Qt::Key_Enter, Qt::KeypadModifier, true, 1},
+        {"Space", Qt::Key_Space, Qt::NoModifier, true, 1},
+        {"Return on a disabled button", Qt::Key_Return, Qt::NoModifier, false, 0},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controls::yifrm1 form("enterform");
+        auto* b = new controls::xcmdstd(&form);
+        b->set_caption("&Okay");
+        b->setEnabled(c.enabled);
+        int presses = 0;
+        QObject::connect(b, &QToolButton::clicked, [&] { ++presses; });
+        QTest::keyClick(b, c.key, c.mods);
+        EXPECT_EQ(presses, c.presses);
+    }
+}
+
 }  // namespace

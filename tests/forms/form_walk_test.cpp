@@ -2,6 +2,8 @@
 // and fails on the layout faults a user would see. Each form's shot goes to the shots folder.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -177,6 +179,32 @@ TEST_P(FormWalk, OpensWithoutLayoutFaults) {
     std::string all;
     for (const auto& s : faults) all += "\n  " + s;
     EXPECT_TRUE(faults.empty()) << name << ":" << all;
+}
+
+// The message box, as a question and as its follow-up notice.
+class MessageWalk : public FormWalk {};
+
+TEST_F(MessageWalk, TheMessageBoxWithoutLayoutFaults) {
+    frame::message_script().clear();  // the real dialog
+    std::vector<std::string> faults;
+    int shown = 0;
+    platform::ModalRunner::script("yi_msg", [&](platform::Form& f) {
+        LayoutRules rules;
+        rules.inner = f.rect();
+        for (const char* state : {"question", "notice"}) {
+            for (const auto& fault : formtest::layout_faults(f, rules)) faults.push_back(std::string(state) + ": " + fault);
+            platform::save_screenshot(f, std::string("walk_yi_msg_") + state);
+            ++shown;
+            auto* yes = f.findChild<QAbstractButton*>("cmd_confyn1");
+            if (yes && yes->isVisible()) yes->click();
+        }
+    });
+    frame::oapp().gl_sconf = frame::oapp().gl_smess = true;
+    frame::ask(1);
+    EXPECT_EQ(shown, 2);
+    std::string all;
+    for (const auto& s : faults) all += "\n  " + s;
+    EXPECT_TRUE(faults.empty()) << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, FormWalk, ::testing::ValuesIn(platform::FormRegistry::names()),

@@ -12,6 +12,7 @@
 #include "bookcase_fixture.h"
 #include "frame/app.h"
 #include "frame/bookcase.h"
+#include "frame/seqpanel.h"
 #include "frame/default1.h"
 #include "frame/main_window.h"
 #include "frame/messages.h"
@@ -496,4 +497,31 @@ TEST_F(Bookcase, TheOpeningAnimationPlaysOnANewInstallationOrASlowOpeningOnly) {
         run_bookcase([](yi_base3&) {});
         EXPECT_EQ(!FakeBook::opened.empty(), c.plays) << c.opening << " " << c.slow;
     }
+}
+
+// A book opened and closed finds the shelf at rest: no sequence panel running, the preferences
+// panel closed over the notebook's picture, the status line empty.
+TEST_F(Bookcase, OpeningABookLeavesNoPanelBehind) {
+    create_user("ANN", "pw");
+    fake("yi_dnote");
+    run_bookcase([&](yi_base3& b) {
+        b.cmdGuaRun_MouseEnter();
+        const int running = oapp().gnguarun;
+        ASSERT_TRUE(b.panels->panel(running)->seq_cal->isActive());
+        b.pct_pref_MouseMove();
+        ASSERT_TRUE(b.Default1->isVisible());
+        b.book_MouseMove(shelf::Notes);
+        ASSERT_TRUE(b.Cntmessage1->isVisible());
+        frame::message_script().answers.push_back(frame::Press::Yes);
+        b.book_Click(shelf::Notes);
+        ASSERT_EQ(FakeBook::opened, std::vector<std::string>{"yi_dnote"});
+        for (int n = 1; n <= 6; ++n) EXPECT_FALSE(b.panels->panel(n)->seq_cal->isActive()) << n;
+        EXPECT_FALSE(oapp().glactivated);
+        EXPECT_FALSE(b.Default1->isVisible());
+        EXPECT_FALSE(b.Cntmessage1->isVisible());
+        EXPECT_TRUE(b.last_status.empty());
+        // Over the notebook's picture the click reaches the notebook, not the panel.
+        const QPoint centre = b.pct_notes->geometry().center();
+        EXPECT_EQ(b.childAt(centre), b.pct_notes);
+    });
 }

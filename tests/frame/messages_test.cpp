@@ -205,3 +205,24 @@ TEST_F(Messages, DialogNoticeAnswersYesWithOkay) {
     ASSERT_EQ(frame::message_script().log.size(), 1u);
     EXPECT_EQ(frame::message_script().log[0].notices, std::vector<std::string>{"All is well."});
 }
+
+// Right after it opens, Enter answers with the button that has the focus: Yes of a question,
+// then Okay of its follow-up; with the focus moved to No, Enter answers No.
+TEST_F(Messages, EnterAnswersWithTheFocusedButton) {
+    for (const bool move_to_no : {false, true}) {
+        SCOPED_TRACE(move_to_no ? "focus on No" : "as opened");
+        bool closed = false;
+        platform::ModalRunner::script("yi_msg", [&](platform::Form& f) {
+            auto& d = as_dialog(f);
+            ASSERT_EQ(d.focusWidget(), d.cmd_confyn1);
+            if (move_to_no) d.cmd_confyn2->setFocus();
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(d.cmd_messokay->isVisible());
+            ASSERT_EQ(d.focusWidget(), d.cmd_messokay);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            closed = d.released();
+        });
+        EXPECT_EQ(frame::ask(1), !move_to_no);
+        EXPECT_TRUE(closed);
+    }
+}

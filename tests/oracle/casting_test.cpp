@@ -94,16 +94,16 @@ TEST(LineWords, LabelAndTheThreeWordings) {
     EXPECT_EQ(oracle::line_label(6, 6), "6 at the top");
     EXPECT_EQ(oracle::line_label(8, 4), "8 in the fourth place");
     EXPECT_EQ(oracle::yao_cast_text(9, 1, 1),
-              "you divined 9 at the beginning, a moving Yang , represented graphically as an unbroken line with a "
+              "you divined 9 at the beginning, a moving Yang, represented graphically as an unbroken line with a "
               "central circle.\rA strong, hard or firm line in a firm place.\r");
     EXPECT_EQ(oracle::yao_cast_text(6, 2, 2),
-              " in the second place, a moving Yin , represented by a broken line with a central cross, the result "
+              " in the second place, a moving Yin, represented by a broken line with a central cross, the result "
               "of receiving the number 6.\rA weak, soft or yielding line in a yielding place.\r");
     EXPECT_EQ(oracle::yao_cast_text(8, 6, 3),
-              "static Yin  at the top, the result of divining the number 8. This is written down as a broken "
+              "static Yin at the top, the result of divining the number 8. This is written down as a broken "
               "line.\rA weak, soft or yielding line in a yielding place.\r");
     EXPECT_EQ(oracle::yao_cast_text(7, 3, 3),
-              "static Yang  in the third place, the result of divining the number 7. This is written down as an "
+              "static Yang in the third place, the result of divining the number 7. This is written down as an "
               "unbroken line.\rA strong, hard or firm line in a firm place.\r");
 }
 

@@ -1,6 +1,7 @@
 // The divination session driven headless through the modal runner: queries, the four casting
 // methods, the store of each oracle, identification, the guide, the notes, the diary viewer's
 // hand-off, a failed store, and the line pictures of the casting display.
+#include <QScreen>
 #include "oracle/yi_diar2.h"
 #include <QTest>
 
@@ -483,6 +484,76 @@ TEST_F(Divination, NotesSavedAreShownAgainAndCancelRestores) {
     });
 }
 
+// Notes saved reach the diary: into the first row of the day, or, with none yet, into the first
+// oracle the session stores; the notice that they are kept follows the write.
+TEST_F(Divination, SavedNotesReachTheFirstRowOfTheDay) {
+    struct Case { const char* name; int oracles_before; };
+    for (const Case c : {Case{"rows of the day already", 2}, Case{"no row of the day yet", 0}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.oracles_before) {
+            auto diary = store::Table::open(diary_file);
+            auto gua = store::Table::open(root / "data" / "gua.db");
+            oracle::store_oracle(*diary, *gua, oracle::cast_codes("777888"), "yesterday", {2020, 1, 1});
+            for (int i = 0; i < c.oracles_before; ++i)
+                oracle::store_oracle(*diary, *gua, oracle::cast_codes("787878"), "earlier", store::Date::today());
+        }
+        in_session([&](yi_divs& d) {
+            answer({Press::Yes});
+            d.cmd_notes->click();
+            d.CmdNotesEdit->click();
+            d.Divnotes1->edt_sess_notes->set_value("Calm today.\rA second line.");
+            answer({Press::Yes});
+            d.cmdNotesSave->click();
+            EXPECT_FALSE(d.Divnotes1->isVisible());
+            EXPECT_EQ(frame::message_script().log.back().notices,
+                      std::vector<std::string>{"The notes are kept with the session."});
+            if (!c.oracles_before) {
+                EXPECT_EQ(diary_rows().size(), 0u);
+                accept_query(d, "The first of the day");
+                constant_draw(0.2);
+                answer({Press::Yes});
+                d.cmdSelf->click();
+            }
+        });
+        const auto rows = diary_rows();
+        const size_t first_of_day = c.oracles_before ? 1 : 0;
+        ASSERT_GT(rows.size(), first_of_day);
+        EXPECT_EQ(rows[first_of_day].text("divnotes"), "Calm today.\rA second line.");
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (i != first_of_day) EXPECT_EQ(store::rtrim(rows[i].text("divnotes")), "") << "row " << i + 1;
+    }
+}
+
+TEST_F(Divination, NotesThatCannotBeWrittenStayInTheBox) {
+    {
+        auto diary = store::Table::open(diary_file);
+        auto gua = store::Table::open(root / "data" / "gua.db");
+        oracle::store_oracle(*diary, *gua, oracle::cast_codes("787878"), "earlier", store::Date::today());
+    }
+    in_session([&](yi_divs& d) {
+        answer({Press::Yes});
+        d.cmd_notes->click();
+        d.CmdNotesEdit->click();
+        d.Divnotes1->edt_sess_notes->set_value("Not to be lost.");
+        // Another opening holds the diary.
+        auto held = store::Table::open(diary_file, store::OpenMode::Exclusive);
+        answer({Press::Yes});
+        d.cmdNotesSave->click();
+        EXPECT_TRUE(d.Divnotes1->isVisible());
+        EXPECT_TRUE(d.Divnotes1->edt_sess_notes->isEnabled());
+        EXPECT_EQ(d.Divnotes1->edt_sess_notes->value(), "Not to be lost.");
+        EXPECT_TRUE(frame::message_script().log.back().notices.empty()) << "kept said before the write";
+        EXPECT_EQ(platform::Notices::captured().size(), 1u);
+        EXPECT_NE(d.gc_sessnotes, "Not to be lost.");
+        held.reset();
+        answer({Press::Yes});
+        d.cmdNotesCancel->click();
+    });
+    EXPECT_EQ(store::rtrim(diary_rows()[0].text("divnotes")), "");
+}
+
 TEST_F(Divination, TheUsersLineStyleInBothControls) {
     frame::oapp().gc_dlstyle = "3";
     in_session([](yi_divs& d) {
@@ -525,4 +596,23 @@ TEST_F(Divination, LinePicturesOfEveryStyleAndPlaceTips) {
     EXPECT_EQ(c.Xshpstd[0]->toolTip(), "The top or sixth place of the hexagram");
     c.Xshpstd_MouseMove(5);
     EXPECT_EQ(c.Xshpstd[5]->toolTip(), "The bottom or first place of the hexagram");
+}
+
+// Right after one cast the new line is on the screen: the release of the screen hold paints it,
+// without waiting for a later repaint.
+TEST_F(Divination, OneCastShowsItsLineAtOnce) {
+    in_session([](yi_divs& d) {
+        accept_query(d, "Where next?");
+        constant_draw(0.99);
+        QCoreApplication::processEvents();
+        d.cmdCast->click();  // no event is handled between the click and the look
+        const QRect place(d.Divcaster->mapTo(&d, QPoint(0, 0)), d.Divcaster->size());
+        const QImage on_screen = d.screen()->grabWindow(d.winId()).toImage().copy(place);
+        const QImage drawn = d.grab(place).toImage();
+        ASSERT_FALSE(on_screen.isNull());
+        EXPECT_EQ(on_screen.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32))
+            << "the screen still shows the display before the cast";
+        answer({Press::Yes});
+        d.CmdInterrupt->click();
+    });
 }

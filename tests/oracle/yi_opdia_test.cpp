@@ -1,6 +1,7 @@
 // The diary options menu: its page on an empty and a filled diary, the items that hand the
 // diary to the viewer and the selection forms, the two lists, the reading and line style with
 // their default boxes, and the two ways back to the bookshelf.
+#include "oracle/yi_diar2.h"
 #include <QAbstractButton>
 #include <QTreeWidget>
 
@@ -457,4 +458,28 @@ TEST_F(OptionsMenu, ADiaryHeldElsewhereIsOneClearMessage) {
     EXPECT_FALSE(ModalRunner::default_session().used("dindex"));
     held.reset();
     EXPECT_EQ(diary_rows().size(), 1u);
+}
+
+// A session chosen from item 6 leaves nothing behind: item 1 then opens the viewer on all
+// oracles, and item 6 again on the session.
+TEST_F(OptionsMenu, EveryOpeningOfTheViewerSetsItsSelectionFromItsChoice) {
+    add_oracle({2026, 12, 20}, "first", "777888");
+    add_oracle({2026, 12, 21}, "second", "787878");
+    std::vector<std::pair<oracle::Selection, std::string>> seen;
+    for (int i = 0; i < 3; ++i)
+        platform::ModalRunner::script("yi_diar2", [&](platform::Form& f) {
+            seen.emplace_back(dynamic_cast<oracle::yi_diar2&>(f).selection(), frame::oapp().gc_idxheader.value_or(""));
+        });
+    with_menu([&](oracle::yi_opdia& m) {
+        m.lbl_diamenu_Click(6);
+        m.lstSession_DblClick(0);
+        m.lbl_diamenu_Click(1);
+        m.lbl_diamenu_Click(6);
+        m.lstSession_DblClick(1);
+    });
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].first, oracle::Selection::Session);
+    EXPECT_EQ(seen[1].first, oracle::Selection::Whole);
+    EXPECT_EQ(seen[1].second, "All oracles");
+    EXPECT_EQ(seen[2].first, oracle::Selection::Session);
 }

@@ -1,3 +1,5 @@
+#include "platform/screen_scale.h"
+#include "platform/notice.h"
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
@@ -126,6 +128,44 @@ TEST_F(FormTest, HeadlessClosesUnscriptedFormsAndScriptFailuresReachTheCaller) {
     ModalRunner::script("bad", [](Form&) { throw std::runtime_error("script failed"); });
     EXPECT_THROW(ModalRunner::run(bad), std::runtime_error);
     EXPECT_TRUE(ModalRunner::stack().empty());
+}
+
+// The notice of a printout written to a file passes: at the next form that opens, or on its own.
+TEST(TransientNotice, GoesAtTheNextFormOrOnItsOwn) {
+    platform::Notices::set_capture(false);
+    const double was = platform::Notices::transient_seconds();
+    platform::Notices::transient_seconds() = 0.1;
+    platform::Notices::transient("written to x.pdf");
+    EXPECT_TRUE(platform::Notices::transient_shown());
+    platform::Form next("nextform", platform::SessionKind::Own);
+    bool shown_over_next = true;
+    platform::ModalRunner::script("nextform", [&](platform::Form&) { shown_over_next = platform::Notices::transient_shown(); });
+    platform::ModalRunner::run(next);
+    EXPECT_FALSE(shown_over_next);
+
+    platform::Notices::transient("written to y.pdf");
+    EXPECT_TRUE(platform::Notices::transient_shown());
+    QTest::qWait(400);
+    EXPECT_FALSE(platform::Notices::transient_shown());
+    platform::Notices::transient_seconds() = was;
+    platform::ModalRunner::clear_scripts();
+}
+
+// The scale of the whole program from the screen it starts on.
+TEST(ScreenScale, FitsTheFormsToTheScreenWithinItsBounds) {
+    struct Case { QSize available; double scale; };
+    const Case cases[] = {
+        {{800, 570}, 1.0},    // smaller than a form: never shrunk
+        {{1024, 740}, 1.0},   // 1.11 rounds down to the step of 1
+        {{1366, 728}, 1.0},   // a short screen: the height decides
+        {{1920, 1050}, 1.5},  // 1.575 by height
+        {{2560, 1400}, 2.0},  // 2.1
+        {{3840, 2100}, 2.5},  // 3.15, held at the largest
+        {{}, 1.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(platform::screen_scale(c.available), c.scale)
+            << c.available.width() << "x" << c.available.height();
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <QPrinter>
@@ -242,6 +244,61 @@ TEST(ReportLayoutTest, ParsesTheSampleLayout) {
     EXPECT_DOUBLE_EQ(kwno.x, 40);
     EXPECT_EQ(layout->body[4].kind, platform::ReportItem::Kind::Rule);
     EXPECT_EQ(layout->body[5].source, platform::ReportItem::Source::Variable);
+}
+
+// A "*" line of a text prints as the rule the page turner shows, not as an asterisk.
+TEST_F(ReportTest, AStarLinePrintsAsARule) {
+    write_layout("starred", "report 1\ntext field ltrans\n");
+    const ReportValues row{{"ltrans", "Above the rule.\r\n*\r\nBelow the rule."}};
+    const PrintResult r = platform::print_report("starred", row, {}, to_build("starred.pdf"));
+    ASSERT_TRUE(r.ok()) << r.error;
+    const std::string text = pdf_text(r.pdf);
+    EXPECT_NE(text.find("Above the rule."), std::string::npos);
+    EXPECT_NE(text.find("Below the rule."), std::string::npos);
+    EXPECT_EQ(text.find('*'), std::string::npos);
+    // The rule lies between the two lines: the page has a drawn line there.
+    QProcess p;
+    p.start("pdftoppm", {"-r", "50", "-gray", "-singlefile", QString::fromStdString(r.pdf.string()),
+                         QString::fromStdString((root / "starred").string())});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage page((root / "starred.pgm").string().c_str());
+    ASSERT_FALSE(page.isNull());
+    int long_dark_rows = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 160;
+        if (dark > page.width() / 2) ++long_dark_rows;
+    }
+    EXPECT_GE(long_dark_rows, 1) << "no rule across the page";
+}
+
+// A picture item prints the file a field names (or a fixed path); a missing file leaves its
+// place empty and the texts print; a picture option on a text is refused.
+TEST_F(ReportTest, APictureItemPrintsTheNamedPicture) {
+    QImage figure(60, 60, QImage::Format_RGB32);
+    figure.fill(Qt::black);
+    ASSERT_TRUE(figure.save(QString::fromStdString((root / "figure.png").string())));
+    write_layout("pictured", "report 1\ntext fixed \"Heading\" width=100\n"
+                             "picture field icon x=120 width=20 height=20 line=same\ntext fixed \"After\"\n");
+    struct Case { const char* name; std::string icon; int images; };
+    const Case cases[] = {{"the field's file", (root / "figure.png").string(), 1},
+                          {"a missing file", (root / "none.png").string(), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PrintResult r = platform::print_report("pictured", {{"icon", c.icon}}, {}, to_file("pictured.pdf"));
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_NE(pdf_text(r.pdf).find("After"), std::string::npos);
+        QProcess p;
+        p.start("pdfimages", {"-list", QString::fromStdString(r.pdf.string())});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString listing = QString::fromUtf8(p.readAllStandardOutput());
+        const bool printed =
+            listing.contains(QRegularExpression("^\\s*1\\s+\\d+\\s+image", QRegularExpression::MultilineOption));
+        EXPECT_EQ(printed, c.images > 0) << listing.toStdString();
+    }
+    std::string error;
+    EXPECT_FALSE(ReportLayout::parse("report 1\ntext fixed \"x\" height=3\n", "bad", &error));
+    EXPECT_NE(error.find("height"), std::string::npos) << error;
 }
 
 }  // namespace

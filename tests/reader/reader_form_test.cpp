@@ -261,6 +261,47 @@ TEST_F(ReaderForm, LineMoverTurnsToEachNeighbourAndItsTooltipLeavesTheRecord) {
     });
 }
 
+// The ink rows of a six-line picture as shown, bottom line first: the centre of each run of
+// dark pixels down a column through the left half of every line.
+std::vector<int> drawn_line_centres(const QImage& shown) {
+    std::vector<int> centres;
+    const int x = shown.width() * 30 / 100;
+    int start = -1;
+    for (int y = shown.height() - 1; y >= -1; --y) {
+        const QRgb c = y >= 0 ? shown.pixel(x, y) : 0xffffffff;
+        const bool ink = y >= 0 && qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80;  // not the red frame
+        if (ink && start < 0) start = y;
+        if (!ink && start >= 0) {
+            centres.push_back((start + y + 1) / 2);
+            start = -1;
+        }
+    }
+    return centres;
+}
+
+// Pointing at the middle of a drawn line changes that line, and its ruler marks stand beside it,
+// for every hexagram's picture.
+TEST_F(ReaderForm, TheLineMoverAndTheRulersMeetTheDrawnLines) {
+    oapp().gc_guanum = "01";
+    run([&](gua& g) {
+        for (int n = 1; n <= 64; ++n) {
+            SCOPED_TRACE(n);
+            if (n > 1) g.Navigate->cmdNext->click();
+            const QImage shown = g.gualines->grab().toImage();
+            const std::vector<int> centres = drawn_line_centres(shown);
+            ASSERT_EQ(centres.size(), 6u);
+            for (int place = 1; place <= 6; ++place) {
+                const QPoint at = g.gualines->mapTo(&g, QPoint(shown.width() * 30 / 100, centres[size_t(place - 1)]));
+                QWidget* hit = g.Placemover1->childAt(g.Placemover1->mapFrom(&g, at));
+                ASSERT_NE(hit, nullptr) << "place " << place;
+                EXPECT_EQ(hit, g.Placemover1->p[place - 1]) << "place " << place << " hits " << hit->objectName().toStdString();
+                const QRect mark(g.Ruler1->g[place - 1]->mapTo(&g, QPoint(0, 0)), g.Ruler1->g[place - 1]->size());
+                EXPECT_TRUE(mark.top() <= at.y() && at.y() <= mark.bottom()) << "ruler of place " << place;
+            }
+        }
+    });
+}
+
 TEST_F(ReaderForm, RulerFollowsTheSignedInUsersPreference) {
     run([&](gua& g) {
         EXPECT_TRUE(g.Ruler1->isVisible());

@@ -35,7 +35,7 @@ std::map<std::string, std::string> record(const std::string& kua) {
         {"gstuan", "yuan heng li zhen"}, {"gshsuan", "tian xing jian"}, {"gsml7", "jian qun long"},
         {"tuanx", "Explained judgement."}, {"hsuanx", "Explained image."}, {"mlx7", "Explained all lines."},
         {"ed1hen", "My Heaven"}, {"ed1txt", "A page of my own."}, {"ed2hen", ""}, {"ed2txt", ""},
-        {"ed3hen", ""}, {"ed3txt", ""}};
+        {"ed3hen", ""}, {"ed3txt", ""}, {"icon", "c:\\ze_doza\\bmps\\yglin01.gif"}};
     for (int i = 1; i <= 6; ++i) {
         const std::string n = std::to_string(i);
         r["l" + n] = std::string(1, kua[i - 1]);
