@@ -4,11 +4,14 @@
 // Which list it builds is named by `gcgualistid`: "GROUP", "BAGUA", "YINYANG", "HOUSE", "ANALINE".
 #pragma once
 
+#include <optional>
+
 #include <QListWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "controls/util.h"
 #include "controls/base.h"
 #include "reader/gua_form.h"
 #include "store/store.h"
@@ -44,21 +47,16 @@ std::shared_ptr<store::Table> build_yinyang_list(const store::Table& gua, const 
 std::shared_ptr<store::Table> build_house_list(const store::Table& gua, int ln_yy_select);
 std::shared_ptr<store::Table> build_analine_list(const store::Table& gua, const std::string& gchlafilter);
 
-// Keeps a form from repainting while a step works on it (and while what it opens is shown).
+// Keeps a form from repainting while a step works on it (and while what it opens is shown); the
+// screen hold paints what changed when it ends.
 class DrawingSuspended {
 public:
-    explicit DrawingSuspended(QWidget* w) : w_(w), was_(w && w->updatesEnabled()) {
-        if (w_) w_->setUpdatesEnabled(false);
+    explicit DrawingSuspended(QWidget* w) {
+        if (w) hold_.emplace(w);
     }
-    ~DrawingSuspended() {
-        if (w_) w_->setUpdatesEnabled(was_);
-    }
-    DrawingSuspended(const DrawingSuspended&) = delete;
-    DrawingSuspended& operator=(const DrawingSuspended&) = delete;
 
 private:
-    QWidget* w_;
-    bool was_;
+    std::optional<controls::ScreenHold> hold_;
 };
 
 // Puts an empty `c_gua` (hexno, hchname, henname, hname) in place in `session`, so that the

@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <random>
 
-#include "builder.h"
+#include "support/support.h"
 #include "forms/layout_check.h"
 #include "frame/app.h"
 #include "frame/messages.h"
@@ -34,20 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using formtest::LayoutRules;
 
-const fs::path& master_installation() {
-    static fs::path root = [] {
-        std::random_device rd;
-        fs::path p = fs::temp_directory_path() / ("zd-walk-master-" + std::to_string(rd())) / "zd";
-        installation::build(p);
-        platform::Paths::set_root(p);
-        frame::alter_yiuser();
-        frame::alter_fuxi();
-        frame::alter_gua();
-        frame::alter_tri();
-        return p;
-    }();
-    return root;
-}
 
 // How a form is reached when opening it by name alone would not show it as a user meets it.
 const std::map<std::string, std::function<void()>> openers = {
@@ -107,52 +92,29 @@ const std::map<std::string, LayoutRules> exceptions = {
     {"yi_base3", {{}, {{"Default1", "*"}}, {}}},
 };
 
-class FormWalk : public ::testing::TestWithParam<std::string> {
+class FormWalk : public zdtest::InstalledTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
-        frame::password::use_minimum_cost_for_tests(true);
-        std::random_device rd;
-        base = fs::temp_directory_path() / ("zd-walk-" + std::to_string(rd()));
-        root = base / "zd";
-        fs::create_directories(base);
-        fs::copy(master_installation(), root, fs::copy_options::recursive);
-        platform::Paths::set_root(root);
-        frame::reset_oapp();
-        frame::message_script().clear();
+        zdtest::InstalledTest::SetUp();
+        frame::alter_yiuser();
+        frame::alter_fuxi();
+        frame::alter_gua();
+        frame::alter_tri();
+        sign_in("JOHN", {{"dia_ed", 1}, {"dlstyle", std::string("1")}});
         frame::message_script().headless = true;
-        platform::ModalRunner::clear_scripts();
         platform::ModalRunner::set_headless(true);
-        platform::ModalRunner::default_session().close_all();
         platform::Notices::set_capture(true);
-
-        auto yiuser = store::Table::open(root / "data" / "yiuser.db");
-        user = yiuser->append({{"pass1", std::string("JOHN")}, {"dia_ed", 1}, {"dlstyle", std::string("1")}});
         auto& a = frame::oapp();
-        a.gc_username = "JOHN";
-        a.gn_usernumber = user;
-        a.gn_dia_ed = 1;
-        a.gc_dlstyle = "1";
         a.gcdatefmt = "DMY";
         a.glgua = true;
         a.gc_guanum = "24";
         a.gcprefreading = "The Translation of the Ze Doza text";
         a.gc_idxheader = "All oracles";
-        frame::create_user_tables(root, "JOHN");
-        auto diary = store::Table::open(frame::user_table_file(root, "JOHN", 1));
+        auto diary = store::Table::open(user_table(1));
         auto gua = store::Table::open(root / "data" / "gua.db");
         oracle::store_oracle(*diary, *gua, oracle::cast_codes("978866"), "Shall I move to the coast?", {2026, 12, 20});
         oracle::store_oracle(*diary, *gua, oracle::cast_codes("787878"), "What of the new work?", {2026, 12, 21});
     }
-    void TearDown() override {
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
-        platform::ModalRunner::default_session().close_all();
-        platform::Notices::set_capture(false);
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
-    fs::path base, root;
-    long long user = 0;
 };
 
 TEST_P(FormWalk, OpensWithoutLayoutFaults) {

@@ -6,9 +6,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <filesystem>
-#include <random>
 
-#include "builder.h"
+#include "support/support.h"
 #include "frame/upgrades.h"
 #include "oracle/casting.h"
 #include "platform/paths.h"
@@ -44,9 +43,8 @@ bool written_elsewhere(const std::string& table, const std::string& field) {
 }
 
 TEST(ComposedTexts, TheInstallationsTextsReadCleanly) {
-    std::random_device rd;
-    const fs::path root = fs::temp_directory_path() / ("zd-composed-" + std::to_string(rd())) / "zd";
-    installation::build(root);
+    zdtest::TempInstallation installation;
+    const fs::path root = installation.root();
     platform::Paths::set_root(root);
     frame::alter_tri();
     std::vector<std::string> found;
@@ -65,8 +63,6 @@ TEST(ComposedTexts, TheInstallationsTextsReadCleanly) {
     std::string all;
     for (size_t i = 0; i < found.size() && i < 40; ++i) all += "\n  " + found[i];
     EXPECT_TRUE(found.empty()) << found.size() << " faults:" << all;
-    std::error_code ec;
-    fs::remove_all(root.parent_path(), ec);
 }
 
 // Every wording of a drawn line's description, for every value and place.

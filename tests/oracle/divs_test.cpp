@@ -521,8 +521,10 @@ TEST_F(Divination, SavedNotesReachTheFirstRowOfTheDay) {
         const size_t first_of_day = c.oracles_before ? 1 : 0;
         ASSERT_GT(rows.size(), first_of_day);
         EXPECT_EQ(rows[first_of_day].text("divnotes"), "Calm today.\rA second line.");
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (i != first_of_day) EXPECT_EQ(store::rtrim(rows[i].text("divnotes")), "") << "row " << i + 1;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i == first_of_day) continue;
+            EXPECT_EQ(store::rtrim(rows[i].text("divnotes")), "") << "row " << i + 1;
+        }
     }
 }
 
