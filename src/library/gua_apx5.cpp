@@ -60,7 +60,7 @@ gua_apx5::gua_apx5()
                                 .tip = "The \"gua\" or trigram"});
     guaname = picture(this, {.name = "guaname", .place = {690, 90, 80, 72}, .fit = platform::Fit::Proportional,
                              .tip = "The Chinese character for the \"gua\" or trigram"});
-    lbl_trinames = label<xlbl>(this, {.name = "lbl_trinames", .place = {600, 166, 190, 24}, .points = 10,
+    lbl_trinames = label<xlbl>(this, {.name = "lbl_trinames", .place = {600, 166, 178, 24}, .points = 10,
                                       .bold = true, .align = Qt::AlignCenter});
 
     PagedText t = paged_text(this, {.page = {20, 222, 580, 290},

@@ -12,7 +12,7 @@ using frame::oapp;
 using store::alltrim;
 
 namespace {
-constexpr int kLeft = 20, kTilesWidth = 650, kPicture = 80;
+constexpr int kLeft = 20, kTilesWidth = 640, kPicture = 80;
 
 controls::xlbl* centred(QWidget* parent, const char* name, QRect place, int px, bool bold) {
     auto* l = new controls::xlbl(parent);
@@ -91,7 +91,7 @@ gua_apx4::gua_apx4() : gua_apx_related("gua_apx4", "Appendix IV : The Relationsh
     }
     Guarels1 = new guarels(this);
     Guarels1->setObjectName("Guarels1");
-    Guarels1->move(kLeft + kTilesWidth + 12, kTilesTop);
+    Guarels1->move(kLeft + kTilesWidth + 4, kTilesTop);  // inside the page's right border
     Guarels1->onclick = [this] {
         if (const Relation* r = relation_of(oapp().gcrelated)) turn(static_cast<int>(r - kRelations));
     };

@@ -136,7 +136,14 @@ TEST_P(FormWalk, OpensWithoutLayoutFaults) {
             }
     });
     if (auto it = openers.find(name); it != openers.end()) it->second();
-    ASSERT_TRUE(platform::ModalRunner::open(name == "gua_apx1" ? "gua" : name));
+    // The appendices open only over the reader.
+    const bool appendix = name.rfind("gua_apx", 0) == 0;
+    if (appendix)
+        platform::ModalRunner::script("gua", [name](platform::Form&) {
+            frame::oapp().lc_thisgua = std::string("777888");
+            platform::ModalRunner::open(name);
+        });
+    ASSERT_TRUE(platform::ModalRunner::open(appendix ? "gua" : name));
     ASSERT_TRUE(opened) << name << " did not open";
     std::string all;
     for (const auto& s : faults) all += "\n  " + s;
