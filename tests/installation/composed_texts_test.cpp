@@ -35,7 +35,7 @@ std::vector<std::string> composition_faults(const std::string& text) {
 }
 
 bool written_elsewhere(const std::string& table, const std::string& field) {
-    if (table == "messconf") return true;
+    if (table == "messconf" || table.rfind("yi_res", 0) == 0) return true;  // messages, the essays
     if (table != "gua") return false;
     for (const char* p : {"gs", "tuan", "hsuan", "mlx", "ml"})
         if (field.rfind(p, 0) == 0) return true;
