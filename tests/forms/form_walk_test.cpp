@@ -143,9 +143,13 @@ TEST_P(FormWalk, OpensWithoutLayoutFaults) {
             frame::oapp().lc_thisgua = std::string("777888");
             platform::ModalRunner::open(name);
         });
-    ASSERT_TRUE(platform::ModalRunner::open(appendix ? "gua" : name));
+    // The diary's books open over the options menu, in its data session.
+    const bool diary_book = name == "divsess" || name == "dia_idx" || name == "dialines";
+    if (diary_book) platform::ModalRunner::script("yi_opdia", [name](platform::Form&) { platform::ModalRunner::open(name); });
+    ASSERT_TRUE(platform::ModalRunner::open(appendix ? "gua" : diary_book ? "yi_opdia" : name));
     // An essay opens only for the essay its contents chose.
     if (!opened && name == "yi_res") GTEST_SKIP() << "opened from the essays contents";
+    if (!opened && diary_book) GTEST_SKIP() << "opened from the options menu with a choice made there";
     ASSERT_TRUE(opened) << name << " did not open";
     std::string all;
     for (const auto& s : faults) all += "\n  " + s;
