@@ -58,7 +58,7 @@ newlin::newlin(QWidget* parent) : controls::xcntstd(parent) {
 
 yi_lin0::yi_lin0() : controls::yiborder("yi_lin0") {
     using namespace controls;
-    lblHeader = label(this, {.name = "lblHeader", .place = {60, 40, 680, 36}, .points = 16, .bold = true,
+    lblHeader = label(this, {.name = "lblHeader", .place = {60, 54, 680, 34}, .points = 16, .bold = true,
                              .align = Qt::AlignCenter});
     lblFooter = label(this, {.name = "lblFooter", .place = {60, 470, 680, 40}, .align = Qt::AlignCenter,
                              .wrap = true});
