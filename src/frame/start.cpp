@@ -46,11 +46,13 @@ std::string background_picture() {
 
 }  // namespace
 
+void show_start_failure(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (has_screen()) QMessageBox::critical(nullptr, caption, QString::fromStdString(text));
+}
+
 std::function<void(const std::string&)>& start_failure_report() {
-    static std::function<void(const std::string&)> f = [](const std::string& text) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        if (has_screen()) QMessageBox::critical(nullptr, caption, QString::fromStdString(text));
-    };
+    static std::function<void(const std::string&)> f = show_start_failure;
     return f;
 }
 

@@ -34,9 +34,11 @@ std::vector<std::string> remove_start_leftovers();
 // message table missing. Empty when nothing keeps it from starting.
 std::string installation_fault();
 
-// Where a start that cannot go on reports why (one clear message). By default: standard
-// error, and a message box when there is a screen to show it on. Tests replace it.
+// Where a start that cannot go on reports why (one clear message). By default
+// show_start_failure: standard error, and a message box when there is a screen to show it on.
+// Tests replace it.
 std::function<void(const std::string&)>& start_failure_report();
+void show_start_failure(const std::string& text);
 
 // The name of the bookcase form the start opens.
 extern const char* const bookcase_form;

@@ -13,6 +13,7 @@
 #include "frame/bookcase.h"
 #include "frame/password.h"
 #include "frame/signin.h"
+#include "frame/start.h"
 #include "frame/upgrades.h"
 #include "frame/usertables.h"
 #include "gua/gua_facts.h"
@@ -140,7 +141,21 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ec);
 }
 
+namespace {
+// The seams that hold a number, as the program starts them; taken at the first reset, before
+// any test has changed them.
+struct NumberSeams {
+    double transient_seconds = platform::Notices::transient_seconds();
+    double splash_seconds = frame::yi_base3::splash_seconds;
+};
+const NumberSeams& number_seams_at_start() {
+    static const NumberSeams s;
+    return s;
+}
+}  // namespace
+
 void reset_seams() {
+    const NumberSeams& start = number_seams_at_start();
     frame::password::use_minimum_cost_for_tests(true);
     platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
     frame::reset_oapp();
@@ -152,6 +167,7 @@ void reset_seams() {
     platform::Random::set_source({});
     platform::Notices::set_capture(true);
     platform::Notices::clear_captured();
+    platform::Notices::transient_seconds() = start.transient_seconds;
     platform::HotKeys::disarm_all();
     platform::Keyboard::clear_buffer();
     platform::Browser::set_opener({});
@@ -164,9 +180,10 @@ void reset_seams() {
     oracle::yi_divs::pause() = [](double s) { platform::timed_wait(s); };
     oracle::yi_divs::before_commit() = {};
     oracle::dia_ent::before_commit() = {};
-    frame::yi_base3::splash_seconds = 1.5;
+    frame::yi_base3::splash_seconds = start.splash_seconds;
     library::yilin::before_link_hook() = {};
     library::yilin::state() = {};
+    frame::start_failure_report() = frame::show_start_failure;
 }
 
 void answer(std::initializer_list<frame::Press> presses) {

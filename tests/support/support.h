@@ -14,9 +14,9 @@
 //   removed, so a run leaves no folder behind. A test that needs no installation uses
 //   zdtest::SeamTest, or calls reset_seams() itself.
 // - reset_seams() puts every test seam of the program back to its start (message script,
-//   modal runner scripts, random source, notices, hot keys, print and wait hooks, the
-//   application object); both fixtures call it in SetUp and in TearDown. A new seam is added
-//   there, not in a fixture.
+//   modal runner scripts, random source, notices, hot keys, print and wait hooks, the start's
+//   failure report, the application object); both fixtures call it in SetUp and in TearDown.
+//   A new seam is added there, not in a fixture, and to the table of tests/frame/seams_test.
 // - A test that replaces or removes a registered form does it with FormStandIn, which puts
 //   the registration back when it goes out of scope, so the tests run in any order.
 #pragma once

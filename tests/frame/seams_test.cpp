@@ -1,0 +1,91 @@
+// The shared reset puts every test seam back: a test that replaces one and fails half-way
+// must not change what the next test (in any order) sees.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/app.h"
+#include "frame/bookcase.h"
+#include "frame/messages.h"
+#include "frame/start.h"
+#include "library/yi_basic.h"
+#include "library/yilin.h"
+#include "oracle/dia_ent.h"
+#include "oracle/yi_divs.h"
+#include "platform/form.h"
+#include "platform/hotkeys.h"
+#include "platform/notice.h"
+#include "reader/gua_form.h"
+#include "reader/gua_seq.h"
+#include "support.h"
+
+namespace {
+
+struct Seam {
+    const char* name;
+    std::function<void()> replace;
+    std::function<bool()> at_start;
+};
+
+int replaced_calls = 0;
+
+std::vector<Seam> seams() {
+    const auto count = [] { ++replaced_calls; };
+    return {
+        {"start failure report", [=] { frame::start_failure_report() = [=](const std::string&) { count(); }; },
+         [] {
+             const int before = replaced_calls;
+             frame::start_failure_report()("a start that cannot go on");
+             return replaced_calls == before;
+         }},
+        {"transient notice time", [] { platform::Notices::transient_seconds() = 0.1; },
+         [] { return platform::Notices::transient_seconds() == 5.0; }},
+        {"captured notices", [] { platform::Notices::warning("kept from an earlier test"); },
+         [] { return platform::Notices::captured().empty(); }},
+        {"queued answers", [] { zdtest::answer({frame::Press::No}); },
+         [] { return frame::message_script().answers.empty() && frame::message_script().headless; }},
+        {"shown messages", [] { frame::message_script().log.push_back({}); },
+         [] { return frame::message_script().log.empty(); }},
+        {"hot keys", [] { platform::HotKeys::arm(Qt::Key_F12, [] {}); },
+         [] { return !platform::HotKeys::armed(Qt::Key_F12); }},
+        {"splash time", [] { frame::yi_base3::splash_seconds = 0; },
+         [] { return frame::yi_base3::splash_seconds == 1.5; }},
+        {"reader's printout file", [] { reader::gua::print_to_pdf() = "x.pdf"; },
+         [] { return !reader::gua::print_to_pdf(); }},
+        {"basic texts' printout file", [] { library::yi_basic::print_to_pdf() = "x.pdf"; },
+         [] { return !library::yi_basic::print_to_pdf(); }},
+        {"sequence show's wait", [] { reader::gua_seq::wait() = [](double) { return 0; }; },
+         [] { return !reader::gua_seq::wait(); }},
+        {"divination pauses", [=] { oracle::yi_divs::pause() = [=](double) { count(); }; },
+         [] {
+             const int before = replaced_calls;
+             oracle::yi_divs::pause()(0);
+             return replaced_calls == before;
+         }},
+        {"divination before commit", [=] { oracle::yi_divs::before_commit() = count; },
+         [] { return !oracle::yi_divs::before_commit(); }},
+        {"manual entry before commit", [=] { oracle::dia_ent::before_commit() = count; },
+         [] { return !oracle::dia_ent::before_commit(); }},
+        {"Yi Lin link hook", [=] { library::yilin::before_link_hook() = count; },
+         [] { return !library::yilin::before_link_hook(); }},
+        {"Yi Lin manager state", [] { library::yilin::state().gnlin = 7; },
+         [] { return library::yilin::state().gnlin == 0; }},
+        {"application object", [] { frame::oapp().gn_usernumber = 12; }, [] { return frame::oapp().gn_usernumber == 0; }},
+    };
+}
+
+TEST(SeamReset, PutsEveryReplacedSeamBack) {
+    zdtest::reset_seams();
+    const auto all = seams();
+    for (const auto& s : all) {
+        ASSERT_TRUE(s.at_start()) << s.name << " is not at its start before the test";
+        s.replace();
+        EXPECT_FALSE(s.at_start()) << s.name << ": the replacement does not show";
+    }
+    zdtest::reset_seams();
+    for (const auto& s : all) EXPECT_TRUE(s.at_start()) << s.name << " kept what the test put there";
+}
+
+}  // namespace
