@@ -58,6 +58,7 @@ newlin::newlin(QWidget* parent) : controls::xcntstd(parent) {
 
 yi_lin0::yi_lin0() : controls::yiborder("yi_lin0") {
     using namespace controls;
+    set_background("bmps\\yilin0.gif");  // drawn at the form's size
     lblHeader = label(this, {.name = "lblHeader", .place = {60, 54, 680, 34}, .points = 16, .bold = true,
                              .align = Qt::AlignCenter});
     lblFooter = label(this, {.name = "lblFooter", .place = {60, 470, 680, 40}, .align = Qt::AlignCenter,
@@ -77,7 +78,7 @@ yi_lin0::yi_lin0() : controls::yiborder("yi_lin0") {
         open_yilin();
     });
 
-    const int x = 610, w = 130, h = 40;  // inside the frame
+    const int x = 610, w = 130, h = 46;  // inside the frame, the caption under the picture
     cmdNewLin = button(this, {.name = "cmdNewLin", .caption = "&New", .place = {x, 100, w, h},
                               .picture = "icon\\yilin.bmp", .tip = "Create a new yi lin resource",
                               .on_click = [this] { cmdNewLin_Click(); }});

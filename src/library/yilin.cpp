@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 #include "store/files.h"
@@ -221,5 +222,119 @@ std::vector<std::string> see_also(const std::string& keywords, const std::string
     std::sort(out.begin(), out.end());
     return out;
 }
+
+}  // namespace library::yilin
+
+namespace library::yilin {
+
+// ---------------------------------------------------------------- the reader's logic
+
+void History::record(const std::string& title) {
+    titles_.push_back(title);
+    position_ = size() - 1;
+}
+
+void History::go(int row) {
+    if (row >= 0 && row < size()) position_ = row;
+}
+
+void History::back() {
+    if (position_ > 0) --position_;
+}
+
+void History::forward() {
+    if (position_ + 1 < size()) ++position_;
+}
+
+const std::string& History::current() const {
+    static const std::string none;
+    return position_ < 0 ? none : titles_[static_cast<size_t>(position_)];
+}
+
+ArticleParts article_parts(QSize area, int view, bool picture_alone, bool has_picture) {
+    const int w = area.width(), h = area.height(), gap = 3;
+    const QRect whole(0, 0, w, h);
+    if (!has_picture) return {whole, {}};
+    const QRect left(0, 0, w / 2 - gap, h), right(w / 2 + gap, 0, w - w / 2 - gap, h);
+    const QRect top(0, 0, w, h / 2 - gap), bottom(0, h / 2 + gap, w, h - h / 2 - gap);
+    switch (view) {
+        case 2: return {right, left};
+        case 3: return {left, right};
+        case 4: return {bottom, top};
+        case 5: return {top, bottom};
+        default: return picture_alone ? ArticleParts{{}, whole} : ArticleParts{whole, {}};
+    }
+}
+
+QRect fitted(QSize picture, QSize frame, int fit) {
+    if (picture.isEmpty() || frame.isEmpty()) return {};
+    switch (fit) {
+        case 1: {
+            const QSize s = picture.scaled(frame, Qt::KeepAspectRatio);
+            return {QPoint((frame.width() - s.width()) / 2, (frame.height() - s.height()) / 2), s};
+        }
+        case 2: return {QPoint(0, 0), frame};
+        default: return {QPoint(0, 0), picture};
+    }
+}
+
+std::optional<long long> find_article(const store::Table& resource, const std::string& title, TitleMatch how) {
+    std::optional<long long> found;
+    if (how == TitleMatch::Exact) {
+        // The store narrows by a bound value; the whole comparison, leading blanks included, is ours.
+        resource.scan("", std::nullopt, true, false, store::Filter::contains("title", title), [&](const store::Row& r) {
+            if (store::alltrim(r.text("title")) != title) return true;
+            found = r.recno;
+            return false;
+        });
+        return found;
+    }
+    const QString wanted = QString::fromStdString(title).toUpper();
+    resource.scan("", std::nullopt, true, false, [&](const store::Row& r) {
+        if (QString::fromStdString(store::alltrim(r.text("title"))).toUpper() != wanted) return true;
+        found = r.recno;
+        return false;
+    });
+    return found;
+}
+
+long long live_count(const store::Table& resource) { return resource.count({}, false); }
+
+std::optional<long long> nth_live(const store::Table& resource, long long k) {
+    if (k < 1) return std::nullopt;
+    std::optional<long long> found;
+    long long seen = 0;
+    resource.scan("", std::nullopt, true, false, [&](const store::Row& r) {
+        if (++seen < k) return true;
+        found = r.recno;
+        return false;
+    });
+    return found;
+}
+
+bool any_links(const store::Table& resource) {
+    return resource.count(!store::Filter::whole("keywords", std::string()), false) > 0;
+}
+
+void update_links(store::Table& resource) {
+    std::vector<Article> articles;
+    std::vector<long long> recnos;
+    store::Table::Query q;
+    q.fields = {"title", "article"};
+    q.include_deleted = false;
+    resource.select(q, [&](const store::Row& r) {
+        articles.push_back({r.text("title"), r.text("article")});
+        recnos.push_back(r.recno);
+        return true;
+    });
+    const std::vector<std::string> words = link_words(articles);
+    std::map<long long, std::string> by_recno;
+    for (size_t i = 0; i < recnos.size(); ++i) by_recno[recnos[i]] = words[i];
+    resource.replace_all(
+        [&](const store::Row& r) { return store::Values{{"keywords", by_recno[r.recno]}}; },
+        [&](const store::Row& r) { return !r.deleted && by_recno.count(r.recno); });
+}
+
+void remove_links(store::Table& resource) { resource.update("keywords", std::string(), {}, false); }
 
 }  // namespace library::yilin

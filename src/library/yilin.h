@@ -3,8 +3,11 @@
 // rule by which an article's text points to the other articles' titles.
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,5 +81,54 @@ std::shared_ptr<store::Table> az_cursor(const store::Table& resource);
 
 // The lines of a `keywords` memo, trailing blanks dropped; the own title left out.
 std::vector<std::string> see_also(const std::string& keywords, const std::string& own_title);
+
+// ---------------------------------------------------------------- the reader's logic
+
+// The visits of one opening of the reader (`c_history`): repeats kept, no limit. The position
+// follows the last visit recorded, a click on the list, and Back and Forward, which stay put
+// at the ends.
+class History {
+public:
+    void record(const std::string& title);
+    void go(int row);  // a row outside the list is ignored
+    void back();
+    void forward();
+    int position() const { return position_; }  // -1 while empty
+    int size() const { return static_cast<int>(titles_.size()); }
+    const std::vector<std::string>& titles() const { return titles_; }
+    const std::string& current() const;  // empty while empty
+
+private:
+    std::vector<std::string> titles_;
+    int position_ = -1;
+};
+
+// Where the text and the picture lie in the article area of `area` for layout `view` (1 alone,
+// 2 picture left, 3 right, 4 above, 5 below); an empty rectangle is not shown.
+struct ArticleParts {
+    QRect text, picture;
+};
+ArticleParts article_parts(QSize area, int view, bool picture_alone, bool has_picture);
+
+// The picture's rectangle in a frame of `frame` for the fit (0 clip: its own size from the top
+// left, cut at the frame; 1 isometric: scaled to fit, proportions kept, centred; 2 stretch).
+QRect fitted(QSize picture, QSize frame, int fit);
+
+// The first live article, in record order, whose trimmed title is `title`: compared exactly,
+// or with both sides in upper case. The title reaches the store only as a bound value.
+enum class TitleMatch { Exact, Upper };
+std::optional<long long> find_article(const store::Table& resource, const std::string& title, TitleMatch how);
+
+long long live_count(const store::Table& resource);
+// The k-th live article in record order (1-based).
+std::optional<long long> nth_live(const store::Table& resource, long long k);
+// True when a live article has link words.
+bool any_links(const store::Table& resource);
+
+// Rebuilds the link words of every live article from the live titles and texts, in one
+// transaction; the rows flagged as deleted keep theirs.
+void update_links(store::Table& resource);
+// Empties the link words of every live article, in one statement.
+void remove_links(store::Table& resource);
 
 }  // namespace library::yilin

@@ -17,6 +17,7 @@
 #include "frame/usertables.h"
 #include "frame/bookcase.h"
 #include "frame/default1.h"
+#include "library/yilin.h"
 #include "oracle/casting.h"
 #include "oracle/yi_diar2.h"
 #include "oracle/yi_divs.h"
@@ -39,6 +40,17 @@ const std::map<std::string, std::function<void()>> openers = {
     {"bkmkres", [] { frame::oapp().gn_whichbkmk = 1; }},
     {"yi_basic", [] { frame::oapp().res_whichtext = 1; }},
     {"yi_ed1", [] { frame::oapp().gl_editor = true; }},
+    // The Yi Lin reader opens on the resource the manager holds open, here as the editor.
+    {"yi_lin1b",
+     [] {
+         auto& s = platform::ModalRunner::default_session();
+         s.hide_deleted = true;
+         auto& w = s.use(platform::Paths::resolve("yilin") / "korvale.db", "yilin", store::OpenMode::Exclusive);
+         s.use(library::yilin::az_cursor(w.table()), "c_yilin");
+         s.select("yilin");
+         library::yilin::state().gcyilin = "korvale";
+         frame::oapp().gl_editor = frame::oapp().glessays = true;
+     }},
     // The bookcase after a sign-in of the user already set up.
     {"yi_base3",
      [] {

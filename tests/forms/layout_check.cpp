@@ -109,7 +109,8 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
 QRect inner_frame(const QWidget& form) {
     // Inside the line drawn round the page of each background, from its artwork.
     static const std::pair<const char*, int> lines[] = {{"bmps\\bkpgr02.gif", 20}, {"bmps\\bkpgrbg.gif", 20},
-                                                        {"bmps\\bkpgdiv.gif", 20}, {"bmps\\yi_pass3.gif", 50}};
+                                                        {"bmps\\bkpgdiv.gif", 20}, {"bmps\\yi_pass3.gif", 50},
+                                                        {"bmps\\yilin0.gif", 50}};
     if (auto* f = dynamic_cast<const controls::yifrm1*>(&form))
         for (const auto& [bg, line] : lines)
             if (f->background() == bg) return form.rect().adjusted(line, line, -line, -line);

@@ -20,7 +20,6 @@ namespace {
 // list is empty when the last book is in.
 const std::set<std::string> kToCome = {
     "gua_apx9",                                                                 // the appendices
-    "yi_lin1b",                                                                 // the Yi Lin reader
 };
 
 // Where a name is opened: the runner and the registry, the wrappers that pass their argument

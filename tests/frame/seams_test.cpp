@@ -11,6 +11,7 @@
 #include "frame/messages.h"
 #include "frame/start.h"
 #include "library/yi_basic.h"
+#include "library/yi_lin1b.h"
 #include "library/yilin.h"
 #include "oracle/dia_ent.h"
 #include "oracle/yi_divs.h"
@@ -72,6 +73,8 @@ std::vector<Seam> seams() {
          [] { return !library::yilin::before_link_hook(); }},
         {"Yi Lin manager state", [] { library::yilin::state().gnlin = 7; },
          [] { return library::yilin::state().gnlin == 0; }},
+        {"Yi Lin picture chooser", [] { library::yi_lin1b::choose_file() = [] { return std::optional<std::string>(); }; },
+         [] { return !library::yi_lin1b::choose_file(); }},
         {"application object", [] { frame::oapp().gn_usernumber = 12; }, [] { return frame::oapp().gn_usernumber == 0; }},
     };
 }

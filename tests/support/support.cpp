@@ -18,6 +18,7 @@
 #include "frame/usertables.h"
 #include "gua/gua_facts.h"
 #include "library/yi_basic.h"
+#include "library/yi_lin1b.h"
 #include "library/yilin.h"
 #include "oracle/dia_ent.h"
 #include "oracle/yi_divs.h"
@@ -184,6 +185,7 @@ void reset_seams() {
     library::yilin::before_link_hook() = {};
     library::yilin::state() = {};
     frame::start_failure_report() = frame::show_start_failure;
+    library::yi_lin1b::choose_file() = {};
 }
 
 void answer(std::initializer_list<frame::Press> presses) {
