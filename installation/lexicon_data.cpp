@@ -1,5 +1,6 @@
 #include "lexicon_data.h"
 
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -156,6 +157,13 @@ std::string short_gloss(const std::string& definition) {
     return s;
 }
 
+const std::string& name_note(const std::string& key) {
+    const auto& notes = name_notes();
+    const auto it = notes.find(key);
+    if (it == notes.end()) throw std::runtime_error("lexicon/names.txt has no note for " + key);
+    return it->second;
+}
+
 struct TextUse {
     std::string target;  // the syllable of the hexagram name it is read in, lower case
     std::string note;
@@ -172,13 +180,15 @@ std::map<std::string, TextUse> text_uses() {
     for (int n = 1; n <= 64; ++n) {
         const auto chars = name_chars(n);
         const auto syllables = words_of(gua::words(n).pinyin);
-        const auto& w = gua::words(n);
         for (size_t i = 0; i < chars.size(); ++i) {
             TextUse& u = uses[chars[i]];
             if (u.target.empty() && i < syllables.size()) u.target = store::lower(syllables[i]);
-            const std::string line = "In the name of hexagram " + two(n) + ", " + w.pinyin + " (" + w.english + ").";
-            u.note += (u.note.empty() ? "" : std::string(1, CR)) + line;
         }
+    }
+    // One note per character, however many names it stands in.
+    for (auto& [ch, u] : uses) {
+        if (u.target.empty()) continue;
+        u.note += (u.note.empty() ? "" : std::string(1, CR)) + name_note(ch);
     }
     return uses;
 }
@@ -212,6 +222,36 @@ QImage draw_character(const std::u32string& ch, int size) {
 }
 
 }  // namespace
+
+std::map<std::string, std::string> parse_name_notes(const std::string& text) {
+    std::map<std::string, std::string> out;
+    int number = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const size_t tab = line.find('\t');
+        const std::string where = "lexicon/names.txt line " + std::to_string(number);
+        if (tab == std::string::npos) throw std::runtime_error(where + ": no tab after the key");
+        const std::string key = trim(line.substr(0, tab)), note = trim(line.substr(tab + 1));
+        if (key.empty() || note.empty()) throw std::runtime_error(where + ": a key and a note are needed");
+        if (!out.emplace(key, note).second) throw std::runtime_error(where + ": " + key + " given twice");
+    }
+    return out;
+}
+
+const std::map<std::string, std::string>& name_notes() {
+    static const std::map<std::string, std::string> notes = [] {
+        QFile f(":/lexicon/names.txt");
+        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the built-in lexicon/names.txt");
+        return parse_name_notes(f.readAll().toStdString());
+    }();
+    return notes;
+}
 
 std::vector<std::string> segment_characters(int n, int segment) {
     const std::string kua = frame::king_wen_code(n);
@@ -333,7 +373,7 @@ std::vector<Entry> entries(const Unihan& u) {
         e.pinyin = pinyin;
         e.wgiles = wade_giles(pinyin).value_or("");
         e.pmgs = w.english;
-        e.mean = "The name of hexagram " + two(n) + ", " + w.pinyin + ": " + w.english + "." + CR + CR + glosses;
+        e.mean = hexagram_title(n) + CR + CR + name_note(w.hanzi) + CR + CR + glosses;
         e.concord = concordance(name_places[n]);
         e.ideogram = gua::words(n).hanzi;
         e.dicval = "T";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ std::vector<std::string> segment_characters(int king_wen, int segment);
 // Every character the segments use, in order of first appearance (hexagram 1 to 64, segment
 // 3 to 11). Character k of this list is lexicon entry k.
 const std::vector<std::string>& text_characters();
+
+// The written notes on the hexagram names (lexicon/names.txt, built into the program): by name
+// character, and by two-character name. Throws when the file is damaged.
+const std::map<std::string, std::string>& name_notes();
+
+// Parses the notes file: one note a line, the key, a tab, the note; "#" lines and blank lines
+// are skipped. Throws on a line without a key or note, or a key given twice.
+std::map<std::string, std::string> parse_name_notes(const std::string& text);
 
 // A `gua` character list: the entry numbers of the segment's characters, one per line
 // (lines separated by carriage returns).

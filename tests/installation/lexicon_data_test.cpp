@@ -289,3 +289,88 @@ TEST_F(LexiconData, EveryPictureFileExists) {
         }
     }
 }
+
+TEST(NameNotes, FileLinesParseAndDamageIsReported) {
+    const auto notes = parse_name_notes("# heading\n\n乾\tFirst note.\r\n同人\t Second note. \n");
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes.at("乾"), "First note.");
+    EXPECT_EQ(notes.at("同人"), "Second note.");
+    const char* damaged[] = {
+        "乾 no tab here\n",
+        "\tA note without its key.\n",
+        "乾\t\n",
+        "乾\tOne.\n乾\tTwo.\n",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(parse_name_notes(text), std::runtime_error);
+    }
+}
+
+namespace {
+
+std::vector<std::string> note_words(const std::string& note, size_t n) {
+    std::vector<std::string> out;
+    std::string w;
+    for (char c : note + " ") {
+        if (c == ' ') {
+            if (!w.empty() && out.size() < n) out.push_back(store::lower(w));
+            w.clear();
+        } else if (c != ',' && c != ':' && c != ';') {
+            w += c;
+        }
+    }
+    return out;
+}
+
+int sentences(const std::string& note) {
+    int n = 0;
+    for (size_t i = 0; i < note.size(); ++i)
+        if ((note[i] == '.' || note[i] == '?' || note[i] == '!') && (i + 1 == note.size() || note[i + 1] == ' ')) ++n;
+    return n;
+}
+
+}  // namespace
+
+// Every character of a hexagram name, and every two-character name, has a note written for it;
+// the notes are each their own, not one frame with the name filled in.
+TEST(NameNotes, EveryNameAndNameCharacterHasANoteOfItsOwn) {
+    const auto& notes = name_notes();
+    std::set<std::string> keys;
+    for (int n = 1; n <= 64; ++n) {
+        const std::string name = installation::gua::words(n).hanzi;
+        for (char32_t c : code_points(name)) keys.insert(utf8(c));
+        if (code_points(name).size() > 1) keys.insert(name);
+    }
+    for (const auto& k : keys) EXPECT_TRUE(notes.count(k)) << "no note for " << k;
+    std::map<std::vector<std::string>, std::string> opening;
+    for (const auto& [key, note] : notes) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(keys.count(key)) << "a note for no name";
+        const int s = sentences(note);
+        EXPECT_GE(s, 1);
+        EXPECT_LE(s, 3);
+        const auto first = note_words(note, 4);
+        const auto [it, fresh] = opening.emplace(first, key);
+        EXPECT_TRUE(fresh) << "opens like the note of " << it->second;
+    }
+}
+
+TEST_F(LexiconData, NameEntriesCarryTheirNotes) {
+    const auto& notes = name_notes();
+    int found = 0;
+    for (long long r = 1; r <= yidic->reccount(); ++r) {
+        const store::Row e = yidic->read(r);
+        const auto it = notes.find(store::alltrim(e.text("ideogram")));
+        if (it == notes.end()) continue;
+        ++found;
+        SCOPED_TRACE(it->first);
+        const std::string mean = e.text("mean");
+        EXPECT_NE(mean.find(it->second), std::string::npos);
+        EXPECT_EQ(mean.find("In the name of hexagram"), std::string::npos);
+    }
+    EXPECT_EQ(found, static_cast<int>(notes.size()));
+    // 乾 is a trigram and a name: both notes, the trigram's first.
+    const std::string qian = yidic->read(1).text("mean");
+    EXPECT_LT(qian.find("As a trigram"), qian.find(notes.at("乾")));
+}
