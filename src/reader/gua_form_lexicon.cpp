@@ -76,11 +76,12 @@ void gua::cmd_lexicon_Click() {
 
 void gua::build_strip() {
     using namespace controls;
-    // Forty slots in ten rows of four beside the page, in text order.
+    // Forty slots in ten rows of four beside the page, in text order, inside the page's drawn
+    // line at x 18-19 (slots over it left the line showing between the rows).
     for (int i = 0; i < strip_slots; ++i) {
         auto* p = new xpct(this);
         p->setObjectName(QString("pct_guach%1").arg(i + 1));
-        p->setGeometry(18 + (i % 4) * 37, 104 + (i / 4) * 40, 34, 34);
+        p->setGeometry(22 + (i % 4) * 36, 104 + (i / 4) * 40, 34, 34);
         p->setCursor(platform::cursor("bmps\\hand.cur"));
         p->onclick = [this, i] { pct_guach_Click(i + 1); };
         p->hide();

@@ -77,6 +77,20 @@ const std::map<std::string, std::vector<State>> states = {
     {"gua",
      {{"commands", [](platform::Form& f) { as<reader::gua>(f).Shape2_MouseMove(); }},
       {"readings", [](platform::Form& f) { as<reader::gua>(f).Gua_menu->cmd_reading->click(); }},
+      // The Chinese readings bring the character strip and the entry panel.
+      {"chinese_english",
+       [](platform::Form& f) {
+           auto& g = as<reader::gua>(f);
+           g.Guamenureading->cmd_readchengl->click();
+           EXPECT_TRUE(g.pct_guach[0]->isVisible());
+       }},
+      {"lexical_chinese",
+       [](platform::Form& f) {
+           auto& g = as<reader::gua>(f);
+           g.cmd_reading_Click();
+           g.Guamenureading->cmd_readlexchin->click();
+           EXPECT_TRUE(g.pct_lexideoentry->isVisible());
+       }},
       {"commands_again", [](platform::Form& f) {
            as<reader::gua>(f).Shape1_MouseMove();
            as<reader::gua>(f).Shape2_MouseMove();
@@ -122,6 +136,8 @@ protected:
         a.gc_guanum = "24";
         a.gcprefreading = "The Translation of the Ze Doza text";
         a.gc_idxheader = "All oracles";
+        a.gllexicon = true;  // found on the shelf, as the bookcase's presence check would
+        a.gclexed = "yidic";
         auto diary = store::Table::open(user_table(1));
         auto gua = store::Table::open(root / "data" / "gua.db");
         oracle::store_oracle(*diary, *gua, oracle::cast_codes("978866"), "Shall I move to the coast?", {2026, 12, 20});
