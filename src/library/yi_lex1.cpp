@@ -118,22 +118,22 @@ lexsearch::lexsearch(yi_lex1* host) : controls::xcntstd(host), host_(host) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     pct_search_margin = new controls::xpct(this);
     pct_search_margin->setObjectName("pct_search_margin");
-    pct_search_margin->setGeometry(1, 1, 24, 146);
+    pct_search_margin->setGeometry(1, 1, 24, 136);
     pct_search_margin->set_picture("bmps\\pgmargbt.gif", platform::Fit::Stretch);
     txt_sch_index = new controls::xlblstd(this);
     txt_sch_index->setObjectName("txt_sch_index");
-    txt_sch_index->setGeometry(34, 8, 490, 40);
+    txt_sch_index->setGeometry(34, 6, 486, 40);
     txt_sch_index->setAttribute(Qt::WA_TransparentForMouseEvents);
     txt_sch_input = new QLineEdit(this);
     txt_sch_input->setObjectName("txt_sch_input");
-    txt_sch_input->setGeometry(34, 56, 300, 28);
+    txt_sch_input->setGeometry(34, 52, 300, 28);
     txt_sch_input->installEventFilter(this);
     lbl_sch_nofind = new controls::xlblstd(this);
     lbl_sch_nofind->setObjectName("lbl_sch_nofind");
-    lbl_sch_nofind->setGeometry(34, 94, 490, 44);
+    lbl_sch_nofind->setGeometry(34, 88, 486, 44);
     lbl_sch_nofind->hide();
     QObject::connect(txt_sch_input, &QLineEdit::returnPressed, this, [this] { txt_sch_input_Valid(); });
-    resize(534, 148);
+    resize(526, 138);
     hide();
 }
 
@@ -182,69 +182,69 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
 
     lblLexName = new xlbl(this);
     lblLexName->setObjectName("lblLexName");
-    lblLexName->setGeometry(16, 30, 768, 28);
+    lblLexName->setGeometry(28, 30, 744, 28);
     lblLexName->setAlignment(Qt::AlignCenter);
     QFont hf = lblLexName->font();
     hf.setPointSize(15);
     hf.setBold(true);
     lblLexName->setFont(hf);
 
-    txtindex = box(this, "txtindex", {16, 62, 220, 24});
+    txtindex = box(this, "txtindex", {28, 64, 208, 24});
     txtindex->setAlignment(Qt::AlignCenter);
     QFont bf = txtindex->font();
     bf.setBold(true);
     txtindex->setFont(bf);
-    txtentry1 = box(this, "txtentry1", {16, 94, 220, 24});
-    txtentry2 = box(this, "txtentry2", {16, 122, 220, 24});
-    txtentry3 = box(this, "txtentry3", {16, 150, 220, 24});
+    txtentry1 = box(this, "txtentry1", {28, 94, 208, 24});
+    txtentry2 = box(this, "txtentry2", {28, 122, 208, 24});
+    txtentry3 = box(this, "txtentry3", {28, 150, 208, 24});
     for (size_t i = 0; i < 4; ++i) {
         bmp_char[i] = new xpct(this);
         bmp_char[i]->setObjectName(q("bmp_char" + std::to_string(i + 1)));
-        bmp_char[i]->setGeometry(16 + static_cast<int>(i) * 56, 182, 52, 52);
+        bmp_char[i]->setGeometry(28 + static_cast<int>(i) * 53, 180, 49, 49);
     }
 
     lbldefconc = new xlbl(this);
     lbldefconc->setObjectName("lbldefconc");
-    lbldefconc->setGeometry(250, 62, 534, 22);
+    lbldefconc->setGeometry(246, 64, 526, 22);
     lbldefconc->setFont(bf);
     Edtpage = new edtpage(this);
     Edtpage->setObjectName("Edtpage");
-    Edtpage->setGeometry(250, 86, 534, 236);
+    Edtpage->setGeometry(246, 88, 526, 236);
     QFont mono("DejaVu Sans Mono");  // ninety characters a line must fit the box
     mono.setPixelSize(10);
     mono.setLetterSpacing(QFont::PercentageSpacing, 96);
     Edtpage->setFont(mono);
     Text2 = new xtxtlblstd(this);
     Text2->setObjectName("text2");
-    Text2->setGeometry(250, 338, 140, 22);
+    Text2->setGeometry(246, 338, 140, 22);
 
     Pageturner = new pageturner(this);
     Pageturner->setObjectName("Pageturner");
     Pageturner->cmdFirstPage->hide();
     Pageturner->resize(142, 52);
-    Pageturner->move(404, 326);
+    Pageturner->move(400, 326);
     Pageturner->wire_standard(Edtpage);
     Lexdefconc = new lexdefconc(this);
     Lexdefconc->setObjectName("Lexdefconc");
-    Lexdefconc->move(636, 329);
+    Lexdefconc->move(626, 329);
     connect(Lexdefconc->cmdConc, &QToolButton::clicked, this, [this] { cmdConc_Click(); });
     connect(Lexdefconc->cmdDef, &QToolButton::clicked, this, [this] { cmdDef_Click(); });
 
-    cmdEngl = button(this, "cmdEngl", "&English", "", "Entries are indexed on English", {16, 242, 72, 30});
+    cmdEngl = button(this, "cmdEngl", "&English", "", "Entries are indexed on English", {28, 236, 68, 28});
     cmdPinyin = button(this, "cmdPinyin", "pin&Yin", "", "Entries are indexed on Chinese - pinyin romanisation",
-                       {90, 242, 72, 30});
+                       {98, 236, 68, 28});
     cmdWgiles = button(this, "cmdWgiles", "&W. Giles", "", "Entries are indexed on Chinese, Wade Giles romanisation",
-                       {164, 242, 72, 30});
+                       {168, 236, 68, 28});
     connect(cmdEngl, &QToolButton::clicked, this, [this] { set_index(1); });
     connect(cmdPinyin, &QToolButton::clicked, this, [this] { set_index(2); });
     connect(cmdWgiles, &QToolButton::clicked, this, [this] { set_index(3); });
 
     Lexa1 = new lexa(this);
     Lexa1->setObjectName("Lexa1");
-    Lexa1->move(40, 280);
+    Lexa1->move(52, 272);
     Lexa2 = new lexa(this);
     Lexa2->setObjectName("Lexa2");
-    Lexa2->move(84, 280);
+    Lexa2->move(96, 272);
     for (int k = 0; k < 13; ++k) {
         const QChar odd(static_cast<char16_t>('A' + 2 * k)), even(static_cast<char16_t>('B' + 2 * k));
         Lexa1->cmd[static_cast<size_t>(k)]->set_caption(QString("&") + odd);
@@ -252,29 +252,29 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
     }
     Lexa1->onclick = [this](int k) { letter(static_cast<char>('a' + 2 * k - 2)); };
     Lexa2->onclick = [this](int k) { letter(static_cast<char>('a' + 2 * k - 1)); };
-    cmdcancel = button(this, "cmdcancel", "&0. Cancel", "", "Cancel the A;phabetical Index search", {132, 496, 100, 30});
+    cmdcancel = button(this, "cmdcancel", "&0. Cancel", "", "Cancel the A;phabetical Index search", {144, 488, 92, 30});
     connect(cmdcancel, &QToolButton::clicked, this, [this] { cmdcancel_Click(); });
     Lexa1->hide();
     Lexa2->hide();
     cmdcancel->hide();
 
     Lexsearch1 = new lexsearch(this);
-    Lexsearch1->move(250, 382);
+    Lexsearch1->move(246, 380);
 
     Navigate = new navigate(this);
     Navigate->setObjectName("Navigate");
-    Navigate->move(14, 534);
+    Navigate->move(28, 522);
     Navigate->show();
     connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { move(NavMove::First); });
     connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { move(NavMove::Last); });
     connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { move(NavMove::Previous); });
     connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { move(NavMove::Next); });
 
-    cmd_goto = button(this, "cmd_goto", "&Go To", "icon\\list.bmp", "Go to first entry with letter A - Z", {268, 537, 72, 46});
-    cmdsearch = button(this, "cmdsearch", "&Search", "icon\\lex.bmp", "Search for a word in the Lexicon", {342, 537, 72, 46});
-    cmdbkmk = button(this, "cmdbkmk", "Bk&Mk", "icon\\bkmk.bmp", "Use the Lexicon Bookmark", {416, 537, 72, 46});
+    cmd_goto = button(this, "cmd_goto", "&Go To", "icon\\list.bmp", "Go to first entry with letter A - Z", {282, 525, 72, 46});
+    cmdsearch = button(this, "cmdsearch", "&Search", "icon\\lex.bmp", "Search for a word in the Lexicon", {356, 525, 72, 46});
+    cmdbkmk = button(this, "cmdbkmk", "Bk&Mk", "icon\\bkmk.bmp", "Use the Lexicon Bookmark", {430, 525, 72, 46});
     cmd_sch_cancel = button(this, "cmd_sch_cancel", "&Cancel", "icon\\delete.bmp", "Cancel the Word search",
-                            {564, 537, 72, 46});
+                            {578, 525, 72, 46});
     cmd_sch_cancel->hide();
     connect(cmd_goto, &QToolButton::clicked, this, [this] { cmd_goto_Click(); });
     connect(cmdsearch, &QToolButton::clicked, this, [this] { cmdsearch_Click(); });
@@ -285,11 +285,11 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
     Cmdreference1->setObjectName("Cmdreference1");
     Cmdreference1->set_gcrefcaller("LEXICON");
     Cmdreference1->setToolTip("Insert a reference to this entry in your notebook");
-    Cmdreference1->setGeometry(490, 537, 72, 46);
+    Cmdreference1->setGeometry(504, 525, 72, 46);
     Cmdclose = new cmdbookshelf(this);
     Cmdclose->setObjectName("Cmdclose");
     Cmdclose->setToolTip("Close the Lexicon");
-    Cmdclose->move(712, 537);
+    Cmdclose->move(700, 525);
     connect(Cmdclose, &QToolButton::clicked, this, [this] { Cmdclose_Click(); });
 }
 

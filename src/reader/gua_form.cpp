@@ -223,9 +223,12 @@ void gua::build_controls() {
     connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
 
     Gua_menu = new gua_menu(this);
+    Gua_menu->setObjectName("Gua_menu");
     Gua_menu->Cmdreference1->gua_view_deactivate = [this] { gua_view_deactivate(); };
     Gua_menu_appx = new gua_menu_appx(this);
+    Gua_menu_appx->setObjectName("Gua_menu_appx");
     Guamenureading = new guamenureading(this);
+    Guamenureading->setObjectName("Guamenureading");
     for (QWidget* s : {static_cast<QWidget*>(Gua_menu), static_cast<QWidget*>(Gua_menu_appx),
                        static_cast<QWidget*>(Guamenureading)}) {
         s->move(20, 80);

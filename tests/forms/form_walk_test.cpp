@@ -18,6 +18,10 @@
 #include "frame/bookcase.h"
 #include "frame/default1.h"
 #include "library/yilin.h"
+#include "library/essays.h"
+#include "library/yi_lex1.h"
+#include "oracle/dia_idx.h"
+#include "oracle/divsess.h"
 #include "oracle/casting.h"
 #include "oracle/yi_diar2.h"
 #include "oracle/yi_divs.h"
@@ -39,6 +43,24 @@ using formtest::LayoutRules;
 const std::map<std::string, std::function<void()>> openers = {
     {"bkmkres", [] { frame::oapp().gn_whichbkmk = 1; }},
     {"yi_basic", [] { frame::oapp().res_whichtext = 1; }},
+    // An essay, as its contents opens it: the one with the longest heading.
+    {"yi_res",
+     [] {
+         const auto essays = store::Table::open(*library::essays_file());
+         long long longest = 1;
+         size_t width = 0;
+         for (long long r = 1; r <= essays->reccount(); ++r) {
+             const store::Row e = essays->read(r);
+             const size_t w = store::alltrim(e.text("heading")).size() + store::alltrim(e.text("title1")).size();
+             if (w > width) longest = r, width = w;
+         }
+         const auto lines = library::bookmark_lines(*essays, longest);
+         auto& a = frame::oapp();
+         a.res_whichtext = longest;
+         a.lc_title1 = lines.title1;
+         a.lc_title2 = lines.title2;
+         a.lc_title3 = lines.title3;
+     }},
     {"yi_ed1", [] { frame::oapp().gl_editor = true; }},
     // The Yi Lin reader opens on the resource the manager holds open, here as the editor.
     {"yi_lin1b",
@@ -75,7 +97,8 @@ F& as(platform::Form& f) {
 }
 const std::map<std::string, std::vector<State>> states = {
     {"gua",
-     {{"commands", [](platform::Form& f) { as<reader::gua>(f).Shape2_MouseMove(); }},
+     {{"page_2", [](platform::Form& f) { as<reader::gua>(f).Pageturner->cmdForward->click(); }},
+      {"commands", [](platform::Form& f) { as<reader::gua>(f).Shape2_MouseMove(); }},
       {"readings", [](platform::Form& f) { as<reader::gua>(f).Gua_menu->cmd_reading->click(); }},
       // The Chinese readings bring the character strip and the entry panel.
       {"chinese_english",
@@ -95,6 +118,63 @@ const std::map<std::string, std::vector<State>> states = {
            as<reader::gua>(f).Shape1_MouseMove();
            as<reader::gua>(f).Shape2_MouseMove();
        }}}},
+    {"yi_lex1",
+     {{"letters", [](platform::Form& f) { as<library::yi_lex1>(f).cmd_goto_Click(); }},
+      {"search",
+       [](platform::Form& f) {
+           auto& l = as<library::yi_lex1>(f);
+           l.cmdcancel_Click();
+           l.cmdsearch_Click();
+       }},
+      {"search_not_found",
+       [](platform::Form& f) {
+           auto& l = as<library::yi_lex1>(f);
+           l.Lexsearch1->txt_sch_input->setText("zzzzqqq");
+           l.Lexsearch1->txt_sch_input_Valid();
+           EXPECT_TRUE(l.Lexsearch1->lbl_sch_nofind->isVisible());
+       }},
+      // A long concordance on its second page.
+      {"concordance_page_2",
+       [](platform::Form& f) {
+           auto& l = as<library::yi_lex1>(f);
+           l.cmd_sch_cancel_Click();
+           l.yidic().go(1);  // the first hexagram's character, found in fifteen hexagrams
+           l.show_entry();
+           l.cmdConc_Click();
+           l.Pageturner->cmdForward->click();
+           EXPECT_EQ(l.Text2->value().rfind("Page 2", 0), 0u) << l.Text2->value();
+       }}}},
+    {"divsess",
+     {{"edit", [](platform::Form& f) { as<oracle::divsess>(f).cmdEdit_Click(); }},
+      {"help",
+       [](platform::Form& f) {
+           auto& d = as<oracle::divsess>(f);
+           d.cmdCancel_Click();
+           d.cmdHelp_Click();
+           EXPECT_TRUE(d.cntHelp->isVisible());
+       }},
+      {"list", [](platform::Form& f) { as<oracle::divsess>(f).cmdList_Click(); }}}},
+    // The index book's panel for each kind of new index, and its help.
+    {"dia_idx",
+     {{"new_subject", [](platform::Form& f) { as<oracle::dia_idx>(f).idx_newidx(1); }},
+      {"new_hexagram",
+       [](platform::Form& f) {
+           auto& d = as<oracle::dia_idx>(f);
+           d.cmd_canc_Click();
+           d.idx_newidx(2);
+       }},
+      {"new_period",
+       [](platform::Form& f) {
+           auto& d = as<oracle::dia_idx>(f);
+           d.cmd_canc_Click();
+           d.idx_newidx(3);
+       }},
+      {"help",
+       [](platform::Form& f) {
+           auto& d = as<oracle::dia_idx>(f);
+           d.cmd_canc_Click();
+           d.idx_newidx(4);
+       }}}},
     {"yi_diar2", {{"menu", [](platform::Form& f) { as<oracle::yi_diar2>(f).Shape7_MouseMove(); }}}},
     {"yi_opdia", {{"oracle_list", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(5); }}}},
     {"yi_base3", {{"preferences", [](platform::Form& f) { as<frame::yi_base3>(f).Default1->show(); }}}},
@@ -112,7 +192,11 @@ const std::map<std::string, LayoutRules> exceptions = {
     // The frame around the diagram and the diagram itself answer the same click.
     {"yi_tri1", {{}, {{"obcpctbd1", "tripicture"}}, {}}},
     // The pointer spots that open the menus cover the whole page and take no clicks.
-    {"gua", {{}, {}, {"Shape1"}}},
+    // The command strips open over the character strip while the pointer is on them.
+    {"gua",
+     {{},
+      {{"Gua_menu", "pct_guach*"}, {"Gua_menu_appx", "pct_guach*"}, {"Guamenureading", "pct_guach*"}},
+      {"Shape1"}}},
     {"yi_diar2", {{}, {}, {"Shape1"}}},
     // The preferences panel opens over the shelf while the pointer is on it.
     {"yi_base3", {{}, {{"Default1", "*"}}, {}}},
@@ -175,14 +259,10 @@ TEST_P(FormWalk, OpensWithoutLayoutFaults) {
     const bool diary_book = name == "divsess" || name == "dia_idx" || name == "dialines";
     if (diary_book) platform::ModalRunner::script("yi_opdia", [name](platform::Form&) { platform::ModalRunner::open(name); });
     ASSERT_TRUE(platform::ModalRunner::open(appendix ? "gua" : diary_book ? "yi_opdia" : name));
-    // An essay opens only for the essay its contents chose.
-    if (!opened && name == "yi_res") GTEST_SKIP() << "opened from the essays contents";
     if (!opened && diary_book) GTEST_SKIP() << "opened from the options menu with a choice made there";
     ASSERT_TRUE(opened) << name << " did not open";
     std::string all;
     for (const auto& s : faults) all += "\n  " + s;
-    // The lexicon came with controls on its page's wood; they are listed here until it is laid out.
-    if (name == "yi_lex1" && !faults.empty()) GTEST_SKIP() << name << ", to be laid out:" << all;
     EXPECT_TRUE(faults.empty()) << name << ":" << all;
 }
 

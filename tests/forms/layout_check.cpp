@@ -50,11 +50,14 @@ bool takes_clicks(const QWidget* w) {
            qobject_cast<const QAbstractSlider*>(w);
 }
 
-// The control is named `name`, or lies inside a container of that name; "*" names any.
+// The control is named `name`, or lies inside a container of that name; "*" names any, and
+// "pct_guach*" every name that begins with "pct_guach".
 bool named(const QWidget* w, const QWidget* form, const std::string& name) {
     if (name == "*") return true;
+    const bool prefix = name.size() > 1 && name.back() == '*';
+    const std::string stem = prefix ? name.substr(0, name.size() - 1) : name;
     for (const QWidget* a = w; a && a != form; a = a->parentWidget())
-        if (name_of(a) == name) return true;
+        if (prefix ? name_of(a).rfind(stem, 0) == 0 : name_of(a) == name) return true;
     return false;
 }
 

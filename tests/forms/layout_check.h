@@ -15,7 +15,8 @@ namespace formtest {
 struct LayoutRules {
     QRect inner;  // the form's inner frame, in form coordinates
     // Pairs of object names allowed to overlap (placed over each other on purpose); a name also
-    // covers the controls inside a container of that name, "*" any control.
+    // covers the controls inside a container of that name, "*" any control, "name*" every
+    // control whose name begins so.
     std::set<std::pair<std::string, std::string>> overlaps;
     // Object names allowed past the inner frame.
     std::set<std::string> outside;
