@@ -14,14 +14,13 @@ namespace library {
 
 using frame::oapp;
 using store::FieldDef;
+using controls::q;
 
 ZD_RAISES_MESSAGE(154, Confirmation, "text viewer, Print");
 ZD_RAISES_MESSAGE(61, Confirmation, "text viewer, Contents");
 ZD_RAISES_MESSAGE(56, Confirmation, "Foreword contents, BooKshelf");
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::optional<std::filesystem::path> misc_file() { return platform::Paths::find_table("data\\misc.dbf"); }
 

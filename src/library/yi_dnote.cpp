@@ -18,13 +18,12 @@ namespace library {
 using controls::NavMove;
 using frame::oapp;
 using store::FieldDef;
+using controls::q;
 
 ZD_RAISES_MESSAGE(54, Confirmation, "Study Notebook, Close and BooKshelf");
 ZD_RAISES_MESSAGE(111, Confirmation, "Study Notebook, Delete");
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The text broken at line breaks (CR, CRLF, LF) and wrapped at `width` characters.
 std::vector<QString> wrapped_lines(const std::string& text, int width, size_t at_most) {

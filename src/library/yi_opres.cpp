@@ -1,4 +1,5 @@
 #include "library/yi_opres.h"
+#include "controls/util.h"
 
 #include <QFont>
 #include <cmath>
@@ -12,12 +13,11 @@
 namespace library {
 
 using frame::oapp;
+using controls::q;
 
 ZD_RAISES_MESSAGE(51, Confirmation, "Essays contents, BooKshelf");
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kBookTitle = "Articles & Essays on the Ze Doza";
 constexpr const char* kMainContents = "Main Contents";

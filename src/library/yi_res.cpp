@@ -1,4 +1,5 @@
 #include "library/yi_res.h"
+#include "controls/util.h"
 
 #include <QFont>
 
@@ -11,14 +12,9 @@
 namespace library {
 
 using frame::oapp;
+using controls::q;
 
 ZD_RAISES_MESSAGE(154, Confirmation, "essay reader, Print");
-
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 yi_res::yi_res() : controls::yigua("yi_res", platform::SessionKind::Own) {
     using namespace controls;

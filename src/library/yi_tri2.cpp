@@ -15,15 +15,11 @@ namespace library {
 
 using frame::oapp;
 using store::alltrim;
+using controls::q;
 
 ZD_RAISES_MESSAGE(151, Confirmation, "Ba Gua trigram viewer and diagram viewer, print");
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// Keeps the screen from repainting while the trigram is drawn.
-using ScreenLock = controls::ScreenHold;
 
 controls::xcmdstd* button(QWidget* parent, const char* name, const char* caption, const char* picture,
                           const char* tip, int x) {
@@ -153,7 +149,7 @@ void yi_tri2::trimems1() { mtriatt = library::trimems1(tri().row()); }
 void yi_tri2::readattribessay() {
     auto& app = oapp();
     {
-        ScreenLock lock(this);
+        controls::ScreenHold hold(this);
         const store::Row& r = tri().row();
         if (app.gcattess.value_or("ESSAY") == "ATTRIB") {
             trimems1();

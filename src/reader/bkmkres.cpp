@@ -1,4 +1,5 @@
 #include "reader/bkmkres.h"
+#include "controls/util.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,6 +16,7 @@ namespace reader {
 
 using frame::oapp;
 using store::alltrim;
+using controls::q;
 
 ZD_RAISES_MESSAGE(125, Confirmation, "bookmark dialog, Insert in the Ze Doza");
 ZD_RAISES_MESSAGE(123, Confirmation, "bookmark dialog, Insert in the Oracles Diary");
@@ -54,8 +56,6 @@ std::optional<long long> first_row(const store::Table& t, const std::function<bo
 }
 
 std::string heading_title(const store::Row& r) { return r.text("heading") + alltrim(r.text("title1")); }
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

@@ -30,9 +30,6 @@ namespace {
 
 bool contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
 
-// Keeps the screen from repainting while a redraw or a move works.
-using ScreenLock = controls::ScreenHold;
-
 // A user name becomes part of a file name only when it is what sign-up allows.
 bool plain_user_name(const std::string& name) {
     const std::string n = alltrim(name);
@@ -112,7 +109,6 @@ std::string changed_code(const std::string& kua, int line) {
 }
 
 // ---------------------------------------------------------------- hot spots
-
 
 // ---------------------------------------------------------------- the form
 
@@ -197,7 +193,7 @@ void gua::build_controls() {
     Placemover1->tooltip_name = [this](int n) { return line_tooltip(n); };
     Placemover1->change = [this](int n) {
         const std::string code = changed_code(alltrim(current().text("kua")), n);
-        ScreenLock lock(this);
+        controls::ScreenHold hold(this);
         if (!gua_area().locate([&code](const store::Row& r) { return equals_whole(r.text("kua"), code); })) return;
         gua_update();
         menu_reading_cmd();
@@ -323,7 +319,7 @@ bool gua::Init() {
     }
     if (app.gl_guagroup && (wanted.empty() || !note.empty())) app.gc_guanum = alltrim(area.text("hexno"));
 
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     yicharacters_init();
     menu_reading_cmd();
     write_page_title();
@@ -368,7 +364,7 @@ void gua::gua_reading_objects() {
 }
 
 void gua::gua_update() {
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     auto& app = oapp();
     const store::Row& row = current();
     const Fields f = fields_of(row);
@@ -459,7 +455,7 @@ void gua::menu_reading_cmd() {
 }
 
 void gua::gua_reading_set() {
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     gua_view_deactivate();
     menu_reading_cmd();
     write_page_title();
@@ -511,7 +507,7 @@ void gua::F12_KeyPress() {
 }
 
 void gua::Navigate_Click(controls::NavMove move) {
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     controls::navigate_move(gua_area(), move);
     gua_update();
     menu_reading_cmd();
@@ -526,7 +522,7 @@ void gua::onclick(const std::string& lcclickname) {
     for (const auto& [name, n] : segments)
         if (lcclickname == name) segment = n;
     if (!segment) return;
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     auto& app = oapp();
     const Fields f = fields_of(current());
     gc_whichtext = segment;
@@ -655,7 +651,7 @@ void gua::cmd_oracle_Click() {
         frame::ask(102);
         return;
     }
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     app.textfield = oracle_history_text(oracles, app.point, app.gcdatefmt);
     Pageturner->edtpages_reset();
     Edtpage->set_value(for_display(app.gc_current_page));
@@ -685,7 +681,7 @@ void gua::cmd_print_Click() {
 void gua::appendix_Click(const std::string& form_name) {
     if (!platform::FormRegistry::has(form_name)) return;
     auto& app = oapp();
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     const std::string kua = current().text("kua");
     app.lc_thisgua = kua;
     app.lc_backto_oldgua = true;
@@ -719,7 +715,7 @@ void gua::cmd_appdxtrigram_Click() {
     if (!platform::FormRegistry::has("gua_apx5")) return;
     const int w = app.edtwidth, h = app.edtheight;
     {
-        ScreenLock lock(this);
+        controls::ScreenHold hold(this);
         app.lc_thisgua = current().text("kua");
         gua_view_deactivate();
         Gua_menu_appx->hide();

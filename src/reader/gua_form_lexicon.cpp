@@ -21,9 +21,6 @@ using store::alltrim;
 
 namespace {
 
-// Keeps the screen from repainting while the page changes.
-using ScreenLock = controls::ScreenHold;
-
 }  // namespace
 
 bool gua::lexicon_present() { return oapp().gllexicon && session().used("yidic"); }
@@ -181,7 +178,7 @@ void gua::gua_lex_ideochar1() {
 }
 
 void gua::lexed_refresh() {
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     gua_lex_ideochar1();
     page_text(gc_texts);
 }
@@ -194,7 +191,7 @@ void gua::pct_guach_Click(int slot) {
 }
 
 void gua::cmdConc_Click() {
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     gclexdefcon = "CON";
     lbl_lextitle->setText("Concordance, instances of the word in the text");
     yidic_defcon_read();
@@ -202,7 +199,7 @@ void gua::cmdConc_Click() {
 }
 
 void gua::cmdDef_Click() {
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     gclexdefcon = "DEF";
     lbl_lextitle->setText("Definitions, associated meanings and notes");
     yidic_defcon_read();

@@ -13,16 +13,12 @@ namespace reader {
 
 using frame::oapp;
 using store::alltrim;
+using controls::q;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 const char* const kSequenceNames[3] = {"King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"};
 const char* const kSequenceTags[3] = {"hexno", "mwdno", "syno1"};
-
-// Keeps the screen from repainting while a hexagram is drawn.
-using ScreenLock = controls::ScreenHold;
 
 }  // namespace
 
@@ -259,7 +255,7 @@ void gua_seq::cmdStart_Click() {
     Edtpage->clearFocus();
     while (!gua_->eof()) {
         {
-            ScreenLock lock(this);
+            controls::ScreenHold hold(this);
             gua_updating();
         }
         const int key = pause(gn_seqwait);

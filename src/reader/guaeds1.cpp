@@ -1,7 +1,7 @@
 #include "reader/guaeds1.h"
+#include "controls/kit.h"
+#include "controls/util.h"
 
-#include <QFocusEvent>
-#include <QTimer>
 
 #include "frame/app.h"
 #include "gua/gua_table.h"
@@ -12,24 +12,7 @@
 namespace reader {
 
 using store::alltrim;
-
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// The name box selects its whole text when it is entered.
-class SelectingLineEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* e) override {
-        QLineEdit::focusInEvent(e);
-        QTimer::singleShot(0, this, [this] { selectAll(); });
-    }
-};
-
-}  // namespace
+using controls::q;
 
 EditionFields edition_fields(int n) {
     switch (n) {
@@ -74,7 +57,7 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
     txtHexno = fact("txtHexno", {512, 76, 68, 24});
 
     caption("Name of the hexagram in this edition", {20, 106, 560, 14});
-    txtEdName = new SelectingLineEdit(this);
+    txtEdName = new controls::xtxtselect(this);  // selects its whole text when entered
     txtEdName->setObjectName("txtEdName");
     txtEdName->setGeometry(20, 120, 560, 26);
     txtEdName->setMaxLength(gua_width::edhen);

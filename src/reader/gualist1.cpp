@@ -1,4 +1,5 @@
 #include "reader/gualist1.h"
+#include "controls/util.h"
 
 #include <QMouseEvent>
 
@@ -11,6 +12,7 @@ namespace reader {
 using frame::oapp;
 using store::alltrim;
 using store::FieldDef;
+using controls::q;
 
 GroupSpec group_rule(const GroupChoice& c) {
     // The reader's own rule, fed with these values: the list and the reader cannot disagree.
@@ -95,11 +97,6 @@ void put_empty_gua_list(store::DataSession& session) {
 }
 
 // ---------------------------------------------------------------- the panel
-
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 gualist1::gualist1(QWidget* host) : controls::xcntstd(host) {
     setObjectName("Gualist11");

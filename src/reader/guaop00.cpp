@@ -1,4 +1,5 @@
 #include "reader/guaop00.h"
+#include "controls/util.h"
 
 #include <cmath>
 
@@ -13,6 +14,7 @@ namespace reader {
 
 using frame::oapp;
 using store::alltrim;
+using controls::q;
 
 ZD_RAISES_MESSAGE(55, Confirmation, "Ze Doza contents, back to the bookshelf");
 ZD_RAISES_MESSAGE(101, Notice, "Ze Doza contents, the reader opens at the bookmark");
@@ -42,10 +44,6 @@ std::string sequence_order(int n) {
 }
 
 std::string one_hexagram_footer() { return "The 64 Hexagrams in the " + oapp().gc_guaseq_txt; }
-
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 guaop00::guaop00() : controls::yiguaop("guaop00") {
     lblContents = new controls::xlblcontents(this);

@@ -1,4 +1,5 @@
 #include "reader/guapref1.h"
+#include "controls/util.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -13,12 +14,11 @@
 namespace reader {
 
 using frame::oapp;
+using controls::q;
 
 ZD_RAISES_MESSAGE(164, Notice, "Ze Doza preferences, a Chinese reading without the lexicon");
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kReadingOptions[9] = {"The Translation",
                                         "The Annotated Translation",

@@ -1,9 +1,9 @@
 #include "reader/yi_ed1.h"
+#include "controls/kit.h"
+#include "controls/util.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
-#include <QTimer>
 #include <cctype>
 
 #include "frame/app.h"
@@ -15,28 +15,15 @@ namespace reader {
 
 using frame::oapp;
 using store::alltrim;
+using controls::q;
 
 namespace {
 
 const char* const kMainCaption = "Vi Zava, Rad Ivuz ur Arirido";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 void set_main_caption(const std::string& caption) {
     if (auto* w = frame::main_window_if_any()) w->setWindowTitle(q(caption));
 }
-
-// The Go-to box selects its whole content when it is entered.
-class SelectingLineEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* e) override {
-        QLineEdit::focusInEvent(e);
-        QTimer::singleShot(0, this, [this] { selectAll(); });
-    }
-};
 
 bool is_modified(QWidget* w) {
     if (auto* l = qobject_cast<QLineEdit*>(w)) return l->isModified();
@@ -136,7 +123,7 @@ yi_ed1::yi_ed1() : platform::Form("yi_ed1") {
     cmdNext = button("cmdNext", "&Next", {20, 544, 80, 40});
     cmdPrior = button("cmdPrior", "&Prior", {106, 544, 80, 40});
     cmdGoto = button("cmdGoto", "&Go to", {192, 544, 80, 40});
-    txtGoto = new SelectingLineEdit(this);
+    txtGoto = new controls::xtxtselect(this);  // selects its whole text when entered
     txtGoto->setObjectName("txtGoto");
     txtGoto->setGeometry(278, 552, 50, 26);
     txtGoto->setEnabled(false);
