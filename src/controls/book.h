@@ -19,6 +19,8 @@ public:
     xcmdstd* cmdLast;      // "Last"
     xcmdstd* cmdPrevious;  // "preV"
     xcmdstd* cmdNext;      // "Next"
+    // In the strip's order on screen.
+    std::array<xcmdstd*, 4> buttons() const { return {cmdFirst, cmdPrevious, cmdNext, cmdLast}; }
 };
 
 enum class NavMove { First, Last, Previous, Next };

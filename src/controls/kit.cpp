@@ -78,6 +78,19 @@ PagedText paged_text(QWidget* parent, const PagedTextSpec& s) {
     return t;
 }
 
+navigate* navigation(QWidget* parent, QPoint at, std::function<void(NavMove)> on_move) {
+    auto* n = new navigate(parent);
+    n->move(at);
+    n->show();
+    const std::pair<xcmdstd*, NavMove> moves[] = {{n->cmdFirst, NavMove::First},
+                                                  {n->cmdLast, NavMove::Last},
+                                                  {n->cmdPrevious, NavMove::Previous},
+                                                  {n->cmdNext, NavMove::Next}};
+    for (const auto& [b, move] : moves)
+        QObject::connect(b, &QToolButton::clicked, n, [on_move, m = move] { on_move(m); });
+    return n;
+}
+
 void xtxtselect::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     QTimer::singleShot(0, this, [this] { selectAll(); });

@@ -113,6 +113,9 @@ struct PagedText {
 };
 PagedText paged_text(QWidget* parent, const PagedTextSpec& s);
 
+// The navigation strip at `at`, shown, each of its buttons calling `on_move` with its move.
+navigate* navigation(QWidget* parent, QPoint at, std::function<void(NavMove)> on_move);
+
 // A one-line box that selects its whole text when it is entered.
 class xtxtselect : public QLineEdit {
 public:

@@ -1,4 +1,5 @@
 #include "reader/bkmkres.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include <QGuiApplication>
@@ -142,42 +143,21 @@ bkmkres::bkmkres() : platform::Form("bkmkres", platform::SessionKind::Opener) {
     setPalette(p);
     setStyleSheet("bkmkres { border: 2px solid #3a2212; }");
 
-    lblTitle = new controls::xlblstd(this);
-    lblTitle->setObjectName("lblTitle");
-    lblTitle->setGeometry(20, 14, 400, 30);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    QFont f = lblTitle->font();
-    f.setPointSize(15);
-    f.setBold(true);
-    lblTitle->setFont(f);
-    lblTitle->setText({});
+    using namespace controls;
+    lblTitle = label(this, {.name = "lblTitle", .place = {20, 14, 400, 30}, .points = 15, .bold = true,
+                            .align = Qt::AlignCenter});
+    pctImage = picture(this, {.name = "pctImage", .place = {20, 56, 160, 160}});
+    lblHeader = label(this, {.name = "lblHeader", .place = {196, 56, 224, 160}, .align = Qt::AlignLeft | Qt::AlignVCenter,
+                             .wrap = true});
 
-    pctImage = new controls::xpct(this);
-    pctImage->setObjectName("pctImage");
-    pctImage->setGeometry(20, 56, 160, 160);
-
-    lblHeader = new controls::xlblstd(this);
-    lblHeader->setObjectName("lblHeader");
-    lblHeader->setGeometry(196, 56, 224, 160);
-    lblHeader->setWordWrap(true);
-    lblHeader->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblHeader->setText({});
-
-    auto button = [this](const char* name, const char* caption, int x) {
-        auto* b = new controls::xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(caption);
-        b->setGeometry(x, 240, 90, 36);
-        return b;
+    const auto command = [this](const char* name, const char* caption, int x, void (bkmkres::*click)()) {
+        return button(this, {.name = name, .caption = caption, .place = {x, 240, 90, 36},
+                             .on_click = [this, click] { (this->*click)(); }});
     };
-    cmdInsert = button("cmdInsert", "&Insert", 20);
-    cmdRemove = button("cmdRemove", "&Remove", 120);
-    cmdFind = button("cmdFind", "&Find", 220);
-    cmdClose = button("cmdClose", "&Close", 330);
-    connect(cmdInsert, &QToolButton::clicked, this, &bkmkres::cmdInsert_Click);
-    connect(cmdRemove, &QToolButton::clicked, this, &bkmkres::cmdRemove_Click);
-    connect(cmdFind, &QToolButton::clicked, this, &bkmkres::cmdFind_Click);
-    connect(cmdClose, &QToolButton::clicked, this, &bkmkres::cmdClose_Click);
+    cmdInsert = command("cmdInsert", "&Insert", 20, &bkmkres::cmdInsert_Click);
+    cmdRemove = command("cmdRemove", "&Remove", 120, &bkmkres::cmdRemove_Click);
+    cmdFind = command("cmdFind", "&Find", 220, &bkmkres::cmdFind_Click);
+    cmdClose = command("cmdClose", "&Close", 330, &bkmkres::cmdClose_Click);
 }
 
 store::WorkArea* bkmkres::caller_area() {

@@ -1,4 +1,5 @@
 #include "reader/gua_form.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include <QCoreApplication>
@@ -126,7 +127,7 @@ gua::~gua() = default;
 
 void gua::build_controls() {
     using namespace controls;
-    Shape1 = new controls::hotspot(this);
+    Shape1 = new hotspot(this);
     Shape1->setObjectName("Shape1");
     Shape1->setGeometry(0, 0, 800, 600);
     Shape1->setCursor(platform::cursor("bmps\\baton.cur"));
@@ -134,10 +135,7 @@ void gua::build_controls() {
                        "selections ...... ");
     Shape1->on_move = [this] { Shape1_MouseMove(); };
     // The character yi at the top left, under its hot spot, above the strips' place.
-    lbl_yi = new xlbl(this);
-    lbl_yi->setText(QString::fromUtf8("\u6613"));
-    lbl_yi->setGeometry(22, 26, 52, 52);
-    lbl_yi->setAlignment(Qt::AlignCenter);
+    lbl_yi = label<xlbl>(this, {.text = "\u6613", .place = {22, 26, 52, 52}, .align = Qt::AlignCenter});
     {
         QFont yi("Noto Serif CJK SC");
         yi.setPixelSize(42);
@@ -151,41 +149,25 @@ void gua::build_controls() {
     Shape2->setGeometry(lbl_yi->geometry());
     Shape2->on_move = [this] { Shape2_MouseMove(); };
 
-    auto label = [this](QRect r, int points, bool bold) {
-        auto* l = new xlblstd(this);
-        l->setText("");
-        l->setGeometry(r);
-        l->setAlignment(Qt::AlignCenter);
-        QFont f = l->font();
-        f.setPointSize(points);
-        f.setBold(bold);
-        l->setFont(f);
-        return l;
-    };
     // Under the page's red rule; the segment title stands beside the page, under the pictures.
-    lbl_guaheading = label({168, 27, 468, 24}, 13, true);
+    // The Reference button reads the page title and the footer by name.
+    const auto centre = Qt::AlignCenter;
+    lbl_guaheading = label(this, {.place = {168, 27, 468, 24}, .points = 13, .bold = true, .align = centre});
     lbl_guaheading->setMouseTracking(true);
-    lbl_pagetitle = label({168, 51, 468, 18}, 10, false);
-    lbl_pagetitle->setObjectName("lbl_pagetitle");  // the Reference button reads both by name
-    lbl_texttitle = label({632, 244, 140, 64}, 10, true);
-    lbl_texttitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lbl_gua_footer = label({20, 520, 144, 58}, 8, false);
-    lbl_gua_footer->setObjectName("lbl_gua_footer");
+    lbl_pagetitle = label(this, {.name = "lbl_pagetitle", .place = {168, 51, 468, 18}, .points = 10, .align = centre});
+    lbl_texttitle = label(this, {.place = {632, 244, 140, 64}, .points = 10, .bold = true,
+                                 .align = Qt::AlignHCenter | Qt::AlignTop});
+    lbl_gua_footer = label(this, {.name = "lbl_gua_footer", .place = {20, 520, 144, 58}, .points = 8, .align = centre});
 
-    Edtpage = new edtpage(this);
-    Edtpage->setGeometry(168, 101, 468, 421);
-    Text2 = new xtxtlblstd(this);
-    Text2->setObjectName("text2");
-    Text2->setGeometry(168, 544, 100, 22);
-    Pageturner = new pageturner(this);
-    Pageturner->clclipenabled = true;
-    Pageturner->cmdFirstPage->hide();
-    Pageturner->setGeometry(276, 528, 140, 52);
-    connect(Pageturner->cmdBack, &QToolButton::clicked, this, [this] { cmdBack_Click(); });
-    connect(Pageturner->cmdForward, &QToolButton::clicked, this, [this] { cmdForward_Click(); });
+    const PagedText paged = paged_text(this, {.page = {168, 101, 468, 421}, .label = {168, 544, 100, 22},
+                                              .turner = {276, 528, 140, 52}, .clipboard = true, .opening = false,
+                                              .on_back = [this] { cmdBack_Click(); },
+                                              .on_forward = [this] { cmdForward_Click(); }});
+    Edtpage = paged.page;
+    Text2 = paged.label;
+    Pageturner = paged.turner;
 
-    gualines = new xpct(this);
-    gualines->setGeometry(660, 110, 84, 84);
+    gualines = picture(this, {.place = {660, 110, 84, 84}});
     Ruler1 = new ruler(gualines->size(), this);
     Ruler1->move(748, 110);
     Placemover1 = new placemover(gualines->size(), this);
@@ -199,16 +181,9 @@ void gua::build_controls() {
         menu_reading_cmd();
         refresh_form();
     };
-    guaname = new xpct(this);
-    guaname->setGeometry(660, 200, 84, 36);
+    guaname = picture(this, {.place = {660, 200, 84, 36}});
 
-    Navigate = new navigate(this);
-    Navigate->move(424, 528);
-    Navigate->show();
-    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::First); });
-    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Last); });
-    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Previous); });
-    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
+    Navigate = navigation(this, {424, 528}, [this](NavMove m) { Navigate_Click(m); });
     Textviewer1 = new textviewer(this);
     Textviewer1->move(168, 69);
     Textviewer1->cmdTexts->show();

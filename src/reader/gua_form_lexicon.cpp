@@ -1,6 +1,7 @@
 // The reader's lexicon side: the user's own lexicon file, the strip of characters beside the
 // page and the entry shown for the chosen character.
 #include "reader/gua_form.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include <QToolButton>
@@ -76,34 +77,21 @@ void gua::build_strip() {
     // Forty slots in ten rows of four beside the page, in text order, inside the page's drawn
     // line at x 18-19 (slots over it left the line showing between the rows).
     for (int i = 0; i < strip_slots; ++i) {
-        auto* p = new xpct(this);
-        p->setObjectName(QString("pct_guach%1").arg(i + 1));
-        p->setGeometry(22 + (i % 4) * 36, 104 + (i / 4) * 40, 34, 34);
-        p->setCursor(platform::cursor("bmps\\hand.cur"));
-        p->onclick = [this, i] { pct_guach_Click(i + 1); };
+        const std::string name = "pct_guach" + std::to_string(i + 1);
+        auto* p = picture(this, {.name = name.c_str(), .place = {22 + (i % 4) * 36, 104 + (i / 4) * 40, 34, 34},
+                                 .hand = true, .on_click = [this, i] { pct_guach_Click(i + 1); }});
         p->hide();
         pct_guach[static_cast<size_t>(i)] = p;
     }
-    pct_lexideoentry = new xpct(this);
-    pct_lexideoentry->setObjectName("pct_lexideoentry");
-    pct_lexideoentry->setGeometry(172, 104, 96, 96);
-    auto label = [this](const char* name, QRect r) {
-        auto* l = new xlblstd(this);
-        l->setObjectName(name);
-        l->setGeometry(r);
-        l->setText("");
-        l->hide();
-        return l;
-    };
-    lbl_lexpmgs = label("lbl_lexpmgs", {280, 104, 284, 40});
-    lbl_lexpinyin = label("lbl_lexpinyin", {280, 146, 284, 22});
-    lbl_lexwgiles = label("lbl_lexwgiles", {280, 170, 284, 22});
-    lbl_lextitle = label("lbl_lextitle", {172, 284, 392, 22});
-    QFont bold = lbl_lextitle->font();
-    bold.setBold(true);
-    lbl_lextitle->setFont(bold);
-    lbl_lextitle->setText("Definitions, associated meanings and notes");
-    pct_lexideoentry->hide();
+    pct_lexideoentry = picture(this, {.name = "pct_lexideoentry", .place = {172, 104, 96, 96}});
+    lbl_lexpmgs = label(this, {.name = "lbl_lexpmgs", .place = {280, 104, 284, 40}});
+    lbl_lexpinyin = label(this, {.name = "lbl_lexpinyin", .place = {280, 146, 284, 22}});
+    lbl_lexwgiles = label(this, {.name = "lbl_lexwgiles", .place = {280, 170, 284, 22}});
+    lbl_lextitle = label(this, {.name = "lbl_lextitle", .text = "Definitions, associated meanings and notes",
+                                .place = {172, 284, 392, 22}, .bold = true});
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl_lexpmgs, lbl_lexpinyin, lbl_lexwgiles, lbl_lextitle,
+                                                      pct_lexideoentry})
+        w->hide();
     Lexdefconc = new lexdefconc(this);
     Lexdefconc->setObjectName("Lexdefconc");
     Lexdefconc->move(280, 206);

@@ -1,4 +1,5 @@
 #include "reader/gua_seq.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include <QFont>
@@ -29,80 +30,57 @@ gua_seq::Wait& gua_seq::wait() {
 
 gua_seq::gua_seq() : controls::yigua("gua_seq") {
     using namespace controls;
-    auto label = [this](const char* name, QRect r, int points, bool bold) {
-        auto* l = new xlblstd(this);
-        l->setObjectName(name);
-        l->setText("");
-        l->setGeometry(r);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignCenter);
-        QFont f = l->font();
-        f.setPointSize(points);
-        f.setBold(bold);
-        l->setFont(f);
-        return l;
-    };
-    lblSequence = label("lblSequence", {20, 30, 760, 24}, 13, true);
-    lblHeading = label("lblHeading", {590, 212, 200, 80}, 10, true);
-    lblFooter = label("lblFooter", {24, 536, 656, 42}, 9, false);
+    const auto centre = Qt::AlignCenter;
+    lblSequence = label(this, {.name = "lblSequence", .place = {20, 30, 760, 24}, .points = 13, .bold = true,
+                               .align = centre, .wrap = true});
+    lblHeading = label(this, {.name = "lblHeading", .place = {590, 212, 200, 80}, .points = 10, .bold = true,
+                              .align = centre, .wrap = true});
+    lblFooter = label(this, {.name = "lblFooter", .place = {24, 536, 656, 42}, .points = 9, .align = centre,
+                             .wrap = true});
 
-    gualines = new xpct(this);
-    gualines->setObjectName("gualines");
+    gualines = picture(this, {.name = "gualines"});
 
-    Edtpage = new edtpage(this);
-    Edtpage->setGeometry(20, 58, 560, 240);
-    Text2 = new xtxtlblstd(this);
-    Text2->setObjectName("text2");
-    Text2->setGeometry(20, 314, 100, 22);
+    const PagedText paged = paged_text(this, {.page = {20, 58, 560, 240}, .label = {20, 314, 100, 22},
+                                              .turner = {130, 300, 140, 52}, .opening = false,
+                                              .on_back = [this] { cmdBack_Click(); },
+                                              .on_forward = [this] { cmdForward_Click(); }});
+    Edtpage = paged.page;
+    Text2 = paged.label;
     Text2->setEnabled(false);
-    Pageturner = new pageturner(this);
-    Pageturner->clclipenabled = false;
-    Pageturner->cmdFirstPage->hide();
-    Pageturner->setGeometry(130, 300, 140, 52);
-    connect(Pageturner->cmdBack, &QToolButton::clicked, this, [this] { cmdBack_Click(); });
-    connect(Pageturner->cmdForward, &QToolButton::clicked, this, [this] { cmdForward_Click(); });
+    Pageturner = paged.turner;
 
-    auto button = [this](const char* name, const char* caption, const char* tip, QRect r) {
-        auto* b = new xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(caption);
-        if (tip) b->setToolTip(tip);
-        b->setGeometry(r);
-        return b;
+    struct Choice {
+        xcmdstd*& button;
+        ButtonSpec spec;
     };
-    cmdKingWen = button("cmdKingWen", "King &Wen", "The hexagrams in the King Wen sequence", {20, 400, 110, 40});
-    cmdMaWangDui = button("cmdMaWangDui", "&Ma Wang-dui", "The hexagrams in the Ma Wang-dui sequence", {136, 400, 110, 40});
-    cmdShaoYung = button("cmdShaoYung", "Shao &Yung", "The hexagrams in the Shao Yung sequence", {252, 400, 110, 40});
-    connect(cmdKingWen, &QToolButton::clicked, this, [this] { sequence_Click(1); });
-    connect(cmdMaWangDui, &QToolButton::clicked, this, [this] { sequence_Click(2); });
-    connect(cmdShaoYung, &QToolButton::clicked, this, [this] { sequence_Click(3); });
-
-    cmdSpeed1 = button("cmdSpeed1", "&1", "Set runtime of the sequence to 1 [fastest] .....", {400, 400, 40, 40});
-    cmdSpeed2 = button("cmdSpeed2", "&2", "Set runtime of the sequence to 2 .....", {444, 400, 40, 40});
-    cmdSpeed3 = button("cmdSpeed3", "&3", "Set runtime of the sequence to 3 [slowest] .....", {488, 400, 40, 40});
-    cmdSpeed0 = button("cmdSpeed0", "&0", "Set runtime of the sequence to Manual .....", {532, 400, 40, 40});
-    connect(cmdSpeed1, &QToolButton::clicked, this, [this] { speed_Click(1); });
-    connect(cmdSpeed2, &QToolButton::clicked, this, [this] { speed_Click(2); });
-    connect(cmdSpeed3, &QToolButton::clicked, this, [this] { speed_Click(3); });
-    connect(cmdSpeed0, &QToolButton::clicked, this, [this] { speed_Click(0); });
-
-    cmdText = button("cmdText", "&Read Image", nullptr, {600, 400, 110, 40});
-    connect(cmdText, &QToolButton::clicked, this, [this] { cmdText_Click(); });
-    cmdLayout = button("cmdLayout", "&Gua only", nullptr, {600, 446, 110, 40});
-    connect(cmdLayout, &QToolButton::clicked, this, [this] { cmdLayout_Click(); });
-    cmdStart = button("cmdStart", "Start", nullptr, {400, 470, 172, 46});
+    const Choice choices[] = {
+        {cmdKingWen, {.name = "cmdKingWen", .caption = "King &Wen", .place = {20, 400, 110, 40},
+                      .tip = "The hexagrams in the King Wen sequence", .on_click = [this] { sequence_Click(1); }}},
+        {cmdMaWangDui, {.name = "cmdMaWangDui", .caption = "&Ma Wang-dui", .place = {136, 400, 110, 40},
+                        .tip = "The hexagrams in the Ma Wang-dui sequence", .on_click = [this] { sequence_Click(2); }}},
+        {cmdShaoYung, {.name = "cmdShaoYung", .caption = "Shao &Yung", .place = {252, 400, 110, 40},
+                       .tip = "The hexagrams in the Shao Yung sequence", .on_click = [this] { sequence_Click(3); }}},
+        {cmdSpeed1, {.name = "cmdSpeed1", .caption = "&1", .place = {400, 400, 40, 40},
+                     .tip = "Set runtime of the sequence to 1 [fastest] .....", .on_click = [this] { speed_Click(1); }}},
+        {cmdSpeed2, {.name = "cmdSpeed2", .caption = "&2", .place = {444, 400, 40, 40},
+                     .tip = "Set runtime of the sequence to 2 .....", .on_click = [this] { speed_Click(2); }}},
+        {cmdSpeed3, {.name = "cmdSpeed3", .caption = "&3", .place = {488, 400, 40, 40},
+                     .tip = "Set runtime of the sequence to 3 [slowest] .....", .on_click = [this] { speed_Click(3); }}},
+        {cmdSpeed0, {.name = "cmdSpeed0", .caption = "&0", .place = {532, 400, 40, 40},
+                     .tip = "Set runtime of the sequence to Manual .....", .on_click = [this] { speed_Click(0); }}},
+        {cmdText, {.name = "cmdText", .caption = "&Read Image", .place = {600, 400, 110, 40},
+                   .on_click = [this] { cmdText_Click(); }}},
+        {cmdLayout, {.name = "cmdLayout", .caption = "&Gua only", .place = {600, 446, 110, 40},
+                     .on_click = [this] { cmdLayout_Click(); }}},
+        {cmdStart, {.name = "cmdStart", .caption = "Start", .place = {400, 470, 172, 46},
+                    .on_click = [this] { cmdStart_Click(); }}},
+    };
+    for (const auto& c : choices) c.button = button(this, c.spec);
     QFont sf = cmdStart->font();
     sf.setBold(true);
     cmdStart->setFont(sf);
-    connect(cmdStart, &QToolButton::clicked, this, [this] { cmdStart_Click(); });
 
-    Navigate = new navigate(this);
-    Navigate->move(20, 470);
-    Navigate->show();
-    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::First); });
-    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Last); });
-    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Previous); });
-    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
+    Navigate = navigation(this, {20, 470}, [this](NavMove m) { Navigate_Click(m); });
 
     Cmdcontents = new cmdcontents(this);
     Cmdcontents->setGeometry(700, 520, 72, 60);

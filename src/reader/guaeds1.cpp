@@ -25,23 +25,10 @@ EditionFields edition_fields(int n) {
 
 guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
     using namespace controls;
-    lblTitle = new xlblcontents(this);
-    lblTitle->setObjectName("lblTitle");
-    lblTitle->setText("Personal Edition");
-    lblTitle->setGeometry(24, 30, 556, 28);
-    QFont tf = lblTitle->font();
-    tf.setPointSize(15);
-    tf.setBold(true);
-    lblTitle->setFont(tf);
+    lblTitle = label<xlblcontents>(this, {.name = "lblTitle", .text = "Personal Edition", .place = {24, 30, 556, 28},
+                                          .points = 15, .bold = true});
 
-    auto caption = [this](const char* text, QRect r) {
-        auto* l = new xlblstd(this);
-        l->setText(text);
-        l->setGeometry(r);
-        QFont f = l->font();
-        f.setPointSize(8);
-        l->setFont(f);
-    };
+    const auto caption = [this](const char* text, QRect r) { label(this, {.text = text, .place = r, .points = 8}); };
     auto fact = [this](const char* name, QRect r) {
         auto* t = new xtxtlblstd(this);
         t->setObjectName(name);
@@ -75,45 +62,33 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
         keep_text_black_when_disabled(w);
     }
 
-    gualines = new xpct(this);
-    gualines->setObjectName("gualines");
-    gualines->setGeometry(620, 48, 120, 120);
-    guaname = new xpct(this);
-    guaname->setObjectName("guaname");
-    guaname->setGeometry(620, 176, 120, 52);
+    gualines = picture(this, {.name = "gualines", .place = {620, 48, 120, 120}});
+    guaname = picture(this, {.name = "guaname", .place = {620, 176, 120, 52}});
 
-    auto button = [this](const char* name, const char* text, const char* picture, const char* tip, QRect r) {
-        auto* b = new xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(text);
-        b->set_picture(picture);
-        if (tip) b->setToolTip(tip);
-        b->setGeometry(r);
-        return b;
+    struct Command {
+        xcmdstd*& button;
+        ButtonSpec spec;
     };
-    cmdEdition1 = button("cmdEdition1", "Edition &1", "icon\\appx7.bmp", "The texts of your personal first edition",
-                         {574, 250, 66, 60});
-    cmdEdition2 = button("cmdEdition2", "Edition &2", "icon\\appx8.bmp", "The texts of your personal second edition",
-                         {642, 250, 66, 60});
-    cmdEdition3 = button("cmdEdition3", "Edition &3", "icon\\appx9.bmp", "The texts of your personal third edition",
-                         {710, 250, 66, 60});
-    connect(cmdEdition1, &QToolButton::clicked, this, [this] { edition_Click(1); });
-    connect(cmdEdition2, &QToolButton::clicked, this, [this] { edition_Click(2); });
-    connect(cmdEdition3, &QToolButton::clicked, this, [this] { edition_Click(3); });
-    cmdEdit = button("cmdEdit", "&Edit", "icon\\edit.bmp", nullptr, {588, 340, 60, 60});
-    cmdSave = button("cmdSave", "&Save", "icon\\save1.bmp", nullptr, {650, 340, 60, 60});
-    cmdCancel = button("cmdCancel", "&Cancel", "icon\\delete.bmp", nullptr, {712, 340, 60, 60});
-    connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(cmdSave, &QToolButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdCancel, &QToolButton::clicked, this, [this] { cmdCancel_Click(); });
+    const Command commands[] = {
+        {cmdEdition1, {.name = "cmdEdition1", .caption = "Edition &1", .place = {574, 250, 66, 60},
+                       .picture = "icon\\appx7.bmp", .tip = "The texts of your personal first edition",
+                       .on_click = [this] { edition_Click(1); }}},
+        {cmdEdition2, {.name = "cmdEdition2", .caption = "Edition &2", .place = {642, 250, 66, 60},
+                       .picture = "icon\\appx8.bmp", .tip = "The texts of your personal second edition",
+                       .on_click = [this] { edition_Click(2); }}},
+        {cmdEdition3, {.name = "cmdEdition3", .caption = "Edition &3", .place = {710, 250, 66, 60},
+                       .picture = "icon\\appx9.bmp", .tip = "The texts of your personal third edition",
+                       .on_click = [this] { edition_Click(3); }}},
+        {cmdEdit, {.name = "cmdEdit", .caption = "&Edit", .place = {588, 340, 60, 60}, .picture = "icon\\edit.bmp",
+                   .on_click = [this] { cmdEdit_Click(); }}},
+        {cmdSave, {.name = "cmdSave", .caption = "&Save", .place = {650, 340, 60, 60}, .picture = "icon\\save1.bmp",
+                   .on_click = [this] { cmdSave_Click(); }}},
+        {cmdCancel, {.name = "cmdCancel", .caption = "&Cancel", .place = {712, 340, 60, 60},
+                     .picture = "icon\\delete.bmp", .on_click = [this] { cmdCancel_Click(); }}},
+    };
+    for (const auto& c : commands) c.button = button(this, c.spec);
 
-    Navigate = new navigate(this);
-    Navigate->move(20, 528);
-    Navigate->show();
-    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::First); });
-    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Last); });
-    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Previous); });
-    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
+    Navigate = navigation(this, {20, 528}, [this](NavMove m) { Navigate_Click(m); });
 
     Cmdcontents = new cmdcontents(this);
     Cmdcontents->setGeometry(700, 520, 72, 60);
@@ -169,10 +144,9 @@ void guaeds1::set_state(bool editing) {
     editing_ = editing;
     for (QWidget* w : {static_cast<QWidget*>(Cmdcontents), static_cast<QWidget*>(cmdEdit),
                        static_cast<QWidget*>(cmdEdition1), static_cast<QWidget*>(cmdEdition2),
-                       static_cast<QWidget*>(cmdEdition3), static_cast<QWidget*>(Navigate->cmdFirst),
-                       static_cast<QWidget*>(Navigate->cmdLast), static_cast<QWidget*>(Navigate->cmdPrevious),
-                       static_cast<QWidget*>(Navigate->cmdNext)})
+                       static_cast<QWidget*>(cmdEdition3)})
         w->setEnabled(!editing);
+    for (auto* b : Navigate->buttons()) b->setEnabled(!editing);
     for (QWidget* w : {static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdCancel),
                        static_cast<QWidget*>(txtEdName), static_cast<QWidget*>(edtEdText)})
         w->setEnabled(editing);

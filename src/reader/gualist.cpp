@@ -1,4 +1,5 @@
 #include "reader/gualist.h"
+#include "controls/kit.h"
 
 #include "frame/app.h"
 #include "platform/form.h"
@@ -46,15 +47,9 @@ std::shared_ptr<store::Table> build_gua_list(const store::Table& gua, int seq) {
 gualist::gualist(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("Gualist1");
     resize(360, 560);
-    lblTitle = new controls::xlblstd(this);
-    lblTitle->setObjectName("lblTitle");
-    lblTitle->setGeometry(6, 4, 348, 40);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setWordWrap(true);
-    QFont f = lblTitle->font();
-    f.setPointSize(12);
-    f.setBold(true);
-    lblTitle->setFont(f);
+    using namespace controls;
+    lblTitle = label(this, {.name = "lblTitle", .place = {6, 4, 348, 40}, .points = 12, .bold = true,
+                            .align = Qt::AlignCenter, .wrap = true});
 
     lstGua = new QListWidget(this);
     lstGua->setObjectName("lstGua");
@@ -64,35 +59,20 @@ gualist::gualist(QWidget* parent) : controls::xcntstd(parent) {
     });
     connect(lstGua, &QListWidget::itemDoubleClicked, this, [this] { gotogua(); });
 
-    pctGua = new controls::xpct(this);
-    pctGua->setObjectName("pctGua");
-    pctGua->setGeometry(6, 356, 110, 110);
+    pctGua = picture(this, {.name = "pctGua", .place = {6, 356, 110, 110}, .on_click = [this] { gotogua(); }});
     pctGua->setCursor(Qt::PointingHandCursor);
-    pctGua->onclick = [this] { gotogua(); };
+    lblDetails = label(this, {.name = "lblDetails", .text = "Hexagram Details", .place = {124, 356, 230, 60},
+                              .wrap = true});
+    lblHint = label(this, {.name = "lblHint", .text = "Double-click on the list or once on the gua to turn to the hexagram",
+                           .place = {124, 420, 230, 46}, .wrap = true});
 
-    lblDetails = new controls::xlblstd(this);
-    lblDetails->setObjectName("lblDetails");
-    lblDetails->setText("Hexagram Details");
-    lblDetails->setGeometry(124, 356, 230, 60);
-    lblDetails->setWordWrap(true);
-
-    lblHint = new controls::xlblstd(this);
-    lblHint->setObjectName("lblHint");
-    lblHint->setText("Double-click on the list or once on the gua to turn to the hexagram");
-    lblHint->setGeometry(124, 420, 230, 46);
-    lblHint->setWordWrap(true);
-
-    auto button = [this](const char* name, const char* caption, int x, int seq) {
-        auto* b = new controls::xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(caption);
-        b->setGeometry(x, 480, 112, 34);
-        connect(b, &QToolButton::clicked, this, [this, seq] { sequence_Click(seq); });
-        return b;
+    const auto sequence = [this](const char* name, const char* caption, int x, int seq) {
+        return button(this, {.name = name, .caption = caption, .place = {x, 480, 112, 34},
+                             .on_click = [this, seq] { sequence_Click(seq); }});
     };
-    cmdKingWen = button("cmdKingWen", "&King Wen", 6, 1);
-    cmdMaWangDui = button("cmdMaWangDui", "&Ma Wang-dui", 124, 2);
-    cmdShaoYung = button("cmdShaoYung", "&Shao Yung", 242, 3);
+    cmdKingWen = sequence("cmdKingWen", "&King Wen", 6, 1);
+    cmdMaWangDui = sequence("cmdMaWangDui", "&Ma Wang-dui", 124, 2);
+    cmdShaoYung = sequence("cmdShaoYung", "&Shao Yung", 242, 3);
     hide();
 }
 

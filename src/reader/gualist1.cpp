@@ -1,4 +1,5 @@
 #include "reader/gualist1.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include <QMouseEvent>
@@ -103,10 +104,8 @@ gualist1::gualist1(QWidget* host) : controls::xcntstd(host) {
     setGeometry(0, 0, 280, 599);
     setMouseTracking(true);
 
-    pctBackdrop = new controls::xpct(this);
-    pctBackdrop->setObjectName("pctBackdrop");
-    pctBackdrop->setGeometry(0, 0, 280, 599);
-    pctBackdrop->set_picture("bmps\\panleft1.gif");
+    using namespace controls;
+    pctBackdrop = picture(this, {.name = "pctBackdrop", .picture = "bmps\\panleft1.gif", .place = {0, 0, 280, 599}});
     // A backdrop, not a control the pointer rests on: moving over it is moving over the panel.
     pctBackdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -120,23 +119,12 @@ gualist1::gualist1(QWidget* host) : controls::xcntstd(host) {
     });
     connect(lstGua, &QListWidget::itemDoubleClicked, this, [this] { gotogua(); });
 
-    pctGua = new controls::xpct(this);
-    pctGua->setObjectName("pctGua");
-    pctGua->setGeometry(30, 420, 100, 100);
+    pctGua = picture(this, {.name = "pctGua", .place = {30, 420, 100, 100}, .on_click = [this] { gotogua(); }});
     pctGua->setCursor(Qt::PointingHandCursor);
-    pctGua->onclick = [this] { gotogua(); };
-
-    lblGua = new controls::xlblstd(this);
-    lblGua->setObjectName("lblGua");
-    lblGua->setText("Hexagram Details");
-    lblGua->setGeometry(130, 420, 120, 100);
-    lblGua->setAlignment(Qt::AlignCenter);
-
-    lblHint = new controls::xlblstd(this);
-    lblHint->setObjectName("lblHint");
-    lblHint->setText("Double-click on the list or once on the gua to turn to the hexagram");
-    lblHint->setGeometry(30, 520, 220, 50);
-    lblHint->setAlignment(Qt::AlignCenter);
+    lblGua = label(this, {.name = "lblGua", .text = "Hexagram Details", .place = {130, 420, 120, 100},
+                          .align = Qt::AlignCenter});
+    lblHint = label(this, {.name = "lblHint", .text = "Double-click on the list or once on the gua to turn to the hexagram",
+                           .place = {30, 520, 220, 50}, .align = Qt::AlignCenter});
     hide();
 }
 

@@ -1,4 +1,5 @@
 #include "reader/guaop00.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include <cmath>
@@ -46,24 +47,11 @@ std::string sequence_order(int n) {
 std::string one_hexagram_footer() { return "The 64 Hexagrams in the " + oapp().gc_guaseq_txt; }
 
 guaop00::guaop00() : controls::yiguaop("guaop00") {
-    lblContents = new controls::xlblcontents(this);
-    lblContents->setObjectName("lblContents");
-    lblContents->setText("Contents");
-    lblContents->setGeometry(420, 30, 360, 44);
-    lblContents->setAlignment(Qt::AlignCenter);
-    QFont hf = lblContents->font();
-    hf.setPointSize(22);
-    hf.setBold(true);
-    lblContents->setFont(hf);
-
+    using namespace controls;
+    lblContents = label<xlblcontents>(this, {.name = "lblContents", .text = "Contents", .place = {420, 30, 360, 44},
+                                             .points = 22, .bold = true, .align = Qt::AlignCenter});
     auto text = [this](const char* name, const char* design, QRect r) {
-        auto* l = new controls::xlblstd(this);
-        l->setObjectName(name);
-        l->setText(design);
-        l->setGeometry(r);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
+        return label(this, {.name = name, .text = design, .place = r, .align = Qt::AlignCenter, .wrap = true});
     };
     lblHeading = text("lblHeading", "Reading and Sequence", {420, 80, 360, 44});
     QFont bf = lblHeading->font();
@@ -74,13 +62,7 @@ guaop00::guaop00() : controls::yiguaop("guaop00") {
 
     int y = 196;
     auto item = [this, &y](const char* name, const char* caption, void (guaop00::*handler)()) {
-        auto* l = new controls::xlblmenu(this);
-        l->setObjectName(name);
-        l->setText(caption);
-        l->setGeometry(440, y, 340, 30);
-        QFont f = l->font();
-        f.setPointSize(12);
-        l->setFont(f);
+        auto* l = label<xlblmenu>(this, {.name = name, .text = caption, .place = {440, y, 340, 30}, .points = 12});
         l->onclick = [this, handler] { (this->*handler)(); };
         y += 38;
         return l;

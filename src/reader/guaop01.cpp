@@ -1,4 +1,5 @@
 #include "reader/guaop01.h"
+#include "controls/kit.h"
 
 #include "frame/app.h"
 #include "frame/message_ids.h"
@@ -22,26 +23,14 @@ ZD_RAISES_MESSAGE(91, Confirmation, "Section I, opening meditation");
 ZD_RAISES_MESSAGE(95, Confirmation, "Section I, back to the contents");
 
 guaop01::guaop01() : controls::yiguaop("guaop01") {
-    lblHeading = new controls::xlblcontents(this);
-    lblHeading->setObjectName("lblHeading");
-    lblHeading->setText("Section I\nChoosing a Particular Hexagram");
-    lblHeading->setGeometry(410, 30, 366, 70);
-    lblHeading->setWordWrap(true);
-    lblHeading->setAlignment(Qt::AlignCenter);
-    QFont hf = lblHeading->font();
-    hf.setPointSize(14);
-    hf.setBold(true);
-    lblHeading->setFont(hf);
+    using namespace controls;
+    lblHeading = label<xlblcontents>(this, {.name = "lblHeading", .text = "Section I\nChoosing a Particular Hexagram",
+                                            .place = {410, 30, 366, 70}, .points = 14, .bold = true,
+                                            .align = Qt::AlignCenter, .wrap = true});
 
     int y = 130;
     auto item = [this, &y](const char* name, const char* caption, void (guaop01::*handler)()) {
-        auto* l = new controls::xlblmenu(this);
-        l->setObjectName(name);
-        l->setText(caption);
-        l->setGeometry(430, y, 350, 30);
-        QFont f = l->font();
-        f.setPointSize(12);
-        l->setFont(f);
+        auto* l = label<xlblmenu>(this, {.name = name, .text = caption, .place = {430, y, 350, 30}, .points = 12});
         l->onclick = [this, handler] { (this->*handler)(); };
         y += 40;
         return l;
@@ -60,13 +49,9 @@ guaop01::guaop01() : controls::yiguaop("guaop01") {
     Cmdcontents1->setGeometry(700, 520, 80, 60);
     connect(Cmdcontents1, &QToolButton::clicked, this, &guaop01::lblItem8_Click);
 
-    cmdlistclose = new controls::xcmdstd(this);
-    cmdlistclose->setObjectName("cmdlistclose");
-    cmdlistclose->set_picture("icon\\delete.bmp");
-    cmdlistclose->set_caption("e&Xit List");
-    cmdlistclose->setGeometry(600, 520, 90, 60);
+    cmdlistclose = button(this, {.name = "cmdlistclose", .caption = "e&Xit List", .place = {600, 520, 90, 60},
+                                 .picture = "icon\\delete.bmp", .on_click = [this] { cmdlistclose_Click(); }});
     cmdlistclose->hide();
-    connect(cmdlistclose, &QToolButton::clicked, this, &guaop01::cmdlistclose_Click);
 
     // The panels lie over the contents picture.
     Wenenter1 = new wenenter(this);

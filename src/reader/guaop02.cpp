@@ -78,15 +78,7 @@ int group_message(const std::string& code) {
 const char* guaop02::item_code(int item) { return item >= 1 && item <= 10 ? kCodes[item - 1] : ""; }
 
 guaop02::guaop02() : controls::yiguaop("guaop02") {
-    lblHeading = new controls::xlblcontents(this);
-    lblHeading->setObjectName("lblHeading");
-    lblHeading->setGeometry(404, 28, 372, 62);
-    lblHeading->setWordWrap(true);
-    lblHeading->setAlignment(Qt::AlignCenter);
-    QFont hf = lblHeading->font();
-    hf.setPointSize(13);
-    hf.setBold(true);
-    lblHeading->setFont(hf);
+    lblHeading = section_heading(this, "", 62);  // the group's title comes with the group
 
     for (int i = 0; i < 10; ++i) {
         const int item = i + 1;
@@ -105,9 +97,7 @@ guaop02::guaop02() : controls::yiguaop("guaop02") {
 
     // Away from the point the right click's simulated click lands on (30 across, 100 down):
     // the right click enables List and the user presses it.
-    cmdList = make_list_button(this);
-    cmdList->move(628, 524);
-    connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
+    cmdList = make_list_button(this, {628, 524}, [this] { cmdList_Click(); });
     Cmdcontents1 = new controls::cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
     Cmdcontents1->move(708, 524);

@@ -1,4 +1,5 @@
 #include "reader/guaop02_selector.h"
+#include "controls/kit.h"
 
 #include <algorithm>
 
@@ -60,29 +61,26 @@ title_edit::title_edit(QWidget* parent) : controls::xedtstd(parent) {
     setPalette(p);
 }
 
-controls::xcmdstd* make_list_button(QWidget* parent) {
-    auto* b = new controls::xcmdstd(parent);
-    b->setObjectName("cmdList");
-    b->set_caption("&List");
-    b->set_picture("icon\\list.bmp");
-    b->setToolTip("Show the hexagrams which meet the selection criteria ....");
-    b->resize(72, 46);
+controls::xcmdstd* make_list_button(QWidget* parent, QPoint at, std::function<void()> on_click) {
+    auto* b = controls::button(parent, {.name = "cmdList", .caption = "&List", .place = {at, QSize(72, 46)},
+                                        .picture = "icon\\list.bmp",
+                                        .tip = "Show the hexagrams which meet the selection criteria ....",
+                                        .on_click = std::move(on_click)});
     b->setEnabled(false);
     return b;
 }
 
+controls::xlblcontents* section_heading(QWidget* parent, const std::string& text, int height) {
+    auto* l = controls::label<controls::xlblcontents>(
+        parent, {.name = "lblHeading", .place = {404, 28, 372, height}, .points = 13, .bold = true,
+                 .align = Qt::AlignCenter, .wrap = true});
+    l->setText(QString::fromStdString(text));
+    return l;
+}
+
 guaopsel::guaopsel(std::string form_name, const std::string& heading, const std::string& explanation)
     : controls::yiguaop(std::move(form_name)), explanation_(explanation) {
-    lblHeading = new controls::xlblcontents(this);
-    lblHeading->setObjectName("lblHeading");
-    lblHeading->setText(QString::fromStdString(heading));
-    lblHeading->setGeometry(404, 28, 372, 52);
-    lblHeading->setWordWrap(true);
-    lblHeading->setAlignment(Qt::AlignCenter);
-    QFont hf = lblHeading->font();
-    hf.setPointSize(13);
-    hf.setBold(true);
-    lblHeading->setFont(hf);
+    lblHeading = section_heading(this, heading);
 
     Title_edit1 = new title_edit(this);
     Title_edit1->setObjectName("Title_edit1");
@@ -99,9 +97,7 @@ guaopsel::guaopsel(std::string form_name, const std::string& heading, const std:
     lbl_selected->setFont(sf);
     lbl_selected->hide();
 
-    cmdList = make_list_button(this);
-    cmdList->move(548, 524);
-    connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
+    cmdList = make_list_button(this, {548, 524}, [this] { cmdList_Click(); });
     Cmdselect1 = new controls::cmdselect(this);
     Cmdselect1->setObjectName("Cmdselect1");
     Cmdselect1->move(628, 524);

@@ -41,8 +41,12 @@ public:
     explicit title_edit(QWidget* parent = nullptr);
 };
 
-// "List" with its picture and tooltip, as every host of the group list carries it.
-controls::xcmdstd* make_list_button(QWidget* parent);
+// "List" with its picture and tooltip, as every host of the group list carries it; disabled
+// until there is a list to show.
+controls::xcmdstd* make_list_button(QWidget* parent, QPoint at, std::function<void()> on_click);
+
+// The heading of a Section II page, centred over the right-hand panel.
+controls::xlblcontents* section_heading(QWidget* parent, const std::string& text, int height = 52);
 
 class guaopsel : public controls::yiguaop {
     Q_OBJECT

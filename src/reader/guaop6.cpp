@@ -1,4 +1,5 @@
 #include "reader/guaop6.h"
+#include "controls/kit.h"
 
 #include "frame/app.h"
 #include "platform/form.h"
@@ -51,74 +52,35 @@ std::string all_yang_condition() {
 }
 
 guaop6::guaop6() : controls::yiguaop("guaop6") {
-    lblHeading = new controls::xlblcontents(this);
-    lblHeading->setObjectName("lblHeading");
-    lblHeading->setText("Hexagrams with Yin / Yang in Certain Places");
-    lblHeading->setGeometry(404, 28, 372, 52);
-    lblHeading->setWordWrap(true);
-    lblHeading->setAlignment(Qt::AlignCenter);
-    QFont hf = lblHeading->font();
-    hf.setPointSize(13);
-    hf.setBold(true);
-    lblHeading->setFont(hf);
+    using namespace controls;
+    lblHeading = section_heading(this, "Hexagrams with Yin / Yang in Certain Places");
 
-    auto caption = [this](const char* name, const char* text, QRect r) {
-        auto* l = new controls::xlbl(this);
-        l->setObjectName(name);
-        l->setText(text);
-        l->setGeometry(r);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
+    const auto caption = [this](const std::string& name, const char* text, QRect r) {
+        return label<xlbl>(this, {.name = name.c_str(), .text = text, .place = r, .bold = true});
     };
     lblYin = caption("lblYin", "Y I N", {552, 96, 60, 20});
     lblYang = caption("lblYang", "Y A N G ", {612, 96, 70, 20});
     // The top place at the top, as the lines of a hexagram are drawn.
     for (int i = 0; i < 6; ++i) {
         const int place = i + 1, y = 124 + (5 - i) * 42;
-        lblPlace[i] = caption(("lblPlace" + std::to_string(place)).c_str(), kPlaceNames[i], {420, y, 126, 24});
-        auto box = [this, place, y](bool yang, int x) {
-            auto* c = new controls::xchkstd(this);
-            c->setObjectName(QString::fromStdString((yang ? "chkYang" : "chkYin") + std::to_string(place)));
-            c->setText("");
-            c->setGeometry(x, y, 24, 24);
-            c->InteractiveChange = [this, place, yang] { chk_Click(place, yang); };
-            return c;
-        };
-        chkYin[i] = box(false, 566);
-        chkYang[i] = box(true, 632);
-        auto line = [this, y](const char* picture) {
-            auto* p = new controls::xpct(this);
-            p->setGeometry(690, y + 4, 84, 16);
-            p->set_picture(picture, platform::Fit::Stretch);
-            p->hide();
-            return p;
-        };
-        pctYin[i] = line("bmps\\yin2.bmp");
-        pctYang[i] = line("bmps\\yang2.bmp");
+        const std::string n = std::to_string(place);
+        lblPlace[i] = caption("lblPlace" + n, kPlaceNames[i], {420, y, 126, 24});
+        chkYin[i] = check(this, {.name = ("chkYin" + n).c_str(), .place = {566, y, 24, 24},
+                                 .on_change = [this, place] { chk_Click(place, false); }});
+        chkYang[i] = check(this, {.name = ("chkYang" + n).c_str(), .place = {632, y, 24, 24},
+                                  .on_change = [this, place] { chk_Click(place, true); }});
+        pctYin[i] = picture(this, {.picture = "bmps\\yin2.bmp", .place = {690, y + 4, 84, 16}, .fit = platform::Fit::Stretch});
+        pctYang[i] = picture(this, {.picture = "bmps\\yang2.bmp", .place = {690, y + 4, 84, 16}, .fit = platform::Fit::Stretch});
+        pctYin[i]->hide();
+        pctYang[i]->hide();
     }
 
-    lblHexagrams = new controls::xlblstd(this);
-    lblHexagrams->setObjectName("lblHexagrams");
-    lblHexagrams->setText("Which and Where");
-    lblHexagrams->setGeometry(410, 396, 366, 36);
-    lblHexagrams->setAlignment(Qt::AlignCenter);
-    QFont cf = lblHexagrams->font();
-    cf.setPointSize(13);
-    cf.setBold(true);
-    lblHexagrams->setFont(cf);
-
-    cmdReset = new controls::xcmdstd(this);
-    cmdReset->setObjectName("cmdReset");
-    cmdReset->set_caption("&Reset");
-    cmdReset->set_picture("icon\\guast.bmp");
-    cmdReset->setToolTip("Reset the line selector .... ");
-    cmdReset->setGeometry(468, 524, 72, 46);
-    connect(cmdReset, &QToolButton::clicked, this, [this] { cmdReset_Click(); });
-    cmdList = make_list_button(this);
-    cmdList->move(548, 524);
-    connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
+    lblHexagrams = label(this, {.name = "lblHexagrams", .text = "Which and Where", .place = {410, 396, 366, 36},
+                                .points = 13, .bold = true, .align = Qt::AlignCenter});
+    cmdReset = button(this, {.name = "cmdReset", .caption = "&Reset", .place = {468, 524, 72, 46},
+                             .picture = "icon\\guast.bmp", .tip = "Reset the line selector .... ",
+                             .on_click = [this] { cmdReset_Click(); }});
+    cmdList = make_list_button(this, {548, 524}, [this] { cmdList_Click(); });
     Cmdselect1 = new controls::cmdselect(this);
     Cmdselect1->setObjectName("Cmdselect1");
     Cmdselect1->move(628, 524);

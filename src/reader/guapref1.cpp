@@ -1,4 +1,5 @@
 #include "reader/guapref1.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include <QKeySequence>
@@ -177,32 +178,18 @@ void guaprefread::option_Click(int value) {
 // ---------------------------------------------------------------- the form
 
 guapref1::guapref1() : controls::yiguaop("guapref1") {
-    lblHeading = new controls::xlblcontents(this);
-    lblHeading->setObjectName("lblHeading");
-    lblHeading->setText("Ze Doza Preferences");
-    lblHeading->setGeometry(410, 28, 366, 38);
-    lblHeading->setAlignment(Qt::AlignCenter);
-    QFont hf = lblHeading->font();
-    hf.setPointSize(18);
-    hf.setBold(true);
-    lblHeading->setFont(hf);
-
-    lblExplain1 = new lblstdc(this);
-    lblExplain1->setText("You can change the default Reading and the sequence of the hexagrams in the Ze Doza "
-                         "according to your personal preferences.");
-    lblExplain1->setGeometry(420, 76, 360, 56);
-    lblExplain2 = new lblstdc(this);
-    lblExplain2->setText("Click once with the mouse on the choices below .....");
-    lblExplain2->setGeometry(420, 134, 360, 24);
+    using namespace controls;
+    lblHeading = label<xlblcontents>(this, {.name = "lblHeading", .text = "Ze Doza Preferences",
+                                            .place = {410, 28, 366, 38}, .points = 18, .bold = true,
+                                            .align = Qt::AlignCenter});
+    lblExplain1 = label<lblstdc>(this, {.text = "You can change the default Reading and the sequence of the hexagrams "
+                                                "in the Ze Doza according to your personal preferences.",
+                                        .place = {420, 76, 360, 56}});
+    lblExplain2 = label<lblstdc>(this, {.text = "Click once with the mouse on the choices below .....",
+                                        .place = {420, 134, 360, 24}});
 
     auto line = [this](const char* name, int y, void (guapref1::*handler)()) {
-        auto* l = new controls::xlblmenu(this);
-        l->setObjectName(name);
-        l->setGeometry(420, y, 356, 26);
-        QFont f = l->font();
-        f.setPointSize(10);
-        f.setBold(true);
-        l->setFont(f);
+        auto* l = label<xlblmenu>(this, {.name = name, .place = {420, y, 356, 26}, .points = 10, .bold = true});
         l->onclick = [this, handler] { (this->*handler)(); };
         return l;
     };
@@ -218,19 +205,11 @@ guapref1::guapref1() : controls::yiguaop("guapref1") {
         if (!Guaprefread1->isVisible() && !Guaprefseq1->isVisible()) lblSequence->click();
     });
 
-    chkRuler = new controls::xchkstd(this);
-    chkRuler->setObjectName("chkRuler");
-    chkRuler->setText("Display Rulers of the Hexagram");
-    chkRuler->setGeometry(420, 228, 360, 24);
-    chkRuler->InteractiveChange = [this] { chkRuler_InteractiveChange(); };
-
-    cmdcancel = new controls::xcmdstd(this);
-    cmdcancel->setObjectName("cmdcancel");
-    cmdcancel->set_caption("&Cancel");
-    cmdcancel->set_picture("icon\\delete.bmp");
-    cmdcancel->setGeometry(620, 520, 72, 60);
+    chkRuler = check(this, {.name = "chkRuler", .caption = "Display Rulers of the Hexagram", .place = {420, 228, 360, 24},
+                            .on_change = [this] { chkRuler_InteractiveChange(); }});
+    cmdcancel = button(this, {.name = "cmdcancel", .caption = "&Cancel", .place = {620, 520, 72, 60},
+                              .picture = "icon\\delete.bmp", .on_click = [this] { cmdcancel_Click(); }});
     cmdcancel->setEnabled(false);
-    connect(cmdcancel, &QToolButton::clicked, this, [this] { cmdcancel_Click(); });
 
     Cmdcontents = new controls::cmdcontents(this);
     Cmdcontents->setGeometry(708, 520, 72, 60);

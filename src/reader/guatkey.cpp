@@ -1,4 +1,5 @@
 #include "reader/guatkey.h"
+#include "controls/kit.h"
 
 #include "frame/app.h"
 #include "platform/form.h"
@@ -10,20 +11,11 @@ using frame::oapp;
 
 guatkey::guatkey() : controls::yiguaop("guatkey") {
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    lblTitle = new controls::xlblcontents(this);
-    lblTitle->setObjectName("lblTitle");
-    lblTitle->setText("The Trigram Key");
-    lblTitle->setGeometry(410, 28, 366, 34);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    QFont f = lblTitle->font();
-    f.setPointSize(18);
-    f.setBold(true);
-    lblTitle->setFont(f);
+    using namespace controls;
+    lblTitle = label<xlblcontents>(this, {.name = "lblTitle", .text = "The Trigram Key", .place = {410, 28, 366, 34},
+                                          .points = 18, .bold = true, .align = Qt::AlignCenter});
 
-    edtInstruction = new controls::xedtstd(this);
-    edtInstruction->setObjectName("edtInstruction");
-    edtInstruction->setGeometry(410, 64, 366, 80);
-    edtInstruction->setReadOnly(true);
+    edtInstruction = box(this, {.name = "edtInstruction", .place = {410, 64, 366, 80}, .read_only = true});
     edtInstruction->setFrameStyle(QFrame::NoFrame);
     edtInstruction->viewport()->setAutoFillBackground(false);
     edtInstruction->set_value(
@@ -31,10 +23,8 @@ guatkey::guatkey() : controls::yiguaop("guatkey") {
         "and the upper trigram with the key along the top of the chart.  Then click with the mouse once on the "
         "(King Wen sequence) number where the two intersect ....");
 
-    pctChart = new controls::xpct(this);
-    pctChart->setObjectName("pctChart");
-    pctChart->setGeometry(kTrikeyChartPlace);
-    pctChart->set_picture("bmps\\trikey.gif", platform::Fit::Stretch);
+    pctChart = picture(this, {.name = "pctChart", .picture = "bmps\\trikey.gif", .place = kTrikeyChartPlace,
+                              .fit = platform::Fit::Stretch});
 
     for (int upper = 0; upper < 8; ++upper) {
         auto* column = new trikey(this);

@@ -1,4 +1,5 @@
 #include "reader/wenenter.h"
+#include "controls/kit.h"
 
 #include "frame/app.h"
 #include "platform/form.h"
@@ -19,21 +20,11 @@ std::optional<std::string> wen_entry(const std::string& typed) {
 wenenter::wenenter(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("Wenenter1");
     resize(360, 560);  // covers the contents picture
-    lblTitle = new controls::xlblstd(this);
-    lblTitle->setObjectName("lblTitle");
-    lblTitle->setText("Turning to a Hexagram using the King Wen number");
-    lblTitle->setGeometry(10, 110, 340, 60);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setWordWrap(true);
-    QFont f = lblTitle->font();
-    f.setPointSize(13);
-    f.setBold(true);
-    lblTitle->setFont(f);
-
-    edtInstruction = new controls::xedtstd(this);
-    edtInstruction->setObjectName("edtInstruction");
-    edtInstruction->setGeometry(10, 190, 340, 110);
-    edtInstruction->setReadOnly(true);
+    using namespace controls;
+    lblTitle = label(this, {.name = "lblTitle", .text = "Turning to a Hexagram using the King Wen number",
+                            .place = {10, 110, 340, 60}, .points = 13, .bold = true, .align = Qt::AlignCenter,
+                            .wrap = true});
+    edtInstruction = box(this, {.name = "edtInstruction", .place = {10, 190, 340, 110}, .read_only = true});
     edtInstruction->set_value(
         "If you know the number of the hexagram you want to look at \rin the King Wen sequence, then enter the "
         "number in the space below and press <Enter>.... ");

@@ -60,11 +60,7 @@ yi_ed1::yi_ed1() : platform::Form("yi_ed1") {
     setPalette(pal);
 
     auto caption = [this](QWidget* parent, const char* text, QRect r) {
-        auto* l = new QLabel(text, parent ? parent : this);
-        l->setGeometry(r);
-        QFont f = l->font();
-        f.setPointSize(8);
-        l->setFont(f);
+        controls::label<QLabel>(parent ? parent : this, {.text = text, .place = r, .points = 8});
     };
     auto line = [this](const std::string& field, QRect r) {
         auto* l = new QLineEdit(this);
@@ -113,28 +109,22 @@ yi_ed1::yi_ed1() : platform::Form("yi_ed1") {
     }
     four("All Yao", "gsml7", "gs2ml7", "mlx27", "mlx7");
 
-    auto button = [this](const char* name, const char* text, QRect r) {
-        auto* b = new controls::xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(text);
-        b->setGeometry(r);
-        return b;
-    };
-    cmdNext = button("cmdNext", "&Next", {20, 544, 80, 40});
-    cmdPrior = button("cmdPrior", "&Prior", {106, 544, 80, 40});
-    cmdGoto = button("cmdGoto", "&Go to", {192, 544, 80, 40});
+    using controls::button;
+    cmdNext = button(this, {.name = "cmdNext", .caption = "&Next", .place = {20, 544, 80, 40},
+                            .on_click = [this] { cmdNext_Click(); }});
+    cmdPrior = button(this, {.name = "cmdPrior", .caption = "&Prior", .place = {106, 544, 80, 40},
+                             .on_click = [this] { cmdPrior_Click(); }});
+    cmdGoto = button(this, {.name = "cmdGoto", .caption = "&Go to", .place = {192, 544, 80, 40},
+                            .on_click = [this] { cmdGoto_Click(); }});
     txtGoto = new controls::xtxtselect(this);  // selects its whole text when entered
     txtGoto->setObjectName("txtGoto");
     txtGoto->setGeometry(278, 552, 50, 26);
     txtGoto->setEnabled(false);
-    cmdLexicon = button("cmdLexicon", "&Lexicon", {600, 544, 80, 40});
-    cmdQuit = button("cmdQuit", "&Quit", {700, 544, 80, 40});
-    connect(cmdNext, &QToolButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdPrior, &QToolButton::clicked, this, [this] { cmdPrior_Click(); });
-    connect(cmdGoto, &QToolButton::clicked, this, [this] { cmdGoto_Click(); });
     connect(txtGoto, &QLineEdit::editingFinished, this, [this] { txtGoto_Valid(); });
-    connect(cmdLexicon, &QToolButton::clicked, this, [this] { cmdLexicon_Click(); });
-    connect(cmdQuit, &QToolButton::clicked, this, [this] { cmdQuit_Click(); });
+    cmdLexicon = button(this, {.name = "cmdLexicon", .caption = "&Lexicon", .place = {600, 544, 80, 40},
+                               .on_click = [this] { cmdLexicon_Click(); }});
+    cmdQuit = button(this, {.name = "cmdQuit", .caption = "&Quit", .place = {700, 544, 80, 40},
+                            .on_click = [this] { cmdQuit_Click(); }});
 }
 
 QPlainTextEdit* yi_ed1::add_text_box(QWidget* page, const std::string& field, const char*, QRect r) {

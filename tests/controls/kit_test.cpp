@@ -163,6 +163,18 @@ TEST_F(Kit, ThePagedTextBlockWithTheHostsOwnTurnsAndNoLabel) {
     EXPECT_EQ(backs, 1);
 }
 
+TEST_F(Kit, TheNavigationStripReportsEachButtonsMove) {
+    QWidget host;
+    std::vector<NavMove> moves;
+    auto* n = navigation(&host, {424, 528}, [&](NavMove m) { moves.push_back(m); });
+    EXPECT_EQ(n->pos(), QPoint(424, 528));
+    EXPECT_FALSE(n->isHidden()) << "the strip hides itself until its host shows it";
+    const auto buttons = n->buttons();
+    EXPECT_EQ(buttons, (std::array<xcmdstd*, 4>{n->cmdFirst, n->cmdPrevious, n->cmdNext, n->cmdLast}));
+    for (auto* b : buttons) b->click();
+    EXPECT_EQ(moves, (std::vector<NavMove>{NavMove::First, NavMove::Previous, NavMove::Next, NavMove::Last}));
+}
+
 TEST_F(Kit, TheSelectingBoxSelectsItsWholeTextWhenEntered) {
     QWidget host;
     auto* other = new QLineEdit(&host);
