@@ -18,10 +18,12 @@ void place(QWidget* w, const char* name, const QRect& r, const char* tip) {
 void apply(QLabel* l, const LabelSpec& s) {
     place(l, s.name, s.place, s.tip);
     l->setText(s.text);
-    if (s.points > 0 || s.bold) {
+    if (s.points > 0 || s.pixels > 0 || s.bold || s.italic) {
         QFont f = l->font();
         if (s.points > 0) f.setPointSize(s.points);
+        if (s.pixels > 0) f.setPixelSize(s.pixels);
         f.setBold(s.bold);
+        f.setItalic(s.italic);
         l->setFont(f);
     }
     if (s.align) l->setAlignment(s.align);

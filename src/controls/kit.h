@@ -34,7 +34,9 @@ struct LabelSpec {
     const char* text = "";
     QRect place{};
     int points = 0;            // 0: the class's own size
+    int pixels = 0;            // a size in pixels instead of points
     bool bold = false;
+    bool italic = false;
     Qt::Alignment align = {};  // none: the class's own
     bool wrap = false;
     const char* tip = "";

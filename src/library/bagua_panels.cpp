@@ -1,4 +1,5 @@
 #include "library/bagua_panels.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include <QMouseEvent>
@@ -21,28 +22,12 @@ constexpr int kItemTop = 56, kItemStep = 34;
 
 controls::xlbl* label(QWidget* parent, const char* name, const char* text, QRect r, int points, bool bold,
                       bool italic = false) {
-    auto* l = new controls::xlbl(parent);
-    l->setObjectName(name);
-    l->setText(text);
-    l->setGeometry(r);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPointSize(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    l->setFont(f);
-    return l;
+    return controls::label<controls::xlbl>(
+        parent, {.name = name, .text = text, .place = r, .points = points, .bold = bold, .italic = italic, .wrap = true});
 }
 
 controls::xlblmenu* menu_item(QWidget* parent, const char* name, const char* caption, QRect r) {
-    auto* l = new controls::xlblmenu(parent);
-    l->setObjectName(name);
-    l->setText(caption);
-    l->setGeometry(r);
-    QFont f = l->font();
-    f.setPointSize(12);
-    l->setFont(f);
-    return l;
+    return controls::label<controls::xlblmenu>(parent, {.name = name, .text = caption, .place = r, .points = 12});
 }
 
 const char* const kHint = "<click on the contents list to select .....>";
@@ -68,10 +53,8 @@ triess::triess(QWidget* parent) : controls::xcntstd(parent) {
     resize(kPanelPlace.size());
     lbl_heading = label(this, "lbl_heading", "Essays & Attributes", {0, 0, 360, 36}, 18, true);
     lbl_heading->setAlignment(Qt::AlignCenter);
-    PCTGUALIST = new controls::xpct(this);
-    PCTGUALIST->setObjectName("PCTGUALIST");
-    PCTGUALIST->setGeometry(14, kItemTop, 52, 8 * kItemStep);
-    PCTGUALIST->set_picture("bmps\\trilist1.gif", platform::Fit::Unscaled);
+    PCTGUALIST = controls::picture(
+        this, {.name = "PCTGUALIST", .picture = "bmps\\trilist1.gif", .place = {14, kItemTop, 52, 8 * kItemStep}});
     for (size_t i = 0; i < items.size(); ++i) {
         const TriMenuItem& m = kTrigramMenu[i];
         items[i] = menu_item(this, m.name, m.caption, {80, kItemTop + static_cast<int>(i) * kItemStep, 170, 30});
@@ -154,9 +137,8 @@ trilist::trilist(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("Trilist1");
     setGeometry(0, 0, 280, 599);
     setMouseTracking(true);
-    background = new controls::xpct(this);
-    background->setGeometry(0, 0, 280, 599);
-    background->set_picture("bmps\\panleft1.gif", platform::Fit::Stretch);
+    background = controls::picture(this, {.picture = "bmps\\panleft1.gif", .place = {0, 0, 280, 599},
+                                          .fit = platform::Fit::Stretch});
     // Moves over the backdrop are moves over the fly-out's own surface.
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
     shape = new controls::xshpstd(this);

@@ -1,4 +1,5 @@
 #include "library/gua_apx1.h"
+#include "controls/kit.h"
 
 #include <QFont>
 
@@ -29,17 +30,8 @@ std::string relation_clause(const std::string& gcrelated, const std::string& old
 
 gua_apx1::gua_apx1() : gua_apx("gua_apx1", "Appendix I : Changing the Hexagram, Lines & Relationships", "I") {
     const auto label = [this](const char* name, QRect place, int px, bool bold) {
-        auto* l = new controls::xlbl(this);
-        l->setObjectName(name);
-        l->setText("");
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignCenter);
-        QFont f = l->font();
-        f.setPixelSize(px);
-        f.setBold(bold);
-        l->setFont(f);
-        l->setGeometry(place);
-        return l;
+        return controls::label<controls::xlbl>(
+            this, {.name = name, .place = place, .pixels = px, .bold = bold, .align = Qt::AlignCenter, .wrap = true});
     };
     lbl_hexoriginal = label("lbl_hexoriginal", {130, 76, 560, 40}, 13, false);
     lbl_hexoriginal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,4 +1,5 @@
 #include "library/gua_apx_frame.h"
+#include "controls/kit.h"
 
 #include <QFont>
 
@@ -103,14 +104,8 @@ gua_apx::gua_apx(std::string form_name, const char* title, const char* numeral, 
     big.setBold(true);
     lbl_numeral->setFont(big);
     lbl_numeral->setGeometry(30, 24, 90, 48);
-    lbl_title = new controls::xlbl(this);
-    lbl_title->setObjectName("lbl_title");
-    lbl_title->setText(title);
-    QFont heading = lbl_title->font();
-    heading.setPixelSize(18);
-    heading.setBold(true);
-    lbl_title->setFont(heading);
-    lbl_title->setGeometry(130, 32, 640, 32);
+    lbl_title = controls::label<controls::xlbl>(
+        this, {.name = "lbl_title", .text = title, .place = {130, 32, 640, 32}, .pixels = 18, .bold = true});
 
     Cmdclose = new cmdappxclose(this);
     Cmdclose->setObjectName("Cmdclose");

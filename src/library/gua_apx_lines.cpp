@@ -36,16 +36,8 @@ constexpr int kBoxWidth = 320, kLeftX = 20, kRightX = 460, kTop = 194, kBoxHeigh
 
 controls::xlbl* plain_label(QWidget* parent, const char* name, QRect place, int px, bool bold,
                             Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new controls::xlbl(parent);
-    l->setObjectName(name);
-    l->setText("");
-    l->setAlignment(align);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setBold(bold);
-    l->setFont(f);
-    l->setGeometry(place);
-    return l;
+    return controls::label<controls::xlbl>(parent,
+                                           {.name = name, .place = place, .pixels = px, .bold = bold, .align = align});
 }
 
 controls::xedtstd* text_box(QWidget* parent, const char* name, int x) {

@@ -15,17 +15,8 @@ namespace {
 constexpr int kLeft = 20, kTilesWidth = 640, kPicture = 80;
 
 controls::xlbl* centred(QWidget* parent, const char* name, QRect place, int px, bool bold) {
-    auto* l = new controls::xlbl(parent);
-    l->setObjectName(name);
-    l->setText("");
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setBold(bold);
-    l->setFont(f);
-    l->setGeometry(place);
-    return l;
+    return controls::label<controls::xlbl>(
+        parent, {.name = name, .place = place, .pixels = px, .bold = bold, .align = Qt::AlignCenter, .wrap = true});
 }
 }  // namespace
 

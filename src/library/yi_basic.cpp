@@ -1,4 +1,5 @@
 #include "library/yi_basic.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include <QFont>
@@ -58,25 +59,14 @@ yi_basic::yi_basic() : controls::yigua("yi_basic", platform::SessionKind::Own) {
     txtTitle1->setFont(tf);
     txtTitle1->setGeometry(30, 36, 580, 30);
 
-    Edtpage = new edtpage(this);
-    Edtpage->setGeometry(30, 72, 740, 410);
+    const PagedText paged = paged_text(this, {.page = {30, 72, 740, 410}, .label = {30, 490, 160, 24},
+                                              .turner = {30, 520, 0, 0}, .clipboard = true});
+    Edtpage = paged.page;
+    Text2 = paged.label;
+    Pageturner = paged.turner;
 
-    Pageturner = new pageturner(this);
-    Pageturner->clclipenabled = true;
-    Pageturner->move(30, 520);
-    Pageturner->wire_standard(Edtpage);
-    Text2 = new xtxtlblstd(this);
-    Text2->setObjectName("text2");
-    Text2->setEnabled(false);
-    keep_text_black_when_disabled(Text2);
-    Text2->setGeometry(30, 490, 160, 24);
-
-    cmdPrint = new xcmdstd(this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->set_caption("&Print");
-    cmdPrint->set_picture("icon\\print.bmp");
-    cmdPrint->setGeometry(526, 520, 72, 52);
-    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
+    cmdPrint = button(this, {.name = "cmdPrint", .caption = "&Print", .place = {526, 520, 72, 52},
+                             .picture = "icon\\print.bmp", .on_click = [this] { cmdPrint_Click(); }});
 
     Cmdreference = new reader::cmdreference(this);
     Cmdreference->setObjectName("Cmdreference");
@@ -145,29 +135,14 @@ ZD_REGISTER_FORM("yi_basic", yi_basic);
 
 yi_opfor2::yi_opfor2() : controls::yigua("yi_opfor2") {
     using namespace controls;
-    pctForeword = new xpct(this);
-    pctForeword->setObjectName("pctForeword");
-    pctForeword->setGeometry(24, 24, 360, 552);
-    pctForeword->set_picture("bmps\\forword.gif", platform::Fit::Stretch);
+    pctForeword = picture(this, {.name = "pctForeword", .picture = "bmps\\forword.gif", .place = {24, 24, 360, 552},
+                                 .fit = platform::Fit::Stretch});
     pctForeword->setEnabled(false);
-
-    lblHeading = new xlblcontents(this);
-    lblHeading->setObjectName("lblHeading");
-    lblHeading->setText("Contents");
-    lblHeading->setGeometry(410, 36, 360, 44);
-    lblHeading->setAlignment(Qt::AlignCenter);
-    QFont hf = lblHeading->font();
-    hf.setPointSize(22);
-    hf.setBold(true);
-    lblHeading->setFont(hf);
+    lblHeading = label<xlblcontents>(this, {.name = "lblHeading", .text = "Contents", .place = {410, 36, 360, 44},
+                                            .points = 22, .bold = true, .align = Qt::AlignCenter});
     for (int i = 0; i < 12; ++i) {
-        auto* l = new xlblmenu(this);
-        l->setObjectName(q("lblart" + std::to_string(i + 1)));
-        l->setText("");
-        l->setGeometry(430, 96 + i * 34, 340, 30);
-        QFont f = l->font();
-        f.setPointSize(12);
-        l->setFont(f);
+        const std::string name = "lblart" + std::to_string(i + 1);
+        auto* l = label<xlblmenu>(this, {.name = name.c_str(), .place = {430, 96 + i * 34, 340, 30}, .points = 12});
         l->onclick = [this, i] { lblart_Click(i + 1); };
         l->hide();
         lblart[static_cast<size_t>(i)] = l;

@@ -1,4 +1,5 @@
 #include "library/yi_dnote.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include "frame/dates.h"
@@ -145,16 +146,15 @@ yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
     lbldnotetitle->setFont(tf);
     lbldnotetitle->setGeometry(30, 34, 560, 34);
 
-    auto box = [this](const char* name, QRect r) {
+    // Lines the user reads only: the page label's class, disabled with black text.
+    auto line = [this](const char* name, QRect r) {
         auto* b = new xtxtlblstd(this);
         b->setObjectName(name);
         b->setGeometry(r);
-        b->setEnabled(false);
-        keep_text_black_when_disabled(b);
         return b;
     };
-    txtdnotepage = box("txtdnotepage", {30, 74, 110, 24});
-    txtdnotedate = box("txtdnotedate", {148, 74, 260, 24});
+    txtdnotepage = line("txtdnotepage", {30, 74, 110, 24});
+    txtdnotedate = line("txtdnotedate", {148, 74, 260, 24});
 
     Edit1 = new xedtstd(this);
     Edit1->setObjectName("Edit1");
@@ -181,37 +181,29 @@ yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
         lstdnote_Click(Dnotelist1->lstdnote->indexOfTopLevelItem(item));
     });
 
-    Navigate = new navigate(this);
+    Navigate = navigation(this, {30, 506}, [this](NavMove m) { Navigate_Click(m); });
     Navigate->setObjectName("Navigate");
-    Navigate->move(30, 506);
-    Navigate->show();
-    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::First); });
-    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Previous); });
-    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
-    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Last); });
 
-    auto button = [this](const char* name, const char* caption, const char* picture, const char* tip, QRect r) {
-        auto* b = new xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(caption);
-        b->set_picture(picture);
-        if (tip) b->setToolTip(tip);
-        b->setGeometry(r);
-        return b;
+    struct Command {
+        xcmdstd*& button;
+        ButtonSpec spec;
     };
-    cmdEntNew = button("cmdEntNew", "&Add", "icon\\add02.bmp", nullptr, {638, 106, 68, 56});
-    cmdEntDel = button("cmdEntDel", "&Delete", "icon\\del1.bmp", nullptr, {708, 106, 68, 56});
-    cmdList = button("cmdList", "&List", "icon\\list.bmp", "List Study Diary entries .....", {646, 170, 68, 56});
-    CMDLISTCLOSE = button("CMDLISTCLOSE", "e&Xit List", "icon\\delete.bmp", nullptr, {646, 170, 68, 56});
-    cmdClose = button("cmdClose", "&Close", "icon\\contents.bmp", "Close the Study Notebook .....", {700, 510, 76, 60});
+    const Command commands[] = {
+        {cmdEntNew, {.name = "cmdEntNew", .caption = "&Add", .place = {638, 106, 68, 56}, .picture = "icon\\add02.bmp",
+                     .on_click = [this] { cmdEntNew_Click(); }}},
+        {cmdEntDel, {.name = "cmdEntDel", .caption = "&Delete", .place = {708, 106, 68, 56}, .picture = "icon\\del1.bmp",
+                     .on_click = [this] { cmdEntDel_Click(); }}},
+        {cmdList, {.name = "cmdList", .caption = "&List", .place = {646, 170, 68, 56}, .picture = "icon\\list.bmp",
+                   .tip = "List Study Diary entries .....", .on_click = [this] { cmdList_Click(); }}},
+        {CMDLISTCLOSE, {.name = "CMDLISTCLOSE", .caption = "e&Xit List", .place = {646, 170, 68, 56},
+                        .picture = "icon\\delete.bmp", .on_click = [this] { CMDLISTCLOSE_Click(); }}},
+        {cmdClose, {.name = "cmdClose", .caption = "&Close", .place = {700, 510, 76, 60}, .picture = "icon\\contents.bmp",
+                    .tip = "Close the Study Notebook .....", .on_click = [this] { close_Click(); }}},
+    };
+    for (const auto& c : commands) c.button = button(this, c.spec);
     Cmdbookshelf1 = new cmdbookshelf(this);
     Cmdbookshelf1->setObjectName("Cmdbookshelf1");
     Cmdbookshelf1->setGeometry(700, 510, 76, 60);
-    connect(cmdEntNew, &QToolButton::clicked, this, [this] { cmdEntNew_Click(); });
-    connect(cmdEntDel, &QToolButton::clicked, this, [this] { cmdEntDel_Click(); });
-    connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
-    connect(CMDLISTCLOSE, &QToolButton::clicked, this, [this] { CMDLISTCLOSE_Click(); });
-    connect(cmdClose, &QToolButton::clicked, this, [this] { close_Click(); });
     connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { close_Click(); });
     pctClipText->raise();
 }
@@ -348,8 +340,7 @@ void yi_dnote::Refresh() {
     CMDLISTCLOSE->setVisible(list);
     cmdClose->setVisible(!bookshelf);
     Cmdbookshelf1->setVisible(bookshelf);
-    for (auto* b : {Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext, Navigate->cmdLast})
-        b->setEnabled(!list);
+    for (auto* b : Navigate->buttons()) b->setEnabled(!list);
     Edit1->setVisible(!list);
     Dnotelist1->setVisible(list);
     if (list) Dnotelist1->raise();

@@ -1,4 +1,5 @@
 #include "library/yi_opres.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include <QFont>
@@ -27,46 +28,24 @@ constexpr const char* kMainContents = "Main Contents";
 yi_opres::yi_opres() : controls::yigua("yi_opres") {
     using namespace controls;
     auto heading = [this](const char* name, QRect r, int points, bool bold) {
-        auto* l = new xlblcontents(this);
-        l->setObjectName(name);
-        l->setText(" ");
-        l->setGeometry(r);
-        l->setAlignment(Qt::AlignCenter);
-        l->setWordWrap(true);
-        QFont f = l->font();
-        f.setPointSize(points);
-        f.setBold(bold);
-        l->setFont(f);
-        return l;
+        return label<xlblcontents>(this, {.name = name, .text = " ", .place = r, .points = points, .bold = bold,
+                                          .align = Qt::AlignCenter, .wrap = true});
     };
     lbltitle1 = heading("lbltitle1", {40, 28, 720, 44}, 22, true);
     lbltitle2 = heading("lbltitle2", {40, 80, 720, 30}, 14, true);
     lbltitle3 = heading("lbltitle3", {40, 112, 720, 30}, 13, false);
 
     for (int i = 0; i < 10; ++i) {
-        auto* l = new xlblmenu(this);
         char name[16];
         std::snprintf(name, sizeof name, "lblmen%02d", i + 1);
-        l->setObjectName(name);
-        l->setText("");
-        l->setGeometry(110, 156 + i * 34, 600, 30);
-        QFont f = l->font();
-        f.setPointSize(12);
-        l->setFont(f);
+        auto* l = label<xlblmenu>(this, {.name = name, .place = {110, 156 + i * 34, 600, 30}, .points = 12});
         l->onclick = [this, i] { label_click_process(i + 1); };
         l->setEnabled(false);
         lblmen[static_cast<size_t>(i)] = l;
     }
 
-    lblbkmk = new xlblmenu(this);
-    lblbkmk->setObjectName("lblbkmk");
-    lblbkmk->setGeometry(40, 506, 630, 64);
-    lblbkmk->setWordWrap(true);
-    lblbkmk->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont bf = lblbkmk->font();
-    bf.setPointSize(10);
-    bf.setItalic(true);
-    lblbkmk->setFont(bf);
+    lblbkmk = label<xlblmenu>(this, {.name = "lblbkmk", .place = {40, 506, 630, 64}, .points = 10, .italic = true,
+                                     .align = Qt::AlignLeft | Qt::AlignVCenter, .wrap = true});
     lblbkmk->onclick = [this] { lblbkmk_Click(); };
     lblbkmk->hide();
 

@@ -1,4 +1,5 @@
 #include "library/yi_optri0.h"
+#include "controls/kit.h"
 
 #include "frame/app.h"
 #include "library/bagua_panels.h"
@@ -14,31 +15,15 @@ ZD_RAISES_MESSAGE(52, Confirmation, "Ba Gua contents, back to the bookshelf");
 
 yi_optri0::yi_optri0() : controls::yibagua("yi_optri0") {
     using namespace controls;
-    pcttriop = new xpct(this);
-    pcttriop->setObjectName("pcttriop");
-    pcttriop->setGeometry(20, 20, 360, 560);
-    pcttriop->set_picture("bmps\\triop1.gif", platform::Fit::Stretch);
+    pcttriop = picture(this, {.name = "pcttriop", .picture = "bmps\\triop1.gif", .place = {20, 20, 360, 560},
+                              .fit = platform::Fit::Stretch});
     pcttriop->setEnabled(false);
-
-    lblcont0 = new xlblcontents(this);
-    lblcont0->setObjectName("lblcont0");
-    lblcont0->setText("Contents");
-    lblcont0->setGeometry(420, 40, 360, 44);
-    lblcont0->setAlignment(Qt::AlignCenter);
-    QFont hf = lblcont0->font();
-    hf.setPointSize(22);
-    hf.setBold(true);
-    lblcont0->setFont(hf);
+    lblcont0 = label<xlblcontents>(this, {.name = "lblcont0", .text = "Contents", .place = {420, 40, 360, 44},
+                                          .points = 22, .bold = true, .align = Qt::AlignCenter});
 
     int y = 140;
     auto item = [this, &y](const char* name, const char* caption, void (yi_optri0::*handler)()) {
-        auto* l = new xlblmenu(this);
-        l->setObjectName(name);
-        l->setText(caption);
-        l->setGeometry(460, y, 300, 30);
-        QFont f = l->font();
-        f.setPointSize(13);
-        l->setFont(f);
+        auto* l = label<xlblmenu>(this, {.name = name, .text = caption, .place = {460, y, 300, 30}, .points = 13});
         l->onclick = [this, handler] { (this->*handler)(); };
         y += 46;
         return l;

@@ -1,4 +1,5 @@
 #include "library/yi_res.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include <QFont>
@@ -19,11 +20,8 @@ ZD_RAISES_MESSAGE(154, Confirmation, "essay reader, Print");
 yi_res::yi_res() : controls::yigua("yi_res", platform::SessionKind::Own) {
     using namespace controls;
     auto heading = [this](const char* name, int y, int points, bool bold) {
-        auto* l = new xlblcontents(this);
-        l->setObjectName(name);
-        l->setText(" ");
-        l->setGeometry(30, y, 700, 22);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* l = label<xlblcontents>(this, {.name = name, .text = " ", .place = {30, y, 700, 22},
+                                             .align = Qt::AlignLeft | Qt::AlignVCenter});
         QFont f("DejaVu Serif");
         f.setPointSize(points);
         f.setBold(bold);
@@ -34,38 +32,23 @@ yi_res::yi_res() : controls::yigua("yi_res", platform::SessionKind::Own) {
     lbltit2 = heading("lbltit2", 56, 12, true);
     lbtit3 = heading("lbtit3", 78, 12, false);
 
-    Edtpage = new edtpage(this);
-    Edtpage->setGeometry(30, 106, 740, 378);
+    // The essays never go to the clipboard.
+    const PagedText paged = paged_text(this, {.page = {30, 106, 740, 378}, .label = {30, 490, 160, 24},
+                                              .turner = {30, 520, 0, 0}});
+    Edtpage = paged.page;
+    Text2 = paged.label;
+    Pageturner = paged.turner;
     QFont mono("DejaVu Sans Mono");
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(11);
     Edtpage->setFont(mono);
 
-    Pageturner = new pageturner(this);
-    Pageturner->clclipenabled = false;  // the essays never go to the clipboard
-    Pageturner->move(30, 520);
-    Pageturner->wire_standard(Edtpage);
-    Text2 = new xtxtlblstd(this);
-    Text2->setObjectName("text2");
-    Text2->setEnabled(false);
-    keep_text_black_when_disabled(Text2);
-    Text2->setGeometry(30, 490, 160, 24);
-
-    cmdBookmark = new xcmdstd(this);
-    cmdBookmark->setObjectName("cmdBookmark");
-    cmdBookmark->set_caption("Boo&Kmark");
-    cmdBookmark->set_picture("icon\\bkmk.bmp");
-    cmdBookmark->setToolTip("Use the Bookmark for the Essays");
-    cmdBookmark->setGeometry(440, 520, 80, 52);
-    connect(cmdBookmark, &QToolButton::clicked, this, [this] { cmdBookmark_Click(); });
-
-    cmdPrint = new xcmdstd(this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->set_caption("&Print");
-    cmdPrint->set_picture("icon\\print.bmp");
-    cmdPrint->setToolTip("Print the Text");
-    cmdPrint->setGeometry(526, 520, 72, 52);
-    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
+    cmdBookmark = button(this, {.name = "cmdBookmark", .caption = "Boo&Kmark", .place = {440, 520, 80, 52},
+                                .picture = "icon\\bkmk.bmp", .tip = "Use the Bookmark for the Essays",
+                                .on_click = [this] { cmdBookmark_Click(); }});
+    cmdPrint = button(this, {.name = "cmdPrint", .caption = "&Print", .place = {526, 520, 72, 52},
+                             .picture = "icon\\print.bmp", .tip = "Print the Text",
+                             .on_click = [this] { cmdPrint_Click(); }});
 
     Cmdreference = new reader::cmdreference(this);
     Cmdreference->setObjectName("Cmdreference");

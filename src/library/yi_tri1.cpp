@@ -1,4 +1,5 @@
 #include "library/yi_tri1.h"
+#include "controls/kit.h"
 
 #include <QMouseEvent>
 
@@ -34,22 +35,8 @@ protected:
 
 yi_tri1::yi_tri1() : controls::yibagua("yi_tri1", platform::SessionKind::Own) {
     using namespace controls;
-    lbl_heading = new xlbl(this);
-    lbl_heading->setObjectName("lbl_heading");
-    lbl_heading->setText("");
-    lbl_heading->setGeometry(262, 26, 504, 30);
-    lbl_heading->setAlignment(Qt::AlignCenter);
-    QFont hf = lbl_heading->font();
-    hf.setPointSize(16);
-    hf.setBold(true);
-    lbl_heading->setFont(hf);
-
-    Edtpage1 = new edtpage(this);
-    Edtpage1->setObjectName("Edtpage1");
-    Edtpage1->setGeometry(262, 60, 504, 420);
-    Text2 = new xtxtlblstd(this);
-    Text2->setObjectName("text2");
-    Text2->setGeometry(316, 494, 120, 22);
+    lbl_heading = label<xlbl>(this, {.name = "lbl_heading", .place = {262, 26, 504, 30}, .points = 16, .bold = true,
+                                     .align = Qt::AlignCenter});
 
     auto* frame_shape = new ClickFrame(this);
     obcpctbd1 = frame_shape;
@@ -61,19 +48,15 @@ yi_tri1::yi_tri1() : controls::yibagua("yi_tri1", platform::SessionKind::Own) {
     tripicture->setToolTip(obcpctbd1->toolTip());
     tripicture->onclick = [this] { tripicture_Click(); };
 
-    cmdPrint = new xcmdstd(this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->set_caption("&Print");
-    cmdPrint->set_picture("icon\\print.bmp");
-    cmdPrint->setToolTip("Print the Text");
-    cmdPrint->setGeometry(236, 530, 72, 46);
-    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
+    cmdPrint = button(this, {.name = "cmdPrint", .caption = "&Print", .place = {236, 530, 72, 46},
+                             .picture = "icon\\print.bmp", .tip = "Print the Text", .on_click = [this] { cmdPrint_Click(); }});
 
-    Pageturner1 = new pageturner(this);
-    Pageturner1->setObjectName("Pageturner1");
-    Pageturner1->clclipenabled = true;
-    Pageturner1->move(316, 524);
-    Pageturner1->wire_standard(Edtpage1);
+    // The page and its label are not in the tab order; made here, the turner keeps its place in it.
+    const PagedText paged = paged_text(this, {.page = {262, 60, 504, 420}, .label = {316, 494, 120, 22}, .turner = {316, 524, 0, 0},
+                                              .clipboard = true, .page_name = "Edtpage1", .turner_name = "Pageturner1"});
+    Edtpage1 = paged.page;
+    Text2 = paged.label;
+    Pageturner1 = paged.turner;
 
     Cmdreference1 = new reader::cmdreference(this);
     Cmdreference1->setObjectName("Cmdreference1");

@@ -1,4 +1,5 @@
 #include "library/yi_tri2.h"
+#include "controls/kit.h"
 #include "controls/util.h"
 
 #include "frame/app.h"
@@ -21,17 +22,6 @@ ZD_RAISES_MESSAGE(151, Confirmation, "Ba Gua trigram viewer and diagram viewer, 
 
 namespace {
 
-controls::xcmdstd* button(QWidget* parent, const char* name, const char* caption, const char* picture,
-                          const char* tip, int x) {
-    auto* b = new controls::xcmdstd(parent);
-    b->setObjectName(name);
-    b->set_caption(caption);
-    b->set_picture(picture);
-    if (*tip) b->setToolTip(tip);
-    b->setGeometry(x, 530, 72, 46);
-    return b;
-}
-
 QLineEdit* name_box(QWidget* parent, const char* name, QRect r) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -50,31 +40,12 @@ QLineEdit* name_box(QWidget* parent, const char* name, QRect r) {
 
 yi_tri2::yi_tri2() : controls::yibagua("yi_tri2") {
     using namespace controls;
-    mtrhead1 = new xlbl(this);
-    mtrhead1->setObjectName("mtrhead1");
-    mtrhead1->setText("The Trigram");
-    mtrhead1->setGeometry(200, 26, 566, 30);
-    mtrhead1->setAlignment(Qt::AlignCenter);
-    QFont hf = mtrhead1->font();
-    hf.setPointSize(16);
-    hf.setBold(true);
-    mtrhead1->setFont(hf);
+    mtrhead1 = label<xlbl>(this, {.name = "mtrhead1", .text = "The Trigram", .place = {200, 26, 566, 30}, .points = 16,
+                                  .bold = true, .align = Qt::AlignCenter});
 
-    Edtpage1 = new edtpage(this);
-    Edtpage1->setObjectName("Edtpage1");
-    Edtpage1->setGeometry(200, 60, 566, 420);
-    Text2 = new xtxtlblstd(this);
-    Text2->setObjectName("text2");
-    Text2->setGeometry(316, 494, 120, 22);
-
-    guaname = new xpct(this);
-    guaname->setObjectName("guaname");
-    guaname->setGeometry(30, 60, 150, 150);
-    guaname->setToolTip("The Chinese character for the \"gua\" or trigram");
-    gualines = new xpct(this);
-    gualines->setObjectName("gualines");
-    gualines->setGeometry(40, 226, 130, 110);
-    gualines->setToolTip("The \"gua\" or trigram");
+    guaname = picture(this, {.name = "guaname", .place = {30, 60, 150, 150},
+                             .tip = "The Chinese character for the \"gua\" or trigram"});
+    gualines = picture(this, {.name = "gualines", .place = {40, 226, 130, 110}, .tip = "The \"gua\" or trigram"});
 
     shpname1 = new xshpstd(this);
     shpname1->setGeometry(26, 356, 158, 32);
@@ -87,20 +58,24 @@ yi_tri2::yi_tri2() : controls::yibagua("yi_tri2") {
     txttattrib1 = name_box(this, "txttattrib1", {30, 398, 150, 24});
     txttattrib1->setToolTip(shpattrib1->toolTip());
 
-    cmdEssay = button(this, "cmdEssay", "&Essay", "icon\\essay.bmp", "Show Essay on the trigram", 22);
-    cmdAttributes = button(this, "cmdAttributes", "&Attributes", "icon\\attr1.bmp", "Show Attributes of the trigram", 94);
-    cmdList = button(this, "cmdList", "&List", "icon\\list.bmp", "", 166);
-    cmdPrint = button(this, "cmdPrint", "&Print", "icon\\print.bmp", "Print the Text", 238);
-    connect(cmdEssay, &QToolButton::clicked, this, [this] { cmdEssay_Click(); });
-    connect(cmdAttributes, &QToolButton::clicked, this, [this] { cmdAttributes_Click(); });
-    connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
-    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
+    // Along the foot, left of the page turner.
+    cmdEssay = button(this, {.name = "cmdEssay", .caption = "&Essay", .place = {22, 530, 72, 46},
+                             .picture = "icon\\essay.bmp", .tip = "Show Essay on the trigram",
+                             .on_click = [this] { cmdEssay_Click(); }});
+    cmdAttributes = button(this, {.name = "cmdAttributes", .caption = "&Attributes", .place = {94, 530, 72, 46},
+                                  .picture = "icon\\attr1.bmp", .tip = "Show Attributes of the trigram",
+                                  .on_click = [this] { cmdAttributes_Click(); }});
+    cmdList = button(this, {.name = "cmdList", .caption = "&List", .place = {166, 530, 72, 46},
+                            .picture = "icon\\list.bmp", .on_click = [this] { cmdList_Click(); }});
+    cmdPrint = button(this, {.name = "cmdPrint", .caption = "&Print", .place = {238, 530, 72, 46},
+                             .picture = "icon\\print.bmp", .tip = "Print the Text", .on_click = [this] { cmdPrint_Click(); }});
 
-    Pageturner1 = new pageturner(this);
-    Pageturner1->setObjectName("Pageturner1");
-    Pageturner1->clclipenabled = true;
-    Pageturner1->move(316, 524);
-    Pageturner1->wire_standard(Edtpage1);
+    // The page and its label are not in the tab order; made here, the turner keeps its place in it.
+    const PagedText paged = paged_text(this, {.page = {200, 60, 566, 420}, .label = {316, 494, 120, 22}, .turner = {316, 524, 0, 0},
+                                              .clipboard = true, .page_name = "Edtpage1", .turner_name = "Pageturner1"});
+    Edtpage1 = paged.page;
+    Text2 = paged.label;
+    Pageturner1 = paged.turner;
 
     Cmdreference1 = new reader::cmdreference(this);
     Cmdreference1->setObjectName("Cmdreference1");

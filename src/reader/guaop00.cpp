@@ -53,11 +53,8 @@ guaop00::guaop00() : controls::yiguaop("guaop00") {
     auto text = [this](const char* name, const char* design, QRect r) {
         return label(this, {.name = name, .text = design, .place = r, .align = Qt::AlignCenter, .wrap = true});
     };
-    lblHeading = text("lblHeading", "Reading and Sequence", {420, 80, 360, 44});
-    QFont bf = lblHeading->font();
-    bf.setPointSize(11);
-    bf.setItalic(true);
-    lblHeading->setFont(bf);
+    lblHeading = label(this, {.name = "lblHeading", .text = "Reading and Sequence", .place = {420, 80, 360, 44},
+                              .points = 11, .italic = true, .align = Qt::AlignCenter, .wrap = true});
     lblBookmark = text("lblBookmark", "Bookmark", {420, 128, 360, 44});
 
     int y = 196;

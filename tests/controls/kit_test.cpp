@@ -66,6 +66,7 @@ TEST_F(Kit, LabelLooks) {
         {{.text = "Body", .place = {0, 0, 300, 40}, .points = 11, .align = Qt::AlignLeft | Qt::AlignTop}, 11, false,
          Qt::AlignLeft | Qt::AlignTop, false},
         {{.text = "Wrapped", .place = {0, 0, 300, 40}, .wrap = true}, 0, false, {}, true},
+        {{.text = "Pixels", .place = {0, 0, 300, 40}, .pixels = 15, .bold = true, .italic = true}, 0, true, {}, false},
     };
     for (const auto& c : cases) {
         auto* l = label<xlbl>(&host, c.spec);
@@ -76,6 +77,10 @@ TEST_F(Kit, LabelLooks) {
             EXPECT_EQ(l->font().pointSize(), c.points);
         }
         EXPECT_EQ(l->font().bold(), c.bold);
+        EXPECT_EQ(l->font().italic(), c.spec.italic);
+        if (c.spec.pixels) {
+            EXPECT_EQ(l->font().pixelSize(), c.spec.pixels);
+        }
         if (c.align) {
             EXPECT_EQ(l->alignment(), c.align);
         }
