@@ -423,7 +423,7 @@ std::vector<Entry> entries(const Unihan& u) {
 
 void build_lexicon(const fs::path& root, const Unihan& u) {
     const auto all = entries(u);
-    const int size = 64;
+    const int size = 128;  // larger than any place it is shown in, so a scaled screen stays clean
     for (const Entry& e : all) {
         if (e.phrase) continue;
         const std::string name = e.idbmp.substr(e.idbmp.rfind('\\') + 1);

@@ -114,8 +114,16 @@ void xpct::redraw() {
         return;
     }
     placeholder_ = !platform::picture_exists(picture_);
-    const QSize place = fit_ == platform::Fit::Unscaled && !placeholder_ ? QSize() : size();
-    setPixmap(platform::picture(picture_, place, fit_));
+    if (fit_ == platform::Fit::Unscaled || placeholder_) {
+        setPixmap(platform::picture(picture_, placeholder_ ? size() : QSize(), fit_));
+    } else {
+        // Fitted in device pixels: on a scaled screen a large picture keeps its detail instead
+        // of being shrunk to the logical size and blown up again.
+        const qreal dpr = devicePixelRatioF();
+        QPixmap pm = platform::picture(picture_, (QSizeF(size()) * dpr).toSize(), fit_);
+        pm.setDevicePixelRatio(dpr);
+        setPixmap(pm);
+    }
     setScaledContents(false);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/screenshot.h"
 
 #include <QPixmap>
+#include <QString>
 #include <cstdlib>
 
 namespace platform {
@@ -24,7 +25,10 @@ std::filesystem::path save_screenshot(QWidget& w, const std::string& name) {
     const std::filesystem::path dir = shots_dir();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const std::filesystem::path file = dir / (name + ".png");
+    // A scaled screen's shots keep their own names beside the plain ones.
+    const qreal dpr = w.devicePixelRatioF();
+    const std::string scale = dpr == 1.0 ? "" : "@" + QString::number(dpr).toStdString() + "x";
+    const std::filesystem::path file = dir / (name + scale + ".png");
     w.ensurePolished();
     const QPixmap shot = w.grab();
     if (shot.isNull() || !shot.save(QString::fromStdString(file.string()), "PNG")) return {};
