@@ -36,13 +36,13 @@ Entry entry(std::string k1, std::string k2, std::string k3, std::string k4, std:
 }  // namespace
 
 TEST(EssaysFile, ParsesEntriesWithTheirParagraphsAndPadding) {
-    const std::string text = "# a comment at the top\n\n" + header("O", "S01", "", "A", "Section 1  -  ", "One") +
+    const std::string text = "# a comment at the top\n\n" + header("O", "S01", "", "A", "Section I  -  ", "One") +
                              "First paragraph,\nstill the first.\n\nSecond paragraph.\n\n\n" +
-                             header("O", "S02", "", "M", "Section 2  -  ", "Two") +
-                             header("S02", "P01", "", "A", "Part 2.1  -  ", "Three") + "# not a comment here\n";
+                             header("O", "S02", "", "M", "Section II  -  ", "Two") +
+                             header("S02", "P01", "", "A", "Part II.1  -  ", "Three") + "# not a comment here\n";
     const auto e = parse_essays(text, "t.txt");
     ASSERT_EQ(e.size(), 3u);
-    EXPECT_EQ(e[0].heading, "Section 1  -  ");
+    EXPECT_EQ(e[0].heading, "Section I  -  ");
     EXPECT_EQ(e[0].text, "First paragraph, still the first.\r\rSecond paragraph.");
     EXPECT_EQ(e[0].line, 3);
     EXPECT_EQ(e[1].text, "");
@@ -67,30 +67,30 @@ TEST(EssaysFile, FaultsNameTheLine) {
 }
 
 TEST(EssaysFile, TreeRulesRefuseEachFault) {
-    const std::vector<Entry> good = {entry("O", "S01", "", "M", "Section 1 - "), entry("S01", "P01", "", "M", "Part 1.1 - "),
-                                     entry("C01", "S01", "P01", "A", "Chapter 1.1.1 - "),
-                                     entry("O", "S02", "", "A", "Section 2 - ")};
+    const std::vector<Entry> good = {entry("O", "S01", "", "M", "Section I - "), entry("S01", "P01", "", "M", "Part I.1 - "),
+                                     entry("C01", "S01", "P01", "A", "Chapter I.1.1 - "),
+                                     entry("O", "S02", "", "A", "Section II - ")};
     EXPECT_TRUE(tree_faults(good).empty());
     struct Case {
         std::vector<Entry> extra;
         const char* fault;
     } const cases[] = {
-        {{entry("O", "OX1", "", "A", "Section 3 - ")}, "does not begin with \"O\""},
-        {{entry("O", "", "", "A", "Section 3 - ")}, "is not blank"},
-        {{entry("O", "S01", "", "A", "Section 1 - ")}, "a second Section keyed S01"},
-        {{entry("S09", "P01", "", "A", "Part 9.1 - ")}, "no Section S09 comes before"},
-        {{entry("S01", "P01", "", "A", "Part 1.1 - ")}, "a second Part P01"},
+        {{entry("O", "OX1", "", "A", "Section III - ")}, "does not begin with \"O\""},
+        {{entry("O", "", "", "A", "Section III - ")}, "is not blank"},
+        {{entry("O", "S01", "", "A", "Section I - ")}, "a second Section keyed S01"},
+        {{entry("S09", "P01", "", "A", "Part IX.1 - ")}, "no Section S09 comes before"},
+        {{entry("S01", "P01", "", "A", "Part I.1 - ")}, "a second Part P01"},
         {{entry("S02", "C01", "S01", "A", "Chapter - ")}, "a Chapter's key is a Section's key"},
-        {{entry("C02", "S01", "P09", "A", "Chapter 1.9.1 - ")}, "no Part S01/P09"},
-        {{entry("C01", "S01", "P01", "A", "Chapter 1.1.1 - ")}, "a second Chapter C01"},
-        {{entry("C02", "S01", "P01", "M", "Chapter 1.1.2 - ")}, "a Chapter is an article"},
-        {{entry("S01", "P02", "", "A", "Section 1.2 - ")}, "a Part's heading says \"Part\""},
-        {{entry("C02", "S01", "P01", "A", "Part 1.1.2 - ")}, "a Chapter's heading says \"Chapter\" only"},
-        {{entry("S01", "P0001", "", "A", "Part 1.2 - ")}, "not one of up to three characters"},
-        {{entry("S01", " P2", "", "A", "Part 1.2 - ")}, "not one of up to three characters"},
-        {{entry("O", "S03", "", "X", "Section 3 - ")}, "key4 is"},
-        {{entry("O", "S03", "", "M", "Section 3 - ")}, "an entry with children has none"},
-        {{entry("S02", "P01", "", "A", "Part 2.1 - ")}, "an article has entries under it"},
+        {{entry("C02", "S01", "P09", "A", "Chapter I.9.1 - ")}, "no Part S01/P09"},
+        {{entry("C01", "S01", "P01", "A", "Chapter I.1.1 - ")}, "a second Chapter C01"},
+        {{entry("C02", "S01", "P01", "M", "Chapter I.1.2 - ")}, "a Chapter is an article"},
+        {{entry("S01", "P02", "", "A", "Section I.2 - ")}, "a Part's heading says \"Part\""},
+        {{entry("C02", "S01", "P01", "A", "Part I.1.2 - ")}, "a Chapter's heading says \"Chapter\" only"},
+        {{entry("S01", "P0001", "", "A", "Part I.2 - ")}, "not one of up to three characters"},
+        {{entry("S01", " P2", "", "A", "Part I.2 - ")}, "not one of up to three characters"},
+        {{entry("O", "S03", "", "X", "Section III - ")}, "key4 is"},
+        {{entry("O", "S03", "", "M", "Section III - ")}, "an entry with children has none"},
+        {{entry("S02", "P01", "", "A", "Part II.1 - ")}, "an article has entries under it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -105,7 +105,7 @@ TEST(EssaysFile, TreeRulesRefuseEachFault) {
     // A Chapter listed before its Part is refused too: the Part must come first.
     std::vector<Entry> early = {good[0], good[2], good[1]};
     EXPECT_FALSE(tree_faults(early).empty());
-    Entry empty_article = entry("O", "S03", "", "A", "Section 3 - ");
+    Entry empty_article = entry("O", "S03", "", "A", "Section III - ");
     empty_article.text.clear();
     std::vector<Entry> t = good;
     t.push_back(empty_article);

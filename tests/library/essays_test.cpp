@@ -31,20 +31,20 @@ std::shared_ptr<Table> tree(const std::vector<Rec>& recs) {
 // and an article Part; S40, whose key S4 is a prefix of; a Section with a blank key, which
 // must list nothing (a blank key compared by prefix would take in every Part).
 std::shared_ptr<Table> fixture() {
-    std::vector<Rec> r = {{"O", "S1", "", "A", "Section 1 - ", "Alone"}, {"O", "S2", "", "M", "Section 2 - ", "Ten"}};
+    std::vector<Rec> r = {{"O", "S1", "", "A", "Section I - ", "Alone"}, {"O", "S2", "", "M", "Section II - ", "Ten"}};
     for (int i = 1; i <= 10; ++i) r.push_back({"S2", "P" + std::to_string(i), "", "A", "Part - ", "Ten"});
-    r.push_back({"O", "S3", "", "M", "Section 3 - ", "Eleven"});
+    r.push_back({"O", "S3", "", "M", "Section III - ", "Eleven"});
     for (int i = 1; i <= 10; ++i) r.push_back({"S3", "P" + std::to_string(i), "", "A", "Part - ", "Eleven"});
     r.push_back({"S3", "P11", "", "A", "Part - ", "Eleventh"});
-    r.push_back({"O", "S4", "", "M", "Section 4 - ", "Chapters"});
-    r.push_back({"S4", "P1", "", "M", "Part 4.1 - ", "With Chapters"});
-    r.push_back({"C1", "S4", "P1", "A", "Chapter 4.1.1 - ", "First"});
-    r.push_back({"S4", "P2", "", "A", "Part 4.2 - ", "Plain"});
-    r.push_back({"C2", "S4", "P1", "A", "Chapter 4.1.2 - ", "Second"});
-    r.push_back({"O", "S40", "", "M", "Section 40 - ", "Prefix"});
-    r.push_back({"S40", "P1", "", "M", "Part 40.1 - ", "Not of S4"});
-    r.push_back({"C1", "S40", "P1", "A", "Chapter 40.1.1 - ", "Not of S4 either"});
-    r.push_back({"O", "", "", "M", "Section 5 - ", "Blank key"});
+    r.push_back({"O", "S4", "", "M", "Section IV - ", "Chapters"});
+    r.push_back({"S4", "P1", "", "M", "Part IV.1 - ", "With Chapters"});
+    r.push_back({"C1", "S4", "P1", "A", "Chapter IV.1.1 - ", "First"});
+    r.push_back({"S4", "P2", "", "A", "Part IV.2 - ", "Plain"});
+    r.push_back({"C2", "S4", "P1", "A", "Chapter IV.1.2 - ", "Second"});
+    r.push_back({"O", "S40", "", "M", "Section XL - ", "Prefix"});
+    r.push_back({"S40", "P1", "", "M", "Part XL.1 - ", "Not of S4"});
+    r.push_back({"C1", "S40", "P1", "A", "Chapter XL.1.1 - ", "Not of S4 either"});
+    r.push_back({"O", "", "", "M", "Section V - ", "Blank key"});
     return tree(r);
 }
 
@@ -66,12 +66,12 @@ TEST(EssaysTree, LevelsListTheirEntriesAndTheBackItemByLevelAndCount) {
         bool back;
         const char* last_entry;  // the caption of the last entry listed
     } const cases[] = {
-        {"Sections: no back item", {1, "", ""}, 6, 6, false, "Section 5 - Blank key"},
+        {"Sections: no back item", {1, "", ""}, 6, 6, false, "Section V - Blank key"},
         {"exactly ten: all ten, no back item", {2, "S2", ""}, 10, 10, false, "Part - Ten"},
         {"eleven: the first ten only", {2, "S3", ""}, 11, 10, false, "Part - Eleven"},
-        {"two Parts, not those of S40", {2, "S4", ""}, 2, 3, true, "Part 4.2 - Plain"},
-        {"two Chapters in record order", {3, "S4", "P1"}, 2, 3, true, "Chapter 4.1.2 - Second"},
-        {"one Part under S40", {2, "S40", ""}, 1, 2, true, "Part 40.1 - Not of S4"},
+        {"two Parts, not those of S40", {2, "S4", ""}, 2, 3, true, "Part IV.2 - Plain"},
+        {"two Chapters in record order", {3, "S4", "P1"}, 2, 3, true, "Chapter IV.1.2 - Second"},
+        {"one Part under S40", {2, "S40", ""}, 1, 2, true, "Part XL.1 - Not of S4"},
         {"an article Section has no entries", {2, "S1", ""}, 0, 0, false, nullptr},
         {"a blank key lists nothing", {2, "", ""}, 0, 0, false, nullptr},
         {"a Part keyed by prefix lists nothing", {3, "S", "P"}, 0, 0, false, nullptr},
@@ -91,7 +91,7 @@ TEST(EssaysTree, LevelsListTheirEntriesAndTheBackItemByLevelAndCount) {
     EXPECT_EQ(t->read(eleven[9].recno).text("key2"), "P10");
     EXPECT_EQ(library::level_records(*t, {2, "S3", ""}).back(), eleven[9].recno + 1);
     EXPECT_EQ(captions(*t, {3, "S4", "P1"}),
-              (std::vector<std::string>{"Chapter 4.1.1 - First", "Chapter 4.1.2 - Second", library::kTurnBack}));
+              (std::vector<std::string>{"Chapter IV.1.1 - First", "Chapter IV.1.2 - Second", library::kTurnBack}));
 }
 
 TEST(EssaysTree, SectionsAreFlaggedByOAndArticlesByA) {
@@ -105,33 +105,33 @@ TEST(EssaysTree, SectionsAreFlaggedByOAndArticlesByA) {
 }
 
 TEST(EssaysTree, ThreeLineFormatsKeepTheHeadingsPadding) {
-    auto t = tree({{"O", "S1", "", "A", "Chapter 3.3.1   -  ", "  The House  "}});
+    auto t = tree({{"O", "S1", "", "A", "Chapter III.3.1   -  ", "  The House  "}});
     const store::Row r = t->read(1);
-    EXPECT_EQ(r.text("heading"), "Chapter 3.3.1   -  ");  // stored as written, trailing blanks and all
-    EXPECT_EQ(library::item_line(r), "Chapter 3.3.1   -    The House");
-    EXPECT_EQ(library::level_heading(r), "Chapter 3.3.1   -     The House");
-    EXPECT_EQ(library::own_line(r), "Chapter 3.3.1   -  The House");
+    EXPECT_EQ(r.text("heading"), "Chapter III.3.1   -  ");  // stored as written, trailing blanks and all
+    EXPECT_EQ(library::item_line(r), "Chapter III.3.1   -    The House");
+    EXPECT_EQ(library::level_heading(r), "Chapter III.3.1   -     The House");
+    EXPECT_EQ(library::own_line(r), "Chapter III.3.1   -  The House");
 }
 
 TEST(EssaysTree, BookmarkLinesByTheWordTheHeadingHolds) {
-    auto t = tree({{"O", "S1", "", "M", "Section 1  -  ", "Lines"},
-                   {"S1", "P1", "", "M", "Part 1.1  -  ", "Places"},
-                   {"C1", "S1", "P1", "A", "Chapter 1.1.1  -  ", " Rulers "},
-                   {"O", "S2", "", "A", "Section 2  -  ", "Casting"},
+    auto t = tree({{"O", "S1", "", "M", "Section I  -  ", "Lines"},
+                   {"S1", "P1", "", "M", "Part I.1  -  ", "Places"},
+                   {"C1", "S1", "P1", "A", "Chapter I.1.1  -  ", " Rulers "},
+                   {"O", "S2", "", "A", "Section II  -  ", "Casting"},
                    {"O", "S3", "", "A", "Appendix  -  ", "Tables"},
-                   {"S9", "P1", "", "A", "Part 9.1  -  ", "Lost"}});
+                   {"S9", "P1", "", "A", "Part IX.1  -  ", "Lost"}});
     struct Case {
         long long rec;
         const char *t1, *t2, *t3, *caption;
     } const cases[] = {
-        {3, "Section 1  -  Lines", "Part 1.1  -  Places", "Chapter 1.1.1  -  Rulers",
-         "Your bookmark is placed in Section 1  -  Lines Part 1.1  -  Places Chapter 1.1.1  -  Rulers"},
-        {2, "Section 1  -  Lines", "Part 1.1  -  Places", " ",
-         "Your bookmark is placed in Section 1  -  Lines Part 1.1  -  Places "},
-        {4, "Section 2  -  Casting", " ", " ", "Your bookmark is placed in Section 2  -  Casting  "},
+        {3, "Section I  -  Lines", "Part I.1  -  Places", "Chapter I.1.1  -  Rulers",
+         "Your bookmark is placed in Section I  -  Lines Part I.1  -  Places Chapter I.1.1  -  Rulers"},
+        {2, "Section I  -  Lines", "Part I.1  -  Places", " ",
+         "Your bookmark is placed in Section I  -  Lines Part I.1  -  Places "},
+        {4, "Section II  -  Casting", " ", " ", "Your bookmark is placed in Section II  -  Casting  "},
         {5, "Appendix  -  Tables", " ", " ", "Your bookmark is placed in Appendix  -  Tables  "},
         // a Part whose Section is not there: a blank in its place
-        {6, " ", "Part 9.1  -  Lost", " ", "Your bookmark is placed in  Part 9.1  -  Lost "},
+        {6, " ", "Part IX.1  -  Lost", " ", "Your bookmark is placed in  Part IX.1  -  Lost "},
         {9, " ", " ", " ", "Your bookmark is placed in   "},
     };
     for (const Case& c : cases) {

@@ -96,42 +96,42 @@ TEST_F(Essays, ContentsWalksTheThreeLevelsOfTheSuppliedTree) {
         EXPECT_FALSE(c.lblbkmk->isVisible());
         const auto main = items(c);
         ASSERT_EQ(main.size(), 6u);  // the Sections, no back item
-        EXPECT_EQ(main[0], "Section 1  -  How to Use This Collection");
-        EXPECT_EQ(main[2], "Section 3  -  Orders and Families");
+        EXPECT_EQ(main[0], "Section I    -  How to Use This Collection");
+        EXPECT_EQ(main[2], "Section III  -  Orders and Families");
         platform::save_screenshot(c, "yi_opres_level1");
 
         choose(c, 3);
         EXPECT_EQ(c.ln_menulevel, 2);
-        EXPECT_EQ(c.lbltitle2->text(), "Section 3  -   Orders and Families");
-        EXPECT_EQ(items(c), (std::vector<std::string>{"Part 3.1  -  The Received Sequence",
-                                                      "Part 3.2  -  Other Orders of the Figures",
-                                                      "Part 3.3  -  The Eight Houses", "Part 3.4  -  Families of Character",
+        EXPECT_EQ(c.lbltitle2->text(), "Section III  -   Orders and Families");
+        EXPECT_EQ(items(c), (std::vector<std::string>{"Part III.1  -  The Received Sequence",
+                                                      "Part III.2  -  Other Orders of the Figures",
+                                                      "Part III.3  -  The Eight Houses", "Part III.4  -  Families of Character",
                                                       "Turn back to Main Headings"}));
         platform::save_screenshot(c, "yi_opres_level2");
 
         choose(c, 3);  // eleven Chapters: the first ten and no back item
         EXPECT_EQ(c.ln_menulevel, 3);
         EXPECT_EQ(c.mresno, 11);
-        EXPECT_EQ(c.lbltitle3->text(), "Part 3.3  -   The Eight Houses");
+        EXPECT_EQ(c.lbltitle3->text(), "Part III.3  -   The Eight Houses");
         const auto chapters = items(c);
         ASSERT_EQ(chapters.size(), 10u);
-        EXPECT_EQ(chapters[0], "Chapter 3.3.1   -  What a House Is");
-        EXPECT_EQ(chapters[9], "Chapter 3.3.10  -  Wandering and Returning Souls");
+        EXPECT_EQ(chapters[0], "Chapter III.3.1   -  What a House Is");
+        EXPECT_EQ(chapters[9], "Chapter III.3.10  -  Wandering and Returning Souls");
         platform::save_screenshot(c, "yi_opres_level3");
     });
 }
 
 TEST_F(Essays, TheBackItemGoesUpOneLevelAndListsTheSectionAgain) {
     run_contents([&](yi_opres& c) {
-        choose(c, 2);  // Section 2: four Parts and the back item
-        choose(c, 4);  // Part 2.4: four Chapters and the back item
+        choose(c, 2);  // Section II: four Parts and the back item
+        choose(c, 4);  // Part II.4: four Chapters and the back item
         ASSERT_EQ(items(c).size(), 5u);
         EXPECT_EQ(items(c)[4], "Turn back to Main Headings");
         choose(c, 5);
         EXPECT_EQ(c.ln_menulevel, 2);
-        EXPECT_EQ(c.lbltitle2->text(), "Section 2  -   Lines and Figures");
+        EXPECT_EQ(c.lbltitle2->text(), "Section II   -   Lines and Figures");
         EXPECT_EQ(c.lbltitle3->text(), " ");
-        EXPECT_EQ(items(c)[3], "Part 2.4  -  Places, Partners and Rulers");
+        EXPECT_EQ(items(c)[3], "Part II.4  -  Places, Partners and Rulers");
         choose(c, 5);
         EXPECT_EQ(c.ln_menulevel, 1);
         EXPECT_EQ(c.lbltitle2->text(), "Main Contents");
@@ -148,22 +148,22 @@ TEST_F(Essays, EachLevelHandsTheReaderItsLines) {
         choose(c, 1);  // a Section that is an article opens from level 1
         EXPECT_EQ(c.ln_menulevel, 1);
         choose(c, 2);
-        choose(c, 1);  // Part 2.1
+        choose(c, 1);  // Part II.1
         choose(c, 4);
-        choose(c, 2);  // Chapter 2.4.2
+        choose(c, 2);  // Chapter II.4.2
         EXPECT_EQ(frame::oapp().res_whichtext, 0);
     });
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[0].t1, "Section 1  -  How to Use This Collection");
+    EXPECT_EQ(log[0].t1, "Section I    -  How to Use This Collection");
     EXPECT_EQ(log[0].t2, " ");
     EXPECT_EQ(log[0].t3, " ");
     EXPECT_NE(log[0].page.find("These essays are companions to the Ze Doza"), std::string::npos);
-    EXPECT_EQ(log[1].t1, "Section 2  -   Lines and Figures");
-    EXPECT_EQ(log[1].t2, "Part 2.1  -  The Two Kinds of Line");
+    EXPECT_EQ(log[1].t1, "Section II   -   Lines and Figures");
+    EXPECT_EQ(log[1].t2, "Part II.1  -  The Two Kinds of Line");
     EXPECT_EQ(log[1].t3, " ");
-    EXPECT_EQ(log[2].t1, "Section 2  -   Lines and Figures");
-    EXPECT_EQ(log[2].t2, "Part 2.4  -   Places, Partners and Rulers");
-    EXPECT_EQ(log[2].t3, "Chapter 2.4.2  -  Proper and Improper Places");
+    EXPECT_EQ(log[2].t1, "Section II   -   Lines and Figures");
+    EXPECT_EQ(log[2].t2, "Part II.4  -   Places, Partners and Rulers");
+    EXPECT_EQ(log[2].t3, "Chapter II.4.2  -  Proper and Improper Places");
     for (const Seen& s : log) EXPECT_EQ(s.label.rfind("Page 1 of ", 0), 0u) << s.label;
 }
 
@@ -176,7 +176,7 @@ TEST_F(Essays, TheTenthItemOfALongLevelOpensTheTenthEntry) {
         choose(c, 10);
     });
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].t3, "Chapter 3.3.10  -  Wandering and Returning Souls");
+    EXPECT_EQ(log[0].t3, "Chapter III.3.10  -  Wandering and Returning Souls");
     EXPECT_NE(log[0].page.find("The last two figures of every house"), std::string::npos);
 }
 
@@ -192,7 +192,7 @@ TEST_F(Essays, ABookmarkPlacedFromLevelOneShowsOnTheLabelAtOnce) {
         EXPECT_FALSE(c.lblbkmk->isVisible());
         choose(c, 1);
         EXPECT_TRUE(c.lblbkmk->isVisible());
-        EXPECT_EQ(c.lblbkmk->text(), "Your bookmark is placed in Section 1  -  How to Use This Collection  ");
+        EXPECT_EQ(c.lblbkmk->text(), "Your bookmark is placed in Section I    -  How to Use This Collection  ");
     });
     EXPECT_EQ(bookmark(), 1);
     EXPECT_EQ(messages(), (std::vector<int>{124}));
@@ -205,12 +205,12 @@ TEST_F(Essays, TheBookmarkLabelNamesAChapterOrAPartAndOpensItsEssay) {
         const char *t1, *t2, *t3;
     } cases[] = {
         {"Using the Houses When Reading",
-         "Your bookmark is placed in Section 3  -  Orders and Families Part 3.3  -  The Eight Houses Chapter 3.3.11  -  "
+         "Your bookmark is placed in Section III  -  Orders and Families Part III.3  -  The Eight Houses Chapter III.3.11  -  "
          "Using the Houses When Reading",
-         "Section 3  -  Orders and Families", "Part 3.3  -  The Eight Houses",
-         "Chapter 3.3.11  -  Using the Houses When Reading"},
-        {"Casting with Stalks", "Your bookmark is placed in Section 4  -  Casting an Oracle Part 4.2  -  Casting with Stalks ",
-         "Section 4  -  Casting an Oracle", "Part 4.2  -  Casting with Stalks", " "},
+         "Section III  -  Orders and Families", "Part III.3  -  The Eight Houses",
+         "Chapter III.3.11  -  Using the Houses When Reading"},
+        {"Casting with Stalks", "Your bookmark is placed in Section IV   -  Casting an Oracle Part IV.2  -  Casting with Stalks ",
+         "Section IV   -  Casting an Oracle", "Part IV.2  -  Casting with Stalks", " "},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.title);
@@ -246,21 +246,21 @@ TEST_F(Essays, FindInsideTheReaderOpensTheBookmarkAndReturnsToTheSameChapterList
     run_contents([&](yi_opres& c) {
         choose(c, 3);
         choose(c, 3);
-        choose(c, 2);  // Chapter 3.3.2: BooKmark, Find
+        choose(c, 2);  // Chapter III.3.2: BooKmark, Find
         EXPECT_EQ(c.ln_menulevel, 3);
-        EXPECT_EQ(c.lbltitle2->text(), "Section 3  -   Orders and Families");
-        EXPECT_EQ(c.lbltitle3->text(), "Part 3.3  -   The Eight Houses");
+        EXPECT_EQ(c.lbltitle2->text(), "Section III  -   Orders and Families");
+        EXPECT_EQ(c.lbltitle3->text(), "Part III.3  -   The Eight Houses");
         EXPECT_EQ(items(c).size(), 10u);
         EXPECT_FALSE(c.lblbkmk->isVisible());
         choose(c, 10);  // the list still opens its own Chapters
     });
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[0].t3, "Chapter 3.3.2   -  The House of Heaven");
-    EXPECT_EQ(log[1].t1, "Section 2  -  Lines and Figures");
-    EXPECT_EQ(log[1].t2, "Part 2.2  -  From Lines to Trigrams");
+    EXPECT_EQ(log[0].t3, "Chapter III.3.2   -  The House of Heaven");
+    EXPECT_EQ(log[1].t1, "Section II   -  Lines and Figures");
+    EXPECT_EQ(log[1].t2, "Part II.2  -  From Lines to Trigrams");
     EXPECT_EQ(log[1].t3, " ");
     EXPECT_NE(log[1].page.find("Three lines stacked one above the other"), std::string::npos);
-    EXPECT_EQ(log[2].t3, "Chapter 3.3.10  -  Wandering and Returning Souls");
+    EXPECT_EQ(log[2].t3, "Chapter III.3.10  -  Wandering and Returning Souls");
     EXPECT_TRUE(messages().empty());  // Find asks nothing
 }
 
@@ -277,20 +277,20 @@ TEST_F(Essays, AFindFollowsABookmarkPlacedBelowLevelOneAndTheBackItemStillLeadsU
     run_contents([&](yi_opres& c) {
         choose(c, 2);
         choose(c, 4);
-        choose(c, 1);  // Chapter 2.4.1: Insert
-        choose(c, 3);  // Chapter 2.4.3: Find
+        choose(c, 1);  // Chapter II.4.1: Insert
+        choose(c, 3);  // Chapter II.4.3: Find
         EXPECT_EQ(c.ln_menulevel, 3);
-        EXPECT_EQ(items(c)[2], "Chapter 2.4.3  -  Partners That Answer");
+        EXPECT_EQ(items(c)[2], "Chapter II.4.3  -  Partners That Answer");
         choose(c, 5);
         EXPECT_EQ(c.ln_menulevel, 2);
-        EXPECT_EQ(c.lbltitle2->text(), "Section 2  -   Lines and Figures");
-        EXPECT_EQ(items(c)[0], "Part 2.1  -  The Two Kinds of Line");
+        EXPECT_EQ(c.lbltitle2->text(), "Section II   -   Lines and Figures");
+        EXPECT_EQ(items(c)[0], "Part II.1  -  The Two Kinds of Line");
     });
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[1].t3, "Chapter 2.4.3  -  Partners That Answer");
-    EXPECT_EQ(log[2].t1, "Section 2  -  Lines and Figures");
-    EXPECT_EQ(log[2].t2, "Part 2.4  -  Places, Partners and Rulers");
-    EXPECT_EQ(log[2].t3, "Chapter 2.4.1  -  The Six Places");
+    EXPECT_EQ(log[1].t3, "Chapter II.4.3  -  Partners That Answer");
+    EXPECT_EQ(log[2].t1, "Section II   -  Lines and Figures");
+    EXPECT_EQ(log[2].t2, "Part II.4  -  Places, Partners and Rulers");
+    EXPECT_EQ(log[2].t3, "Chapter II.4.1  -  The Six Places");
     EXPECT_EQ(messages(), (std::vector<int>{124}));
 }
 
@@ -315,7 +315,7 @@ TEST_F(Essays, ReaderKeepsItsLinesForTheReferenceAndNeverUsesTheClipboard) {
     std::string clip;
     ModalRunner::script("bkmkres", [](Form& f) {
         // The dialog describes the bookmarked Chapter by its Part, on the supplied table.
-        EXPECT_EQ(dialog(f).lblHeader->text(), "Part 2.4  -  Places, Partners and Rulers Chapter 2.4.1  -  The Six Places");
+        EXPECT_EQ(dialog(f).lblHeader->text(), "Part II.4  -  Places, Partners and Rulers Chapter II.4.1  -  The Six Places");
         dialog(f).cmdRemove->click();
     });
     ModalRunner::script("yi_res", [&](Form& f) {
@@ -343,8 +343,8 @@ TEST_F(Essays, ReaderKeepsItsLinesForTheReferenceAndNeverUsesTheClipboard) {
     const auto p = pages();
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].text("entry"),
-              "# Reading the Volume of Essays: Section 3  -   Orders and Families Part 3.3  -   The Eight Houses "
-              "Chapter 3.3.2   -  The House of Heaven");
+              "# Reading the Volume of Essays: Section III  -   Orders and Families Part III.3  -   The Eight Houses "
+              "Chapter III.3.2   -  The House of Heaven");
 }
 
 TEST_F(Essays, ReaderPagesALongEssayIn27LinesOf95) {
@@ -388,14 +388,14 @@ TEST_F(Essays, PrintWritesTheEssayWithItsLinesWhenNoPrinterIsInstalled) {
     });
     run_contents([&](yi_opres& c) {
         choose(c, 4);
-        choose(c, 2);  // Part 4.2
+        choose(c, 2);  // Part IV.2
     });
     EXPECT_FALSE(printed_on_no);
     EXPECT_EQ(messages(), (std::vector<int>{154, 154}));
     ASSERT_EQ(result.status, platform::PrintResult::Status::Pdf) << result.error;
     const std::string text = baguatest::squeezed(baguatest::pdf_text(result.pdf));
-    EXPECT_NE(text.find("Section 4 - Casting an Oracle"), std::string::npos) << text;
-    EXPECT_NE(text.find("Part 4.2 - Casting with Stalks"), std::string::npos) << text;
+    EXPECT_NE(text.find("Section IV - Casting an Oracle"), std::string::npos) << text;
+    EXPECT_NE(text.find("Part IV.2 - Casting with Stalks"), std::string::npos) << text;
     const std::string essay = res->read(rec("Casting with Stalks")).text("memo1");
     EXPECT_NE(text.find(baguatest::squeezed(essay.substr(0, 80))), std::string::npos) << text;
     const std::string last = essay.substr(essay.size() - 60);
