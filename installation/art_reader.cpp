@@ -1,4 +1,5 @@
-// Pictures of the reader: the icons of its three menu strips and the two ruler marks. Icons
+// Pictures of the reader: the icons of its three menu strips, of the mutation appendix's Jump
+// and guide, and the two ruler marks. Icons
 // are 24 by 24 like the other button icons; the ruler marks fit the 12-pixel line places.
 #include <QPainter>
 #include <QPainterPath>
@@ -103,6 +104,26 @@ void draw_reader_art(const fs::path& root, const installation::Options&) {
     // The appendix strip: Appendices I to VIII.
     const char* const roman[8] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
     for (int n = 1; n <= 8; ++n) save(book(roman[n - 1], art::wood_light), root, "icon/appx" + std::to_string(n) + ".bmp");
+    // The mutation appendix: Jump (a hexagram with an arrow leaping from it) and its guide.
+    save(icon([](QPainter& p) {
+             art::hexagram(p, QRectF(2, 8, 11, 14), "887788", ink);
+             p.setPen(QPen(accent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             QPainterPath leap;
+             leap.moveTo(8, 7);
+             leap.quadTo(12, 0, 20, 6);
+             p.drawPath(leap);
+             p.drawLine(QPointF(20, 6), QPointF(15.5, 6.5));
+             p.drawLine(QPointF(20, 6), QPointF(18.5, 1.5));
+         }),
+         root, "icon/guajump.bmp");
+    save(icon([](QPainter& p) {  // a signpost
+             p.drawLine(QPointF(12, 3), QPointF(12, 22));
+             p.setBrush(parchment);
+             p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(18, 5), QPointF(21, 8), QPointF(18, 11), QPointF(4, 11)}));
+             p.setBrush(accent);
+             p.drawPolygon(QPolygonF({QPointF(20, 13), QPointF(6, 13), QPointF(3, 16), QPointF(6, 19), QPointF(20, 19)}));
+         }),
+         root, "icon/guide.bmp");
     // The ruler marks: a filled red disc governs, a ringed one constitutes.
     QImage gov = art::canvas(12, 12), con = art::canvas(12, 12);
     {

@@ -1,7 +1,7 @@
-// The reader's report layouts: one per printable reading. Each prints the hexagram's heading
-// (the report variable `lcguaheading`, numbered in the reader's sequence) and the reading's
-// texts from the current `gua` record and the print words the reader sets, with the hexagram's
-// figure beside the heading.
+// The reader's report layouts: one per printable reading, and the mutation appendix's. Each
+// reading prints the hexagram's heading (the report variable `lcguaheading`, numbered in the
+// reader's sequence) and the reading's texts from the current `gua` record and the print words
+// the reader sets, with the hexagram's figure beside the heading.
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -101,6 +101,22 @@ std::string gua7c() {  // the personal editions
     return s;
 }
 
+// The mutation appendix's text on view, under the numbered name of the cycle's start
+// (`gctitlegua`); the text is the one field of its one-row cursor.
+std::string guamut1() {
+    return "report 1\n"
+           "page A4 portrait\n"
+           "margins 22 18 22 18\n"
+           "font title \"DejaVu Serif\" 16 bold\n"
+           "font small \"DejaVu Sans\" 8\n"
+           "header fixed \"Ze Doza - Mutation of the Hexagram\" font=small align=right\n"
+           "footer fixed \"Page {page} of {pages}\" font=small align=center\n"
+           "text fixed \"The mutation cycle of\" font=small\n"
+           "text var gctitlegua font=title space=1\n"
+           "rule space=2\n"
+           "text field guatext space=3\n";
+}
+
 void write(const fs::path& root, const std::string& name, const std::string& text) {
     const fs::path file = root / "reports" / (name + ".report");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -115,6 +131,7 @@ void build_reader_reports(const fs::path& root, const installation::Options&) {
     write(root, "gua3c", gua3c());
     write(root, "gua6c", gua6c());
     write(root, "gua7c", gua7c());
+    write(root, "guamut1", guamut1());
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ std::string numbered_name(const store::Row& gua) {
 std::string step_name(const store::Row& gua) {
     return alltrim(gua.text("hchname")) + " " + alltrim(gua.text("henname"));
 }
-QString plain_caption(const std::string& text) { return QString::fromStdString(text).replace("&", "&&"); }
+QString plain_caption(const std::string& text) {
+    return QString::fromStdString(text).replace("&", "&&").replace('\r', '\n');
+}
 
 const Relation kRelations[5] = {{"INVERT", "&Invert", "hexinv"},
                                 {"OPPOSITE", "&Opposite", "hexopp"},

@@ -19,7 +19,7 @@ namespace library {
 std::string display_name(const store::Row& gua);   // "Ch'ien, The Creative"
 std::string numbered_name(const store::Row& gua);  // display name + ", [KW01]"
 std::string step_name(const store::Row& gua);      // without the comma, for the sentences
-// A caption that shows `text` as it is (no access key).
+// A caption that shows `text` as it is (no access key; CR breaks the line).
 QString plain_caption(const std::string& text);
 
 // The relations stored in `gua`: the relation word of a button and the field that holds it.

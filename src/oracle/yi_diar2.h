@@ -32,9 +32,13 @@ namespace reader {
 class cmdreference;
 }  // namespace reader
 
+namespace frame {
+class cntyao;
+}  // namespace frame
+
 namespace oracle {
 
-class cntyao;
+using frame::cntyao;
 class diamenucat;
 
 // ---------------------------------------------------------------- the form

@@ -17,6 +17,7 @@
 #include "frame/usertables.h"
 #include "frame/bookcase.h"
 #include "frame/default1.h"
+#include "library/gua_apx9.h"
 #include "library/yilin.h"
 #include "library/essays.h"
 #include "library/yi_lex1.h"
@@ -174,6 +175,17 @@ const std::map<std::string, std::vector<State>> states = {
            auto& d = as<oracle::dia_idx>(f);
            d.cmd_canc_Click();
            d.idx_newidx(4);
+       }}}},
+    {"gua_apx9",
+     {{"jump", [](platform::Form& f) {
+           auto& a = as<library::gua_apx9>(f);
+           a.gua_mutate();
+           a.cmdJump_Click();
+           a.gua_mutate();
+       }},
+      {"over", [](platform::Form& f) {
+           auto& a = as<library::gua_apx9>(f);
+           while (a.gnmutating() != 0) a.gua_mutate();
        }}}},
     {"yi_diar2", {{"menu", [](platform::Form& f) { as<oracle::yi_diar2>(f).Shape7_MouseMove(); }}}},
     {"yi_opdia", {{"oracle_list", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(5); }}}},

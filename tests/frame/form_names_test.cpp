@@ -18,9 +18,7 @@ namespace {
 
 // The forms of books not built yet. A name leaves the list when its form is registered; the
 // list is empty when the last book is in.
-const std::set<std::string> kToCome = {
-    "gua_apx9",                                                                 // the appendices
-};
+const std::set<std::string> kToCome = {};
 
 // Where a name is opened: the runner and the registry, the wrappers that pass their argument
 // on to them, the tables of names that feed them, and the named constants of a form.
