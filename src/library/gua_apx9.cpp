@@ -273,12 +273,17 @@ void gua_apx9::gua_mutate() {
         lblMut->setText(QString::fromStdString(alltrim(s.cardinal)));
         Txtlabel1->set_value(s.moveline);
         mutate_select_view();
+        back_to_start();
     } else {
         jump_shown_ = false;  // the jump display lasts for the cycle it began
     }
     display_graphic();
     refresh_form();
 }
+
+// As in the other appendices, `gua` stands on the starting hexagram between look-ups, so the
+// reader finds it there whatever way the form closes.
+void gua_apx9::back_to_start() { go_to(oapp().lc_thisgua.value_or(std::string())); }
 
 void gua_apx9::mutate_select_view() {
     const MutationStage* s = stage();
@@ -313,6 +318,7 @@ void gua_apx9::cmdJump_Click() {
         pctJump->set_picture(alltrim(current().text("icon")), platform::Fit::Stretch);
         lblJump->setText(QString::fromStdString(numbered_name(current())));
     }
+    back_to_start();
     jump_shown_ = true;
     gua_mutate();
 }

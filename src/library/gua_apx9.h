@@ -96,6 +96,7 @@ protected:
 private:
     void mutate_select_view();
     void display_graphic();
+    void back_to_start();
 
     std::vector<MutationStage> c_mutate_;
     size_t row_ = 0;

@@ -426,9 +426,7 @@ TEST_F(Mutation, EachExitHandsTheReaderItsHexagram) {
                 mutate(a, 2);
                 e.press(a);
                 EXPECT_TRUE(a.released()) << e.name;
-                if (e.back) {  // the form put `gua` back on the start
-                    EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), start) << e.name;
-                }
+                EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), start) << e.name;
             },
             [&](reader::gua& g) {
                 EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(e.back)) << e.name;
