@@ -1,4 +1,5 @@
 #include "oracle/cntyao.h"
+#include "controls/kit.h"
 
 #include <tuple>
 
@@ -18,10 +19,9 @@ divcast::divcast(QWidget* parent) : controls::xcntstd(parent) {
     lbl_casttitle->setFont(tf);
     lbl_casttitle->setText("");
     for (int place = 1; place <= 6; ++place) {
-        auto* l = new controls::xlbl(this);
-        l->setObjectName(QString("lbl_castline%1").arg(place));
-        l->setGeometry(12, 52 + (6 - place) * kYaoPitch, 176, kYaoPitch);
-        l->setText("");
+        const std::string name = "lbl_castline" + std::to_string(place);
+        auto* l = controls::label<controls::xlbl>(
+            this, {.name = name.c_str(), .place = {12, 52 + (6 - place) * kYaoPitch, 176, kYaoPitch}});
         l->hide();
         lbl_castline[static_cast<size_t>(place - 1)] = l;
     }
@@ -35,19 +35,10 @@ divcast::divcast(QWidget* parent) : controls::xcntstd(parent) {
         s->setObjectName(shp);
         s->setGeometry(x + kCntyaoWidth + 2, 76, 94, 49);
         s->hide();
-        auto* p = new controls::xpct(this);
-        p->setObjectName(pct);
-        p->setGeometry(x + kCntyaoWidth + 4, 78, 90, 45);
+        auto* p = controls::picture(this, {.name = pct, .place = {x + kCntyaoWidth + 4, 78, 90, 45}});
         p->hide();
-        auto* l = new controls::xlbl(this);
-        l->setObjectName(lbl);
-        l->setGeometry(x, 190, kCntyaoWidth + 96, 26);
-        l->setAlignment(Qt::AlignCenter);
-        QFont f = l->font();
-        f.setPointSize(12);
-        f.setBold(true);
-        l->setFont(f);
-        l->setText("");
+        auto* l = controls::label<controls::xlbl>(this, {.name = lbl, .place = {x, 190, kCntyaoWidth + 96, 26},
+                                                         .points = 12, .bold = true, .align = Qt::AlignCenter});
         l->hide();
         return std::tuple{lines, p, s, l};
     };

@@ -1,4 +1,6 @@
 #include "oracle/dia_ent.h"
+#include "controls/util.h"
+#include "controls/kit.h"
 
 #include <QEvent>
 #include <cctype>
@@ -15,9 +17,9 @@ namespace oracle {
 
 using frame::oapp;
 using store::FieldDef;
+using controls::q;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 const std::string kCR = "\r";
 
 std::string paragraphs(std::initializer_list<const char*> ps, bool lead) {
@@ -139,29 +141,16 @@ std::string entry_oracle_text(const GuaNames& cast, const GuaNames* second) {
 dia_ent::dia_ent() : controls::yidia("dia_ent") {
     gc_yao.fill("8");
 
-    lblTitle = new controls::xlblcontents(this);
-    lblTitle->setObjectName("lblTitle");
-    lblTitle->setText("Record Details of a Divination");
-    lblTitle->setGeometry(20, 30, 760, 30);  // below the page's red rule
-    lblTitle->setAlignment(Qt::AlignCenter);
-    QFont tf = lblTitle->font();
-    tf.setPointSize(18);
-    tf.setBold(true);
-    lblTitle->setFont(tf);
-
-    lbl_heading = new controls::xlblstd(this);
-    lbl_heading->setObjectName("lbl_heading");
-    lbl_heading->setGeometry(24, 58, 446, 26);
-    QFont hf = lbl_heading->font();
-    hf.setPointSize(12);
-    hf.setBold(true);
-    lbl_heading->setFont(hf);
+    using controls::button;
+    using controls::label;
+    // Below the page's red rule.
+    lblTitle = label<controls::xlblcontents>(this, {.name = "lblTitle", .text = "Record Details of a Divination",
+                                                    .place = {20, 30, 760, 30}, .points = 18, .bold = true,
+                                                    .align = Qt::AlignCenter});
+    lbl_heading = label(this, {.name = "lbl_heading", .place = {24, 58, 446, 26}, .points = 12, .bold = true});
 
     auto edit = [this](const char* name, QRect r) {
-        auto* e = new controls::xedtstd(this);
-        e->setObjectName(name);
-        e->setGeometry(r);
-        e->setReadOnly(true);
+        auto* e = controls::box(this, {.name = name, .place = r, .read_only = true});
         e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return e;
     };
@@ -254,23 +243,21 @@ dia_ent::dia_ent() : controls::yidia("dia_ent") {
     }
     cmd_9->installEventFilter(this);
 
-    auto button = [this](const char* name, const char* caption, const char* picture, const char* tip, int x) {
-        auto* b = new controls::xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(caption);
-        b->set_picture(picture);
-        if (tip) b->setToolTip(tip);
-        b->setGeometry(x, 520, 80, 58);
-        return b;
+    struct Command {
+        controls::xcmdstd*& button;
+        controls::ButtonSpec spec;
     };
-    cmd_record = button("cmd_record", "&Add", "icon\\edit.bmp", "Start recording your oracle", 24);
-    cmd_clear = button("cmd_clear", "&Clear all", "icon\\delete.bmp", "Start again", 112);
-    cmd_save1 = button("cmd_save1", "&Save", "icon\\save1.bmp", "Save the details", 200);
-    cmd_list = button("cmd_list", "&List", "icon\\list.bmp", nullptr, 288);
-    connect(cmd_record, &QToolButton::clicked, this, [this] { cmd_record_Click(); });
-    connect(cmd_clear, &QToolButton::clicked, this, [this] { cmd_clear_Click(); });
-    connect(cmd_save1, &QToolButton::clicked, this, [this] { cmd_save1_Click(); });
-    connect(cmd_list, &QToolButton::clicked, this, [this] { cmd_list_Click(); });
+    const Command commands[] = {
+        {cmd_record, {.name = "cmd_record", .caption = "&Add", .place = {24, 520, 80, 58}, .picture = "icon\\edit.bmp",
+                      .tip = "Start recording your oracle", .on_click = [this] { cmd_record_Click(); }}},
+        {cmd_clear, {.name = "cmd_clear", .caption = "&Clear all", .place = {112, 520, 80, 58},
+                     .picture = "icon\\delete.bmp", .tip = "Start again", .on_click = [this] { cmd_clear_Click(); }}},
+        {cmd_save1, {.name = "cmd_save1", .caption = "&Save", .place = {200, 520, 80, 58}, .picture = "icon\\save1.bmp",
+                     .tip = "Save the details", .on_click = [this] { cmd_save1_Click(); }}},
+        {cmd_list, {.name = "cmd_list", .caption = "&List", .place = {288, 520, 80, 58}, .picture = "icon\\list.bmp",
+                    .on_click = [this] { cmd_list_Click(); }}},
+    };
+    for (const auto& c : commands) c.button = button(this, c.spec);
     Cmdcontents1 = new controls::cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
     Cmdcontents1->setGeometry(696, 520, 80, 58);

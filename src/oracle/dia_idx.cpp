@@ -1,4 +1,6 @@
 #include "oracle/dia_idx.h"
+#include "controls/util.h"
+#include "controls/kit.h"
 
 #include "frame/app.h"
 #include "frame/message_ids.h"
@@ -20,9 +22,9 @@ namespace oracle {
 
 using frame::oapp;
 using store::alltrim;
+using controls::q;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 const char* const kCancelTip = "cancel making this new index";
 }  // namespace
 
@@ -48,17 +50,10 @@ bool apply_index(store::WorkArea& diary, store::WorkArea& dindex) {
 dia_idx::dia_idx() : controls::yidia("dia_idx", platform::SessionKind::Opener) { build_controls(); }
 
 void dia_idx::build_controls() {
-    lblPageHeading = new controls::xlblcontents(this);
-    lblPageHeading->setObjectName("lblPageHeading");
-    lblPageHeading->setGeometry(40, 22, 720, 30);
-    lblPageHeading->setText("Oracles diary - Indexes");
-
-    lbl_idxheading = new controls::xlblstd(this);
-    lbl_idxheading->setObjectName("lbl_idxheading");
-    lbl_idxheading->setGeometry(40, 58, 420, 22);
-    QFont hf = lbl_idxheading->font();
-    hf.setBold(true);
-    lbl_idxheading->setFont(hf);
+    using namespace controls;
+    lblPageHeading = label<xlblcontents>(this, {.name = "lblPageHeading", .text = "Oracles diary - Indexes",
+                                                .place = {40, 22, 720, 30}});
+    lbl_idxheading = label(this, {.name = "lbl_idxheading", .place = {40, 58, 420, 22}, .bold = true});
     lst_indexlist = new QListWidget(this);
     lst_indexlist->setObjectName("lst_indexlist");
     lst_indexlist->setGeometry(40, 82, 420, 150);
@@ -68,37 +63,32 @@ void dia_idx::build_controls() {
     connect(lst_indexlist, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* it) { show_index(lst_indexlist->row(it), true); });
 
-    lblNew = new controls::xlblstd(this);
-    lblNew->setObjectName("lblNew");
-    lblNew->setGeometry(480, 58, 100, 22);
-    lblNew->setText("New");
-    auto button = [this](const char* name, const char* caption, const char* picture, const char* tip, QRect r) {
-        auto* b = new controls::xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(caption);
-        if (picture) b->set_picture(picture);
-        b->setToolTip(tip);
-        b->setGeometry(r);
-        return b;
+    lblNew = label(this, {.name = "lblNew", .text = "New", .place = {480, 58, 100, 22}});
+    struct Command {
+        xcmdstd*& button;
+        ButtonSpec spec;
     };
-    cmd_newsub = button("cmd_newsub", "Sub&Ject", "icon\\subject.bmp", "make a new index on a subject in your queries",
-                        {480, 82, 68, 50});
-    cmd_newgua = button("cmd_newgua", "&Hexagram", "icon\\gua.bmp",
-                        "make a new index on a hexagram received as an oracle", {552, 82, 68, 50});
-    cmd_NewGua2 = button("cmd_NewGua2", "&Rel. gua", "icon\\second.bmp",
-                         "make a new index on a second or changed hexagram received as an oracle", {624, 82, 68, 50});
-    cmd_newdate = button("cmd_newdate", "&Period", "icon\\period.bmp",
-                         "make a new index for oracles within a period of time", {696, 82, 64, 50});
-    cmd_help = button("cmd_help", "?", nullptr, "What is an Index?", {480, 140, 68, 40});
-    connect(cmd_newsub, &QToolButton::clicked, this, [this] { idx_newidx(1); });
-    connect(cmd_newgua, &QToolButton::clicked, this, [this] { idx_newidx(2); });
-    connect(cmd_NewGua2, &QToolButton::clicked, this, [this] { idx_newidx(5); });
-    connect(cmd_newdate, &QToolButton::clicked, this, [this] { idx_newidx(3); });
-    connect(cmd_help, &QToolButton::clicked, this, [this] { idx_newidx(4); });
+    // The kinds of index are 1 subject, 2 hexagram, 3 period, 5 second hexagram; 4 is the help.
+    const Command new_index[] = {
+        {cmd_newsub, {.name = "cmd_newsub", .caption = "Sub&Ject", .place = {480, 82, 68, 50},
+                      .picture = "icon\\subject.bmp", .tip = "make a new index on a subject in your queries",
+                      .on_click = [this] { idx_newidx(1); }}},
+        {cmd_newgua, {.name = "cmd_newgua", .caption = "&Hexagram", .place = {552, 82, 68, 50},
+                      .picture = "icon\\gua.bmp", .tip = "make a new index on a hexagram received as an oracle",
+                      .on_click = [this] { idx_newidx(2); }}},
+        {cmd_NewGua2, {.name = "cmd_NewGua2", .caption = "&Rel. gua", .place = {624, 82, 68, 50},
+                       .picture = "icon\\second.bmp",
+                       .tip = "make a new index on a second or changed hexagram received as an oracle",
+                       .on_click = [this] { idx_newidx(5); }}},
+        {cmd_newdate, {.name = "cmd_newdate", .caption = "&Period", .place = {696, 82, 64, 50},
+                       .picture = "icon\\period.bmp", .tip = "make a new index for oracles within a period of time",
+                       .on_click = [this] { idx_newidx(3); }}},
+        {cmd_help, {.name = "cmd_help", .caption = "?", .place = {480, 140, 68, 40}, .tip = "What is an Index?",
+                    .on_click = [this] { idx_newidx(4); }}},
+    };
+    for (const auto& c : new_index) c.button = button(this, c.spec);
 
-    lbl_oracheading = new controls::xlblstd(this);
-    lbl_oracheading->setObjectName("lbl_oracheading");
-    lbl_oracheading->setGeometry(40, 242, 720, 20);
+    lbl_oracheading = label(this, {.name = "lbl_oracheading", .place = {40, 242, 720, 20}});
     lst_orlist = oracle_list(this, {40, 264, 720, 252}, 480);
 
     // The panel where a new index is made.
@@ -106,24 +96,16 @@ void dia_idx::build_controls() {
     shp_new->setObjectName("shp_new");
     shp_new->setGeometry(40, 242, 720, 274);
     shp_new->setFrameStyle(QFrame::Box | QFrame::Plain);
-    pct_new = new controls::xpct(shp_new);
-    pct_new->setObjectName("pct_new");
-    pct_new->setGeometry(1, 1, 718, 272);
-    pct_new->set_picture("bmps\\pgmgbt2.gif", platform::Fit::Stretch);
+    pct_new = picture(shp_new, {.name = "pct_new", .picture = "bmps\\pgmgbt2.gif", .place = {1, 1, 718, 272},
+                                .fit = platform::Fit::Stretch});
     const QRect lines[4] = {{20, 40, 680, 1}, {20, 252, 680, 1}, {20, 40, 1, 213}, {699, 40, 1, 213}};
     for (size_t i = 0; i < 4; ++i) {
         ln_new[i] = new QFrame(shp_new);
         ln_new[i]->setFrameShape(i < 2 ? QFrame::HLine : QFrame::VLine);
         ln_new[i]->setGeometry(lines[i]);
     }
-    lbl_new = new controls::xlblstd(shp_new);
-    lbl_new->setObjectName("lbl_new");
-    lbl_new->setGeometry(20, 10, 680, 26);
-    lbl_new->setFont(hf);
-    edt_new = new controls::xedtstd(shp_new);
-    edt_new->setObjectName("edt_new");
-    edt_new->setGeometry(24, 48, 672, 160);
-    edt_new->setReadOnly(true);
+    lbl_new = label(shp_new, {.name = "lbl_new", .place = {20, 10, 680, 26}, .bold = true});
+    edt_new = box(shp_new, {.name = "edt_new", .place = {24, 48, 672, 160}, .read_only = true});
     edt_new->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edt_new->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edt_new->setFocusPolicy(Qt::NoFocus);
@@ -144,13 +126,16 @@ void dia_idx::build_controls() {
     txt_dateto = entry("txt_dateto", {172, 216, 130, 28}, 10);
     shp_new->hide();
 
-    cmd_save = button("cmd_save", "&Save", "icon\\save1.bmp", "save the new index", {40, 526, 76, 50});
-    cmd_canc = button("cmd_canc", "&Cancel", "icon\\delete.bmp", kCancelTip, {120, 526, 76, 50});
-    cmd_delete = button("cmd_delete", "&Delete", "icon\\del1.bmp", "Delete this index from your diary",
-                        {216, 526, 170, 50});
-    connect(cmd_save, &QToolButton::clicked, this, [this] { cmd_save_Click(); });
-    connect(cmd_canc, &QToolButton::clicked, this, [this] { cmd_canc_Click(); });
-    connect(cmd_delete, &QToolButton::clicked, this, [this] { cmd_delete_Click(); });
+    const Command commands[] = {
+        {cmd_save, {.name = "cmd_save", .caption = "&Save", .place = {40, 526, 76, 50}, .picture = "icon\\save1.bmp",
+                    .tip = "save the new index", .on_click = [this] { cmd_save_Click(); }}},
+        {cmd_canc, {.name = "cmd_canc", .caption = "&Cancel", .place = {120, 526, 76, 50}, .picture = "icon\\delete.bmp",
+                    .tip = kCancelTip, .on_click = [this] { cmd_canc_Click(); }}},
+        {cmd_delete, {.name = "cmd_delete", .caption = "&Delete", .place = {216, 526, 170, 50},
+                      .picture = "icon\\del1.bmp", .tip = "Delete this index from your diary",
+                      .on_click = [this] { cmd_delete_Click(); }}},
+    };
+    for (const auto& c : commands) c.button = button(this, c.spec);
     Cmdselect1 = new controls::cmdselect(this);
     Cmdselect1->setObjectName("Cmdselect1");
     Cmdselect1->set_caption("&View");

@@ -1,4 +1,6 @@
 #include "oracle/dialines.h"
+#include "controls/util.h"
+#include "controls/kit.h"
 
 #include <QHeaderView>
 
@@ -16,9 +18,9 @@ ZD_RAISES_MESSAGE(145, Confirmation, "moving-lines selection, Contents (close)")
 namespace oracle {
 
 using frame::oapp;
+using controls::q;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string cut(const std::string& s, size_t n) { return s.size() <= n ? s : s.substr(0, n); }
 }  // namespace
 
@@ -55,15 +57,10 @@ void fill_oracle_list(QTreeWidget* l, const std::vector<store::Row>& rows, size_
 dialines::dialines() : controls::yidia("dialines", platform::SessionKind::Opener) { build_controls(); }
 
 void dialines::build_controls() {
-    lblPageHeading = new controls::xlblcontents(this);
-    lblPageHeading->setObjectName("lblPageHeading");
-    lblPageHeading->setGeometry(40, 22, 720, 30);
-    lblPageHeading->setText("Oracles diary - oracles with moving lines");
-
-    edt_explain = new controls::xedtstd(this);
-    edt_explain->setObjectName("edt_explain");
-    edt_explain->setGeometry(40, 58, 720, 72);
-    edt_explain->setReadOnly(true);
+    using namespace controls;
+    lblPageHeading = label<xlblcontents>(this, {.name = "lblPageHeading", .text = "Oracles diary - oracles with moving lines",
+                                                .place = {40, 22, 720, 30}});
+    edt_explain = box(this, {.name = "edt_explain", .place = {40, 58, 720, 72}, .read_only = true});
     edt_explain->setEnabled(false);
     edt_explain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     controls::keep_text_black_when_disabled(edt_explain);
@@ -73,43 +70,35 @@ void dialines::build_controls() {
         "Once you have made your choice, the oracles of that category are listed below.\r"
         "Pressing <View> will then open your Diary.....");
 
-    lblNumber = new controls::xlblstd(this);
-    lblNumber->setObjectName("lblNumber");
-    lblNumber->setGeometry(40, 140, 260, 20);
-    lblNumber->setText("Number of moving lines:");
+    lblNumber = label(this, {.name = "lblNumber", .text = "Number of moving lines:", .place = {40, 140, 260, 20}});
     Lines1to61 = new lines1to6(this, false, 40, 36);
     Lines1to61->setObjectName("Lines1to61");
     Lines1to61->move(40, 162);
     for (int n = 1; n <= 6; ++n) Lines1to61->line(n)->set_caption(QString("&%1").arg(n));
     Lines1to61->onclick = [this] { Lines1to61_onclick(); };
 
-    auto button = [this](const char* name, const char* caption, const char* tip, int x) {
-        auto* b = new controls::xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(caption);
-        b->setToolTip(tip);
-        b->setGeometry(x, 162, 84, 42);
-        return b;
+    struct Command {
+        xcmdstd*& button;
+        ButtonSpec spec;
     };
-    cmdExact = button("cmdExact", "e&Xact", "oracles with exactly this number of moving lines", 336);
-    cmdMore = button("cmdMore", "or &More", "oracles with this number of moving lines or more", 426);
-    cmdFewer = button("cmdFewer", "or &Fewer", "oracles with one up to this number of moving lines", 516);
-    cmdReset = button("cmdReset", "&Reset", "choose another number of moving lines", 676);
-    connect(cmdExact, &QToolButton::clicked, this, [this] { diary_moving_select(MovingChoice::Exact); });
-    connect(cmdMore, &QToolButton::clicked, this, [this] { diary_moving_select(MovingChoice::More); });
-    connect(cmdFewer, &QToolButton::clicked, this, [this] { diary_moving_select(MovingChoice::Fewer); });
-    connect(cmdReset, &QToolButton::clicked, this, [this] { cmdReset_Click(); });
+    const Command commands[] = {
+        {cmdExact, {.name = "cmdExact", .caption = "e&Xact", .place = {336, 162, 84, 42},
+                    .tip = "oracles with exactly this number of moving lines",
+                    .on_click = [this] { diary_moving_select(MovingChoice::Exact); }}},
+        {cmdMore, {.name = "cmdMore", .caption = "or &More", .place = {426, 162, 84, 42},
+                   .tip = "oracles with this number of moving lines or more",
+                   .on_click = [this] { diary_moving_select(MovingChoice::More); }}},
+        {cmdFewer, {.name = "cmdFewer", .caption = "or &Fewer", .place = {516, 162, 84, 42},
+                    .tip = "oracles with one up to this number of moving lines",
+                    .on_click = [this] { diary_moving_select(MovingChoice::Fewer); }}},
+        {cmdReset, {.name = "cmdReset", .caption = "&Reset", .place = {676, 162, 84, 42},
+                    .tip = "choose another number of moving lines", .on_click = [this] { cmdReset_Click(); }}},
+    };
+    for (const auto& c : commands) c.button = button(this, c.spec);
 
-    lblLineSet = new controls::xlblstd(this);
-    lblLineSet->setObjectName("lblLineSet");
-    lblLineSet->setGeometry(40, 216, 720, 24);
-    QFont hf = lblLineSet->font();
-    hf.setBold(true);
-    lblLineSet->setFont(hf);
+    lblLineSet = label(this, {.name = "lblLineSet", .place = {40, 216, 720, 24}, .bold = true});
     lblLineSet->hide();
-    lbl_oracheading = new controls::xlblstd(this);
-    lbl_oracheading->setObjectName("lbl_oracheading");
-    lbl_oracheading->setGeometry(40, 244, 620, 20);
+    lbl_oracheading = label(this, {.name = "lbl_oracheading", .place = {40, 244, 620, 20}});
     lbl_oracheading->hide();
     lst_orlist = oracle_list(this, {40, 266, 620, 250}, 420);  // room for the 60 characters shown
 

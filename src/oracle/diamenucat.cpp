@@ -1,4 +1,5 @@
 #include "oracle/diamenucat.h"
+#include "controls/kit.h"
 
 #include "frame/app.h"
 
@@ -10,13 +11,9 @@ diamenucat::diamenucat(QWidget* parent) : controls::xcntmenustrip(parent) {
     EditHeader->setGeometry(4, 4, 142, 18);
     int y = 24;
     auto button = [&](const char* name, const char* caption, const char* picture, const char* tip) {
-        auto* b = new controls::xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(caption);
-        b->set_picture(picture);
-        if (*tip) b->setToolTip(tip);
+        auto* b = controls::button(this, {.name = name, .caption = caption, .place = {8, y, 134, 30}, .picture = picture,
+                                          .tip = tip});
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setGeometry(8, y, 134, 30);
         y += 32;
         return b;
     };

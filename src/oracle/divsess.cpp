@@ -1,4 +1,6 @@
 #include "oracle/divsess.h"
+#include "controls/util.h"
+#include "controls/kit.h"
 
 #include <QHeaderView>
 
@@ -18,9 +20,9 @@ namespace oracle {
 
 using frame::oapp;
 using store::Row;
+using controls::q;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 const std::string CR = "\r";
 
 frame::DiaryVars& dia() {
@@ -43,13 +45,8 @@ const char* const kHelpText =
 divsess::divsess() : controls::yidia("divsess", platform::SessionKind::Opener) { build_controls(); }
 
 void divsess::build_controls() {
-    lbl_date = new controls::xlblstd(this);
-    lbl_date->setObjectName("lbl_date");
-    lbl_date->setGeometry(40, 28, 720, 44);
-    QFont hf = lbl_date->font();
-    hf.setBold(true);
-    hf.setPointSize(11);
-    lbl_date->setFont(hf);
+    using namespace controls;
+    lbl_date = label(this, {.name = "lbl_date", .place = {40, 28, 720, 44}, .points = 11, .bold = true});
 
     auto box = [this](const char* name, QRect r) {
         auto* e = new controls::xedtstd(this);
@@ -63,10 +60,7 @@ void divsess::build_controls() {
     edt_divslist->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     controls::keep_text_black_when_disabled(edt_divslist);
 
-    lbl_notes = new controls::xlblstd(this);
-    lbl_notes->setObjectName("lbl_notes");
-    lbl_notes->setText("Notes on this divination session");
-    lbl_notes->setGeometry(40, 184, 400, 20);
+    lbl_notes = label(this, {.name = "lbl_notes", .text = "Notes on this divination session", .place = {40, 184, 400, 20}});
     edt_divnotes = box("edt_divnotes", {40, 206, 720, 240});
     controls::keep_text_black_when_disabled(edt_divnotes);
 
@@ -74,9 +68,7 @@ void divsess::build_controls() {
     cntHelp->setObjectName("cntHelp");
     cntHelp->setGeometry(120, 78, 560, 368);
     cntHelp->setFrameStyle(QFrame::Box | QFrame::Plain);
-    auto* backdrop = new controls::xpct(cntHelp);
-    backdrop->setGeometry(1, 1, 558, 366);
-    backdrop->set_picture("bmps\\pgmgbt2.gif", platform::Fit::Stretch);
+    picture(cntHelp, {.picture = "bmps\\pgmgbt2.gif", .place = {1, 1, 558, 366}, .fit = platform::Fit::Stretch});
     for (int i = 0; i < 4; ++i) {  // the frame's four lines
         auto* l = new QFrame(cntHelp);
         l->setFrameShape(i < 2 ? QFrame::HLine : QFrame::VLine);
@@ -85,15 +77,9 @@ void divsess::build_controls() {
                        : i == 2 ? QRect(18, 54, 2, 294)
                                 : QRect(540, 54, 2, 294));
     }
-    lblHelpHeading = new controls::xlblstd(cntHelp);
-    lblHelpHeading->setObjectName("lblHelpHeading");
-    lblHelpHeading->setGeometry(24, 20, 512, 28);
-    lblHelpHeading->setFont(hf);
-    lblHelpHeading->setText("What is a Divination Session?");
-    lblHelpText = new controls::xlblstd(cntHelp);
-    lblHelpText->setObjectName("lblHelpText");
-    lblHelpText->setGeometry(30, 64, 500, 276);
-    lblHelpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblHelpHeading = label(cntHelp, {.name = "lblHelpHeading", .text = "What is a Divination Session?",
+                                     .place = {24, 20, 512, 28}, .points = 11, .bold = true});
+    lblHelpText = label(cntHelp, {.name = "lblHelpText", .place = {30, 64, 500, 276}, .align = Qt::AlignLeft | Qt::AlignTop});
     lblHelpText->setText(QString::fromStdString(kHelpText).replace('\r', '\n'));
     cntHelp->hide();
 
@@ -111,35 +97,27 @@ void divsess::build_controls() {
     connect(lstSession, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* it, int) { lstSession_DblClick(lstSession->indexOfTopLevelItem(it)); });
 
-    Navigate = new controls::navigate(this);
-    Navigate->move(40, 456);
-    Navigate->show();
-    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(controls::NavMove::First); });
-    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(controls::NavMove::Previous); });
-    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(controls::NavMove::Next); });
-    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(controls::NavMove::Last); });
+    Navigate = navigation(this, {40, 456}, [this](NavMove m) { Navigate_Click(m); });
 
-    auto button = [this](const char* name, const char* caption, const char* picture, const char* tip, int x) {
-        auto* b = new controls::xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(caption);
-        if (picture) b->set_picture(picture);
-        b->setToolTip(tip);
-        b->setGeometry(x, 526, 76, 50);
-        return b;
+    struct Command {
+        xcmdstd*& button;
+        ButtonSpec spec;
     };
-    cmdEdit = button("cmdEdit", "&Edit Notes", "icon\\edit.bmp", "Edit the notes for this divination session", 40);
-    cmdSave = button("cmdSave", "&Save", "icon\\save1.bmp", "Save changes in your notes", 120);
-    cmdCancel = button("cmdCancel", "&Cancel", "icon\\delete.bmp", kCancelTip, 200);
-    cmdPrint = button("cmdPrint", "&Print", "icon\\print.bmp", "Print off this diviation session", 280);
-    cmdHelp = button("cmdHelp", "?", nullptr, "What is a divination session?", 360);
-    cmdList = button("cmdList", "lis&T", "icon\\list.bmp", "List all Sessions", 440);
-    connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(cmdSave, &QToolButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdCancel, &QToolButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdHelp, &QToolButton::clicked, this, [this] { cmdHelp_Click(); });
-    connect(cmdList, &QToolButton::clicked, this, [this] { cmdList_Click(); });
+    const Command commands[] = {
+        {cmdEdit, {.name = "cmdEdit", .caption = "&Edit Notes", .place = {40, 526, 76, 50}, .picture = "icon\\edit.bmp",
+                   .tip = "Edit the notes for this divination session", .on_click = [this] { cmdEdit_Click(); }}},
+        {cmdSave, {.name = "cmdSave", .caption = "&Save", .place = {120, 526, 76, 50}, .picture = "icon\\save1.bmp",
+                   .tip = "Save changes in your notes", .on_click = [this] { cmdSave_Click(); }}},
+        {cmdCancel, {.name = "cmdCancel", .caption = "&Cancel", .place = {200, 526, 76, 50}, .picture = "icon\\delete.bmp",
+                     .tip = kCancelTip, .on_click = [this] { cmdCancel_Click(); }}},
+        {cmdPrint, {.name = "cmdPrint", .caption = "&Print", .place = {280, 526, 76, 50}, .picture = "icon\\print.bmp",
+                    .tip = "Print off this diviation session", .on_click = [this] { cmdPrint_Click(); }}},
+        {cmdHelp, {.name = "cmdHelp", .caption = "?", .place = {360, 526, 76, 50},
+                   .tip = "What is a divination session?", .on_click = [this] { cmdHelp_Click(); }}},
+        {cmdList, {.name = "cmdList", .caption = "lis&T", .place = {440, 526, 76, 50}, .picture = "icon\\list.bmp",
+                   .tip = "List all Sessions", .on_click = [this] { cmdList_Click(); }}},
+    };
+    for (const auto& c : commands) c.button = button(this, c.spec);
     Cmdselect1 = new controls::cmdselect(this);
     Cmdselect1->setObjectName("Cmdselect1");
     Cmdselect1->setGeometry(600, 526, 76, 50);
@@ -227,8 +205,7 @@ void divsess::set_mode(Mode m) {
     edt_divnotes->setEnabled(edit);
     edt_divnotes->setReadOnly(!edit);
     Navigate->setEnabled(view);
-    for (auto* b : {Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext, Navigate->cmdLast})
-        b->setEnabled(view);
+    for (auto* b : Navigate->buttons()) b->setEnabled(view);
     for (auto* b : {cmdEdit, cmdPrint, cmdHelp, cmdList}) b->setEnabled(view);
     Cmdselect1->setEnabled(view);
     cmdSave->setEnabled(edit);

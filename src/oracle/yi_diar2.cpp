@@ -30,14 +30,11 @@ namespace oracle {
 using frame::oapp;
 using store::alltrim;
 using store::equals_whole;
+using controls::q;
 
 namespace {
 
 const std::string CR = "\r";
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-using ScreenLock = controls::ScreenHold;
 
 const char* const kHeadings[6] = {
     "Oracles Diary - the cast hexagram",           "Oracles Diary - the second hexagram",
@@ -65,7 +62,6 @@ frame::DiaryMenuFlags& yi_diar2::flags() {
     if (!a.diamenu) a.diamenu.emplace();
     return *a.diamenu;
 }
-
 
 yi_diar2::yi_diar2() : controls::yidia("yi_diar2", platform::SessionKind::Opener) { build_controls(); }
 yi_diar2::~yi_diar2() = default;
@@ -188,7 +184,7 @@ void yi_diar2::Unload() {
 // ---------------------------------------------------------------- reading an oracle
 
 void yi_diar2::diary_oracle_read() {
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     auto& d = dia();
     auto& n = nuc();
     if (on_oracle()) {
@@ -416,7 +412,7 @@ void yi_diar2::show_view(DiaryView v) {
 }
 
 void yi_diar2::CmdHex2_Click() {
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     auto& app = oapp();
     auto& d = dia();
     auto& n = nuc();
@@ -456,7 +452,7 @@ void yi_diar2::CmdHex2_Click() {
 }
 
 void yi_diar2::cmd_nuclear_Click() {
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     auto& app = oapp();
     auto& d = dia();
     auto& n = nuc();
@@ -488,7 +484,7 @@ void yi_diar2::cmdPhaseYin_Click() { show_phase(nuc().lc_guaphyin, DiaryView::Yi
 
 // The yang and yin phases: the phase hexagram in view, read without moving lines.
 void yi_diar2::show_phase(const std::string& code, DiaryView view, void (yi_diar2::*graphic)()) {
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     auto& d = dia();
     Diamenurelate->hide();
     hide_main_menu();
@@ -525,7 +521,7 @@ void yi_diar2::onclick(const std::string& lcclickname) {
         if (!t) return;
         text = *t;
     }
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     d.lc_diary_texts = text;
     d.lc_dltxt = text;
     write_ortexts(text);
@@ -586,7 +582,7 @@ void yi_diar2::Navigate_Click(controls::NavMove move) {
     if (view() != DiaryView::Cast) return;
     auto* d = diary();
     if (!d) return;
-    ScreenLock lock(this);
+    controls::ScreenHold hold(this);
     controls::navigate_move(*d, move);
     diary_oracle_read();
     refresh_form();

@@ -1,4 +1,5 @@
 // The diary viewer's controls, menu and panels.
+#include "controls/kit.h"
 #include "oracle/yi_diar2.h"
 
 #include "frame/dates.h"
@@ -19,19 +20,6 @@
 
 namespace oracle {
 
-namespace {
-controls::xcmdstd* button(QWidget* parent, const char* name, const char* caption, const char* picture,
-                          const char* tip, QRect r) {
-    auto* b = new controls::xcmdstd(parent);
-    b->setObjectName(name);
-    b->set_caption(caption);
-    if (*picture) b->set_picture(picture);
-    if (*tip) b->setToolTip(tip);
-    b->setGeometry(r);
-    return b;
-}
-}  // namespace
-
 void yi_diar2::build_controls() {
     using namespace controls;
     Shape1 = new controls::hotspot(this);
@@ -41,10 +29,8 @@ void yi_diar2::build_controls() {
     Shape1->setToolTip("Pass the mouse over the Chinese character (\"shi\") at the top left to activate the menu "
                        "selections ...... ");
     Shape1->on_move = [this] { Shape1_MouseMove(); };
-    lbl_shi = new xlbl(this);
-    lbl_shi->setText(QString::fromUtf8("\u7b6e"));  // shi, divination by the yarrow stalks
-    lbl_shi->setGeometry(22, 26, 56, 56);
-    lbl_shi->setAlignment(Qt::AlignCenter);
+    // shi, divination by the yarrow stalks
+    lbl_shi = label<xlbl>(this, {.text = "\u7b6e", .place = {22, 26, 56, 56}, .align = Qt::AlignCenter});
     {
         QFont f("Noto Serif CJK SC");
         f.setPixelSize(44);
@@ -59,62 +45,39 @@ void yi_diar2::build_controls() {
     Shape7->setGeometry(lbl_shi->geometry());
     Shape7->on_move = [this] { Shape7_MouseMove(); };
 
-    auto label = [this](const char* name, QRect r, int points, bool bold) {
-        auto* l = new xlblstd(this);
-        l->setObjectName(name);
-        l->setText("");
-        l->setGeometry(r);
-        l->setAlignment(Qt::AlignCenter);
-        QFont f = l->font();
-        f.setPointSize(points);
-        f.setBold(bold);
-        l->setFont(f);
-        return l;
+    const auto line = [this](const char* name, QRect r, int points, bool bold) {
+        return label(this, {.name = name, .place = r, .points = points, .bold = bold, .align = Qt::AlignCenter});
     };
-    lblPageHeading = label("lblPageHeading", {168, 24, 468, 22}, 13, true);
-    lblIdxHeader = label("lblIdxHeader", {168, 46, 468, 18}, 9, false);
-    lblDate = label("lblDate", {168, 64, 468, 18}, 10, true);
-    lblQuestion = new controls::xlblclick(this);
-    lblQuestion->setObjectName("lblQuestion");
-    lblQuestion->setGeometry(168, 82, 468, 32);
-    lblQuestion->setAlignment(Qt::AlignCenter);
-    lblQuestion->setText("");
-    lblQuestion->setToolTip("Click with the mouse to see your notes .....");
+    lblPageHeading = line("lblPageHeading", {168, 24, 468, 22}, 13, true);
+    lblIdxHeader = line("lblIdxHeader", {168, 46, 468, 18}, 9, false);
+    lblDate = line("lblDate", {168, 64, 468, 18}, 10, true);
+    lblQuestion = label<xlblclick>(this, {.name = "lblQuestion", .place = {168, 82, 468, 32}, .align = Qt::AlignCenter,
+                                          .tip = "Click with the mouse to see your notes ....."});
     lblQuestion->onclick = [this] { lblQuestion_Click(); };
-    lblHchname = label("lblHchname", {644, 176, 136, 20}, 11, true);
-    lblHenname = label("lblHenname", {644, 196, 136, 36}, 9, false);
-    lblHexno = label("lblHexno", {644, 232, 136, 18}, 9, false);
-    lblReading = label("lblReading", {644, 302, 136, 34}, 8, false);
+    lblHchname = line("lblHchname", {644, 176, 136, 20}, 11, true);
+    lblHenname = line("lblHenname", {644, 196, 136, 36}, 9, false);
+    lblHexno = line("lblHexno", {644, 232, 136, 18}, 9, false);
+    lblReading = line("lblReading", {644, 302, 136, 34}, 8, false);
 
-    Edtpage = new edtpage(this);
-    Edtpage->setGeometry(168, 118, 468, 372);
-    text2 = new xtxtlblstd(this);
-    text2->setObjectName("text2");
-    text2->setGeometry(20, 546, 110, 22);
-    Pageturner = new pageturner(this);
-    Pageturner->clclipenabled = true;
-    Pageturner->cmdFirstPage->hide();
-    Pageturner->move(136, 526);
-    connect(Pageturner->cmdBack, &QToolButton::clicked, this, [this] { cmdBack_Click(); });
-    connect(Pageturner->cmdForward, &QToolButton::clicked, this, [this] { cmdForward_Click(); });
-    Navigate = new navigate(this);
-    Navigate->move(352, 526);
-    Navigate->show();
-    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::First); });
-    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Last); });
-    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Previous); });
-    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { Navigate_Click(NavMove::Next); });
-    Cmdcontents1 = button(this, "Cmdcontents1", "&Contents", "icon\\contents.bmp", "Close your diary",
-                          {700, 528, 76, 50});
-    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+    const PagedText paged = paged_text(this, {.page = {168, 118, 468, 372}, .label = {20, 546, 110, 22},
+                                              .turner = {136, 526, 0, 0}, .clipboard = true, .opening = false,
+                                              .on_back = [this] { cmdBack_Click(); },
+                                              .on_forward = [this] { cmdForward_Click(); }});
+    Edtpage = paged.page;
+    text2 = paged.label;
+    Pageturner = paged.turner;
+    Navigate = navigation(this, {352, 526}, [this](NavMove m) { Navigate_Click(m); });
+    Cmdcontents1 = button(this, {.name = "Cmdcontents1", .caption = "&Contents", .place = {700, 528, 76, 50},
+                                 .picture = "icon\\contents.bmp", .tip = "Close your diary",
+                                 .on_click = [this] { Cmdcontents1_Click(); }});
 
     Cntyao1 = new cntyao(this);
     Cntyao1->setObjectName("Cntyao1");
     Cntyao1->move(662, 30);
     Cntyao1->clplacetips = true;
-    CmdHex2 = button(this, "CmdHex2", "&=2nd Gua", "icon\\guadia2.bmp", "Turn to the second hexagram",
-                     {672, 252, 86, 48});
-    connect(CmdHex2, &QToolButton::clicked, this, [this] { CmdHex2_Click(); });
+    CmdHex2 = button(this, {.name = "CmdHex2", .caption = "&=2nd Gua", .place = {672, 252, 86, 48},
+                            .picture = "icon\\guadia2.bmp", .tip = "Turn to the second hexagram",
+                            .on_click = [this] { CmdHex2_Click(); }});
     Textviewer1 = new textviewer(this);
     Textviewer1->move(20, 494);
     Textviewer1->onclick = [this](const std::string& n) { onclick(n); };
@@ -130,12 +93,12 @@ void yi_diar2::build_controls() {
     Diamenurelate->setGeometry(kMarginPlace.x(), kMarginPlace.y(), kMarginPlace.width(), 190);
     Diamenurelate->EditHeader->setText("RELATED");
     Diamenurelate->EditHeader->setGeometry(4, 4, 142, 20);
-    cmd_nuclear = button(Diamenurelate, "cmd_nuclear", "n&Uclear", "icon\\nuclear.bmp", "", {8, 28, 134, 50});
-    cmd_phase = button(Diamenurelate, "cmd_phase", "&Yang phase", "icon\\phase.bmp", "", {8, 82, 134, 50});
-    cmdPhaseYin = button(Diamenurelate, "cmdPhaseYin", "Yin p&Hase", "icon\\phase.bmp", "", {8, 136, 134, 50});
-    connect(cmd_nuclear, &QToolButton::clicked, this, [this] { cmd_nuclear_Click(); });
-    connect(cmd_phase, &QToolButton::clicked, this, [this] { cmd_phase_Click(); });
-    connect(cmdPhaseYin, &QToolButton::clicked, this, [this] { cmdPhaseYin_Click(); });
+    cmd_nuclear = button(Diamenurelate, {.name = "cmd_nuclear", .caption = "n&Uclear", .place = {8, 28, 134, 50},
+                                         .picture = "icon\\nuclear.bmp", .on_click = [this] { cmd_nuclear_Click(); }});
+    cmd_phase = button(Diamenurelate, {.name = "cmd_phase", .caption = "&Yang phase", .place = {8, 82, 134, 50},
+                                       .picture = "icon\\phase.bmp", .on_click = [this] { cmd_phase_Click(); }});
+    cmdPhaseYin = button(Diamenurelate, {.name = "cmdPhaseYin", .caption = "Yin p&Hase", .place = {8, 136, 134, 50},
+                                         .picture = "icon\\phase.bmp", .on_click = [this] { cmdPhaseYin_Click(); }});
     Diamenurelate->hide();
 
     build_menu();
@@ -223,29 +186,32 @@ void yi_diar2::build_panels() {
     Diamenuedit->setGeometry(kMarginPlace.x(), kMarginPlace.y(), kMarginPlace.width(), 360);
     Diamenuedit->EditHeader->setGeometry(4, 4, 142, 34);
     int y = 42;
-    auto strip_button = [&](QWidget* parent, const char* name, const char* caption, const char* picture,
-                            const char* tip) {
-        auto* b = button(parent, name, caption, picture, tip, {8, y, 134, 48});
-        y += 52;
-        return b;
+    // One under another in the strip.
+    struct Command {
+        xcmdstd*& button;
+        ButtonSpec spec;
     };
-    cmd_menu2close = strip_button(Diamenuedit, "cmd_menu2close", "&Close", "icon\\contents.bmp",
-                                  "Return to main Diary menu");
-    cmdEdit = strip_button(Diamenuedit, "cmdEdit", "&Edit", "icon\\edit.bmp", "");
-    cmdSave = strip_button(Diamenuedit, "cmdSave", "&Save", "icon\\save1.bmp", "");
-    cmdRestore = strip_button(Diamenuedit, "cmdRestore", "&Restore", "icon\\restore.bmp", "");
-    cmdCancel = strip_button(Diamenuedit, "cmdCancel", "&Cancel", "icon\\delete.bmp", "");
-    cmdImport = strip_button(Diamenuedit, "cmdImport", "&Import ", "icon\\texts.bmp",
-                             "Import the oracle texts into your notes .....");
+    const Command edit_commands[] = {
+        {cmd_menu2close, {.name = "cmd_menu2close", .caption = "&Close", .picture = "icon\\contents.bmp",
+                          .tip = "Return to main Diary menu", .on_click = [this] { cmd_menu2close_Click(); }}},
+        {cmdEdit, {.name = "cmdEdit", .caption = "&Edit", .picture = "icon\\edit.bmp", .on_click = [this] { cmdEdit_Click(); }}},
+        {cmdSave, {.name = "cmdSave", .caption = "&Save", .picture = "icon\\save1.bmp", .on_click = [this] { cmdSave_Click(); }}},
+        {cmdRestore, {.name = "cmdRestore", .caption = "&Restore", .picture = "icon\\restore.bmp",
+                      .on_click = [this] { cmdRestore_Click(); }}},
+        {cmdCancel, {.name = "cmdCancel", .caption = "&Cancel", .picture = "icon\\delete.bmp",
+                     .on_click = [this] { cmdCancel_Click(); }}},
+        {cmdImport, {.name = "cmdImport", .caption = "&Import ", .picture = "icon\\texts.bmp",
+                     .tip = "Import the oracle texts into your notes .....", .on_click = [this] { cmdImport_Click(); }}},
+    };
+    for (const auto& c : edit_commands) {
+        ButtonSpec spec = c.spec;
+        spec.place = {8, y, 134, 48};
+        c.button = button(Diamenuedit, spec);
+        y += 52;
+    }
     Diamenuedit->resize(kMarginPlace.width(), y + 4);
     for (auto* b : {cmdSave, cmdRestore, cmdCancel, cmdImport}) b->setEnabled(false);
     Diamenuedit->hide();
-    connect(cmd_menu2close, &QToolButton::clicked, this, [this] { cmd_menu2close_Click(); });
-    connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(cmdSave, &QToolButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdRestore, &QToolButton::clicked, this, [this] { cmdRestore_Click(); });
-    connect(cmdCancel, &QToolButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdImport, &QToolButton::clicked, this, [this] { cmdImport_Click(); });
 
     shp_edtborder = new xshpstd(this);
     shp_edtborder->setObjectName("shp_edtborder");
@@ -253,23 +219,14 @@ void yi_diar2::build_panels() {
     shp_edtborder->setFrameStyle(QFrame::Box | QFrame::Plain);
     shp_edtborder->setLineWidth(2);
     shp_edtborder->hide();
-    memo_header = new xlblstd(this);
-    memo_header->setObjectName("memo_header");
-    memo_header->setGeometry(170, 120, 464, 22);
-    memo_header->setAlignment(Qt::AlignCenter);
+    memo_header = label(this, {.name = "memo_header", .place = {170, 120, 464, 22},
+                               .align = Qt::AlignCenter});
     memo_header->hide();
-    auto box = [this](const char* name, QRect r) {
-        auto* e = new xedtstd(this);
-        e->setObjectName(name);
-        e->setGeometry(r);
-        e->setReadOnly(true);
-        e->hide();
-        return e;
-    };
-    edt_diamemo = box("edt_diamemo", {170, 146, 464, 342});
-    edt_diaquery = box("edt_diaquery", {170, 146, 464, 60});
-    txt_diaquery = box("txt_diaquery", {170, 212, 464, 120});
-    edt_dia_catal = box("edt_dia_catal", {170, 146, 464, 342});
+    edt_diamemo = box(this, {.name = "edt_diamemo", .place = {170, 146, 464, 342}, .read_only = true});
+    edt_diaquery = box(this, {.name = "edt_diaquery", .place = {170, 146, 464, 60}, .read_only = true});
+    txt_diaquery = box(this, {.name = "txt_diaquery", .place = {170, 212, 464, 120}, .read_only = true});
+    edt_dia_catal = box(this, {.name = "edt_dia_catal", .place = {170, 146, 464, 342}, .read_only = true});
+    for (auto* e : {edt_diamemo, edt_diaquery, txt_diaquery, edt_dia_catal}) e->hide();
     for (auto* e : {edt_diamemo, txt_diaquery}) e->viewport()->setCursor(platform::cursor("bmps\\pen_l.cur"));
 
     Diamenuoption = new xcntmenustrip(this);
@@ -279,24 +236,20 @@ void yi_diar2::build_panels() {
     Diamenuoption->EditHeader->setGeometry(4, 4, 142, 18);
     y = 24;
     auto opt = [&](const char* name, const char* caption) {
-        auto* b = button(Diamenuoption, name, caption, "", "", {8, y, 134, 24});
+        auto* b = button(Diamenuoption, {.name = name, .caption = caption, .place = {8, y, 134, 24}});
         y += 26;
         return b;
     };
     cmd_optclose = opt("cmd_menu2close", "&Close");
     cmd_optclose->setToolTip("Return to main Diary menu");
     auto heading = [&](const char* text) {
-        auto* l = new xlblstd(Diamenuoption);
-        l->setText(text);
-        l->setGeometry(8, y, 134, 18);
+        label(Diamenuoption, {.text = text, .place = {8, y, 134, 18}});
         y += 20;
     };
-    auto check = [&](const char* name) {
-        auto* c = new xchkstd(Diamenuoption);
-        c->setObjectName(name);
-        c->setText("Default");
-        c->setToolTip("If checked when you click above, your choice will be stored as the default .......");
-        c->setGeometry(10, y, 130, 20);
+    auto default_box = [&](const char* name) {
+        auto* c = check(Diamenuoption,
+                        {.name = name, .caption = "Default", .place = {10, y, 130, 20},
+                         .tip = "If checked when you click above, your choice will be stored as the default ......."});
         y += 26;
         return c;
     };
@@ -305,14 +258,14 @@ void yi_diar2::build_panels() {
     Xcmdstd2 = opt("Xcmdstd2", "Block");
     Xcmdstd3 = opt("Xcmdstd3", "Hand");
     Xcmdstd4 = opt("Xcmdstd4", "Line");
-    chkLineDef = check("chkLineDef");
+    chkLineDef = default_box("chkLineDef");
     heading("Reading");
     cmdTrlate = opt("cmdTrlate", "&Translate");
     cmdTrLit = opt("cmdTrLit", "&Literal");
     cmdPersed1 = opt("cmdPersed1", "Personal &1");
     cmdPersed2 = opt("cmdPersed2", "Personal &2");
     cmdPersed3 = opt("cmdPersed3", "Personal &3");
-    chkReadDef = check("chkReadDef");
+    chkReadDef = default_box("chkReadDef");
     Diamenuoption->resize(kMarginPlace.width(), y + 4);
     Diamenuoption->hide();
     connect(cmd_optclose, &QToolButton::clicked, this, [this] { cmd_menu2close_Click(); });

@@ -1,4 +1,5 @@
 // The diary viewer's notes and query panels, its options, and its bookmark, related,
+#include "controls/util.h"
 // catalogue and print buttons.
 #include "oracle/yi_diar2.h"
 
@@ -23,10 +24,10 @@ namespace oracle {
 
 using frame::oapp;
 using store::alltrim;
+using controls::q;
 
 namespace {
 const std::string CR = "\r";
-QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 // ---------------------------------------------------------------- notes and query

@@ -1,4 +1,5 @@
 #include "oracle/yi_divs.h"
+#include "controls/kit.h"
 
 #include <QEvent>
 #include <algorithm>
@@ -45,15 +46,7 @@ void opaque(QWidget* w) {
 }
 
 controls::xlblstd* text_label(QWidget* parent, const char* text, QRect r, int points = 10, bool bold = false) {
-    auto* l = new controls::xlblstd(parent);
-    l->setText(text);
-    l->setGeometry(r);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPointSize(points);
-    f.setBold(bold);
-    l->setFont(f);
-    return l;
+    return controls::label(parent, {.text = text, .place = r, .points = points, .bold = bold, .wrap = true});
 }
 
 controls::xedtstd* read_only_box(QWidget* parent, const char* name, QRect r) {
@@ -179,15 +172,10 @@ std::function<void()>& yi_divs::before_commit() {
 }
 
 yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
-    lbl_divstitle = new controls::xlblcontents(this);
-    lbl_divstitle->setObjectName("lbl_divstitle");
-    lbl_divstitle->setText("Divination and Oracles Notebook");
-    lbl_divstitle->setGeometry(150, 24, 620, 30);
-    lbl_divstitle->setAlignment(Qt::AlignCenter);
-    QFont tf = lbl_divstitle->font();
-    tf.setPointSize(16);
-    tf.setBold(true);
-    lbl_divstitle->setFont(tf);
+    using controls::button;
+    lbl_divstitle = controls::label<controls::xlblcontents>(
+        this, {.name = "lbl_divstitle", .text = "Divination and Oracles Notebook", .place = {150, 24, 620, 30},
+               .points = 16, .bold = true, .align = Qt::AlignCenter});
     lbl_sessdate = text_label(this, "", QRect(150, 52, 620, 18), 10, false);
     lbl_sessdate->setObjectName("lbl_sessdate");
     lbl_sessdate->setAlignment(Qt::AlignCenter);
@@ -208,13 +196,8 @@ yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
     edt_sesspage = read_only_box(this, "edt_sesspage", QRect(160, 330, 600, 160));
 
     auto margin = [this](const char* name, const char* caption, const char* tip, int y, void (yi_divs::*h)()) {
-        auto* b = new controls::xcmdstd(this);
-        b->setObjectName(name);
-        b->set_caption(caption);
-        b->setToolTip(tip);
-        b->setGeometry(22, y, 110, 40);
-        connect(b, &QToolButton::clicked, this, h);
-        return b;
+        return button(this, {.name = name, .caption = caption, .place = {22, y, 110, 40}, .tip = tip,
+                             .on_click = [this, h] { (this->*h)(); }});
     };
     cmd_query = margin("cmd_query", "&Query", "Enter the text of your query", 90, &yi_divs::cmd_query_Click);
     cmd_read = margin("cmd_read", "&Read", "Read your oracles texts for this session", 140, &yi_divs::cmd_read_Click);

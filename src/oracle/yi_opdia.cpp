@@ -1,4 +1,6 @@
 #include "oracle/yi_opdia.h"
+#include "controls/util.h"
+#include "controls/kit.h"
 
 #include <QMouseEvent>
 #include <cmath>
@@ -22,13 +24,13 @@ using frame::oapp;
 using store::alltrim;
 using store::FieldDef;
 using store::Row;
+using controls::q;
 
 ZD_RAISES_MESSAGE(53, Confirmation, "diary options menu, back to the bookshelf");
 ZD_RAISES_MESSAGE(128, Notice, "diary options menu, no bookmark");
 ZD_RAISES_MESSAGE(143, Notice, "diary options menu, too few oracles for indexes or moving lines");
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kMinOracles = 20;  // indexes and the moving-lines selection need this many
 
 std::string first_line(const std::string& memo) {
@@ -121,27 +123,12 @@ void defaultbox::mouseReleaseEvent(QMouseEvent* e) {
 // ---------------------------------------------------------------- the form
 
 yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
-    Label3 = new controls::xlblcontents(this);
-    Label3->setObjectName("Label3");
-    Label3->setGeometry(410, 30, 370, 28);  // below the page's red rule
-    Label3->setAlignment(Qt::AlignCenter);
-    QFont hf = Label3->font();
-    hf.setPointSize(18);
-    hf.setBold(true);
-    Label3->setFont(hf);
-
-    auto text = [this](const char* name, QRect r) {
-        auto* l = new controls::xlblstd(this);
-        l->setObjectName(name);
-        l->setText("");
-        l->setGeometry(r);
-        l->setWordWrap(true);
-        return l;
-    };
-    lbl_oraclenum = text("lbl_oraclenum", {410, 60, 370, 22});
-    lbl_oraclenum->setAlignment(Qt::AlignCenter);
-    lbl_lastoracle = text("lbl_lastoracle", {410, 84, 370, 40});
-    lbl_lastoracle->setAlignment(Qt::AlignCenter);
+    using namespace controls;
+    // The user's name, below the page's red rule.
+    Label3 = label<xlblcontents>(this, {.name = "Label3", .place = {410, 30, 370, 28}, .points = 18, .bold = true,
+                                        .align = Qt::AlignCenter});
+    lbl_oraclenum = label(this, {.name = "lbl_oraclenum", .place = {410, 60, 370, 22}, .align = Qt::AlignCenter});
+    lbl_lastoracle = label(this, {.name = "lbl_lastoracle", .place = {410, 84, 370, 40}, .align = Qt::AlignCenter});
 
     static const char* const captions[11] = {"  1. Last Oracle cast",
                                              "  2. Last Divination Session",
@@ -155,45 +142,27 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
                                              "10. Find Bookmark Place",
                                              "11. Back to Bookshelf"};
     for (int n = 1; n <= 11; ++n) {
-        auto* l = new controls::xlblmenu(this);
-        l->setObjectName(q("lbl_diamenu" + std::to_string(n)));
-        l->setText(captions[n - 1]);
-        l->setGeometry(412, 128 + (n - 1) * 29, n == 10 ? 148 : 360, 27);
-        QFont f = l->font();
-        f.setPointSize(10);
-        l->setFont(f);
+        const std::string name = "lbl_diamenu" + std::to_string(n);
+        auto* l = label<xlblmenu>(this, {.name = name.c_str(), .text = captions[n - 1],
+                                         .place = {412, 128 + (n - 1) * 29, n == 10 ? 148 : 360, 27}, .points = 10});
         l->onclick = [this, n] { lbl_diamenu_Click(n); };
         lbl_diamenu[static_cast<size_t>(n - 1)] = l;
     }
     // The bookmarked oracle beside item 10.
-    lbl_bookmark = text("lbl_bookmark", {560, 128 + 9 * 29 - 4, 220, 36});
-    QFont sf = lbl_bookmark->font();
-    sf.setPointSize(8);
-    lbl_bookmark->setFont(sf);
+    lbl_bookmark = label(this, {.name = "lbl_bookmark", .place = {560, 128 + 9 * 29 - 4, 220, 36}, .points = 8});
 
-    lbl_diary_ed = new controls::xlblmenu(this);
-    lbl_diary_ed->setObjectName("lbl_diary_ed");
-    lbl_diary_ed->setGeometry(420, 458, 280, 24);
-    lbl_diary_ed->setToolTip("Click to toggle the Reading used in your Diary ....");
+    lbl_diary_ed = label<xlblmenu>(this, {.name = "lbl_diary_ed", .place = {420, 458, 280, 24},
+                                          .tip = "Click to toggle the Reading used in your Diary ...."});
     lbl_diary_ed->onclick = [this] { lbl_diary_ed_Click(); };
-    lbl_linestyle = new controls::xlblmenu(this);
-    lbl_linestyle->setObjectName("lbl_linestyle");
-    lbl_linestyle->setGeometry(420, 486, 280, 24);
-    lbl_linestyle->setToolTip("Click with the mouse to toggle the default Line Style in your Diary ....");
+    lbl_linestyle = label<xlblmenu>(this, {.name = "lbl_linestyle", .place = {420, 486, 280, 24},
+                                           .tip = "Click with the mouse to toggle the default Line Style in your Diary ...."});
     lbl_linestyle->onclick = [this] { lbl_linestyle_Click(); };
 
-    auto box = [this](const char* name, int y) {
-        auto* c = new defaultbox(this);
-        c->setObjectName(name);
-        c->setText("default");
-        c->setGeometry(704, y, 74, 24);
-        return c;
-    };
-    chkDefReading = box("chkDefReading", 458);
-    chkDefReading->InteractiveChange = [this] { chkDefReading_InteractiveChange(); };
+    chkDefReading = check<defaultbox>(this, {.name = "chkDefReading", .caption = "default", .place = {704, 458, 74, 24},
+                                             .on_change = [this] { chkDefReading_InteractiveChange(); }});
     chkDefReading->onrightclick = [this] { chkDefReading_RightClick(); };
-    chkDefLineStyle = box("chkDefLineStyle", 486);
-    chkDefLineStyle->InteractiveChange = [this] { chkDefLineStyle_InteractiveChange(); };
+    chkDefLineStyle = check<defaultbox>(this, {.name = "chkDefLineStyle", .caption = "default", .place = {704, 486, 74, 24},
+                                               .on_change = [this] { chkDefLineStyle_InteractiveChange(); }});
     chkDefLineStyle->onrightclick = [this] { chkDefLineStyle_RightClick(); };
 
     lstSession = new QTreeWidget(this);
