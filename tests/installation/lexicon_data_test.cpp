@@ -4,6 +4,7 @@
 
 #include <bzlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -323,6 +324,23 @@ std::vector<std::string> note_words(const std::string& note, size_t n) {
     return out;
 }
 
+// The first three words of every sentence of a note, numbers masked: "hexagram # has".
+std::vector<std::string> sentence_openings(const std::string& note) {
+    std::vector<std::string> out;
+    size_t b = 0;
+    while (b < note.size()) {
+        size_t e = note.find(". ", b);
+        if (e == std::string::npos) e = note.size();
+        std::string masked;
+        for (char c : note.substr(b, e - b)) masked += std::isdigit(static_cast<unsigned char>(c)) ? '#' : c;
+        std::string opening;
+        for (const auto& w : note_words(masked, 3)) opening += (opening.empty() ? "" : " ") + w;
+        out.push_back(opening);
+        b = e + 2;
+    }
+    return out;
+}
+
 int sentences(const std::string& note) {
     int n = 0;
     for (size_t i = 0; i < note.size(); ++i)
@@ -354,6 +372,12 @@ TEST(NameNotes, EveryNameAndNameCharacterHasANoteOfItsOwn) {
         const auto [it, fresh] = opening.emplace(first, key);
         EXPECT_TRUE(fresh) << "opens like the note of " << it->second;
     }
+    // Nor does any sentence frame run through them: a sentence opening stands in three notes
+    // at most, whatever hexagram number it names.
+    std::map<std::string, std::set<std::string>> notes_opening;
+    for (const auto& [key, note] : notes)
+        for (const auto& o : sentence_openings(note)) notes_opening[o].insert(key);
+    for (const auto& [o, keys_with_it] : notes_opening) EXPECT_LE(keys_with_it.size(), 3u) << "\"" << o << "\"";
 }
 
 TEST_F(LexiconData, NameEntriesCarryTheirNotes) {
