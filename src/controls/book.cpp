@@ -87,7 +87,9 @@ void edtpage::set_page_size(int columns, int lines) {
 
 QRect edtpage::page_rect() const { return viewport()->rect().adjusted(4, 3, -4, -3); }
 
-PageFont edtpage::current_font() const { return page_font(page_rect().size(), columns_, lines_); }
+// The pager sets a blank before every line it lays out: a full line is one character wider
+// than the page.
+PageFont edtpage::current_font() const { return page_font(page_rect().size(), columns_ + 1, lines_); }
 
 void edtpage::paintEvent(QPaintEvent* e) {
     if (columns_ < 1 || lines_ < 1) {

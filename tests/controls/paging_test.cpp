@@ -227,3 +227,36 @@ TEST(PageFont, NoPageSizeGivesTheFaceAlone) {
     EXPECT_EQ(controls::page_font({400, 300}, 0, 25).pitch, 0);
     EXPECT_EQ(controls::page_font({0, 0}, 80, 25).pitch, 0);
 }
+
+// A page as the pager lays it out (each line after a blank) fits its box in the font the box
+// draws with: the longest line of full width ends inside the box's margin.
+TEST(PageFont, ALaidOutPageFitsItsBox) {
+    struct Case { const char* box; QSize size; int columns, lines; };
+    const Case cases[] = {
+        {"reader, reading 6", {400, 214}, 60, 13},
+        {"reader", {468, 421}, 80, 25},
+        {"lexicon", {526, 236}, 90, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        // Words as long as a line: every line is full.
+        std::string text;
+        for (int i = 0; i < c.lines; ++i) text += std::string(static_cast<size_t>(c.columns), 'm') + " ";
+        const auto pages = controls::cut_pages(text, c.columns, c.lines);
+        controls::edtpage box;
+        box.resize(c.size);
+        box.set_value(pages.at(0));
+        box.set_page_size(c.columns, c.lines);
+        const QFontMetricsF fm(box.current_font().font);
+        qreal widest = 0;
+        int longest = 0;
+        for (const QString& line : box.toPlainText().split('\n')) {
+            widest = std::max(widest, fm.horizontalAdvance(line));
+            longest = std::max(longest, static_cast<int>(line.size()));
+        }
+        EXPECT_EQ(longest, c.columns + 1);  // the blank before the line
+        EXPECT_LE(widest, box.viewport()->width() - 8) << "the last character runs into the border";
+        EXPECT_GE(box.current_font().font.pixelSize(), 10) << "too small to read";
+        EXPECT_GE(box.current_font().font.stretch(), 80) << "narrowed past reading";
+    }
+}
