@@ -1,4 +1,5 @@
 #include "library/yi_basic.h"
+#include "library/viewer_foot.h"
 #include "controls/kit.h"
 #include "controls/util.h"
 
@@ -65,17 +66,10 @@ yi_basic::yi_basic() : controls::yigua("yi_basic", platform::SessionKind::Own) {
     Text2 = paged.label;
     Pageturner = paged.turner;
 
-    cmdPrint = button(this, {.name = "cmdPrint", .caption = "&Print", .place = {526, 520, 72, 52},
-                             .picture = "icon\\print.bmp", .on_click = [this] { cmdPrint_Click(); }});
-
-    Cmdreference = new reader::cmdreference(this);
-    Cmdreference->setObjectName("Cmdreference");
-    Cmdreference->set_gcrefcaller("BASIC");
-    Cmdreference->setGeometry(604, 520, 84, 52);
-
-    Cmdcontents = new cmdcontents(this);
-    Cmdcontents->setGeometry(694, 520, 76, 52);
-    connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
+    const ViewerFoot foot = viewer_foot(this, "BASIC", "", [this] { cmdPrint_Click(); }, [this] { Cmdcontents_Click(); });
+    cmdPrint = foot.print;
+    Cmdreference = foot.reference;
+    Cmdcontents = foot.contents;
     pctClipText->raise();
 }
 

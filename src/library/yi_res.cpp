@@ -1,4 +1,5 @@
 #include "library/yi_res.h"
+#include "library/viewer_foot.h"
 #include "controls/kit.h"
 #include "controls/util.h"
 
@@ -46,18 +47,11 @@ yi_res::yi_res() : controls::yigua("yi_res", platform::SessionKind::Own) {
     cmdBookmark = button(this, {.name = "cmdBookmark", .caption = "Boo&Kmark", .place = {440, 520, 80, 52},
                                 .picture = "icon\\bkmk.bmp", .tip = "Use the Bookmark for the Essays",
                                 .on_click = [this] { cmdBookmark_Click(); }});
-    cmdPrint = button(this, {.name = "cmdPrint", .caption = "&Print", .place = {526, 520, 72, 52},
-                             .picture = "icon\\print.bmp", .tip = "Print the Text",
-                             .on_click = [this] { cmdPrint_Click(); }});
-
-    Cmdreference = new reader::cmdreference(this);
-    Cmdreference->setObjectName("Cmdreference");
-    Cmdreference->set_gcrefcaller("ESSAY");
-    Cmdreference->setGeometry(604, 520, 84, 52);
-
-    Cmdcontents = new cmdcontents(this);
-    Cmdcontents->setGeometry(694, 520, 76, 52);
-    connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
+    const ViewerFoot foot =
+        viewer_foot(this, "ESSAY", "Print the Text", [this] { cmdPrint_Click(); }, [this] { Cmdcontents_Click(); });
+    cmdPrint = foot.print;
+    Cmdreference = foot.reference;
+    Cmdcontents = foot.contents;
     pctClipText->raise();
 }
 
