@@ -23,7 +23,8 @@ constexpr int kItemTop = 56, kItemStep = 34;
 controls::xlbl* label(QWidget* parent, const char* name, const char* text, QRect r, int points, bool bold,
                       bool italic = false) {
     return controls::label<controls::xlbl>(
-        parent, {.name = name, .text = text, .place = r, .points = points, .bold = bold, .italic = italic, .wrap = true});
+        parent,
+        {.name = name, .text = text, .place = r, .points = points, .bold = bold, .italic = italic, .wrap = true});
 }
 
 controls::xlblmenu* menu_item(QWidget* parent, const char* name, const char* caption, QRect r) {

@@ -66,7 +66,8 @@ yi_basic::yi_basic() : controls::yigua("yi_basic", platform::SessionKind::Own) {
     Text2 = paged.label;
     Pageturner = paged.turner;
 
-    const ViewerFoot foot = viewer_foot(this, "BASIC", "", [this] { cmdPrint_Click(); }, [this] { Cmdcontents_Click(); });
+    const ViewerFoot foot = viewer_foot(
+        this, "BASIC", "", [this] { cmdPrint_Click(); }, [this] { Cmdcontents_Click(); });
     cmdPrint = foot.print;
     Cmdreference = foot.reference;
     Cmdcontents = foot.contents;

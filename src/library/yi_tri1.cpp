@@ -48,12 +48,20 @@ yi_tri1::yi_tri1() : controls::yibagua("yi_tri1", platform::SessionKind::Own) {
     tripicture->setToolTip(obcpctbd1->toolTip());
     tripicture->onclick = [this] { tripicture_Click(); };
 
-    cmdPrint = button(this, {.name = "cmdPrint", .caption = "&Print", .place = {236, 530, 72, 46},
-                             .picture = "icon\\print.bmp", .tip = "Print the Text", .on_click = [this] { cmdPrint_Click(); }});
+    cmdPrint = button(this, {.name = "cmdPrint",
+                             .caption = "&Print",
+                             .place = {236, 530, 72, 46},
+                             .picture = "icon\\print.bmp",
+                             .tip = "Print the Text",
+                             .on_click = [this] { cmdPrint_Click(); }});
 
     // The page and its label are not in the tab order; made here, the turner keeps its place in it.
-    const PagedText paged = paged_text(this, {.page = {262, 60, 504, 420}, .label = {316, 494, 120, 22}, .turner = {316, 524, 0, 0},
-                                              .clipboard = true, .page_name = "Edtpage1", .turner_name = "Pageturner1"});
+    const PagedText paged = paged_text(this, {.page = {262, 60, 504, 420},
+                                              .label = {316, 494, 120, 22},
+                                              .turner = {316, 524, 0, 0},
+                                              .clipboard = true,
+                                              .page_name = "Edtpage1",
+                                              .turner_name = "Pageturner1"});
     Edtpage1 = paged.page;
     Text2 = paged.label;
     Pageturner1 = paged.turner;

@@ -127,13 +127,27 @@ void dia_idx::build_controls() {
     shp_new->hide();
 
     const Command commands[] = {
-        {cmd_save, {.name = "cmd_save", .caption = "&Save", .place = {40, 526, 76, 50}, .picture = "icon\\save1.bmp",
-                    .tip = "save the new index", .on_click = [this] { cmd_save_Click(); }}},
-        {cmd_canc, {.name = "cmd_canc", .caption = "&Cancel", .place = {120, 526, 76, 50}, .picture = "icon\\delete.bmp",
-                    .tip = kCancelTip, .on_click = [this] { cmd_canc_Click(); }}},
-        {cmd_delete, {.name = "cmd_delete", .caption = "&Delete", .place = {216, 526, 170, 50},
-                      .picture = "icon\\del1.bmp", .tip = "Delete this index from your diary",
-                      .on_click = [this] { cmd_delete_Click(); }}},
+        {cmd_save,
+         {.name = "cmd_save",
+          .caption = "&Save",
+          .place = {40, 526, 76, 50},
+          .picture = "icon\\save1.bmp",
+          .tip = "save the new index",
+          .on_click = [this] { cmd_save_Click(); }}},
+        {cmd_canc,
+         {.name = "cmd_canc",
+          .caption = "&Cancel",
+          .place = {120, 526, 76, 50},
+          .picture = "icon\\delete.bmp",
+          .tip = kCancelTip,
+          .on_click = [this] { cmd_canc_Click(); }}},
+        {cmd_delete,
+         {.name = "cmd_delete",
+          .caption = "&Delete",
+          .place = {216, 526, 170, 50},
+          .picture = "icon\\del1.bmp",
+          .tip = "Delete this index from your diary",
+          .on_click = [this] { cmd_delete_Click(); }}},
     };
     for (const auto& c : commands) c.button = button(this, c.spec);
     Cmdselect1 = new controls::cmdselect(this);

@@ -11,8 +11,8 @@ diamenucat::diamenucat(QWidget* parent) : controls::xcntmenustrip(parent) {
     EditHeader->setGeometry(4, 4, 142, 18);
     int y = 24;
     auto button = [&](const char* name, const char* caption, const char* picture, const char* tip) {
-        auto* b = controls::button(this, {.name = name, .caption = caption, .place = {8, y, 134, 30}, .picture = picture,
-                                          .tip = tip});
+        auto* b = controls::button(
+            this, {.name = name, .caption = caption, .place = {8, y, 134, 30}, .picture = picture, .tip = tip});
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         y += 32;
         return b;

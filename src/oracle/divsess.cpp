@@ -60,7 +60,8 @@ void divsess::build_controls() {
     edt_divslist->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     controls::keep_text_black_when_disabled(edt_divslist);
 
-    lbl_notes = label(this, {.name = "lbl_notes", .text = "Notes on this divination session", .place = {40, 184, 400, 20}});
+    lbl_notes =
+        label(this, {.name = "lbl_notes", .text = "Notes on this divination session", .place = {40, 184, 400, 20}});
     edt_divnotes = box("edt_divnotes", {40, 206, 720, 240});
     controls::keep_text_black_when_disabled(edt_divnotes);
 
@@ -79,7 +80,8 @@ void divsess::build_controls() {
     }
     lblHelpHeading = label(cntHelp, {.name = "lblHelpHeading", .text = "What is a Divination Session?",
                                      .place = {24, 20, 512, 28}, .points = 11, .bold = true});
-    lblHelpText = label(cntHelp, {.name = "lblHelpText", .place = {30, 64, 500, 276}, .align = Qt::AlignLeft | Qt::AlignTop});
+    lblHelpText =
+        label(cntHelp, {.name = "lblHelpText", .place = {30, 64, 500, 276}, .align = Qt::AlignLeft | Qt::AlignTop});
     lblHelpText->setText(QString::fromStdString(kHelpText).replace('\r', '\n'));
     cntHelp->hide();
 
@@ -104,18 +106,47 @@ void divsess::build_controls() {
         ButtonSpec spec;
     };
     const Command commands[] = {
-        {cmdEdit, {.name = "cmdEdit", .caption = "&Edit Notes", .place = {40, 526, 76, 50}, .picture = "icon\\edit.bmp",
-                   .tip = "Edit the notes for this divination session", .on_click = [this] { cmdEdit_Click(); }}},
-        {cmdSave, {.name = "cmdSave", .caption = "&Save", .place = {120, 526, 76, 50}, .picture = "icon\\save1.bmp",
-                   .tip = "Save changes in your notes", .on_click = [this] { cmdSave_Click(); }}},
-        {cmdCancel, {.name = "cmdCancel", .caption = "&Cancel", .place = {200, 526, 76, 50}, .picture = "icon\\delete.bmp",
-                     .tip = kCancelTip, .on_click = [this] { cmdCancel_Click(); }}},
-        {cmdPrint, {.name = "cmdPrint", .caption = "&Print", .place = {280, 526, 76, 50}, .picture = "icon\\print.bmp",
-                    .tip = "Print off this diviation session", .on_click = [this] { cmdPrint_Click(); }}},
-        {cmdHelp, {.name = "cmdHelp", .caption = "?", .place = {360, 526, 76, 50},
-                   .tip = "What is a divination session?", .on_click = [this] { cmdHelp_Click(); }}},
-        {cmdList, {.name = "cmdList", .caption = "lis&T", .place = {440, 526, 76, 50}, .picture = "icon\\list.bmp",
-                   .tip = "List all Sessions", .on_click = [this] { cmdList_Click(); }}},
+        {cmdEdit,
+         {.name = "cmdEdit",
+          .caption = "&Edit Notes",
+          .place = {40, 526, 76, 50},
+          .picture = "icon\\edit.bmp",
+          .tip = "Edit the notes for this divination session",
+          .on_click = [this] { cmdEdit_Click(); }}},
+        {cmdSave,
+         {.name = "cmdSave",
+          .caption = "&Save",
+          .place = {120, 526, 76, 50},
+          .picture = "icon\\save1.bmp",
+          .tip = "Save changes in your notes",
+          .on_click = [this] { cmdSave_Click(); }}},
+        {cmdCancel,
+         {.name = "cmdCancel",
+          .caption = "&Cancel",
+          .place = {200, 526, 76, 50},
+          .picture = "icon\\delete.bmp",
+          .tip = kCancelTip,
+          .on_click = [this] { cmdCancel_Click(); }}},
+        {cmdPrint,
+         {.name = "cmdPrint",
+          .caption = "&Print",
+          .place = {280, 526, 76, 50},
+          .picture = "icon\\print.bmp",
+          .tip = "Print off this diviation session",
+          .on_click = [this] { cmdPrint_Click(); }}},
+        {cmdHelp,
+         {.name = "cmdHelp",
+          .caption = "?",
+          .place = {360, 526, 76, 50},
+          .tip = "What is a divination session?",
+          .on_click = [this] { cmdHelp_Click(); }}},
+        {cmdList,
+         {.name = "cmdList",
+          .caption = "lis&T",
+          .place = {440, 526, 76, 50},
+          .picture = "icon\\list.bmp",
+          .tip = "List all Sessions",
+          .on_click = [this] { cmdList_Click(); }}},
     };
     for (const auto& c : commands) c.button = button(this, c.spec);
     Cmdselect1 = new controls::cmdselect(this);

@@ -154,15 +154,19 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
     lbl_diary_ed = label<xlblmenu>(this, {.name = "lbl_diary_ed", .place = {420, 458, 280, 24},
                                           .tip = "Click to toggle the Reading used in your Diary ...."});
     lbl_diary_ed->onclick = [this] { lbl_diary_ed_Click(); };
-    lbl_linestyle = label<xlblmenu>(this, {.name = "lbl_linestyle", .place = {420, 486, 280, 24},
-                                           .tip = "Click with the mouse to toggle the default Line Style in your Diary ...."});
+    lbl_linestyle =
+        label<xlblmenu>(this, {.name = "lbl_linestyle",
+                               .place = {420, 486, 280, 24},
+                               .tip = "Click with the mouse to toggle the default Line Style in your Diary ...."});
     lbl_linestyle->onclick = [this] { lbl_linestyle_Click(); };
 
     chkDefReading = check<defaultbox>(this, {.name = "chkDefReading", .caption = "default", .place = {704, 458, 74, 24},
                                              .on_change = [this] { chkDefReading_InteractiveChange(); }});
     chkDefReading->onrightclick = [this] { chkDefReading_RightClick(); };
-    chkDefLineStyle = check<defaultbox>(this, {.name = "chkDefLineStyle", .caption = "default", .place = {704, 486, 74, 24},
-                                               .on_change = [this] { chkDefLineStyle_InteractiveChange(); }});
+    chkDefLineStyle = check<defaultbox>(
+        this, {.name = "chkDefLineStyle", .caption = "default", .place = {704, 486, 74, 24}, .on_change = [this] {
+                   chkDefLineStyle_InteractiveChange();
+               }});
     chkDefLineStyle->onrightclick = [this] { chkDefLineStyle_RightClick(); };
 
     lstSession = new QTreeWidget(this);

@@ -147,8 +147,9 @@ bkmkres::bkmkres() : platform::Form("bkmkres", platform::SessionKind::Opener) {
     lblTitle = label(this, {.name = "lblTitle", .place = {20, 14, 400, 30}, .points = 15, .bold = true,
                             .align = Qt::AlignCenter});
     pctImage = picture(this, {.name = "pctImage", .place = {20, 56, 160, 160}});
-    lblHeader = label(this, {.name = "lblHeader", .place = {196, 56, 224, 160}, .align = Qt::AlignLeft | Qt::AlignVCenter,
-                             .wrap = true});
+    lblHeader = label(
+        this,
+        {.name = "lblHeader", .place = {196, 56, 224, 160}, .align = Qt::AlignLeft | Qt::AlignVCenter, .wrap = true});
 
     const auto command = [this](const char* name, const char* caption, int x, void (bkmkres::*click)()) {
         return button(this, {.name = name, .caption = caption, .place = {x, 240, 90, 36},

@@ -63,8 +63,10 @@ gualist::gualist(QWidget* parent) : controls::xcntstd(parent) {
     pctGua->setCursor(Qt::PointingHandCursor);
     lblDetails = label(this, {.name = "lblDetails", .text = "Hexagram Details", .place = {124, 356, 230, 60},
                               .wrap = true});
-    lblHint = label(this, {.name = "lblHint", .text = "Double-click on the list or once on the gua to turn to the hexagram",
-                           .place = {124, 420, 230, 46}, .wrap = true});
+    lblHint = label(this, {.name = "lblHint",
+                           .text = "Double-click on the list or once on the gua to turn to the hexagram",
+                           .place = {124, 420, 230, 46},
+                           .wrap = true});
 
     const auto sequence = [this](const char* name, const char* caption, int x, int seq) {
         return button(this, {.name = name, .caption = caption, .place = {x, 480, 112, 34},

@@ -123,8 +123,10 @@ gualist1::gualist1(QWidget* host) : controls::xcntstd(host) {
     pctGua->setCursor(Qt::PointingHandCursor);
     lblGua = label(this, {.name = "lblGua", .text = "Hexagram Details", .place = {130, 420, 120, 100},
                           .align = Qt::AlignCenter});
-    lblHint = label(this, {.name = "lblHint", .text = "Double-click on the list or once on the gua to turn to the hexagram",
-                           .place = {30, 520, 220, 50}, .align = Qt::AlignCenter});
+    lblHint = label(this, {.name = "lblHint",
+                           .text = "Double-click on the list or once on the gua to turn to the hexagram",
+                           .place = {30, 520, 220, 50},
+                           .align = Qt::AlignCenter});
     hide();
 }
 

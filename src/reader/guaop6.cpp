@@ -69,8 +69,10 @@ guaop6::guaop6() : controls::yiguaop("guaop6") {
                                  .on_change = [this, place] { chk_Click(place, false); }});
         chkYang[i] = check(this, {.name = ("chkYang" + n).c_str(), .place = {632, y, 24, 24},
                                   .on_change = [this, place] { chk_Click(place, true); }});
-        pctYin[i] = picture(this, {.picture = "bmps\\yin2.bmp", .place = {690, y + 4, 84, 16}, .fit = platform::Fit::Stretch});
-        pctYang[i] = picture(this, {.picture = "bmps\\yang2.bmp", .place = {690, y + 4, 84, 16}, .fit = platform::Fit::Stretch});
+        pctYin[i] =
+            picture(this, {.picture = "bmps\\yin2.bmp", .place = {690, y + 4, 84, 16}, .fit = platform::Fit::Stretch});
+        pctYang[i] =
+            picture(this, {.picture = "bmps\\yang2.bmp", .place = {690, y + 4, 84, 16}, .fit = platform::Fit::Stretch});
         pctYin[i]->hide();
         pctYang[i]->hide();
     }

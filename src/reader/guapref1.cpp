@@ -205,7 +205,9 @@ guapref1::guapref1() : controls::yiguaop("guapref1") {
         if (!Guaprefread1->isVisible() && !Guaprefseq1->isVisible()) lblSequence->click();
     });
 
-    chkRuler = check(this, {.name = "chkRuler", .caption = "Display Rulers of the Hexagram", .place = {420, 228, 360, 24},
+    chkRuler = check(this, {.name = "chkRuler",
+                            .caption = "Display Rulers of the Hexagram",
+                            .place = {420, 228, 360, 24},
                             .on_change = [this] { chkRuler_InteractiveChange(); }});
     cmdcancel = button(this, {.name = "cmdcancel", .caption = "&Cancel", .place = {620, 520, 72, 60},
                               .picture = "icon\\delete.bmp", .on_click = [this] { cmdcancel_Click(); }});
