@@ -187,7 +187,23 @@ const std::map<std::string, std::vector<State>> states = {
            auto& a = as<library::gua_apx9>(f);
            while (a.gnmutating() != 0) a.gua_mutate();
        }}}},
-    {"yi_diar2", {{"menu", [](platform::Form& f) { as<oracle::yi_diar2>(f).Shape7_MouseMove(); }}}},
+    {"yi_diar2",
+     {{"menu", [](platform::Form& f) { as<oracle::yi_diar2>(f).Shape7_MouseMove(); }},
+      {"notes", [](platform::Form& f) { as<oracle::yi_diar2>(f).cmd_memo_Click(); }},
+      {"notes_edit", [](platform::Form& f) { as<oracle::yi_diar2>(f).cmdEdit_Click(); }},
+      {"query",
+       [](platform::Form& f) {
+           auto& d = as<oracle::yi_diar2>(f);
+           d.cmdCancel_Click();
+           d.notes_deactivate();
+           d.cmd_query_Click();
+       }},
+      {"catalogue",
+       [](platform::Form& f) {
+           auto& d = as<oracle::yi_diar2>(f);
+           d.notes_deactivate();
+           d.cmd_catal_Click();
+       }}}},
     {"yi_opdia", {{"oracle_list", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(5); }}}},
     {"yi_base3", {{"preferences", [](platform::Form& f) { as<frame::yi_base3>(f).Default1->show(); }}}},
     {"yi_divs",
