@@ -101,7 +101,7 @@ yi_lin0::yi_lin0() : controls::yiborder("yi_lin0") {
         b->setCursor(Qt::PointingHandCursor);
 
     Newlin1 = new newlin(this);
-    Newlin1->move(180, 150);
+    Newlin1->move(164, 150);  // clear of the button column
     Newlin1->hide();
     connect(Newlin1->cmdProceed, &QToolButton::clicked, this, [this] { cmdProceed_Click(); });
     connect(Newlin1->cmdCancel, &QToolButton::clicked, this, [this] { cmdCancel_Click(); });

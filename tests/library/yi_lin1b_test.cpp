@@ -15,6 +15,7 @@
 #include "frame/usertables.h"
 #include "library/essays.h"
 #include "library/reswind.h"
+#include "library/yi_lin0.h"
 #include "library/yi_lin1b.h"
 #include "library/yilin.h"
 #include "platform/notice.h"
@@ -504,4 +505,33 @@ TEST_F(YiLinEditor, TheEssayEditorWritesMemo1) {
     EXPECT_EQ(after[1].text("memo1"), "A corrected text.\rSecond line.");
     EXPECT_EQ(after[2].text("memo1"), "Third, corrected.");
     EXPECT_EQ(after[0].text("memo1"), before[0].text("memo1"));
+}
+
+// ---------------------------------------------------------------- from the manager
+
+TEST_F(YiLinReader, TheManagerOpensTheReaderOnTheResourceHeldExclusively) {
+    make("tiny", kSmall);
+    answer({Press::Yes});
+    bool read = false;
+    platform::ModalRunner::script("yi_lin0", [&](platform::Form& f) {
+        auto& m = static_cast<library::yi_lin0&>(f);
+        for (size_t i = 0; i < m.listing().size(); ++i)
+            if (m.listing()[i].name == "tiny") m.lstYiLin_Click(static_cast<int>(i));
+        m.open_yilin();  // 177
+    });
+    platform::ModalRunner::script("yi_lin1b", [&](platform::Form& f) {
+        auto& r = static_cast<yi_lin1b&>(f);
+        read = true;
+        EXPECT_EQ(r.lblHeader->text(), "Yi Lin Resource : Tiny");
+        EXPECT_EQ(title_of(r), "Yin");
+        EXPECT_THROW(store::Table::open(folder() / "tiny.db"), store::TableBusy);
+        EXPECT_TRUE(r.Command1->isEnabled());
+        r.Command1_Click();
+    });
+    ASSERT_TRUE(platform::ModalRunner::open("yi_lin0"));
+    EXPECT_TRUE(read);
+    EXPECT_EQ(messages(), (std::vector<int>{177}));
+    EXPECT_FALSE(platform::ModalRunner::default_session().used("yilin"));
+    EXPECT_FALSE(platform::ModalRunner::default_session().used("c_yilin"));
+    EXPECT_TRUE(stored("tiny")[0].deleted);  // compaction keeps the flagged rows
 }
