@@ -406,6 +406,30 @@ TEST_F(YiLinReader, UpdateLinksWritesTheRuleForEveryLiveArticle) {
     EXPECT_EQ(s[3].text("keywords"), "");               // never to itself
 }
 
+TEST_F(YiLinReader, LongTitlesOpenWholeAndARetitledArticleIsFoundOnlyByItsNewTitle) {
+    const std::string long_title(50, 'W');
+    make("long", {{"Start", "see the wide one and the old one", (long_title + " \rOld \r").c_str()},
+                  {long_title.c_str(), "wide"},
+                  {"Old", "an old title"}});
+    run("long", [&](yi_lin1b& r) {
+        r.lstKey_Click(row_of(r.lstKey, long_title));
+        EXPECT_EQ(title_of(r), long_title);
+        EXPECT_EQ(rows(r.lstHistory), (std::vector<std::string>{long_title}));
+        r.lstTitles_Click(row_of(r.lstTitles, "Old"));
+        r.cmdEdit_Click();
+        r.txtTitle->setText("New");
+        r.cmdSave_Click();
+        r.lstTitles_Click(row_of(r.lstTitles, "Start"));
+        r.lstKey_Click(row_of(r.lstKey, "Old"));  // the link still names the old title
+        EXPECT_FALSE(r.shown().has_value());
+        r.cmdBack_Click();  // History keeps it too
+        r.cmdforward_Click();
+        EXPECT_FALSE(r.shown().has_value());
+        r.lstTitles_Click(row_of(r.lstTitles, "New"));
+        EXPECT_EQ(r.Linread1->EdtArticle->value(), "an old title");
+    });
+}
+
 // ---------------------------------------------------------------- the essay editor
 
 namespace {
