@@ -170,13 +170,13 @@ yi_lin1b::yi_lin1b() : controls::yiborder("yi_lin1b") {
         return l;
     };
     lstKey = list(see, "lstKey", {4, 4, 236, 272});
-    lstTitles = list(AZ, "lstTitles", {4, 4, 236, 228});
-    lstHistory = list(hist, "lstHistory", {4, 4, 236, 228});
-    cmdRand = button(AZ, {.name = "cmdRand", .caption = "Random", .place = {4, 238, 110, 38},
+    lstTitles = list(AZ, "lstTitles", {4, 4, 236, 222});
+    lstHistory = list(hist, "lstHistory", {4, 4, 236, 222});
+    cmdRand = button(AZ, {.name = "cmdRand", .caption = "Random", .place = {4, 232, 110, 44},
                           .on_click = [this] { cmdRand_Click(); }});
-    cmdBack = button(hist, {.name = "cmdBack", .caption = "Back", .place = {4, 238, 110, 38},
+    cmdBack = button(hist, {.name = "cmdBack", .caption = "Back", .place = {4, 230, 110, 46},
                             .picture = "icon\\back.bmp", .on_click = [this] { cmdBack_Click(); }});
-    cmdforward = button(hist, {.name = "cmdforward", .caption = "Forward", .place = {126, 238, 110, 38},
+    cmdforward = button(hist, {.name = "cmdforward", .caption = "Forward", .place = {126, 230, 110, 46},
                                .picture = "icon\\forward.bmp", .on_click = [this] { cmdforward_Click(); }});
     for (xcmdstd* b : {cmdRand, cmdBack, cmdforward}) b->setCursor(Qt::PointingHandCursor);
     connect(lstKey, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstKey_Click(lstKey->row(i)); });

@@ -3,6 +3,7 @@
 // offered only to the editor.
 #include <QBuffer>
 #include <QImage>
+#include <QTabBar>
 #include <QTest>
 #include <fstream>
 
@@ -181,7 +182,17 @@ TEST_F(YiLinReader, OpensOnALiveArticleWithTheLinksTabOnlyWhenThereAreLinks) {
         EXPECT_FALSE(r.Linviewer1->isVisible());
         EXPECT_EQ(r.gnhistorytally, 0);
     });
-    run("korvale", [&](yi_lin1b& r) { EXPECT_EQ(r.first_page(), r.see); });
+    run("korvale", [&](yi_lin1b& r) {
+        EXPECT_EQ(r.first_page(), r.see);
+        r.lstTitles_Click(row_of(r.lstTitles, "The Journal"));  // the supplied picture, beside its text
+        ASSERT_TRUE(r.glpictureexists);
+        r.cmdLinPic_Click(3);
+        r.fit_Click(1);
+        r.pgfLists_Click(r.pgfLists->indexOf(r.hist));
+        EXPECT_EQ(r.pgfLists->tabBar()->tabTextColor(r.pgfLists->indexOf(r.hist)), QColor(0, 128, 0));
+        EXPECT_EQ(r.pgfLists->tabBar()->tabTextColor(r.pgfLists->indexOf(r.AZ)), QColor(0, 0, 128));
+        platform::save_screenshot(r, "yi_lin1b_korvale_layout3");
+    });
 }
 
 TEST_F(YiLinReader, HistoryBackAndForwardAtBothEnds) {
