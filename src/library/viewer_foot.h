@@ -1,10 +1,11 @@
-// The foot of the library's two text viewers (the introductions and the essays): Print, the
-// Reference into the Study Notebook and Contents, in the same places on both.
+// The feet of the library's viewers, in the same places on every viewer of a kind: the text
+// viewers (the introductions and the essays) and the Ba Gua viewers (a trigram, a diagram).
 #pragma once
 
 #include <functional>
 
 #include "controls/book.h"
+#include "controls/kit.h"
 #include "frame/cmdreference.h"
 
 namespace library {
@@ -18,5 +19,16 @@ struct ViewerFoot {
 // `caller` is the Reference button's host name; an empty `print_tip` leaves Print without one.
 ViewerFoot viewer_foot(QWidget* form, const char* caller, const char* print_tip, std::function<void()> on_print,
                        std::function<void()> on_contents);
+
+// The Ba Gua viewers: Print at `print_x`, the page block (the page at `page`, its label and
+// turner under it), the Reference (`caller`, `reference_tip`) and Contents at the right.
+struct BaguaFoot {
+    controls::xcmdstd* print;
+    controls::PagedText paged;
+    reader::cmdreference* reference;
+    controls::cmdcontents* contents;
+};
+BaguaFoot bagua_foot(QWidget* form, int print_x, QRect page, const char* caller, const char* reference_tip,
+                     std::function<void()> on_print, std::function<void()> on_contents);
 
 }  // namespace library

@@ -1,4 +1,5 @@
 #include "library/yi_tri1.h"
+#include "library/viewer_foot.h"
 #include "controls/kit.h"
 
 #include <QMouseEvent>
@@ -48,33 +49,15 @@ yi_tri1::yi_tri1() : controls::yibagua("yi_tri1", platform::SessionKind::Own) {
     tripicture->setToolTip(obcpctbd1->toolTip());
     tripicture->onclick = [this] { tripicture_Click(); };
 
-    cmdPrint = button(this, {.name = "cmdPrint",
-                             .caption = "&Print",
-                             .place = {236, 530, 72, 46},
-                             .picture = "icon\\print.bmp",
-                             .tip = "Print the Text",
-                             .on_click = [this] { cmdPrint_Click(); }});
-
-    // The page and its label are not in the tab order; made here, the turner keeps its place in it.
-    const PagedText paged = paged_text(this, {.page = {262, 60, 504, 420},
-                                              .label = {316, 494, 120, 22},
-                                              .turner = {316, 524, 0, 0},
-                                              .clipboard = true,
-                                              .page_name = "Edtpage1",
-                                              .turner_name = "Pageturner1"});
-    Edtpage1 = paged.page;
-    Text2 = paged.label;
-    Pageturner1 = paged.turner;
-
-    Cmdreference1 = new reader::cmdreference(this);
-    Cmdreference1->setObjectName("Cmdreference1");
-    Cmdreference1->set_gcrefcaller("TRIDIAG");
-    Cmdreference1->setToolTip("Insert a Reference to this diagram in your NoteBook");
-    Cmdreference1->setGeometry(620, 530, 72, 46);
-    Cmdcontents1 = new cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->move(704, 530);
-    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+    const BaguaFoot foot = bagua_foot(
+        this, 236, {262, 60, 504, 420}, "TRIDIAG", "Insert a Reference to this diagram in your NoteBook",
+        [this] { cmdPrint_Click(); }, [this] { Cmdcontents1_Click(); });
+    cmdPrint = foot.print;
+    Edtpage1 = foot.paged.page;
+    Text2 = foot.paged.label;
+    Pageturner1 = foot.paged.turner;
+    Cmdreference1 = foot.reference;
+    Cmdcontents1 = foot.contents;
 }
 
 bool yi_tri1::Load() {

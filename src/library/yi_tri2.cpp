@@ -1,4 +1,5 @@
 #include "library/yi_tri2.h"
+#include "library/viewer_foot.h"
 #include "controls/kit.h"
 #include "controls/util.h"
 
@@ -67,33 +68,15 @@ yi_tri2::yi_tri2() : controls::yibagua("yi_tri2") {
                                   .on_click = [this] { cmdAttributes_Click(); }});
     cmdList = button(this, {.name = "cmdList", .caption = "&List", .place = {166, 530, 72, 46},
                             .picture = "icon\\list.bmp", .on_click = [this] { cmdList_Click(); }});
-    cmdPrint = button(this, {.name = "cmdPrint",
-                             .caption = "&Print",
-                             .place = {238, 530, 72, 46},
-                             .picture = "icon\\print.bmp",
-                             .tip = "Print the Text",
-                             .on_click = [this] { cmdPrint_Click(); }});
-
-    // The page and its label are not in the tab order; made here, the turner keeps its place in it.
-    const PagedText paged = paged_text(this, {.page = {200, 60, 566, 420},
-                                              .label = {316, 494, 120, 22},
-                                              .turner = {316, 524, 0, 0},
-                                              .clipboard = true,
-                                              .page_name = "Edtpage1",
-                                              .turner_name = "Pageturner1"});
-    Edtpage1 = paged.page;
-    Text2 = paged.label;
-    Pageturner1 = paged.turner;
-
-    Cmdreference1 = new reader::cmdreference(this);
-    Cmdreference1->setObjectName("Cmdreference1");
-    Cmdreference1->set_gcrefcaller("TRIESS");
-    Cmdreference1->setToolTip("Insert a Reference to this trigram in your NoteBook");
-    Cmdreference1->setGeometry(620, 530, 72, 46);
-    Cmdcontents1 = new cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->move(704, 530);
-    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+    const BaguaFoot foot = bagua_foot(
+        this, 238, {200, 60, 566, 420}, "TRIESS", "Insert a Reference to this trigram in your NoteBook",
+        [this] { cmdPrint_Click(); }, [this] { Cmdcontents1_Click(); });
+    cmdPrint = foot.print;
+    Edtpage1 = foot.paged.page;
+    Text2 = foot.paged.label;
+    Pageturner1 = foot.paged.turner;
+    Cmdreference1 = foot.reference;
+    Cmdcontents1 = foot.contents;
 
     Trilist1 = new trilist(this);
     Trilist1->TRIESS1->readattribessay = [this] { readattribessay(); };
