@@ -63,11 +63,11 @@ QImage arrow(bool forward) {
     return icon([forward](QPainter& p) {
         QPolygonF a;
         if (forward)
-            a << QPointF(21, 12) << QPointF(12, 4) << QPointF(12, 9) << QPointF(3, 9) << QPointF(3, 15) << QPointF(12, 15)
-              << QPointF(12, 20);
+            a << QPointF(21, 12) << QPointF(12, 4) << QPointF(12, 9) << QPointF(3, 9) << QPointF(3, 15)
+              << QPointF(12, 15) << QPointF(12, 20);
         else
-            a << QPointF(3, 12) << QPointF(12, 4) << QPointF(12, 9) << QPointF(21, 9) << QPointF(21, 15) << QPointF(12, 15)
-              << QPointF(12, 20);
+            a << QPointF(3, 12) << QPointF(12, 4) << QPointF(12, 9) << QPointF(21, 9) << QPointF(21, 15)
+              << QPointF(12, 15) << QPointF(12, 20);
         p.setBrush(accent);
         p.drawPolygon(a);
     });

@@ -16,7 +16,8 @@ reswind::reswind() : controls::yiborder("reswind", platform::SessionKind::Own) {
     lstTitle->setObjectName("lstTitle");
     lstTitle->setGeometry(60, 92, 250, 446);
     lstTitle->setTextElideMode(Qt::ElideNone);
-    connect(lstTitle, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstTitle_Click(lstTitle->row(i)); });
+    connect(lstTitle, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { lstTitle_Click(lstTitle->row(i)); });
     edtArticle = new xedtstd(this);
     edtArticle->setObjectName("edtArticle");
     edtArticle->setGeometry(320, 92, 422, 400);

@@ -122,7 +122,8 @@ void yi_lin1b::cmdAppGeneral_Click() {
     if (file && !file->empty()) {
         const std::optional<store::Blob> bytes = picture_bytes(*file);
         if (!bytes) {
-            platform::Notices::warning("The file " + *file + " is not a picture the Yi Lin can show; nothing was stored.");
+            platform::Notices::warning("The file " + *file +
+                                       " is not a picture the Yi Lin can show; nothing was stored.");
         } else {
             try {
                 yilin().table().replace(*shown_, {{"picture", *bytes}});

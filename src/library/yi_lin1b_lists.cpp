@@ -112,7 +112,8 @@ void yi_lin1b::cmdRand_Click() {
     if (glediton) return;
     const long long n = yilin::live_count(yilin().table());
     if (n <= 0) return;
-    const std::optional<long long> recno = yilin::nth_live(yilin().table(), platform::Random::uniform(static_cast<int>(n)));
+    const std::optional<long long> recno =
+        yilin::nth_live(yilin().table(), platform::Random::uniform(static_cast<int>(n)));
     if (!recno) return;
     const std::string title = store::alltrim(yilin().table().read(*recno).text("title"));
     update_history(title);

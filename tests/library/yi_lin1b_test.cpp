@@ -285,9 +285,9 @@ TEST_F(YiLinReader, EditAndSaveReachTheTableAndTheList) {
         EXPECT_TRUE(r.txtTitle->isEnabled());
         EXPECT_FALSE(r.Linread1->EdtArticle->isReadOnly());
         EXPECT_TRUE(r.Linedit->cmdSave->isEnabled());
-        for (QWidget* w : std::initializer_list<QWidget*>{r.Command1, r.cmdclose, r.Linedit->cmdEdit, r.Linedit->cmdHyper,
-                                                          r.Linedit->cmdDelete, r.Linedit->cmdUpdate, r.lstTitles,
-                                                          r.cmdRand})
+        for (QWidget* w : std::initializer_list<QWidget*>{r.Command1, r.cmdclose, r.Linedit->cmdEdit,
+                                                          r.Linedit->cmdHyper, r.Linedit->cmdDelete,
+                                                          r.Linedit->cmdUpdate, r.lstTitles, r.cmdRand})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         r.txtTitle->setText("Yin Line");
         r.Linread1->EdtArticle->set_value("soft\rand yielding");
@@ -322,7 +322,8 @@ TEST_F(YiLinReader, OnlyAFileThePictureReaderTakesIsStored) {
     const fs::path image = base / "sun.png";
     {
         const store::Blob b = png(Qt::yellow);
-        std::ofstream(image, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+        std::ofstream(image, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
     }
     std::vector<std::optional<std::string>> chosen = {text.string(), std::nullopt, image.string()};
     size_t next = 0;
@@ -355,7 +356,9 @@ TEST_F(YiLinReader, OnlyAFileThePictureReaderTakesIsStored) {
 }
 
 TEST_F(YiLinReader, LayoutsAndFitsFollowTheShownArticle) {
-    make("pics", {{"Sun", "a sunny text", "", false, true}, {"Plain", "no picture"}, {"Moon", "a moon text", "", false, true}});
+    make("pics", {{"Sun", "a sunny text", "", false, true},
+                  {"Plain", "no picture"},
+                  {"Moon", "a moon text", "", false, true}});
     run("pics", [&](yi_lin1b& r) {
         ASSERT_TRUE(r.glpictureexists);
         EXPECT_FALSE(r.Linread1->linPicture->image().isNull());
@@ -455,7 +458,7 @@ protected:
         auto fuxi = store::Table::open(root / "data" / "fu_xi.db");
         store::DataSession s;
         if (fuxi->reccount() == 0) frame::append_settings_row(s.use(fuxi, "fuxi"));
-        fuxi->replace(1, {{"editname", name}, {"editpass", name.empty() ? std::string() : frame::password::hash(password)}});
+        fuxi->replace(1, {{"editname", name}, {"editpass", frame::password::hash(password)}});
     }
     void add_user(const std::string& name) {
         auto t = store::Table::open(yiuser_file());
