@@ -107,6 +107,22 @@ orlist::orlist(store::DataSession& session, QWidget* parent)
     : controls::xcntstd(parent), session_(session), model_(new OracleListModel(this)) {
     setObjectName("orlist");
     resize(380, 290);
+    cmdOrder = new controls::xcmdstd(this);
+    cmdOrder->setObjectName("cmdOrder");
+    cmdOrder->setGeometry(300, 0, 80, 38);
+    cmdOrder->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(cmdOrder, &QToolButton::clicked, this, [this] { cmdOrder_Click(); });
+
+    oapp().gclistorder = "ASC";
+    cmdOrder->set_caption("Mar Feb Jan");
+}
+
+orlist::~orlist() { oapp().gclistorder.reset(); }
+
+// The view is made when the list is first read: a menu opened without showing its list never
+// builds or lays it out.
+void orlist::make_view() {
+    if (lst_orlist) return;
     lst_orlist = new QTreeView(this);
     lst_orlist->setObjectName("lst_orlist");
     lst_orlist->setGeometry(0, 40, 380, 250);
@@ -140,20 +156,12 @@ orlist::orlist(store::DataSession& session, QWidget* parent)
     const int widths[4] = {74, 0, 30, 76};
     for (int c : {0, 2, 3}) lst_orlist->setColumnWidth(c, widths[c]);
     connect(lst_orlist, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { lst_orlist_DblClick(i.row()); });
-
-    cmdOrder = new controls::xcmdstd(this);
-    cmdOrder->setObjectName("cmdOrder");
-    cmdOrder->setGeometry(300, 0, 80, 38);
-    cmdOrder->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(cmdOrder, &QToolButton::clicked, this, [this] { cmdOrder_Click(); });
-
-    oapp().gclistorder = "ASC";
-    cmdOrder->set_caption("Mar Feb Jan");
+    QWidget::setTabOrder(lst_orlist, cmdOrder);  // the list first, as it stands on the page
+    lst_orlist->show();
 }
 
-orlist::~orlist() { oapp().gclistorder.reset(); }
-
 void orlist::build_oracle_list2() {
+    make_view();
     model_->release();
     if (!session_.used("diary") || !session_.used("gua")) return;
     model_->reset(oracle_list_rows(session_.area("diary").table(), session_.area("gua").table(),
@@ -170,7 +178,7 @@ void orlist::cmdOrder_Click() {
     order = to_desc ? "DESC" : "ASC";
     cmdOrder->set_caption(to_desc ? "Jan Feb Mar" : "Mar Feb Jan");
     model_->sort_rows(to_desc);
-    if (model_->rowCount() > 0) lst_orlist->setCurrentIndex(model_->index(0, 0));
+    if (lst_orlist && model_->rowCount() > 0) lst_orlist->setCurrentIndex(model_->index(0, 0));
 }
 
 int orlist::rows() const { return model_->rowCount(); }

@@ -38,7 +38,7 @@ public:
     orlist(store::DataSession& session, QWidget* parent = nullptr);
     ~orlist() override;  // releases `gclistorder`
 
-    QTreeView* lst_orlist;
+    QTreeView* lst_orlist = nullptr;  // made by the first `build_oracle_list2`
     controls::xcmdstd* cmdOrder;
 
     // Reads the list from `session`'s `diary` and `gua` in the order `gclistorder` says.
@@ -56,6 +56,7 @@ public:
 
 
 private:
+    void make_view();
     store::DataSession& session_;
     OracleListModel* model_;
 };

@@ -169,22 +169,6 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
                }});
     chkDefLineStyle->onrightclick = [this] { chkDefLineStyle_RightClick(); };
 
-    lstSession = new QTreeWidget(this);
-    lstSession->setObjectName("lstSession");
-    lstSession->setGeometry(20, 320, 380, 260);
-    lstSession->setColumnCount(4);
-    lstSession->setHeaderHidden(true);
-    lstSession->setRootIsDecorated(false);
-    lstSession->setToolTip("double-click to go to session .....");
-    QFont lf = lstSession->font();
-    lf.setPointSize(8);
-    lstSession->setFont(lf);
-    const int widths[4] = {80, 80, 370, 0};
-    for (int c = 0; c < 4; ++c) lstSession->setColumnWidth(c, widths[c]);
-    lstSession->hide();
-    connect(lstSession, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* it, int) { lstSession_DblClick(lstSession->indexOfTopLevelItem(it)); });
-
     cmdlistclose = new controls::xcmdstd(this);
     cmdlistclose->setObjectName("cmdlistclose");
     cmdlistclose->set_caption("&Cancel List");
@@ -209,6 +193,14 @@ bool yi_opdia::user_row() {
     return true;
 }
 
+// The page's texts read the user's row that the visit (or the last refresh) has just read;
+// every write to it goes through this work area, which reads it again.
+bool yi_opdia::on_user_row() {
+    const auto n = oapp().gn_usernumber;
+    auto& u = yiuser();
+    return (n >= 1 && !u.eof() && u.recno() == static_cast<long long>(n)) || user_row();
+}
+
 bool yi_opdia::Load() {
     controls::yidiaop::Load();
     auto& app = oapp();
@@ -224,7 +216,6 @@ bool yi_opdia::Load() {
         reader::open_contents_tables(s);
         s.use(frame::user_table_file(platform::Paths::root(), name, 1), "diary", store::OpenMode::Exclusive);
         s.use(frame::user_table_file(platform::Paths::root(), name, 3), "dindex", store::OpenMode::Exclusive);
-        if (platform::Paths::table_exists("yao") && !s.used("yao")) s.use(platform::Paths::table("yao"), "yao");
     } catch (const store::StoreError& e) {
         if (s.used("diary")) s.close("diary");
         if (s.used("dindex")) s.close("dindex");
@@ -248,12 +239,10 @@ void yi_opdia::Build() {
 bool yi_opdia::Init() {
     auto& app = oapp();
     Label3->setText(q(store::proper(alltrim(app.gc_username))));
-    auto& d = diary();
-    d.clear_filter();
-    app.dia->gn_oracles = static_cast<double>(d.count());
-    d.go_top();
-    lstSession->clear();
+    if (lstSession) lstSession->clear();
     sessions_listed_ = false;
+    user_row();
+    divs_count();  // counts the diary once, unfiltered, and stands on its first row
     if (app.dia->gn_oracles > 0) {
         bookmark_update();
         update_lastoracle();
@@ -261,7 +250,6 @@ bool yi_opdia::Init() {
         lbl_lastoracle->setText("");
         lbl_bookmark->setText("");
     }
-    divs_count();
     // The selection hand-off, reset on every visit.
     app.gc_idxheader = " ";
     app.gl_diaryidx = false;
@@ -280,7 +268,10 @@ bool yi_opdia::Init() {
 void yi_opdia::Unload() {
     release_lists();
     close_tables();
-    platform::release_free_memory();
+    // Only a list of the whole diary leaves much freed memory behind; giving back less costs
+    // the next visit its page faults for nothing.
+    if (lists_read_) platform::release_free_memory();
+    lists_read_ = false;
     auto& app = oapp();
     app.gldiaryopening.reset();
     app.gclistorder.reset();
@@ -293,9 +284,32 @@ void yi_opdia::close_tables() {
     if (s.used("yiuser")) s.select("yiuser");
 }
 
+// The session list is made when item 6 first reads it.
+void yi_opdia::make_session_list() {
+    if (lstSession) return;
+    lstSession = new QTreeWidget(this);
+    lstSession->setObjectName("lstSession");
+    lstSession->setGeometry(20, 320, 380, 260);
+    lstSession->setColumnCount(4);
+    lstSession->setHeaderHidden(true);
+    lstSession->setRootIsDecorated(false);
+    lstSession->setToolTip("double-click to go to session .....");
+    QFont lf = lstSession->font();
+    lf.setPointSize(8);
+    lstSession->setFont(lf);
+    const int widths[4] = {80, 80, 370, 0};
+    for (int c = 0; c < 4; ++c) lstSession->setColumnWidth(c, widths[c]);
+    lstSession->hide();
+    connect(lstSession, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* it, int) { lstSession_DblClick(lstSession->indexOfTopLevelItem(it)); });
+    QWidget::setTabOrder(lstSession, cmdlistclose);  // before the list's buttons, as it stands on the page
+}
+
 void yi_opdia::fill_session_list() {
+    make_session_list();
     lstSession->clear();
     sessions_listed_ = true;
+    lists_read_ = true;
     if (!session().used("diary")) return;
     QList<QTreeWidgetItem*> items;
     for (const auto& s : oracle::session_rows(diary().table(), !session().hide_deleted)) {
@@ -312,7 +326,7 @@ void yi_opdia::fill_session_list() {
 // What the lists hold goes back when they are hidden or the menu closes.
 void yi_opdia::release_lists() {
     if (Orlist1) Orlist1->release_list();
-    lstSession->clear();
+    if (lstSession) lstSession->clear();
     sessions_listed_ = false;
 }
 
@@ -320,7 +334,7 @@ void yi_opdia::release_lists() {
 
 void yi_opdia::bookmark_update() {
     long long bk = 0;
-    if (user_row()) bk = std::llround(yiuser().number("diabkmk"));
+    if (on_user_row()) bk = std::llround(yiuser().number("diabkmk"));
     const auto& t = diary().table();
     const auto rec = bk != 0 ? find_oracle(t, bk, !session().hide_deleted) : std::nullopt;
     if (!rec) {
@@ -353,7 +367,7 @@ void yi_opdia::divs_count() {
 
 void yi_opdia::default_reading() {
     auto& app = oapp();
-    const bool row = user_row();
+    const bool row = on_user_row();
     const int stored = row ? static_cast<int>(std::lround(yiuser().number("dia_ed"))) : 0;
     if (app.gldiaryopening.value_or(false)) {
         app.gldiaryopening = false;
@@ -371,7 +385,7 @@ void yi_opdia::default_reading() {
 
 void yi_opdia::default_linestyle() {
     auto& app = oapp();
-    const bool row = user_row();
+    const bool row = on_user_row();
     const std::string stored = row ? alltrim(yiuser().text("dlstyle")) : std::string();
     if (app.gldiaryopening.value_or(false)) {
         app.gldiaryopening = false;
@@ -388,6 +402,7 @@ void yi_opdia::default_linestyle() {
 }
 
 void yi_opdia::refreshform() {
+    user_row();  // what the form just closed may have written
     bookmark_update();
     update_lastoracle();
     divs_count();
@@ -490,6 +505,7 @@ void yi_opdia::lbl_diamenu_Click(int n) {
             diary().clear_filter();
             diary().go_top();
             Orlist1->build_oracle_list2();
+            lists_read_ = true;
             Orlist1->show();
             cmdlistclose->show();
             break;
@@ -590,7 +606,7 @@ void yi_opdia::orlist_DblClick(long long oracleid) {
 }
 
 void yi_opdia::lstSession_DblClick(int row) {
-    if (row < 0 || row >= lstSession->topLevelItemCount()) return;
+    if (!lstSession || row < 0 || row >= lstSession->topLevelItemCount()) return;
     auto& app = oapp();
     lstSession->hide();
     cmdlistclose->hide();
@@ -608,7 +624,7 @@ void yi_opdia::lstSession_DblClick(int row) {
 void yi_opdia::cmdlistclose_Click() {
     Orlist1->hide();
     Orlist1->release_list();
-    lstSession->hide();
+    if (lstSession) lstSession->hide();
     cmdlistclose->hide();
 }
 

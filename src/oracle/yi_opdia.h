@@ -65,7 +65,7 @@ public:
     defaultbox* chkDefReading;
     defaultbox* chkDefLineStyle;
     orlist* Orlist1 = nullptr;               // created when the tables are open
-    QTreeWidget* lstSession;
+    QTreeWidget* lstSession = nullptr;       // made when item 6 first shows it
     controls::xcmdstd* cmdlistclose;         // "Cancel List"
     controls::cmdbookshelf* Cmdbookshelf1;
 
@@ -93,7 +93,7 @@ public:
     void Cmdbookshelf1_Click();
 
     // The dates listed in `lstSession` (tests); the list is read when item 6 first shows it.
-    int session_rows() const { return lstSession->topLevelItemCount(); }
+    int session_rows() const { return lstSession ? lstSession->topLevelItemCount() : 0; }
 
 protected:
     bool Load() override;
@@ -105,6 +105,7 @@ private:
     store::WorkArea& diary() { return session().area("diary"); }
     store::WorkArea& yiuser();
     bool user_row();  // moves `yiuser` to the signed-in user's row; false without one
+    bool on_user_row();  // the same, reading the row only when the area stands elsewhere
     // Opens the viewer on the selection `s`: every selection flag is set from it, so nothing an
     // earlier choice left behind reaches this opening.
     void open_viewer(Selection s);
@@ -112,10 +113,12 @@ private:
     void session_item(bool last);
     void selection_item(bool lines);
     void release_lists();
+    void make_session_list();
     void close_tables();
     void store_default(const char* field, const store::Value& v);
     bool opened_tables_ = false;
     bool sessions_listed_ = false;  // this visit's session list is read
+    bool lists_read_ = false;       // a list of the whole diary was read in this visit
 };
 
 }  // namespace oracle

@@ -80,8 +80,14 @@ const fs::path& Paths::root() { return g_root; }
 std::string Paths::root_with_separator() { return g_root.string() + "/"; }
 
 fs::path Paths::resolve(const std::string& name) {
+    const auto parts = parts_below_root(name);
     fs::path p = g_root;
-    for (const auto& part : parts_below_root(name)) p = child_ci(p, part);
+    for (const auto& part : parts) p /= part;
+    // Most names are written as the files are: one look-up instead of one per folder.
+    std::error_code ec;
+    if (parts.empty() || fs::exists(p, ec)) return p;
+    p = g_root;
+    for (const auto& part : parts) p = child_ci(p, part);
     return p;
 }
 

@@ -1,16 +1,16 @@
 #include "platform/picture.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <cstdint>
 #include <filesystem>
 #include <list>
 #include <mutex>
+#include <sys/stat.h>
 
 #include "platform/paths.h"
 
@@ -58,10 +58,11 @@ class PictureCache {
 public:
     QImage get(const QString& path, QPoint* hotspot) {
         if (path.isEmpty()) return {};
-        const QFileInfo fi(path);
-        if (!fi.isFile()) return {};
-        const qint64 size = fi.size();
-        const QDateTime stamp = fi.lastModified();
+        // One look at the file tells whether the decoded picture still stands for it.
+        struct stat sb {};
+        if (::stat(QFile::encodeName(path).constData(), &sb) != 0 || !S_ISREG(sb.st_mode)) return {};
+        const qint64 size = sb.st_size;
+        const qint64 stamp = static_cast<qint64>(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
         std::lock_guard<std::mutex> g(m_);
         auto it = entries_.find(path);
         if (it != entries_.end() && it->size == size && it->stamp == stamp) {
@@ -102,7 +103,7 @@ private:
         QImage image;
         QPoint hotspot;
         qint64 size = 0;
-        QDateTime stamp;
+        qint64 stamp = 0;  // modification time, ns
         std::list<QString>::iterator use;
     };
     void drop(QHash<QString, Entry>::iterator it) {
@@ -160,9 +161,24 @@ QPixmap placeholder(QSize size, const QString& label) {
 QPixmap picture(const std::string& name, QSize size, Fit fit) {
     const QImage img = load_image(name);
     if (img.isNull()) return placeholder(size.isValid() ? size : QSize(32, 32), QString::fromStdString(name));
-    if (!size.isValid() || size.isEmpty() || fit == Fit::Unscaled) return QPixmap::fromImage(img);
-    const auto mode = fit == Fit::Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
-    return QPixmap::fromImage(img.scaled(size, mode, Qt::SmoothTransformation));
+    const bool as_drawn = !size.isValid() || size.isEmpty() || fit == Fit::Unscaled;
+    // Every form draws the same backdrops and frames at the same sizes: each is converted and
+    // scaled once for each decoded picture (Qt's pixmap cache keeps a bounded few).
+    const QString key = QStringLiteral("zd-picture:%1:%2x%3:%4")
+                            .arg(img.cacheKey())
+                            .arg(as_drawn ? 0 : size.width())
+                            .arg(as_drawn ? 0 : size.height())
+                            .arg(as_drawn ? 0 : static_cast<int>(fit) + 1);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm)) return pm;
+    if (as_drawn) {
+        pm = QPixmap::fromImage(img);
+    } else {
+        const auto mode = fit == Fit::Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
+        pm = QPixmap::fromImage(img.scaled(size, mode, Qt::SmoothTransformation));
+    }
+    QPixmapCache::insert(key, pm);
+    return pm;
 }
 
 QIcon icon(const std::string& name) {
@@ -173,9 +189,19 @@ QIcon icon(const std::string& name) {
 
 QCursor cursor(const std::string& name, Qt::CursorShape fallback) {
     QPoint hot(-1, -1);
-    const QImage img = cache().get(resolved(name), &hot);
+    const QString path = resolved(name);
+    const QImage img = cache().get(path, &hot);
     if (img.isNull()) return QCursor(fallback);
-    return QCursor(QPixmap::fromImage(img), hot.x(), hot.y());
+    // Every menu line of a form takes the same cursor: it is made once for each decoded picture.
+    struct Made {
+        qint64 image = 0;
+        QCursor cursor;
+    };
+    static auto* made = new QHash<QString, Made>;  // kept past the application's end, as QCursor wants
+    auto it = made->find(path);
+    if (it == made->end() || it->image != img.cacheKey())
+        it = made->insert(path, Made{img.cacheKey(), QCursor(QPixmap::fromImage(img), hot.x(), hot.y())});
+    return it->cursor;
 }
 
 bool save_cur(const QImage& source, QPoint hotspot, const QString& path) {
