@@ -15,40 +15,18 @@ Filter line_moves(int n) {
     const std::string f = "l" + std::to_string(n);
     return Filter::begins(f, "6") || Filter::begins(f, "9");
 }
-Filter none_of(const std::vector<Filter>& fs) {
-    Filter out;
-    for (const auto& f : fs) out = out && !f;
-    return out;
-}
-// At least `k` of the six lines move: some set of k lines all move.
-Filter at_least(int k) {
-    if (k <= 0) return Filter();
-    std::vector<Filter> any;
-    for (int mask = 0; mask < 64; ++mask) {
-        if (__builtin_popcount(static_cast<unsigned>(mask)) != k) continue;
-        Filter all;
-        for (int n = 1; n <= 6; ++n)
-            if (mask & (1 << (n - 1))) all = all && line_moves(n);
-        any.push_back(all);
-    }
-    Filter out = any.front();
-    for (size_t i = 1; i < any.size(); ++i) out = out || any[i];
-    return out;
+// How many of the six lines move (their cast value begins with 6 or 9) is from `low` to `high`.
+Filter moving_lines(int low, int high) {
+    return Filter::tally({"l1", "l2", "l3", "l4", "l5", "l6"}, "69", low, high);
 }
 }  // namespace
 
 Filter moving(int n, MovingChoice c) {
-    if (n > 6) return !Filter();
+    if (n < 0 || n > 6) return !Filter();
     switch (c) {
-        case MovingChoice::Exact: return n >= 6 ? at_least(6) : at_least(n) && !at_least(n + 1);
-        case MovingChoice::More: return at_least(n);
-        case MovingChoice::Fewer: {
-            if (n < 1) return !Filter();
-            std::vector<Filter> lines;
-            for (int i = 1; i <= 6; ++i) lines.push_back(line_moves(i));
-            const Filter some = !none_of(lines);
-            return n >= 6 ? some : some && !at_least(n + 1);
-        }
+        case MovingChoice::Exact: return moving_lines(n, n);
+        case MovingChoice::More: return moving_lines(n, 6);
+        case MovingChoice::Fewer: return n < 1 ? !Filter() : moving_lines(1, n);
     }
     return !Filter();
 }

@@ -334,13 +334,18 @@ void divsess::fill_session_list() {
     auto& s = session();
     if (!s.used("c_sess")) return;
     auto& c = s.area("c_sess");
-    for (c.go_top(); !c.eof(); c.skip()) {
-        auto* it = new QTreeWidgetItem(lstSession);
-        it->setText(0, q(frame::date_text(c.date("date"), oapp().gcdatefmt)));
-        it->setText(1, q(store::rtrim(c.text("divnum"))));
-        it->setText(2, q(store::rtrim(c.text("sesstit"))));
-        it->setData(0, Qt::UserRole, QString::fromStdString(c.date("date").dtos()));
-    }
+    // One reading of the cursor, in its order, rather than a move per session.
+    QList<QTreeWidgetItem*> items;
+    c.table().select({{"date", "sesstit", "divnum"}, {}, {}, !s.hide_deleted, {}}, [&](const Row& r) {
+        auto* it = new QTreeWidgetItem;
+        it->setText(0, q(frame::date_text(r.date("date"), oapp().gcdatefmt)));
+        it->setText(1, q(store::rtrim(r.text("divnum"))));
+        it->setText(2, q(store::rtrim(r.text("sesstit"))));
+        it->setData(0, Qt::UserRole, QString::fromStdString(r.date("date").dtos()));
+        items.push_back(it);
+        return true;
+    });
+    lstSession->addTopLevelItems(items);
     c.go_top();
     s.select("diary");
 }

@@ -51,10 +51,16 @@ std::optional<long long> find_oracle(const store::Table& t, long long id, bool i
 std::string divnum(long long n) { return n == 1 ? std::string("1 oracle") : std::to_string(n) + " oracles"; }
 }  // namespace
 
+namespace {
+// One row per date, ascending: only the first row of a date holds the session's notes.
+store::Table::Query sessions_query(bool include_deleted) {
+    return {{"date", "divnotes"}, {}, {{"date", false}}, include_deleted, "date"};
+}
+}  // namespace
+
 std::vector<SessionRow> session_rows(const store::Table& diary, bool include_deleted) {
     std::vector<SessionRow> rows;
-    // Only the first row of a date holds the session's notes.
-    diary.select({{"date", "divnotes"}, {}, {{"date", false}}, include_deleted, "date"}, [&](const Row& r) {
+    diary.select(sessions_query(include_deleted), [&](const Row& r) {
         rows.push_back({r.date("date"), r.text("divnotes"), r.group_rows});
         return true;
     });
@@ -62,18 +68,11 @@ std::vector<SessionRow> session_rows(const store::Table& diary, bool include_del
 }
 
 std::shared_ptr<store::Table> build_session_list(const store::Table& diary, bool include_deleted) {
-    auto c_sess = store::Table::create_cursor({{FieldDef::date("date"), FieldDef::memo("divnotes"),
-                                                FieldDef::chr("sesstit", 200), FieldDef::chr("divnum", 12)},
-                                               {}});
-    const auto rows = session_rows(diary, include_deleted);
-    c_sess->transaction([&] {
-        for (const auto& s : rows)
-            c_sess->append({{"date", s.date},
-                            {"divnotes", s.divnotes},
-                            {"sesstit", first_line(s.divnotes)},
-                            {"divnum", divnum(s.oracles)}});
-    });
-    return c_sess;
+    // Straight from the grouped selection into the cursor, as its rows are read.
+    return store::select_into_cursor(
+        diary, sessions_query(include_deleted),
+        {{FieldDef::chr("sesstit", 200), [](const Row& r) { return store::Value(first_line(r.text("divnotes"))); }},
+         {FieldDef::chr("divnum", 12), [](const Row& r) { return store::Value(divnum(r.group_rows)); }}});
 }
 
 std::string oracle_count_text(long long n) {

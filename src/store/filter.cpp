@@ -49,6 +49,19 @@ int compare(const Value& x, const Value& v) {
     throw StoreError("A picture field cannot be compared.");
 }
 
+// How many of the node's fields begin with one of its characters.
+long long tally_of(const Filter::Node& n, const Row& r) {
+    const std::string& firsts = n.v.text();
+    long long k = 0;
+    for (const auto& f : n.fields) {
+        const Value& x = r.get(f);
+        if (!x.is_text()) throw StoreError("The field " + f + " holds no text to count.");
+        const std::string& s = x.text();
+        if (!s.empty() && firsts.find(s[0]) != std::string::npos) ++k;
+    }
+    return k;
+}
+
 bool test(const Filter::Node& n, const Row& r) {
     switch (n.op) {
         case Op::All: return true;
@@ -68,6 +81,10 @@ bool test(const Filter::Node& n, const Row& r) {
             if (x.is_text() != y.is_text() || x.is_number() != y.is_number() || x.is_date() != y.is_date())
                 throw StoreError("The fields " + n.field + " and " + n.other + " are of different kinds.");
             return compare(x, y) == 0;
+        }
+        case Op::Tally: {
+            const long long k = tally_of(n, r);
+            return k >= n.low_count && k <= n.high_count;
         }
         case Op::And: return test(*n.a, r) && test(*n.b, r);
         case Op::Or: return test(*n.a, r) || test(*n.b, r);
@@ -91,9 +108,10 @@ public:
                 if (!is_text(f.kind)) return col(f) + " = " + param(f, n.v);
                 const std::string t = rtrim(n.v.text());
                 if (t.empty()) return "1";
-                // Begins with: the first bytes of the stored text (kept without its padding).
+                // Begins with: the first bytes of the stored text (kept without its padding). An
+                // empty text gives NULL there, which would turn a NOT around it into no row.
                 const std::string len = add(static_cast<long long>(t.size()));
-                return "substr(CAST(" + col(f) + " AS BLOB), 1, " + len + ") = CAST(" + add(t) + " AS BLOB)";
+                return "coalesce(substr(CAST(" + col(f) + " AS BLOB), 1, " + len + "), X'') = CAST(" + add(t) + " AS BLOB)";
             }
             case Op::Whole: {
                 const FieldDef& f = field(n.field);
@@ -117,6 +135,23 @@ public:
                 if (is_text(f.kind) != is_text(g.kind) || (!is_text(f.kind) && f.kind != g.kind))
                     throw StoreError("The fields " + f.name + " and " + g.name + " are of different kinds.");
                 return value_of(f) + " = " + value_of(g);
+            }
+            case Op::Tally: {
+                // A sum of 0/1 comparisons of each field's first character with the bound ones.
+                // The characters are single bytes, so text equality is byte equality, and the
+                // first character of an empty text is an empty text, never NULL.
+                std::string set;
+                for (char c : n.v.text()) set += std::string(set.empty() ? "" : ", ") + add(std::string(1, c));
+                std::string sum;
+                for (const auto& name : n.fields) {
+                    const FieldDef& f = field(name);
+                    if (!is_text(f.kind)) throw StoreError("The field " + f.name + " holds no text to count.");
+                    if (!set.empty())
+                        sum += std::string(sum.empty() ? "" : " + ") + "(substr(" + col(f) + ", 1, 1) IN (" + set + "))";
+                }
+                if (sum.empty()) sum = "0";
+                const std::string lo = add(n.low_count);
+                return "((" + sum + ") BETWEEN " + lo + " AND " + add(n.high_count) + ")";
             }
             case Op::And:
             case Op::Or: {
@@ -183,6 +218,18 @@ Filter Filter::between(std::string field, Value low, Value high) {
 }
 Filter Filter::same(std::string field, std::string other) {
     return Filter(leaf(Op::Same, std::move(field), {}, {}, std::move(other)));
+}
+
+Filter Filter::tally(std::vector<std::string> fields, std::string firsts, int low, int high) {
+    for (unsigned char c : firsts)
+        if (c <= ' ' || c >= 0x80) throw StoreError("Only single-byte characters other than blanks can be counted.");
+    auto n = std::make_shared<Filter::Node>();
+    n->op = Op::Tally;
+    for (auto& f : fields) n->fields.push_back(lower(f));
+    n->v = Value(std::move(firsts));
+    n->low_count = low;
+    n->high_count = high;
+    return Filter(n);
 }
 
 Filter operator&&(const Filter& a, const Filter& b) {

@@ -11,10 +11,12 @@
 namespace store {
 
 struct Filter::Node {
-    enum class Op { All, Equal, Whole, Contains, Between, Same, And, Or, Not };
+    enum class Op { All, Equal, Whole, Contains, Between, Same, Tally, And, Or, Not };
     Op op = Op::All;
     std::string field, other;
     Value v, high;
+    std::vector<std::string> fields;  // Tally: the fields counted, `v` the first characters
+    long long low_count = 0, high_count = 0;
     std::shared_ptr<const Node> a, b;
 };
 

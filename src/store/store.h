@@ -158,6 +158,7 @@ using Values = std::vector<std::pair<std::string, Value>>;
 //   long long n = table.count(F::between("date", d1, d2));
 //   table.select({{"date", "question"}, f, {{"date", true}}}, [](const Row& r) { ...; return true; });
 //   table.update("ortexts", std::string(), F::contains("question", "money"));
+//   table.count(F::tally({"l1", "l2", "l3"}, "69", 2, 3));  // two or three of them begin with 6 or 9
 class Filter {
 public:
     Filter();  // every row
@@ -168,6 +169,9 @@ public:
     static Filter contains(std::string field, std::string text);  // empty text: every row
     static Filter between(std::string field, Value low, Value high);  // both ends included
     static Filter same(std::string field, std::string other);  // `whole` of two fields of one row
+    // How many of the text `fields` begin with one of the characters of `firsts` is from `low`
+    // to `high` (both included). `firsts` holds single-byte characters, no blank.
+    static Filter tally(std::vector<std::string> fields, std::string firsts, int low, int high);
 
     friend Filter operator&&(const Filter& a, const Filter& b);
     friend Filter operator||(const Filter& a, const Filter& b);
@@ -230,6 +234,9 @@ public:
     long long reccount() const;
     Row read(long long recno) const;  // StoreError when out of range
     long long append(const Values& values = {});  // returns the new record number
+    // Appends many rows in one transaction through one prepared statement: `rows` calls `add`
+    // once for each new row. Returns the rows appended.
+    long long append_rows(const std::function<void(const std::function<void(const Values&)>& add)>& rows);
     void replace(long long recno, const Values& values);
     // Applies `change` to every row (that `pred` accepts) in one transaction.
     void replace_all(const std::function<Values(const Row&)>& change, const Predicate& pred = {});
@@ -427,6 +434,10 @@ struct SelectSpec {
 
 // Selects rows of a table into a new writable cursor (in memory).
 std::shared_ptr<Table> select_into_cursor(const Table& source, const SelectSpec& spec);
+// The same from one selection of the store, rows going straight into the cursor as they are
+// read: the query's fields (every field when none is named), then the computed columns.
+std::shared_ptr<Table> select_into_cursor(const Table& source, const Table::Query& query,
+                                          const std::vector<Computed>& computed = {});
 // The one-row helper of the list idiom: one blank row with a text column of `width`.
 std::shared_ptr<Table> one_row_cursor(const std::string& field, int width);
 

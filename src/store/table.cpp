@@ -477,6 +477,34 @@ std::string Table::stored_text(long long recno, const std::string& field) const 
 
 long long Table::append(const Values& values) { return impl_->append(values); }
 
+long long Table::append_rows(const std::function<void(const std::function<void(const Values&)>& add)>& rows) {
+    TableImpl& t = *impl_;
+    long long added = 0;
+    t.write([&] {
+        std::string sql = "INSERT INTO records(_recno, _deleted";
+        std::string marks = "?, 0";
+        for (const auto& f : t.fields) sql += ", " + q(f.name), marks += ", ?";
+        for (const auto& tag : t.tags) sql += ", " + key_col(tag.name), marks += ", ?";
+        sql += ") VALUES(" + marks + ")";
+        long long recno = t.reccount();
+        const Row blank = t.blank();
+        TableImpl::Lease st(t, sql);
+        rows([&](const Values& values) {
+            Row r = blank;
+            t.apply(r, values);
+            r.recno = ++recno;
+            st->bind(1, static_cast<int64_t>(r.recno));
+            int i = 2;
+            for (const auto& f : t.fields) t.bind(*st, i++, f, r.get(f.name));
+            for (const auto& tag : t.tags) st->bind(i++, t.key(tag, r));
+            st->exec();
+            st->reset();
+            ++added;
+        });
+    });
+    return added;
+}
+
 void Table::replace(long long recno, const Values& values) { impl_->replace(recno, values); }
 
 void Table::replace_all(const std::function<Values(const Row&)>& change, const Predicate& pred) {

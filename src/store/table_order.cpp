@@ -112,7 +112,10 @@ void Table::select(const Query& query, const std::function<bool(const Row&)>& vi
         if (grouped) sql += " GROUP BY " + value_of(t.field_def(query.first_of));
         sql += " ORDER BY ";
         for (const auto& o : query.order) sql += q(t.field_def(o.field).name) + (o.descending ? " DESC, " : ", ");
-        sql += "1";
+        // Groups ordered by their own field cannot tie: no second sort by record number.
+        const bool by_group = grouped && query.order.size() == 1 && t.field_def(query.order[0].field).name == t.field_def(query.first_of).name;
+        if (by_group) sql.resize(sql.size() - 2);
+        else sql += "1";
         TableImpl::Lease st(t, sql);
         TableImpl::bind_params(*st, c, 1);
         while (st->executeStep()) {

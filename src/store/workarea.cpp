@@ -312,13 +312,41 @@ std::shared_ptr<Table> select_into_cursor(const Table& source, const SelectSpec&
     if (spec.order_by) std::stable_sort(rows.begin(), rows.end(), spec.order_by);
 
     auto cursor = Table::create_cursor(def);
-    cursor->transaction([&] {
+    cursor->append_rows([&](const auto& add) {
         for (const Row& r : rows) {
             Values v;
             for (const auto& n : names) v.emplace_back(n, r.get(n));
             for (const auto& c : spec.computed) v.emplace_back(c.field.name, c.value(r));
-            cursor->append(v);
+            add(v);
         }
+    });
+    return cursor;
+}
+
+std::shared_ptr<Table> select_into_cursor(const Table& source, const Table::Query& query,
+                                          const std::vector<Computed>& computed) {
+    TableDef def;
+    if (query.fields.empty()) {
+        def.fields = source.fields();
+    } else {
+        for (const auto& n : query.fields) {
+            auto f = source.field(n);
+            if (!f) throw StoreError("The table has no field named " + n + " to select.");
+            def.fields.push_back(*f);
+        }
+    }
+    const size_t selected = def.fields.size();
+    for (const auto& c : computed) def.fields.push_back(c.field);
+    auto cursor = Table::create_cursor(def);
+    cursor->append_rows([&](const auto& add) {
+        Values v;
+        source.select(query, [&](const Row& r) {
+            v.clear();
+            for (size_t i = 0; i < selected; ++i) v.emplace_back(def.fields[i].name, r.get(def.fields[i].name));
+            for (const auto& c : computed) v.emplace_back(c.field.name, c.value(r));
+            add(v);
+            return true;
+        });
     });
     return cursor;
 }

@@ -129,6 +129,8 @@ TEST_F(Filters, SqlTakesTheRowsOfTheCppRules) {
              return (r.logical("ok") || r.text("notes").find('%') != std::string::npos) && !feb;
          }},
         {"not of every row", !F(), [](const Row&) { return false; }},
+        {"not begins, an empty text among the rows", !F::equal("q", "ab"), [](const Row& r) { return !begins_with(r.text("q"), "ab"); }},
+        {"not contains", !F::contains("notes", "a"), [](const Row& r) { return rtrim(r.text("notes")).find('a') == std::string::npos; }},
     };
     for (const auto& c : cases) {
         const auto want = by_predicate([&](const Row& r) { return c.filter.matches(r); });
@@ -249,4 +251,85 @@ TEST_F(Filters, AWorkAreaMovesAndCountsUnderAFilter) {
             EXPECT_EQ(a.count(), hide ? 9 : 10);
         }
     }
+}
+
+// Counting fields by their first character, as the diary counts moving lines: the SQL sum takes
+// the rows the C++ count takes, whatever the values around the counted characters.
+TEST_F(Filters, TallyCountsTheFieldsThatBeginWithTheCharacters) {
+    const std::vector<std::string> lines = {"l1", "l2", "l3", "l4", "l5", "l6"};
+    TableDef def;
+    for (const auto& l : lines) def.fields.push_back(FieldDef::chr(l, 6));
+    def.fields.push_back(FieldDef::memo("m"));
+    def.fields.push_back(FieldDef::num("n", 2));
+    auto lt = Table::create(path("lines.db"), def);
+    // Six values a row: every 6 or 9 moving, none, blanks, a leading blank, "%" and "_",
+    // longer texts whose first character alone counts.
+    const std::vector<std::string> rows[] = {
+        {"9", "9", "9", "9", "9", "9"}, {"6", "6", "6", "6", "6", "6"}, {"7", "8", "7", "8", "7", "8"},
+        {"9", "7", "6", "8", "9", "8"}, {"", " ", "9", "", "", ""},      {" 9", "6", "%", "_", "9 ", "8"},
+        {"96", "69", "79", "89", "x6", "6x"}, {"6", "9", "7", "7", "7", "7"}, {"8", "8", "8", "8", "8", "6"},
+    };
+    lt->transaction([&] {
+        for (const auto& r : rows) {
+            Values v;
+            for (size_t i = 0; i < lines.size(); ++i) v.emplace_back(lines[i], r[i]);
+            v.emplace_back("m", r[0] + r[1]);
+            lt->append(v);
+        }
+    });
+    lt->mark_deleted(4);
+    auto counted = [](const Row& r, const std::vector<std::string>& fs, const std::string& firsts) {
+        int k = 0;
+        for (const auto& f : fs) {
+            const std::string s = r.text(f);
+            k += !s.empty() && firsts.find(s[0]) != std::string::npos;
+        }
+        return k;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> fields;
+        std::string firsts;
+        int low, high;
+    };
+    std::vector<Case> cases;
+    for (int n = 0; n <= 6; ++n) {
+        cases.push_back({"exactly n moving lines", lines, "69", n, n});
+        cases.push_back({"n or more", lines, "69", n, 6});
+        cases.push_back({"one to n", lines, "69", 1, n});
+    }
+    const Case more[] = {
+        {"one character", lines, "7", 3, 3},
+        {"three characters", lines, "869", 6, 6},
+        {"wildcards are characters", lines, "%_", 2, 2},
+        {"some of the fields", {"l1", "l2"}, "9", 1, 2},
+        {"a memo", {"m", "l1"}, "9", 2, 2},
+        {"an empty range", lines, "69", 4, 3},
+        {"no fields: the count is 0", {}, "69", 0, 0},
+        {"no characters: the count is 0", lines, "", 1, 6},
+        {"past the fields", lines, "69", 7, 9},
+    };
+    cases.insert(cases.end(), std::begin(more), std::end(more));
+    for (const auto& c : cases) {
+        const Filter f = F::tally(c.fields, c.firsts, c.low, c.high);
+        for (bool include_deleted : {true, false}) {
+            std::vector<long long> want;
+            lt->for_each([&](const Row& r) {
+                const int k = counted(r, c.fields, c.firsts);
+                if ((include_deleted || !r.deleted) && k >= c.low && k <= c.high) want.push_back(r.recno);
+                EXPECT_EQ(f.matches(r), k >= c.low && k <= c.high) << c.what << " row " << r.recno;
+            });
+            EXPECT_EQ(recnos(lt->select({{"l1"}, f, {}, include_deleted, {}})), want)
+                << c.what << " " << c.low << ".." << c.high;
+            EXPECT_EQ(lt->count(f, include_deleted), static_cast<long long>(want.size())) << c.what;
+        }
+    }
+    // Inside other filters, and as the flag a table write sets.
+    EXPECT_EQ(recnos(lt->select({{"l1"}, F::tally(lines, "69", 6, 6) && !F::equal("l1", "6"), {}, true, {}})),
+              (std::vector<long long>{1}));
+    EXPECT_EQ(lt->count(F::tally(lines, "69", 1, 6)), 8);  // row 3 alone has none
+    EXPECT_THROW(lt->count(F::tally({"n"}, "6", 1, 1)), StoreError);
+    EXPECT_THROW(lt->count(F::tally({"nosuch"}, "6", 1, 1)), StoreError);
+    EXPECT_THROW(F::tally(lines, "6 9", 1, 1), StoreError);
+    EXPECT_THROW(F::tally(lines, "ż", 1, 1), StoreError);
 }

@@ -355,6 +355,73 @@ TEST_F(StoreTest, SelectIntoCursor) {
     EXPECT_THROW(select_into_cursor(*t, SelectSpec{{"nosuch"}, {}, {}, {}, true}), StoreError);
 }
 
+// Many rows through one statement: numbered after the rows there, values kept as the fields
+// say, keys made for every tag; a refused value leaves the table as it was.
+TEST_F(StoreTest, AppendRowsAddsManyRowsWithTheirKeys) {
+    auto t = Table::create(path("p.db"), people());
+    t->append({{"name", "first"}, {"n", 9}});
+    const long long added = t->append_rows([](const auto& add) {
+        for (const char* n : {"dan", "ann", "a name longer than ten"}) add({{"NAME", n}, {"n", 1.005}});
+        add({});  // a blank row
+    });
+    EXPECT_EQ(added, 4);
+    ASSERT_EQ(t->reccount(), 5);
+    EXPECT_EQ(t->read(4).text("name"), "a name lon");
+    EXPECT_DOUBLE_EQ(t->read(2).number("n"), 1.0);
+    EXPECT_EQ(t->read(5).text("name"), std::string(10, ' '));
+    EXPECT_TRUE(t->read(5).date("d").empty());
+    DataSession s;
+    WorkArea& w = s.use(t, "p");
+    w.set_order("name");
+    EXPECT_TRUE(w.seek("ANN"));
+    EXPECT_EQ(w.recno(), 3);
+    std::vector<long long> by_name;
+    for (w.go_top(); !w.eof(); w.skip()) by_name.push_back(w.recno());
+    EXPECT_EQ(by_name, (std::vector<long long>{5, 4, 3, 2, 1}));
+    EXPECT_THROW(t->append_rows([](const auto& add) {
+        add({{"name", "kept?"}});
+        add({{"d", "not a date"}});
+    }),
+                 StoreError);
+    EXPECT_EQ(t->reccount(), 5);
+}
+
+// A grouped selection goes straight into a cursor: the query's fields, then computed columns
+// that see the group's count.
+TEST_F(StoreTest, SelectIntoCursorFromAQuery) {
+    auto t = Table::create(path("p.db"), people());
+    t->append_rows([](const auto& add) {
+        add({{"name", "b"}, {"d", Date{2026, 1, 2}}, {"notes", "first of the 2nd"}});
+        add({{"name", "a"}, {"d", Date{2026, 1, 1}}, {"notes", "first of the 1st"}});
+        add({{"name", "c"}, {"d", Date{2026, 1, 2}}, {"notes", "second of the 2nd"}});
+        add({{"name", "d"}, {"d", Date{2026, 1, 2}}});
+    });
+    t->mark_deleted(1);
+    for (bool include_deleted : {true, false}) {
+        auto c = select_into_cursor(
+            *t, Table::Query{{"d", "notes"}, {}, {{"d", false}}, include_deleted, "d"},
+            {{FieldDef::num("rows", 3), [](const Row& r) { return Value(r.group_rows); }},
+             {FieldDef::chr("tag", 4), [](const Row& r) { return Value(rtrim(r.text("notes")).substr(0, 6)); }}});
+        ASSERT_TRUE(c->is_cursor());
+        ASSERT_EQ(c->fields().size(), 4u);
+        EXPECT_EQ(c->fields()[0].kind, FieldKind::Date);
+        EXPECT_EQ(c->fields()[1].kind, FieldKind::Memo);
+        ASSERT_EQ(c->reccount(), 2);
+        const Row jan1 = c->read(1), jan2 = c->read(2);
+        EXPECT_EQ(jan1.date("d"), (Date{2026, 1, 1}));
+        EXPECT_EQ(jan1.number("rows"), 1);
+        EXPECT_EQ(jan2.date("d"), (Date{2026, 1, 2}));
+        EXPECT_EQ(jan2.number("rows"), include_deleted ? 3 : 2);
+        EXPECT_EQ(jan2.text("notes"), include_deleted ? "first of the 2nd" : "second of the 2nd");
+        EXPECT_EQ(jan2.text("tag"), include_deleted ? "firs" : "seco");  // cut to the field's width
+    }
+    auto filtered = select_into_cursor(*t, Table::Query{{}, Filter::equal("name", "c"), {}, true, {}});
+    ASSERT_EQ(filtered->reccount(), 1);
+    EXPECT_EQ(filtered->fields().size(), t->fields().size());
+    EXPECT_EQ(filtered->read(1).text("notes"), "second of the 2nd");
+    EXPECT_THROW(select_into_cursor(*t, Table::Query{{"nosuch"}, {}, {}, true, {}}), StoreError);
+}
+
 TEST_F(StoreTest, DataSessionAliases) {
     Table::create(path("Books.db"), people())->append({{"name", "x"}});
     DataSession s;
