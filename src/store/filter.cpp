@@ -122,7 +122,7 @@ public:
                 if (!is_text(f.kind)) throw StoreError("The field " + f.name + " holds no text to search.");
                 const std::string t = rtrim(n.v.text());
                 if (t.empty()) return "1";
-                return "instr(CAST(rtrim(" + col(f) + ") AS BLOB), CAST(" + add(t) + " AS BLOB)) > 0";
+                return "instr(CAST(" + value_of(f) + " AS BLOB), CAST(" + add(t) + " AS BLOB)) > 0";
             }
             case Op::Between: {
                 const FieldDef& f = field(n.field);
@@ -176,7 +176,9 @@ private:
     }
     // Field names are checked plain lower-case names (the table refuses any other).
     static std::string col(const FieldDef& f) { return "\"" + f.name + "\""; }
-    static std::string value_of(const FieldDef& f) { return is_text(f.kind) ? "rtrim(" + col(f) + ")" : col(f); }
+    // The store writes a character field without its padding blanks, so only a memo, which keeps
+    // its text as given, needs them dropped before a whole comparison; no rtrim runs per row else.
+    static std::string value_of(const FieldDef& f) { return f.kind == FieldKind::Memo ? "rtrim(" + col(f) + ")" : col(f); }
 
     std::string add(SqlParam p) {
         params.push_back(std::move(p));

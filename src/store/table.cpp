@@ -488,15 +488,27 @@ long long Table::append_rows(const std::function<void(const std::function<void(c
         sql += ") VALUES(" + marks + ")";
         long long recno = t.reccount();
         const Row blank = t.blank();
+        std::vector<const Value*> given(t.fields.size());
         TableImpl::Lease st(t, sql);
         rows([&](const Values& values) {
-            Row r = blank;
-            t.apply(r, values);
-            r.recno = ++recno;
-            st->bind(1, static_cast<int64_t>(r.recno));
-            int i = 2;
-            for (const auto& f : t.fields) t.bind(*st, i++, f, r.get(f.name));
-            for (const auto& tag : t.tags) st->bind(i++, t.key(tag, r));
+            st->bind(1, static_cast<int64_t>(++recno));
+            if (t.tags.empty()) {
+                // No key to make: each value is kept and bound as it comes, no row is built.
+                std::fill(given.begin(), given.end(), nullptr);
+                for (const auto& [n, v] : values) given[static_cast<size_t>(t.field_index_of(n))] = &v;
+                for (size_t i = 0; i < given.size(); ++i) {
+                    const FieldDef& f = t.fields[i];
+                    if (given[i]) t.bind(*st, static_cast<int>(i) + 2, f, t.normalise(f, *given[i]));
+                    else t.bind(*st, static_cast<int>(i) + 2, f, blank.get(f.name));
+                }
+            } else {
+                Row r = blank;
+                t.apply(r, values);
+                r.recno = recno;
+                int i = 2;
+                for (const auto& f : t.fields) t.bind(*st, i++, f, r.get(f.name));
+                for (const auto& tag : t.tags) st->bind(i++, t.key(tag, r));
+            }
             st->exec();
             st->reset();
             ++added;

@@ -161,6 +161,13 @@ public:
         return -1;
     }
 
+    // The place of a field; StoreError for an unknown one.
+    int field_index_of(const std::string& n) const {
+        const int i = field_index(n);
+        if (i < 0) fail("The table " + name + " has no field named " + n + ".");
+        return i;
+    }
+
     const FieldDef& field_def(const std::string& n) const {
         int i = field_index(n);
         if (i < 0) fail("The table " + name + " has no field named " + n + ".");

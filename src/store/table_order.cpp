@@ -106,7 +106,7 @@ void Table::select(const Query& query, const std::function<bool(const Row&)>& vi
         const SqlCondition c = t.condition(query.where, 1);
         sql += " FROM records" + where_clause(c, query.include_deleted);
         auto value_of = [](const FieldDef& f) {
-            return f.kind == FieldKind::Character || f.kind == FieldKind::Memo ? "rtrim(" + q(f.name) + ")" : q(f.name);
+            return f.kind == FieldKind::Memo ? "rtrim(" + q(f.name) + ")" : q(f.name);  // characters are stored trimmed
         };
         // Grouped: SQLite takes the plain columns from the row that gives MIN(_recno).
         if (grouped) sql += " GROUP BY " + value_of(t.field_def(query.first_of));
