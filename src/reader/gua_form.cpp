@@ -570,11 +570,12 @@ std::optional<store::Row> gua::lookup_kua(const std::string& code) const {
         store::Row r = t.read(n);
         if (equals_whole(r.text("kua"), code)) return r;
     }
-    for (long long i = 1; i <= t.reccount(); ++i) {
-        store::Row r = t.read(i);
-        if (equals_whole(r.text("kua"), code)) return r;
-    }
-    return std::nullopt;
+    std::optional<store::Row> first;  // the first row of the code, in one statement
+    t.select({{}, store::Filter::whole("kua", alltrim(code)), {}, true, {}}, [&](const store::Row& r) {
+        first = r;
+        return false;
+    });
+    return first;
 }
 
 std::string gua::line_tooltip(int lnplace) const {
@@ -592,7 +593,19 @@ void gua::cmd_oracle_Click() {
             try {
                 // Read only here: a shared opening never stands in the way of the diary's own forms.
                 const auto diary = store::Table::open(*file, store::OpenMode::Shared);
-                std::map<std::string, std::optional<store::Row>> second_of;  // a few codes, many oracles
+                // The second hexagrams' names: every code from one selection of `gua` (64 rows),
+                // made when the first changing oracle needs it; its first row for each code.
+                std::map<std::string, store::Row> second_of;
+                auto second_row = [&](const std::string& code) -> const store::Row* {
+                    if (second_of.empty())
+                        gua_->table().select({{"kua", "hexno", "hchname", "henname"}, {}, {}, true, {}},
+                                             [&](const store::Row& g) {
+                                                 second_of.try_emplace(alltrim(g.text("kua")), g);
+                                                 return true;
+                                             });
+                    const auto it = second_of.find(alltrim(code));
+                    return it == second_of.end() ? nullptr : &it->second;
+                };
                 // Marked rows count, as everywhere.
                 diary->select({{"date", "question", "kua", "kua2", "l1", "l2", "l3", "l4", "l5", "l6"},
                                store::Filter::whole("kua", kua), {}, true, {}},
@@ -604,9 +617,7 @@ void gua::cmd_oracle_Click() {
                                   o.kua2 = r.text("kua2");
                                   for (int n = 0; n < 6; ++n) o.l[n] = r.text("l" + std::to_string(n + 1));
                                   if (!equals_whole(o.kua2, o.kua)) {
-                                      auto it = second_of.find(o.kua2);
-                                      if (it == second_of.end()) it = second_of.emplace(o.kua2, lookup_kua(o.kua2)).first;
-                                      if (const auto& second = it->second) {
+                                      if (const store::Row* second = second_row(o.kua2)) {
                                           o.second_hexno = second->text("hexno");
                                           o.second_hchname = second->text("hchname");
                                           o.second_henname = second->text("henname");
