@@ -214,13 +214,10 @@ public:
                 ts.push_back({n, *parts});
             }
         }
-        std::vector<std::string> columns;
-        {
-            SQLite::Statement st(*db, "SELECT name FROM pragma_table_info('records')");
-            while (st.executeStep()) columns.push_back(st.getColumn(0).getString());
-        }
+        // Looked up in the schema the connection has read: no statement per opening.
         auto has_col = [&](const std::string& c) {
-            return std::find(columns.begin(), columns.end(), c) != columns.end();
+            return sqlite3_table_column_metadata(db->getHandle(), "main", "records", c.c_str(), nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr) == SQLITE_OK;
         };
         if (!has_col("_recno") || !has_col("_deleted")) throw std::runtime_error("no records");
         for (const auto& f : fs_)
