@@ -38,13 +38,14 @@ std::string first_line(const std::string& memo) {
     return end == std::string::npos ? memo : memo.substr(0, end);
 }
 
-// The first row (record order) whose `oracleid` is `id`.
-std::optional<long long> find_oracle(const store::Table& t, long long id, bool include_deleted) {
-    std::optional<long long> found;
-    t.select({{"oracleid"}, store::Filter::equal("oracleid", id), {}, include_deleted, {}}, [&](const Row& r) {
-        found = r.recno;
-        return false;
-    });
+// The first row (record order) whose `oracleid` is `id`, with the fields a line of the page shows.
+std::optional<Row> find_oracle(const store::Table& t, long long id, bool include_deleted) {
+    std::optional<Row> found;
+    t.select({{"oracleid", "date", "question", "hchname"}, store::Filter::equal("oracleid", id), {}, include_deleted, {}},
+             [&](const Row& r) {
+                 found = r;
+                 return false;
+             });
     return found;
 }
 
@@ -343,14 +344,17 @@ void yi_opdia::bookmark_update() {
     } else {
         item(10)->setText(" 10. Bookmark: ");
         item(10)->resize(148, item(10)->height());  // the bookmarked oracle beside it
-        lbl_bookmark->setText(q(oracle_line(t.read(*rec), oapp().gcdatefmt)));
+        lbl_bookmark->setText(q(oracle_line(*rec, oapp().gcdatefmt)));
     }
 }
 
 void yi_opdia::update_lastoracle() {
-    const auto& t = diary().table();
-    const auto last = t.last("", !session().hide_deleted);
-    lbl_lastoracle->setText(last ? q(oracle_line(t.read(*last), oapp().gcdatefmt)) : QString());
+    std::optional<Row> last;  // read as it is found
+    diary().table().scan("", std::nullopt, false, !session().hide_deleted, [&](const Row& r) {
+        last = r;
+        return false;
+    });
+    lbl_lastoracle->setText(last ? q(oracle_line(*last, oapp().gcdatefmt)) : QString());
 }
 
 void yi_opdia::divs_count() {
@@ -530,7 +534,7 @@ void yi_opdia::lbl_diamenu_Click(int n) {
                 return;
             }
             diary().clear_filter();
-            diary().go(*rec);
+            diary().go(rec->recno);
             app.gc_idxheader = "All oracles";
             open_viewer(Selection::Whole);
             refreshform();
@@ -597,7 +601,7 @@ void yi_opdia::orlist_DblClick(long long oracleid) {
     d.clear_filter();
     const auto rec = find_oracle(d.table(), oracleid, !session().hide_deleted);
     if (!rec) return;
-    d.go(*rec);
+    d.go(rec->recno);
     app.gc_idxheader = "All oracles";
     open_viewer(Selection::Whole);
     refreshform();

@@ -495,7 +495,12 @@ long long Table::append_rows(const std::function<void(const std::function<void(c
             if (t.tags.empty()) {
                 // No key to make: each value is kept and bound as it comes, no row is built.
                 std::fill(given.begin(), given.end(), nullptr);
-                for (const auto& [n, v] : values) given[static_cast<size_t>(t.field_index_of(n))] = &v;
+                for (size_t i = 0; i < values.size(); ++i) {
+                    const auto& [n, v] = values[i];
+                    // Values usually come in the table's own field order, named as it names them.
+                    const bool in_place = i < given.size() && n == t.fields[i].name;
+                    given[in_place ? i : static_cast<size_t>(t.field_index_of(n))] = &v;
+                }
                 for (size_t i = 0; i < given.size(); ++i) {
                     const FieldDef& f = t.fields[i];
                     if (given[i]) t.bind(*st, static_cast<int>(i) + 2, f, t.normalise(f, *given[i]));

@@ -339,11 +339,11 @@ std::shared_ptr<Table> select_into_cursor(const Table& source, const Table::Quer
     for (const auto& c : computed) def.fields.push_back(c.field);
     auto cursor = Table::create_cursor(def);
     cursor->append_rows([&](const auto& add) {
-        Values v;
+        Values v;  // named once, in the cursor's order; only the values change from row to row
+        for (const auto& f : def.fields) v.emplace_back(f.name, Value());
         source.select(query, [&](const Row& r) {
-            v.clear();
-            for (size_t i = 0; i < selected; ++i) v.emplace_back(def.fields[i].name, r.get(def.fields[i].name));
-            for (const auto& c : computed) v.emplace_back(c.field.name, c.value(r));
+            for (size_t i = 0; i < selected; ++i) v[i].second = r.get(def.fields[i].name);
+            for (size_t i = 0; i < computed.size(); ++i) v[selected + i].second = computed[i].value(r);
             add(v);
             return true;
         });
