@@ -9,13 +9,12 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <QApplication>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <random>
 
-#include "builder.h"
+#include "bench_support.h"
 #include "frame/app.h"
 #include "frame/bookcase.h"
 #include "frame/messages.h"
@@ -418,36 +417,26 @@ int memory_run(long long rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::random_device rd;
-    const fs::path base = fs::temp_directory_path() / ("zd-diary-bench-" + std::to_string(rd()));
-    g_root = base / "zd";
-    g_store = base / "prepared";
-    fs::create_directories(g_store);
-    installation::build(g_root);
-    platform::Paths::set_root(g_root);
-    // The start's upgrades, as a run of the program makes them.
-    frame::alter_yiuser();
-    frame::alter_fuxi();
-    frame::alter_gua();
-    frame::alter_tri();
-    frame::password::use_minimum_cost_for_tests(true);
-    platform::Notices::set_capture(true);
-    g_usernumber = store::Table::open(g_root / "data" / "yiuser.db")
-                       ->append({{"pass1", std::string(kUser)}, {"dia_ed", 1}, {"dlstyle", std::string("1")}});
-    frame::create_user_tables(g_root, kUser);
-    prepared(0);
-    int rc = 0;
-    if (argc >= 2 && std::string(argv[1]) == "--memory") {
-        rc = memory_run(argc >= 3 ? std::atoll(argv[2]) : 100000);
-    } else {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    ModalRunner::default_session().close_all();
-    std::error_code ec;
-    fs::remove_all(base, ec);
-    return rc;
+    const auto setup = [] {
+        g_store = g_root.parent_path() / "prepared";
+        fs::create_directories(g_store);
+        // The start's upgrades, as a run of the program makes them.
+        frame::alter_yiuser();
+        frame::alter_fuxi();
+        frame::alter_gua();
+        frame::alter_tri();
+        frame::password::use_minimum_cost_for_tests(true);
+        platform::Notices::set_capture(true);
+        g_usernumber = store::Table::open(g_root / "data" / "yiuser.db")
+                           ->append({{"pass1", std::string(kUser)}, {"dia_ed", 1}, {"dlstyle", std::string("1")}});
+        frame::create_user_tables(g_root, kUser);
+        prepared(0);
+    };
+    return bench::in_installation(argc, argv, "diary-bench", g_root, setup, [](int& n, char** words) {
+        const int rc = n >= 2 && std::string(words[1]) == "--memory"
+                           ? memory_run(n >= 3 ? std::atoll(words[2]) : 100000)
+                           : bench::run_benchmarks(n, words);
+        ModalRunner::default_session().close_all();
+        return rc;
+    });
 }

@@ -5,12 +5,11 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <map>
 #include <random>
 
-#include "builder.h"
+#include "bench_support.h"
 #include "frame/app.h"
 #include "frame/usertables.h"
 #include "oracle/diary_books.h"
@@ -78,6 +77,15 @@ struct Raw {
     SQLite::Database db;
 };
 
+// Steps `st` through every row it selects, adding up `column` so that the rows are read, and
+// leaves it ready to be bound again.
+long long sum_column(SQLite::Statement& st, int column) {
+    long long n = 0;
+    while (st.executeStep()) n += st.getColumn(column).getInt64();
+    st.reset();
+    return n;
+}
+
 // ---------------------------------------------------------------- the catalogue search
 
 void BM_Catalogue(benchmark::State& state) {
@@ -109,10 +117,7 @@ void BM_RawSessionList(benchmark::State& state) {
     Raw r(state.range(0));
     SQLite::Statement st(r.db, "SELECT MIN(_recno), date, divnotes, COUNT(*) FROM records GROUP BY date ORDER BY date");
     for (auto _ : state) {
-        long long n = 0;
-        while (st.executeStep()) n += st.getColumn(3).getInt64();
-        st.reset();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(sum_column(st, 3));
     }
 }
 BENCHMARK(BM_SessionList)->Apply(args);
@@ -134,10 +139,7 @@ void BM_RawOneSession(benchmark::State& state) {
     SQLite::Statement st(r.db, "SELECT _recno, _deleted, date, question, kua, kua2 FROM records WHERE date = ? ORDER BY 1");
     for (auto _ : state) {
         st.bind(1, day);
-        long long n = 0;
-        while (st.executeStep()) n += st.getColumn(0).getInt64();
-        st.reset();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(sum_column(st, 0));
     }
 }
 BENCHMARK(BM_OneSession)->Apply(args);
@@ -164,10 +166,7 @@ void BM_RawMovingLines(benchmark::State& state) {
             up.reset();
             tr.commit();
         }
-        long long n = 0;
-        while (sel.executeStep()) n += sel.getColumn(0).getInt64();
-        sel.reset();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(sum_column(sel, 0));
     }
 }
 BENCHMARK(BM_MovingLines)->Apply(args);
@@ -192,10 +191,7 @@ void BM_RawSubjectIndex(benchmark::State& state) {
                                "WHERE instr(question, ?) > 0 ORDER BY 1");
     for (auto _ : state) {
         st.bind(1, "garden letter");
-        long long n = 0;
-        while (st.executeStep()) n += st.getColumn(0).getInt64();
-        st.reset();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(sum_column(st, 0));
     }
 }
 BENCHMARK(BM_SubjectIndex)->Apply(args);
@@ -217,10 +213,7 @@ void BM_RawPeriodIndex(benchmark::State& state) {
     for (auto _ : state) {
         st.bind(1, from.dtos());
         st.bind(2, to.dtos());
-        long long n = 0;
-        while (st.executeStep()) n += st.getColumn(0).getInt64();
-        st.reset();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(sum_column(st, 0));
     }
 }
 BENCHMARK(BM_PeriodIndex)->Apply(args);
@@ -266,22 +259,12 @@ BENCHMARK(BM_RawLastOracle)->Apply(args);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::random_device rd;
-    g_root = fs::temp_directory_path() / ("zd-diary-books-bench-" + std::to_string(rd())) / "zd";
-    installation::build(g_root);
-    platform::Paths::set_root(g_root);
-    fs::create_directories(g_root / "diary");
-    auto& a = frame::oapp();
-    a.gn_dia_ed = 1;
-    a.gc_dlstyle = "1";
-    a.gcdatefmt = "DMY";
-    platform::ModalRunner::set_headless(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(g_root.parent_path(), ec);
-    return 0;
+    return bench::in_installation(argc, argv, "diary-books-bench", g_root, [] {
+        fs::create_directories(g_root / "diary");
+        auto& a = frame::oapp();
+        a.gn_dia_ed = 1;
+        a.gc_dlstyle = "1";
+        a.gcdatefmt = "DMY";
+        platform::ModalRunner::set_headless(true);
+    });
 }

@@ -3,20 +3,18 @@
 // search; beside them the raw indexed SQLite prefix query the search stands on.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <filesystem>
 #include <random>
 
-#include "builder.h"
+#include "bench_support.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
 #include "library/lexicon.h"
 #include "library/yi_lex1.h"
 #include "platform/form.h"
-#include "platform/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -135,22 +133,12 @@ BENCHMARK(BM_RawPrefixQuery)->Arg(0)->Arg(20000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::random_device rd;
-    g_root = fs::temp_directory_path() / ("zd-lexicon-bench-" + std::to_string(rd())) / "zd";
-    installation::build(g_root);
-    platform::Paths::set_root(g_root);
-    frame::alter_yiuser();
-    store::Table::open(g_root / "data" / "yiuser.db")
-        ->append({{"pass1", "BENCH"}, {"deflex", "yidic"}, {"deflexnm", "Korvale Lexicon"}});
-    g_supplied = g_root.parent_path() / "supplied.lex";
-    fs::copy_file(g_root / "data" / "yidic.lex", g_supplied);
-    platform::ModalRunner::set_headless(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(g_root.parent_path(), ec);
-    return 0;
+    return bench::in_installation(argc, argv, "lexicon-bench", g_root, [] {
+        frame::alter_yiuser();
+        store::Table::open(g_root / "data" / "yiuser.db")
+            ->append({{"pass1", "BENCH"}, {"deflex", "yidic"}, {"deflexnm", "Korvale Lexicon"}});
+        g_supplied = g_root.parent_path() / "supplied.lex";
+        fs::copy_file(g_root / "data" / "yidic.lex", g_supplied);
+        platform::ModalRunner::set_headless(true);
+    });
 }

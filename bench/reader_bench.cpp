@@ -2,17 +2,14 @@
 // order, locate, redraw, cut, show, close), the redraw of a move, and the cut alone.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <filesystem>
-#include <random>
 
-#include "builder.h"
+#include "bench_support.h"
 #include "controls/paging.h"
 #include "frame/app.h"
 #include "frame/upgrades.h"
 #include "gua/gua_text.h"
 #include "platform/form.h"
-#include "platform/paths.h"
 #include "reader/gua_form.h"
 
 namespace fs = std::filesystem;
@@ -69,17 +66,5 @@ BENCHMARK(BM_CutAnnotated)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::random_device rd;
-    g_root = fs::temp_directory_path() / ("zd-reader-bench-" + std::to_string(rd())) / "zd";
-    installation::build(g_root);
-    platform::Paths::set_root(g_root);
-    frame::alter_gua();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(g_root.parent_path(), ec);
-    return 0;
+    return bench::in_installation(argc, argv, "reader-bench", g_root, [] { frame::alter_gua(); });
 }

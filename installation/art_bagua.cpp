@@ -379,14 +379,6 @@ QImage triop1() {
     return img;
 }
 
-QImage icon24(void (*draw)(QPainter&)) {
-    QImage img = canvas(24, 24);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return img;
-}
-
 store::Blob file_bytes(const fs::path& file) {
     QFile f(QString::fromStdString(file.string()));
     if (!f.open(QIODevice::ReadOnly)) return {};

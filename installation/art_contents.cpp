@@ -124,14 +124,9 @@ QImage bamboo() {
     return img;
 }
 
-QImage icon24(const std::function<void(QPainter&)>& draw) {
-    QImage img = canvas(24, 24);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    draw(p);
-    return img;
+// Filled shapes in ink, no outline.
+QImage filled(const Draw& draw) {
+    return icon24(draw, Qt::NoPen, ink);
 }
 
 void draw_contents_art(const fs::path& root, const installation::Options&) {
@@ -140,7 +135,7 @@ void draw_contents_art(const fs::path& root, const installation::Options&) {
     save_gif(bamboo(), root, "bmps/bamboo.gif");
     // icon\ref.bmp is drawn with the reader's strip icons.
     // A red cross.
-    save_bmp(icon24([](QPainter& p) {
+    save_bmp(filled([](QPainter& p) {
                  p.setPen(QPen(accent, 3.2, Qt::SolidLine, Qt::RoundCap));
                  p.drawLine(QPointF(6, 6), QPointF(18, 18));
                  p.drawLine(QPointF(18, 6), QPointF(6, 18));

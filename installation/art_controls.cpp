@@ -4,7 +4,6 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <cmath>
-#include <functional>
 
 #include "art_kit.h"
 #include "builder.h"
@@ -144,14 +143,8 @@ QImage clip1() {
 }
 
 // A 24 by 24 icon drawn by `draw` in ink with the accent.
-QImage icon(const std::function<void(QPainter&)>& draw) {
-    QImage img = canvas(24, 24);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(ink);
-    draw(p);
-    return img;
+QImage icon(const Draw& draw) {
+    return icon24(draw, ink_line(1.6), ink);
 }
 
 QPolygonF triangle(double tip_x, double mid_y, double depth, double half) {

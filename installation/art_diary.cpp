@@ -3,7 +3,6 @@
 // A picture that an earlier step has drawn already is left as it is.
 #include <QPainter>
 #include <QPainterPath>
-#include <functional>
 #include <string>
 
 #include "art_kit.h"
@@ -17,19 +16,12 @@ using art::accent;
 using art::ink;
 using art::parchment;
 
-QImage icon(const std::function<void(QPainter&)>& draw) {
-    QImage img = art::canvas(24, 24);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    draw(p);
-    return img;
+QImage icon(const art::Draw& draw) {
+    return art::icon24(draw, art::ink_line(1.6), Qt::NoBrush);
 }
 
 void save(const QImage& img, const fs::path& root, const std::string& name) {
-    if (fs::exists(root / name)) return;
-    art::save_bmp(img, root, name.c_str());
+    art::save_bmp_once(img, root, name);
 }
 
 // A sheet of parchment with written lines.

@@ -2,7 +2,6 @@
 // icons their buttons carry that no earlier step draws, and the framed backdrop of their help
 // and new-index panels. A picture that an earlier step has drawn already is left as it is.
 #include <QPainter>
-#include <functional>
 #include <string>
 
 #include "art_kit.h"
@@ -16,19 +15,12 @@ using art::accent;
 using art::ink;
 using art::parchment;
 
-QImage icon(const std::function<void(QPainter&)>& draw) {
-    QImage img = art::canvas(24, 24);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    draw(p);
-    return img;
+QImage icon(const art::Draw& draw) {
+    return art::icon24(draw, art::ink_line(1.6), Qt::NoBrush);
 }
 
 void save(const QImage& img, const fs::path& root, const char* name) {
-    if (fs::exists(root / name)) return;
-    art::save_bmp(img, root, name);
+    art::save_bmp_once(img, root, name);
 }
 
 void draw_diary_books_art(const fs::path& root, const installation::Options&) {

@@ -2,7 +2,6 @@
 // eighth appendix books that the first two editions share with the reader), and the Edit and
 // Save icons. Icons are 24 by 24 like the other button icons.
 #include <QPainter>
-#include <functional>
 
 #include "art_kit.h"
 #include "builder.h"
@@ -15,14 +14,8 @@ using art::accent;
 using art::ink;
 using art::parchment;
 
-QImage icon(const std::function<void(QPainter&)>& draw) {
-    QImage img = art::canvas(24, 24);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    draw(p);
-    return img;
+QImage icon(const art::Draw& draw) {
+    return art::icon24(draw, art::ink_line(1.6), Qt::NoBrush);
 }
 
 void draw_editions_art(const fs::path& root, const installation::Options&) {

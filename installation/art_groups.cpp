@@ -10,14 +10,6 @@ using namespace art;
 
 namespace {
 
-QImage icon24(void (*draw)(QPainter&)) {
-    QImage img = canvas(24, 24);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return img;
-}
-
 // A line of a hexagram at the size of its place on the analyser (84 by 16).
 QImage line_picture(bool yang) {
     QImage img = canvas(84, 16);

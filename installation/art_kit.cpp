@@ -28,6 +28,26 @@ QImage canvas(int w, int h) {
     return img;
 }
 
+QImage icon24(const Draw& draw) {
+    QImage img = canvas(24, 24);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return img;
+}
+
+QImage icon24(const Draw& draw, const QPen& pen, const QBrush& brush) {
+    return icon24([&](QPainter& p) {
+        p.setPen(pen);
+        p.setBrush(brush);
+        draw(p);
+    });
+}
+
+QPen ink_line(double width) {
+    return QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
 void wood(QPainter& p, const QRectF& r) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, wood_light);
@@ -138,6 +158,11 @@ void save_bmp(const QImage& img, const std::filesystem::path& root, const char* 
     flat.fill(QColor(0xe8, 0xdc, 0xbc));
     QPainter(&flat).drawImage(0, 0, img);
     if (!flat.save(file_of(root, name), "BMP")) cannot(root, name);
+}
+
+void save_bmp_once(const QImage& img, const std::filesystem::path& root, const std::string& name) {
+    if (std::filesystem::exists(root / name)) return;
+    save_bmp(img, root, name.c_str());
 }
 
 void save_cur(const QImage& img, QPoint hotspot, const std::filesystem::path& root, const char* name) {

@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QString>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace art {
 
@@ -30,6 +32,14 @@ void text(QPainter& p, const QRectF& r, const QString& t, double point_size, con
 // A hexagram from its line code, bottom line first ('7' yang, '8' yin), inside `r`.
 void hexagram(QPainter& p, const QRectF& r, const char* code, const QColor& colour);
 
+// A transparent 24 by 24 button icon, antialiased, that `draw` paints; the second form sets the
+// pen and brush first.
+using Draw = std::function<void(QPainter&)>;
+QImage icon24(const Draw& draw);
+QImage icon24(const Draw& draw, const QPen& pen, const QBrush& brush);
+// Ink lines with round ends and corners, as the outlined icons are drawn.
+QPen ink_line(double width);
+
 // At most 256 colours (255 and transparent), chosen from the picture itself, so that a GIF
 // keeps the picture's own colours.
 QImage quantized(const QImage& img);
@@ -38,6 +48,8 @@ QImage quantized(const QImage& img);
 // std::runtime_error naming the file when it cannot be written.
 void save_gif(const QImage& img, const std::filesystem::path& root, const char* name);  // quantized first
 void save_bmp(const QImage& img, const std::filesystem::path& root, const char* name);  // flattened on `ground`
+// save_bmp, unless an earlier step has drawn that picture already.
+void save_bmp_once(const QImage& img, const std::filesystem::path& root, const std::string& name);
 void save_cur(const QImage& img, QPoint hotspot, const std::filesystem::path& root, const char* name);
 
 }  // namespace art

@@ -1,6 +1,5 @@
 // Pictures of the lexicon book: the Def and Conc icons and the margin of the search panel.
 #include <QPainter>
-#include <functional>
 
 #include "art_kit.h"
 #include "builder.h"
@@ -13,13 +12,8 @@ using art::accent;
 using art::ink;
 using art::parchment;
 
-QImage icon(const std::function<void(QPainter&)>& draw) {
-    QImage img = art::canvas(24, 24);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    draw(p);
-    return img;
+QImage icon(const art::Draw& draw) {
+    return art::icon24(draw, art::ink_line(1.4), Qt::NoBrush);
 }
 
 void draw_lexicon_art(const fs::path& root, const installation::Options&) {

@@ -10,14 +10,9 @@ using namespace art;
 
 namespace {
 
-QImage icon24(const std::function<void(QPainter&)>& draw) {
-    QImage img = canvas(24, 24);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    draw(p);
-    return img;
+// Filled shapes in ink, no outline.
+QImage filled(const Draw& draw) {
+    return icon24(draw, Qt::NoPen, ink);
 }
 
 // A blank page with a folded corner.
@@ -74,7 +69,7 @@ QImage foreword_picture() {
 
 void draw_library_art(const fs::path& root, const installation::Options&) {
     // A page with a red plus: a new page.
-    save_bmp(icon24([](QPainter& p) {
+    save_bmp(filled([](QPainter& p) {
                  page(p);
                  p.setPen(QPen(accent, 3, Qt::SolidLine, Qt::RoundCap));
                  p.drawLine(QPointF(11.5, 9), QPointF(11.5, 18));
@@ -82,7 +77,7 @@ void draw_library_art(const fs::path& root, const installation::Options&) {
              }),
              root, "icon/add02.bmp");
     // A page with a red minus: the page goes.
-    save_bmp(icon24([](QPainter& p) {
+    save_bmp(filled([](QPainter& p) {
                  page(p);
                  p.setPen(QPen(accent, 3, Qt::SolidLine, Qt::RoundCap));
                  p.drawLine(QPointF(7, 13.5), QPointF(16, 13.5));

@@ -3,7 +3,6 @@
 // are 24 by 24 like the other button icons; the ruler marks fit the 12-pixel line places.
 #include <QPainter>
 #include <QPainterPath>
-#include <functional>
 #include <string>
 
 #include "art_kit.h"
@@ -17,14 +16,8 @@ using art::accent;
 using art::ink;
 using art::parchment;
 
-QImage icon(const std::function<void(QPainter&)>& draw) {
-    QImage img = art::canvas(24, 24);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    draw(p);
-    return img;
+QImage icon(const art::Draw& draw) {
+    return art::icon24(draw, art::ink_line(1.6), Qt::NoBrush);
 }
 
 // A small cloth-bound book with a label on its cover.

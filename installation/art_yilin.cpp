@@ -2,7 +2,6 @@
 // picture of the manager, and the reader's icons (History's Back and Forward, the picture
 // buttons and the five layouts, each showing where the text and the picture lie).
 #include <QPainterPath>
-#include <functional>
 
 #include "art_kit.h"
 #include "builder.h"
@@ -12,14 +11,8 @@ using namespace art;
 
 namespace {
 
-QImage icon(const std::function<void(QPainter&)>& draw) {
-    QImage img = canvas(24, 24);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(ink);
-    draw(p);
-    return img;
+QImage icon(const Draw& draw) {
+    return icon24(draw, ink_line(1.4), ink);
 }
 
 // Text lines in `r`.

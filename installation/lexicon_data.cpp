@@ -221,6 +221,15 @@ QImage draw_character(const std::u32string& ch, int size) {
     return img;
 }
 
+// The record the lexicon keeps empty at its fixed number.
+Entry blank_entry() {
+    Entry blank;
+    blank.ideogram = "NF";
+    blank.dicval = "F";
+    blank.mean = "The empty character slot.";
+    return blank;
+}
+
 }  // namespace
 
 std::map<std::string, std::string> parse_name_notes(const std::string& text) {
@@ -311,13 +320,7 @@ std::string picture_name(long long num) {
 std::vector<Entry> entries(const Unihan& u) {
     std::vector<Entry> out;
     auto push = [&out](Entry e) {
-        if (out.size() + 1 == static_cast<size_t>(library::blank_entry_record)) {
-            Entry blank;
-            blank.ideogram = "NF";
-            blank.dicval = "F";
-            blank.mean = "The empty character slot.";
-            out.push_back(blank);
-        }
+        if (out.size() + 1 == static_cast<size_t>(library::blank_entry_record)) out.push_back(blank_entry());
         out.push_back(std::move(e));
     };
 
@@ -407,13 +410,7 @@ std::vector<Entry> entries(const Unihan& u) {
         e.drawn = std::u32string(1, cp);
         push(std::move(e));
     }
-    if (out.size() < static_cast<size_t>(library::blank_entry_record)) {
-        Entry blank;
-        blank.ideogram = "NF";
-        blank.dicval = "F";
-        blank.mean = "The empty character slot.";
-        out.push_back(blank);
-    }
+    if (out.size() < static_cast<size_t>(library::blank_entry_record)) out.push_back(blank_entry());
     for (size_t i = 0; i < out.size(); ++i) {
         out[i].num = static_cast<long long>(i + 1);
         if (!out[i].phrase) out[i].idbmp = picture_name(out[i].num);
