@@ -125,9 +125,7 @@ QImage bamboo() {
 }
 
 // Filled shapes in ink, no outline.
-QImage filled(const Draw& draw) {
-    return icon24(draw, Qt::NoPen, ink);
-}
+QImage filled(const Draw& draw) { return icon24(draw, Qt::NoPen, ink); }
 
 void draw_contents_art(const fs::path& root, const installation::Options&) {
     save_gif(trikey_chart(), root, "bmps/trikey.gif");

@@ -143,9 +143,7 @@ QImage clip1() {
 }
 
 // A 24 by 24 icon drawn by `draw` in ink with the accent.
-QImage icon(const Draw& draw) {
-    return icon24(draw, ink_line(1.6), ink);
-}
+QImage icon(const Draw& draw) { return icon24(draw, ink_line(1.6), ink); }
 
 QPolygonF triangle(double tip_x, double mid_y, double depth, double half) {
     QPolygonF t;

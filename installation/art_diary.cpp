@@ -16,13 +16,7 @@ using art::accent;
 using art::ink;
 using art::parchment;
 
-QImage icon(const art::Draw& draw) {
-    return art::icon24(draw, art::ink_line(1.6), Qt::NoBrush);
-}
-
-void save(const QImage& img, const fs::path& root, const std::string& name) {
-    art::save_bmp_once(img, root, name);
-}
+void save(const QImage& img, const fs::path& root, const std::string& name) { art::save_bmp_once(img, root, name); }
 
 // A sheet of parchment with written lines.
 void page(QPainter& p, const QRectF& r, int lines) {
@@ -36,18 +30,18 @@ void page(QPainter& p, const QRectF& r, int lines) {
 
 void draw_diary_art(const fs::path& root, const installation::Options&) {
     // Two hexagrams with an arrow: the second hexagram.
-    save(icon([](QPainter& p) {
+    save(art::outline_icon([](QPainter& p) {
              art::hexagram(p, QRectF(1, 3, 9, 18), "778888", ink);
              art::hexagram(p, QRectF(14, 3, 9, 18), "878877", accent);
          }),
          root, "icon/guadia2.bmp");
-    save(icon([](QPainter& p) {  // the inner lines of a hexagram
+    save(art::outline_icon([](QPainter& p) {  // the inner lines of a hexagram
              art::hexagram(p, QRectF(3, 2, 18, 20), "788888", ink);
              p.setPen(QPen(accent, 1.4));
              p.drawRect(QRectF(1, 5, 22, 14));
          }),
          root, "icon/nuclear.bmp");
-    save(icon([](QPainter& p) {  // the moon's phases: light and dark halves
+    save(art::outline_icon([](QPainter& p) {  // the moon's phases: light and dark halves
              p.setBrush(parchment);
              p.drawEllipse(QRectF(3, 3, 18, 18));
              p.setBrush(ink);
@@ -58,14 +52,14 @@ void draw_diary_art(const fs::path& root, const installation::Options&) {
              p.drawPath(half);
          }),
          root, "icon/phase.bmp");
-    save(icon([](QPainter& p) { page(p, QRectF(4, 2, 16, 20), 5); }), root, "icon/texts.bmp");
-    save(icon([](QPainter& p) {  // a quill over a page
+    save(art::outline_icon([](QPainter& p) { page(p, QRectF(4, 2, 16, 20), 5); }), root, "icon/texts.bmp");
+    save(art::outline_icon([](QPainter& p) {  // a quill over a page
              page(p, QRectF(2, 6, 14, 16), 3);
              p.setPen(QPen(accent, 2));
              p.drawLine(QPointF(9, 17), QPointF(22, 2));
          }),
          root, "icon/write.bmp");
-    save(icon([](QPainter& p) {  // a day of the calendar
+    save(art::outline_icon([](QPainter& p) {  // a day of the calendar
              p.setBrush(parchment);
              p.drawRect(QRectF(3, 5, 18, 16));
              p.setBrush(accent);
@@ -73,22 +67,23 @@ void draw_diary_art(const fs::path& root, const installation::Options&) {
              art::text(p, QRectF(3, 10, 18, 11), "7", 7, ink);
          }),
          root, "icon/dsession.bmp");
-    save(icon([](QPainter& p) {  // drawers of a catalogue
+    save(art::outline_icon([](QPainter& p) {  // drawers of a catalogue
              p.setBrush(QColor(112, 70, 38));
              p.drawRect(QRectF(3, 3, 18, 18));
              p.setBrush(parchment);
              for (double y : {5.0, 11.0, 17.0}) p.drawRect(QRectF(8, y, 8, 3));
          }),
          root, "icon/catalogue.bmp");
-    save(icon([](QPainter& p) {  // index cards
+    save(art::outline_icon([](QPainter& p) {  // index cards
              page(p, QRectF(6, 2, 15, 17), 3);
              page(p, QRectF(3, 5, 15, 17), 3);
              p.setBrush(accent);
              p.drawRect(QRectF(14, 5, 4, 4));
          }),
          root, "icon/dindex.bmp");
-    save(icon([](QPainter& p) { art::text(p, QRectF(0, 0, 24, 24), "?", 15, accent); }), root, "icon/qmark.bmp");
-    save(icon([](QPainter& p) {  // three sliders
+    save(art::outline_icon([](QPainter& p) { art::text(p, QRectF(0, 0, 24, 24), "?", 15, accent); }), root,
+         "icon/qmark.bmp");
+    save(art::outline_icon([](QPainter& p) {  // three sliders
              for (int i = 0; i < 3; ++i) {
                  const double y = 6 + i * 6;
                  p.drawLine(QPointF(3, y), QPointF(21, y));
@@ -97,8 +92,9 @@ void draw_diary_art(const fs::path& root, const installation::Options&) {
              }
          }),
          root, "icon/options.bmp");
-    save(icon([](QPainter& p) { art::hexagram(p, QRectF(3, 2, 18, 20), "978869", ink); }), root, "icon/gua.bmp");
-    save(icon([](QPainter& p) {  // a turning arrow
+    save(art::outline_icon([](QPainter& p) { art::hexagram(p, QRectF(3, 2, 18, 20), "978869", ink); }), root,
+         "icon/gua.bmp");
+    save(art::outline_icon([](QPainter& p) {  // a turning arrow
              p.setPen(QPen(accent, 2.2, Qt::SolidLine, Qt::RoundCap));
              p.drawArc(QRectF(4, 4, 16, 16), 30 * 16, 280 * 16);
              p.drawLine(QPointF(18, 4), QPointF(19.5, 9));

@@ -15,16 +15,10 @@ using art::accent;
 using art::ink;
 using art::parchment;
 
-QImage icon(const art::Draw& draw) {
-    return art::icon24(draw, art::ink_line(1.6), Qt::NoBrush);
-}
-
-void save(const QImage& img, const fs::path& root, const char* name) {
-    art::save_bmp_once(img, root, name);
-}
+void save(const QImage& img, const fs::path& root, const char* name) { art::save_bmp_once(img, root, name); }
 
 void draw_diary_books_art(const fs::path& root, const installation::Options&) {
-    save(icon([](QPainter& p) {  // a subject: a speech bubble with a line of text
+    save(art::outline_icon([](QPainter& p) {  // a subject: a speech bubble with a line of text
              p.setBrush(parchment);
              p.drawRoundedRect(QRectF(2, 3, 20, 13), 3, 3);
              p.drawLine(QPointF(7, 16), QPointF(5, 21));
@@ -33,7 +27,7 @@ void draw_diary_books_art(const fs::path& root, const installation::Options&) {
              p.drawLine(QPointF(6, 9.5), QPointF(18, 9.5));
          }),
          root, "icon/subject.bmp");
-    save(icon([](QPainter& p) {  // a period: two days joined by a span
+    save(art::outline_icon([](QPainter& p) {  // a period: two days joined by a span
              p.setBrush(parchment);
              p.drawRect(QRectF(1, 6, 8, 9));
              p.drawRect(QRectF(15, 6, 8, 9));
@@ -43,7 +37,7 @@ void draw_diary_books_art(const fs::path& root, const installation::Options&) {
              p.drawLine(QPointF(19, 15), QPointF(19, 20));
          }),
          root, "icon/period.bmp");
-    save(icon([](QPainter& p) {  // the second hexagram: an arrow into a hexagram
+    save(art::outline_icon([](QPainter& p) {  // the second hexagram: an arrow into a hexagram
              p.setPen(QPen(accent, 2));
              p.drawLine(QPointF(2, 12), QPointF(9, 12));
              p.drawLine(QPointF(6, 9), QPointF(9, 12));
@@ -51,7 +45,7 @@ void draw_diary_books_art(const fs::path& root, const installation::Options&) {
              art::hexagram(p, QRectF(11, 2, 12, 20), "878877", ink);
          }),
          root, "icon/second.bmp");
-    save(icon([](QPainter& p) {  // the hexagram with its moving lines marked
+    save(art::outline_icon([](QPainter& p) {  // the hexagram with its moving lines marked
              art::hexagram(p, QRectF(6, 2, 17, 20), "978869", ink);
              p.setBrush(accent);
              p.setPen(Qt::NoPen);

@@ -14,13 +14,9 @@ using art::accent;
 using art::ink;
 using art::parchment;
 
-QImage icon(const art::Draw& draw) {
-    return art::icon24(draw, art::ink_line(1.6), Qt::NoBrush);
-}
-
 void draw_editions_art(const fs::path& root, const installation::Options&) {
     // A cloth-bound book labelled IX, as the appendix books are drawn.
-    art::save_bmp(icon([](QPainter& p) {
+    art::save_bmp(art::outline_icon([](QPainter& p) {
                       p.setBrush(art::wood_light);
                       p.drawRoundedRect(QRectF(4, 2, 16, 20), 2, 2);
                       p.setPen(QPen(parchment, 1));
@@ -29,7 +25,7 @@ void draw_editions_art(const fs::path& root, const installation::Options&) {
                   }),
                   root, "icon/appx9.bmp");
     // A brush over a page: Edit.
-    art::save_bmp(icon([](QPainter& p) {
+    art::save_bmp(art::outline_icon([](QPainter& p) {
                       p.setBrush(parchment);
                       p.drawRect(QRectF(3, 4, 13, 17));
                       for (double y : {9.0, 13.0, 17.0}) p.drawLine(QPointF(6, y), QPointF(12, y));
@@ -40,7 +36,7 @@ void draw_editions_art(const fs::path& root, const installation::Options&) {
                   }),
                   root, "icon/edit.bmp");
     // A seal pressed on a page: Save.
-    art::save_bmp(icon([](QPainter& p) {
+    art::save_bmp(art::outline_icon([](QPainter& p) {
                       p.setBrush(parchment);
                       p.drawRect(QRectF(3, 3, 18, 18));
                       for (double y : {7.0, 10.0}) p.drawLine(QPointF(6, y), QPointF(18, y));

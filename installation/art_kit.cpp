@@ -44,9 +44,9 @@ QImage icon24(const Draw& draw, const QPen& pen, const QBrush& brush) {
     });
 }
 
-QPen ink_line(double width) {
-    return QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen ink_line(double width) { return QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
+QImage outline_icon(const Draw& draw, double width) { return icon24(draw, ink_line(width), Qt::NoBrush); }
 
 void wood(QPainter& p, const QRectF& r) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());

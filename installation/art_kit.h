@@ -39,6 +39,8 @@ QImage icon24(const Draw& draw);
 QImage icon24(const Draw& draw, const QPen& pen, const QBrush& brush);
 // Ink lines with round ends and corners, as the outlined icons are drawn.
 QPen ink_line(double width);
+// An icon of ink outlines; what `draw` fills, it fills with a brush of its own.
+QImage outline_icon(const Draw& draw, double width = 1.6);
 
 // At most 256 colours (255 and transparent), chosen from the picture itself, so that a GIF
 // keeps the picture's own colours.

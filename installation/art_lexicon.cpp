@@ -12,9 +12,8 @@ using art::accent;
 using art::ink;
 using art::parchment;
 
-QImage icon(const art::Draw& draw) {
-    return art::icon24(draw, art::ink_line(1.4), Qt::NoBrush);
-}
+// The lexicon's two icons are drawn with finer lines than the other outlined icons.
+QImage icon(const art::Draw& draw) { return art::outline_icon(draw, 1.4); }
 
 void draw_lexicon_art(const fs::path& root, const installation::Options&) {
     art::save_bmp(icon([](QPainter& p) {  // a page of numbered senses

@@ -11,9 +11,7 @@ using namespace art;
 namespace {
 
 // Filled shapes in ink, no outline.
-QImage filled(const Draw& draw) {
-    return icon24(draw, Qt::NoPen, ink);
-}
+QImage filled(const Draw& draw) { return icon24(draw, Qt::NoPen, ink); }
 
 // A blank page with a folded corner.
 void page(QPainter& p) {

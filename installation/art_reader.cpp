@@ -16,13 +16,9 @@ using art::accent;
 using art::ink;
 using art::parchment;
 
-QImage icon(const art::Draw& draw) {
-    return art::icon24(draw, art::ink_line(1.6), Qt::NoBrush);
-}
-
 // A small cloth-bound book with a label on its cover.
 QImage book(const QString& label, const QColor& cloth) {
-    return icon([&](QPainter& p) {
+    return art::outline_icon([&](QPainter& p) {
         p.setBrush(cloth);
         p.drawRoundedRect(QRectF(4, 2, 16, 20), 2, 2);
         p.setPen(QPen(parchment, 1));
@@ -37,7 +33,7 @@ void save(const QImage& img, const fs::path& root, const std::string& name) {
 
 void draw_reader_art(const fs::path& root, const installation::Options&) {
     // The command strip.
-    save(icon([](QPainter& p) {  // an open book
+    save(art::outline_icon([](QPainter& p) {  // an open book
              p.setBrush(parchment);
              p.drawPolygon(QPolygonF({QPointF(2, 6), QPointF(12, 8), QPointF(12, 21), QPointF(2, 19)}));
              p.drawPolygon(QPolygonF({QPointF(22, 6), QPointF(12, 8), QPointF(12, 21), QPointF(22, 19)}));
@@ -47,7 +43,7 @@ void draw_reader_art(const fs::path& root, const installation::Options&) {
              }
          }),
          root, "icon/reading.bmp");
-    save(icon([](QPainter& p) {  // leaves with a tab
+    save(art::outline_icon([](QPainter& p) {  // leaves with a tab
              p.setBrush(parchment);
              p.drawRect(QRectF(6, 4, 13, 17));
              p.drawRect(QRectF(4, 6, 13, 17));
@@ -56,12 +52,12 @@ void draw_reader_art(const fs::path& root, const installation::Options&) {
          }),
          root, "icon/appdx.bmp");
     save(book(QString::fromUtf8("字"), ink), root, "icon/lex.bmp");
-    save(icon([](QPainter& p) {  // a ribbon
+    save(art::outline_icon([](QPainter& p) {  // a ribbon
              p.setBrush(accent);
              p.drawPolygon(QPolygonF({QPointF(7, 2), QPointF(17, 2), QPointF(17, 22), QPointF(12, 17), QPointF(7, 22)}));
          }),
          root, "icon/bkmk.bmp");
-    save(icon([](QPainter& p) {  // yin and yang
+    save(art::outline_icon([](QPainter& p) {  // yin and yang
              p.setBrush(parchment);
              p.drawEllipse(QRectF(3, 3, 18, 18));
              QPainterPath half;
@@ -73,7 +69,7 @@ void draw_reader_art(const fs::path& root, const installation::Options&) {
              p.drawPath(half);
          }),
          root, "icon/divs.bmp");
-    save(icon([](QPainter& p) {  // a printer
+    save(art::outline_icon([](QPainter& p) {  // a printer
              p.setBrush(parchment);
              p.drawRect(QRectF(7, 3, 10, 7));
              p.setBrush(ink);
@@ -82,7 +78,7 @@ void draw_reader_art(const fs::path& root, const installation::Options&) {
              p.drawRect(QRectF(7, 14, 10, 7));
          }),
          root, "icon/print.bmp");
-    save(icon([](QPainter& p) {  // a pen over a page
+    save(art::outline_icon([](QPainter& p) {  // a pen over a page
              p.setBrush(parchment);
              p.drawRect(QRectF(4, 3, 12, 18));
              p.setPen(QPen(accent, 2.4, Qt::SolidLine, Qt::RoundCap));
@@ -98,7 +94,7 @@ void draw_reader_art(const fs::path& root, const installation::Options&) {
     const char* const roman[8] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
     for (int n = 1; n <= 8; ++n) save(book(roman[n - 1], art::wood_light), root, "icon/appx" + std::to_string(n) + ".bmp");
     // The mutation appendix: Jump (a hexagram with an arrow leaping from it) and its guide.
-    save(icon([](QPainter& p) {
+    save(art::outline_icon([](QPainter& p) {
              art::hexagram(p, QRectF(2, 8, 11, 14), "887788", ink);
              p.setPen(QPen(accent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
              QPainterPath leap;
@@ -109,7 +105,7 @@ void draw_reader_art(const fs::path& root, const installation::Options&) {
              p.drawLine(QPointF(20, 6), QPointF(18.5, 1.5));
          }),
          root, "icon/guajump.bmp");
-    save(icon([](QPainter& p) {  // a signpost
+    save(art::outline_icon([](QPainter& p) {  // a signpost
              p.drawLine(QPointF(12, 3), QPointF(12, 22));
              p.setBrush(parchment);
              p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(18, 5), QPointF(21, 8), QPointF(18, 11), QPointF(4, 11)}));

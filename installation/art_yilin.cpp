@@ -11,9 +11,7 @@ using namespace art;
 
 namespace {
 
-QImage icon(const Draw& draw) {
-    return icon24(draw, ink_line(1.4), ink);
-}
+QImage icon(const Draw& draw) { return icon24(draw, ink_line(1.4), ink); }
 
 // Text lines in `r`.
 void lines(QPainter& p, const QRectF& r) {
