@@ -1,6 +1,7 @@
 #include "builder.h"
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -32,6 +33,14 @@ std::vector<std::string> supplied_tables() {
     std::vector<std::string> names;
     for (const auto& s : ordered) names.insert(names.end(), s.tables.begin(), s.tables.end());
     return names;
+}
+
+void write_report(const fs::path& root, const std::string& name, const std::string& text) {
+    const fs::path file = root / "reports" / (name + ".report");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();  // a full disk shows only when the buffer is written
+    if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
 bool is_installation(const fs::path& root) {

@@ -47,6 +47,10 @@ extern const char* const folders[6];
 // True when `root` already holds an installation (a data folder with tables).
 bool is_installation(const std::filesystem::path& root);
 
+// Writes the report layout `text` to reports/<name>.report under `root`. Throws
+// std::runtime_error naming the file when it cannot be written, a full disk included.
+void write_report(const std::filesystem::path& root, const std::string& name, const std::string& text);
+
 // The longest password the sign-in box takes.
 constexpr int password_length = 10;
 

@@ -2,8 +2,6 @@
 // (`ortexts`, `or2texts`) and its four print words, and `divsess`, a divination session printed
 // from its first row (the numbered oracles in `or2texts`, the session's notes in `mdivnotes`).
 // The printing screens hand `date` already written in the installation's date format.
-#include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "builder.h"
@@ -43,16 +41,9 @@ std::string divsess() {
     return s;
 }
 
-void write(const fs::path& root, const std::string& name, const std::string& text) {
-    const fs::path file = root / "reports" / (name + ".report");
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
 void build_diary_reports(const fs::path& root, const installation::Options&) {
-    write(root, "dia011", dia011());
-    write(root, "divsess", divsess());
+    installation::write_report(root, "dia011", dia011());
+    installation::write_report(root, "divsess", divsess());
 }
 
 }  // namespace

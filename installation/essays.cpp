@@ -3,7 +3,6 @@
 
 #include <QFile>
 
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -180,11 +179,7 @@ void build_essays(const fs::path& root, const Options&) {
                            {"title1", e.title},
                            {"memo1", e.text}});
     });
-    const fs::path layout = root / "reports" / "yi_ess1.report";
-    std::ofstream out(layout, std::ios::binary | std::ios::trunc);
-    out << kYiEss1;
-    out.close();  // a full disk shows only when the buffer is written
-    if (!out) throw std::runtime_error("cannot write " + layout.string());
+    write_report(root, "yi_ess1", kYiEss1);
 }
 
 }  // namespace

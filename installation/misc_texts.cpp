@@ -2,8 +2,6 @@
 // one of them. Record 1 is the introduction to the Ze Doza, record 2 the introduction to the Ba
 // Gua; the Foreword articles follow, flagged "F" in `key1`. The texts are written for this
 // installation.
-#include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "builder.h"
@@ -124,11 +122,7 @@ void build_misc(const fs::path& root, const installation::Options&) {
                            {"title1", std::string(t.title1)},
                            {"memo1", std::string(t.memo1)}});
     });
-    const fs::path layout = root / "reports" / "yi_ess2.report";
-    std::ofstream out(layout, std::ios::binary | std::ios::trunc);
-    out << kYiEss2;
-    out.close();  // a full disk shows only when the buffer is written
-    if (!out) throw std::runtime_error("cannot write " + layout.string());
+    installation::write_report(root, "yi_ess2", kYiEss2);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // reading prints the hexagram's heading (the report variable `lcguaheading`, numbered in the
 // reader's sequence) and the reading's texts from the current `gua` record and the print words
 // the reader sets, with the hexagram's figure beside the heading.
-#include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "builder.h"
@@ -117,21 +115,13 @@ std::string guamut1() {
            "text field guatext space=3\n";
 }
 
-void write(const fs::path& root, const std::string& name, const std::string& text) {
-    const fs::path file = root / "reports" / (name + ".report");
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();  // a full disk shows only when the buffer is written
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
 void build_reader_reports(const fs::path& root, const installation::Options&) {
-    write(root, "gua1c", gua1c());
-    write(root, "gua2c", gua2c());
-    write(root, "gua3c", gua3c());
-    write(root, "gua6c", gua6c());
-    write(root, "gua7c", gua7c());
-    write(root, "guamut1", guamut1());
+    installation::write_report(root, "gua1c", gua1c());
+    installation::write_report(root, "gua2c", gua2c());
+    installation::write_report(root, "gua3c", gua3c());
+    installation::write_report(root, "gua6c", gua6c());
+    installation::write_report(root, "gua7c", gua7c());
+    installation::write_report(root, "guamut1", guamut1());
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // `triname` and `trilines` and empties the two picture fields. Also the two report layouts
 // `triess1` (a trigram, with its prologue) and `tridiag` (a diagram). The essays are written
 // for this installation.
-#include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "builder.h"
@@ -240,13 +238,6 @@ rule space=3
 text field triess1 space=4
 )";
 
-void write_text(const fs::path& file, const char* text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();  // a full disk shows only when the buffer is written
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
 // The layout of `tri` as supplied, before the start-up upgrade adds `triname` and `trilines`.
 store::TableDef tri_supplied_def() {
     std::vector<FieldDef> f = {FieldDef::chr("tl", 3),        FieldDef::chr("tl1", 1),
@@ -288,8 +279,8 @@ void build_tri(const fs::path& root, const installation::Options&) {
             table->append(v);
         }
     });
-    write_text(root / "reports" / "triess1.report", kTriess1);
-    write_text(root / "reports" / "tridiag.report", kTridiag);
+    installation::write_report(root, "triess1", kTriess1);
+    installation::write_report(root, "tridiag", kTridiag);
 }
 
 }  // namespace
