@@ -61,13 +61,8 @@ void taiji(QPainter& p, const QPointF& c, double r) {
     p.setPen(QPen(ink, 1.5));
     p.setBrush(parchment);
     p.drawEllipse(c, r, r);
-    QPainterPath dark;
-    dark.moveTo(c.x(), c.y() - r);
-    dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, 180);
-    dark.arcTo(QRectF(c.x() - r / 2, c.y(), r, r), 270, -180);
-    dark.arcTo(QRectF(c.x() - r / 2, c.y() - r, r, r), 270, 180);
     p.setBrush(ink);
-    p.drawPath(dark);
+    p.drawPath(taiji_dark(c, r));
     p.setPen(Qt::NoPen);
     p.setBrush(parchment);
     p.drawEllipse(QPointF(c.x(), c.y() - r / 2), r / 7, r / 7);

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "art_kit.h"
 #include "builder.h"
 #include "frame/bookcase.h"
 #include "platform/gif.h"
@@ -284,13 +285,8 @@ QImage taiji() {
     p.setPen(QPen(ink, 1.5));
     p.setBrush(parchment);
     p.drawEllipse(c, r, r);
-    QPainterPath yin;
-    yin.moveTo(c.x(), c.y() - r);
-    yin.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, 180);
-    yin.arcTo(QRectF(c.x() - r / 2, c.y(), r, r), 270, -180);
-    yin.arcTo(QRectF(c.x() - r / 2, c.y() - r, r, r), 270, 180);
     p.setBrush(ink);
-    p.drawPath(yin);
+    p.drawPath(art::taiji_dark(c, r));
     p.setPen(Qt::NoPen);
     p.setBrush(parchment);
     p.drawEllipse(QPointF(c.x(), c.y() + r / 2), r / 7, r / 7);

@@ -48,6 +48,15 @@ QPen ink_line(double width) { return QPen(ink, width, Qt::SolidLine, Qt::RoundCa
 
 QImage outline_icon(const Draw& draw, double width) { return icon24(draw, ink_line(width), Qt::NoBrush); }
 
+QPainterPath taiji_dark(const QPointF& c, double r) {
+    QPainterPath dark;
+    dark.moveTo(c.x(), c.y() - r);
+    dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, 180);
+    dark.arcTo(QRectF(c.x() - r / 2, c.y(), r, r), 270, -180);
+    dark.arcTo(QRectF(c.x() - r / 2, c.y() - r, r, r), 270, 180);
+    return dark;
+}
+
 void wood(QPainter& p, const QRectF& r) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, wood_light);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRectF>
 #include <QString>
@@ -41,6 +42,9 @@ QImage icon24(const Draw& draw, const QPen& pen, const QBrush& brush);
 QPen ink_line(double width);
 // An icon of ink outlines; what `draw` fills, it fills with a brush of its own.
 QImage outline_icon(const Draw& draw, double width = 1.6);
+
+// The dark half of a yin-yang disc of radius `r` about `c`, without its dots.
+QPainterPath taiji_dark(const QPointF& c, double r);
 
 // At most 256 colours (255 and transparent), chosen from the picture itself, so that a GIF
 // keeps the picture's own colours.

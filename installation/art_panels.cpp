@@ -5,7 +5,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 
 #include <algorithm>
 #include <map>
@@ -13,6 +12,7 @@
 #include <vector>
 #include <string>
 
+#include "art_kit.h"
 #include "builder.h"
 #include "platform/gif.h"
 
@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QColor ink(20, 16, 12);
-const QColor parchment(236, 222, 188);
-const QColor parchment_dark(204, 184, 140);
-const QColor wood_dark(58, 34, 18);
-const QColor wood_light(112, 70, 38);
-const QColor accent(150, 22, 26);
+using art::accent;
+using art::ink;
+using art::parchment;
+using art::sheet;
+using art::wood_dark;
+using art::wood_light;
 
 // At most 256 colours, chosen from the picture itself (the most used shades), so that the
 // GIF keeps the look instead of falling back to a fixed palette.
@@ -80,16 +80,6 @@ void wood(QPainter& p, const QRect& r) {
     p.setPen(QPen(QColor(20, 10, 4), 3));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(1, 1, -2, -2));
-}
-
-// A parchment sheet with darker edges.
-void sheet(QPainter& p, const QRectF& r) {
-    QRadialGradient g(r.center(), std::max(r.width(), r.height()) * 0.7);
-    g.setColorAt(0, parchment);
-    g.setColorAt(1, parchment_dark);
-    p.setPen(QPen(QColor(120, 96, 60), 1));
-    p.setBrush(g);
-    p.drawRect(r);
 }
 
 void title(QPainter& p, const QRectF& r, const QString& text, int size, const QColor& colour, bool bold = true) {
@@ -221,14 +211,9 @@ QImage yiabout1() {
     p.setPen(QPen(ink, 2));
     p.setBrush(parchment);
     p.drawEllipse(c, r, r);
-    QPainterPath dark;
-    dark.moveTo(c.x(), c.y() - r);
-    dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, 180);
-    dark.arcTo(QRectF(c.x() - r / 2, c.y(), r, r), 270, -180);
-    dark.arcTo(QRectF(c.x() - r / 2, c.y() - r, r, r), 270, 180);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    p.drawPath(dark);
+    p.drawPath(art::taiji_dark(c, r));
     p.setBrush(parchment);
     p.drawEllipse(QPointF(c.x(), c.y() + r / 2), r / 7, r / 7);
     p.setBrush(accent);
