@@ -530,6 +530,12 @@ public:
             if (!visit(row_from(*st))) break;
     }
 
+    void run_query(const Table::Query& query, std::vector<const FieldDef*>& fs,
+                   const std::function<bool(SQLite::Statement&)>& visit);
+    // A new cursor filled from one query of `source`, each row inserted as it is read.
+    static std::shared_ptr<Table> select_into(const Table& source, const Table::Query& query,
+                                              const std::vector<Computed>& computed);
+
     std::optional<long long> step(const std::string& tag, long long from, bool forward,
                                   bool include_deleted) {
         std::optional<long long> out;

@@ -323,34 +323,6 @@ std::shared_ptr<Table> select_into_cursor(const Table& source, const SelectSpec&
     return cursor;
 }
 
-std::shared_ptr<Table> select_into_cursor(const Table& source, const Table::Query& query,
-                                          const std::vector<Computed>& computed) {
-    TableDef def;
-    if (query.fields.empty()) {
-        def.fields = source.fields();
-    } else {
-        for (const auto& n : query.fields) {
-            auto f = source.field(n);
-            if (!f) throw StoreError("The table has no field named " + n + " to select.");
-            def.fields.push_back(*f);
-        }
-    }
-    const size_t selected = def.fields.size();
-    for (const auto& c : computed) def.fields.push_back(c.field);
-    auto cursor = Table::create_cursor(def);
-    cursor->append_rows([&](const auto& add) {
-        Values v;  // named once, in the cursor's order; only the values change from row to row
-        for (const auto& f : def.fields) v.emplace_back(f.name, Value());
-        source.select(query, [&](const Row& r) {
-            for (size_t i = 0; i < selected; ++i) v[i].second = r.get(def.fields[i].name);
-            for (size_t i = 0; i < computed.size(); ++i) v[selected + i].second = computed[i].value(r);
-            add(v);
-            return true;
-        });
-    });
-    return cursor;
-}
-
 std::shared_ptr<Table> one_row_cursor(const std::string& field, int width) {
     auto cursor = Table::create_cursor(TableDef{{FieldDef::chr(field, width)}, {}});
     cursor->append();
