@@ -337,17 +337,19 @@ void yi_lin1b::Refresh() {
     v.cmdIso->setEnabled(gnlinstretch != 1);
     v.cmdStretch->setEnabled(gnlinstretch != 2);
 
-    // While no article is on view only Add and the lists work.
+    // While no article is on view there is nothing to edit, delete or picture; the links work
+    // over every article, so a link that found nothing can be rebuilt at once.
     linedit& e = *Linedit;
     e.cmdEdit->setEnabled(reading && any && !picture_alone());
     e.cmdHyper->setEnabled(reading);
-    e.cmdUpdate->setEnabled(reading && any);
-    e.cmdLinkRem->setEnabled(reading && any);
+    e.cmdUpdate->setEnabled(reading);
+    e.cmdLinkRem->setEnabled(reading);
     e.cmdSave->setEnabled(glediton);
     e.cmdDelete->setEnabled(reading && any);
     e.cmdAppGeneral->setEnabled(reading && any);
     e.cmdRemGeneral->setEnabled(reading && any && glpictureexists);
-    e.cmdResBrowse->setEnabled(editor_ && reading);
+    // The essays have a session of their own: the editor may open them in the middle of an edit.
+    e.cmdResBrowse->setEnabled(editor_);
 
     pgfLists->setTabEnabled(pgfLists->indexOf(see), reading);
     pgfLists->setTabEnabled(pgfLists->indexOf(AZ), reading);

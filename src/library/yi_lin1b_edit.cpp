@@ -159,7 +159,7 @@ void yi_lin1b::cmdRemGeneral_Click() {
 }
 
 void yi_lin1b::cmdResBrowse_Click() {
-    if (!editor_ || glediton) return;
+    if (!editor_) return;
     platform::ModalRunner::open("reswind");
     session().select("yilin");
 }

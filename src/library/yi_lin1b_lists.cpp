@@ -146,7 +146,7 @@ void yi_lin1b::colour_tabs() {
 }
 
 void yi_lin1b::cmdUpdate_Click() {
-    if (glediton || !shown_) return;
+    if (glediton) return;
     ask_then(191, [this] {
         const std::optional<long long> remembered = shown_;
         {
@@ -166,7 +166,7 @@ void yi_lin1b::cmdUpdate_Click() {
 }
 
 void yi_lin1b::cmdLinkRem_Click() {
-    if (glediton || !shown_) return;
+    if (glediton) return;
     ask_then(190, [this] {
         {
             BusyPointer busy;

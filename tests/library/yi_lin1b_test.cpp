@@ -444,6 +444,44 @@ TEST_F(YiLinReader, LongTitlesOpenWholeAndARetitledArticleIsFoundOnlyByItsNewTit
     });
 }
 
+// A followed link that found nothing is exactly what Update links mends: both link buttons work
+// with no article on view, as Edit, Delete and the picture buttons do not.
+TEST_F(YiLinReader, TheLinksCanBeRebuiltAndRemovedWhileNoArticleIsShown) {
+    make("renamed", {{"Start", "the old one became the new one ", "Old \r"}, {"Old", "once old"}});
+    answer({Press::Yes, Press::Yes});
+    run("renamed", [&](yi_lin1b& r) {
+        ASSERT_EQ(title_of(r), "Start");
+        r.lstTitles_Click(row_of(r.lstTitles, "Old"));
+        r.cmdEdit_Click();
+        r.txtTitle->setText("New");
+        r.cmdSave_Click();
+        r.lstTitles_Click(row_of(r.lstTitles, "Start"));
+        r.lstKey_Click(row_of(r.lstKey, "Old"));
+        ASSERT_FALSE(r.shown().has_value());
+        const struct {
+            QWidget* button;
+            bool enabled;
+        } rules[] = {{r.Linedit->cmdUpdate, true},  {r.Linedit->cmdLinkRem, true},   {r.Linedit->cmdHyper, true},
+                     {r.Linedit->cmdEdit, false},   {r.Linedit->cmdDelete, false},   {r.Linedit->cmdAppGeneral, false},
+                     {r.Linedit->cmdRemGeneral, false}};
+        for (const auto& rule : rules)
+            EXPECT_EQ(rule.button->isEnabled(), rule.enabled) << rule.button->objectName().toStdString();
+        r.Linedit->cmdUpdate->click();  // 191
+        EXPECT_FALSE(r.shown().has_value());
+        EXPECT_EQ(r.session().area("yilin").table().read(1).text("keywords"), "New \r");
+        r.lstTitles_Click(row_of(r.lstTitles, "Start"));
+        EXPECT_EQ(rows(r.lstKey), (std::vector<std::string>{"New"}));
+        r.lstKey_Click(row_of(r.lstKey, "New"));
+        EXPECT_EQ(r.Linread1->EdtArticle->value(), "once old");
+        r.lstHistory_Click(row_of(r.lstHistory, "Old"));  // nothing on view again
+        ASSERT_FALSE(r.shown().has_value());
+        r.Linedit->cmdLinkRem->click();  // 190
+        EXPECT_EQ(r.first_page(), r.AZ);
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{191, 191, 190, 190}));
+    for (const store::Row& row : stored("renamed")) EXPECT_EQ(row.text("keywords"), "");
+}
+
 // ---------------------------------------------------------------- the essay editor
 
 namespace {
@@ -543,6 +581,33 @@ TEST_F(YiLinEditor, TheEssayEditorWritesMemo1) {
     EXPECT_EQ(after[1].text("memo1"), "A corrected text.\rSecond line.");
     EXPECT_EQ(after[2].text("memo1"), "Third, corrected.");
     EXPECT_EQ(after[0].text("memo1"), before[0].text("memo1"));
+}
+
+// The essays keep a session of their own, so the editor may look at them in the middle of an
+// edit and come back to it with nothing typed lost.
+TEST_F(YiLinEditor, TheEssayEditorOpensInTheMiddleOfAnEdit) {
+    oapp().gl_editor = oapp().glessays = true;
+    bool opened = false;
+    platform::ModalRunner::script("reswind", [&](platform::Form& f) {
+        opened = true;
+        static_cast<library::reswind&>(f).Command1_Click();
+    });
+    std::optional<long long> edited;
+    run("korvale", [&](yi_lin1b& r) {
+        r.cmdEdit_Click();
+        edited = r.shown();
+        r.txtTitle->setText("Typed Before Browsing");
+        EXPECT_TRUE(r.Linedit->cmdResBrowse->isEnabled());
+        r.Linedit->cmdResBrowse->click();
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(r.glediton);
+        EXPECT_EQ(title_of(r), "Typed Before Browsing");
+        EXPECT_EQ(r.session().selected_alias(), "yilin");
+        r.cmdSave_Click();
+        EXPECT_NE(row_of(r.lstTitles, "Typed Before Browsing"), -1);
+    });
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_EQ(store::rtrim(stored("korvale")[static_cast<size_t>(*edited - 1)].text("title")), "Typed Before Browsing");
 }
 
 // ---------------------------------------------------------------- from the manager
