@@ -49,6 +49,11 @@ void apply(xedtstd* e, const BoxSpec& s) {
     if (s.read_only) e->setReadOnly(true);
 }
 
+void apply(QLineEdit* e, const BoxSpec& s) {
+    place(e, s.name, s.place, s.tip);
+    if (s.read_only) e->setReadOnly(true);
+}
+
 void apply(xchk* c, const CheckSpec& s) {
     place(c, s.name, s.place, s.tip);
     c->setText(s.caption);

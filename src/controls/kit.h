@@ -74,6 +74,7 @@ void apply(QLabel* l, const LabelSpec& s);
 void apply(xpct* p, const PictureSpec& s);
 void apply(xchk* c, const CheckSpec& s);
 void apply(xedtstd* e, const BoxSpec& s);
+void apply(QLineEdit* e, const BoxSpec& s);
 
 template <class W, class Spec>
 W* make(QWidget* parent, const Spec& s) {

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 
 #include "controls/access_keys.h"
+#include "controls/kit.h"
+#include "controls/util.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -18,6 +20,8 @@ namespace fs = std::filesystem;
 
 namespace library {
 
+using controls::q;
+using controls::ScreenHold;
 using frame::oapp;
 using store::alltrim;
 
@@ -25,41 +29,15 @@ ZD_RAISES_MESSAGE(50, Confirmation, "lexicon, BooKshelf");
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 const char* const kDefsCaption = "Definitions, associated meanings and notes";
 const char* const kConcCaption = "Concordance, instances of the word in the text";
 const char* const kStars = "********";
 
-class ScreenLock {
-public:
-    explicit ScreenLock(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
-    ~ScreenLock() { w_->setUpdatesEnabled(was_); }
-    ScreenLock(const ScreenLock&) = delete;
-    ScreenLock& operator=(const ScreenLock&) = delete;
 
-private:
-    QWidget* w_;
-    bool was_;
-};
-
-controls::xcmdstd* button(QWidget* parent, const char* name, const char* caption, const char* picture,
-                          const char* tip, QRect r) {
-    auto* b = new controls::xcmdstd(parent);
-    b->setObjectName(name);
-    b->set_caption(caption);
-    if (*picture) b->set_picture(picture);
-    b->setToolTip(tip);
-    b->setGeometry(r);
-    return b;
-}
-
-controls::xtxtlblstd* box(QWidget* parent, const char* name, QRect r) {
-    auto* t = new controls::xtxtlblstd(parent);
-    t->setObjectName(name);
-    t->setGeometry(r);
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);  // display only
+// A display-only line: the entry's romanisations and gloss.
+controls::xtxtlblstd* display_box(QWidget* parent, const char* name, QRect r) {
+    auto* t = controls::box<controls::xtxtlblstd>(parent, {.name = name, .place = r, .read_only = true});
+    t->setFocusPolicy(Qt::NoFocus);
     return t;
 }
 
@@ -180,64 +158,45 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
     using namespace controls;
     set_background("bmps\\bkpgr02.gif");
 
-    lblLexName = new xlbl(this);
-    lblLexName->setObjectName("lblLexName");
-    lblLexName->setGeometry(28, 30, 744, 28);
-    lblLexName->setAlignment(Qt::AlignCenter);
-    QFont hf = lblLexName->font();
-    hf.setPointSize(15);
-    hf.setBold(true);
-    lblLexName->setFont(hf);
-
-    txtindex = box(this, "txtindex", {28, 64, 208, 24});
+    lblLexName = label<xlbl>(this, {.name = "lblLexName", .place = {28, 30, 744, 28}, .points = 15, .bold = true,
+                                    .align = Qt::AlignCenter});
+    txtindex = display_box(this, "txtindex", {28, 64, 208, 24});
     txtindex->setAlignment(Qt::AlignCenter);
     QFont bf = txtindex->font();
     bf.setBold(true);
     txtindex->setFont(bf);
-    txtentry1 = box(this, "txtentry1", {28, 94, 208, 24});
-    txtentry2 = box(this, "txtentry2", {28, 122, 208, 24});
-    txtentry3 = box(this, "txtentry3", {28, 150, 208, 24});
-    for (size_t i = 0; i < 4; ++i) {
-        bmp_char[i] = new xpct(this);
-        bmp_char[i]->setObjectName(q("bmp_char" + std::to_string(i + 1)));
-        bmp_char[i]->setGeometry(28 + static_cast<int>(i) * 53, 180, 49, 49);
-    }
+    txtentry1 = display_box(this, "txtentry1", {28, 94, 208, 24});
+    txtentry2 = display_box(this, "txtentry2", {28, 122, 208, 24});
+    txtentry3 = display_box(this, "txtentry3", {28, 150, 208, 24});
+    static const char* const char_names[4] = {"bmp_char1", "bmp_char2", "bmp_char3", "bmp_char4"};
+    for (size_t i = 0; i < 4; ++i)
+        bmp_char[i] = picture(this, {.name = char_names[i], .place = {28 + static_cast<int>(i) * 53, 180, 49, 49}});
 
-    lbldefconc = new xlbl(this);
-    lbldefconc->setObjectName("lbldefconc");
-    lbldefconc->setGeometry(246, 64, 526, 22);
-    lbldefconc->setFont(bf);
-    Edtpage = new edtpage(this);
-    Edtpage->setObjectName("Edtpage");
-    Edtpage->setGeometry(246, 88, 526, 236);
+    lbldefconc = label<xlbl>(this, {.name = "lbldefconc", .place = {246, 64, 526, 22}, .bold = true});
+    const PagedText paged = paged_text(this, {.page = {246, 88, 526, 236}, .label = {246, 338, 140, 22},
+                                              .turner = {400, 326, 142, 52}, .opening = false,
+                                              .page_name = "Edtpage", .turner_name = "Pageturner"});
+    Edtpage = paged.page;
+    Text2 = paged.label;
+    Pageturner = paged.turner;
     QFont mono("DejaVu Sans Mono");  // ninety characters a line must fit the box
     mono.setPixelSize(10);
     mono.setLetterSpacing(QFont::PercentageSpacing, 96);
     Edtpage->setFont(mono);
-    Text2 = new xtxtlblstd(this);
-    Text2->setObjectName("text2");
-    Text2->setGeometry(246, 338, 140, 22);
-
-    Pageturner = new pageturner(this);
-    Pageturner->setObjectName("Pageturner");
-    Pageturner->cmdFirstPage->hide();
-    Pageturner->resize(142, 52);
-    Pageturner->move(400, 326);
-    Pageturner->wire_standard(Edtpage);
     Lexdefconc = new lexdefconc(this);
     Lexdefconc->setObjectName("Lexdefconc");
     Lexdefconc->move(626, 329);
     connect(Lexdefconc->cmdConc, &QToolButton::clicked, this, [this] { cmdConc_Click(); });
     connect(Lexdefconc->cmdDef, &QToolButton::clicked, this, [this] { cmdDef_Click(); });
 
-    cmdEngl = button(this, "cmdEngl", "&English", "", "Entries are indexed on English", {28, 236, 68, 28});
-    cmdPinyin = button(this, "cmdPinyin", "pin&Yin", "", "Entries are indexed on Chinese - pinyin romanisation",
-                       {98, 236, 68, 28});
-    cmdWgiles = button(this, "cmdWgiles", "&W. Giles", "", "Entries are indexed on Chinese, Wade Giles romanisation",
-                       {168, 236, 68, 28});
-    connect(cmdEngl, &QToolButton::clicked, this, [this] { set_index(1); });
-    connect(cmdPinyin, &QToolButton::clicked, this, [this] { set_index(2); });
-    connect(cmdWgiles, &QToolButton::clicked, this, [this] { set_index(3); });
+    cmdEngl = button(this, {.name = "cmdEngl", .caption = "&English", .place = {28, 236, 68, 28},
+                            .tip = "Entries are indexed on English", .on_click = [this] { set_index(1); }});
+    cmdPinyin = button(this, {.name = "cmdPinyin", .caption = "pin&Yin", .place = {98, 236, 68, 28},
+                              .tip = "Entries are indexed on Chinese - pinyin romanisation",
+                              .on_click = [this] { set_index(2); }});
+    cmdWgiles = button(this, {.name = "cmdWgiles", .caption = "&W. Giles", .place = {168, 236, 68, 28},
+                              .tip = "Entries are indexed on Chinese, Wade Giles romanisation",
+                              .on_click = [this] { set_index(3); }});
 
     Lexa1 = new lexa(this);
     Lexa1->setObjectName("Lexa1");
@@ -252,8 +211,8 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
     }
     Lexa1->onclick = [this](int k) { letter(static_cast<char>('a' + 2 * k - 2)); };
     Lexa2->onclick = [this](int k) { letter(static_cast<char>('a' + 2 * k - 1)); };
-    cmdcancel = button(this, "cmdcancel", "&0. Cancel", "", "Cancel the A;phabetical Index search", {144, 488, 92, 30});
-    connect(cmdcancel, &QToolButton::clicked, this, [this] { cmdcancel_Click(); });
+    cmdcancel = button(this, {.name = "cmdcancel", .caption = "&0. Cancel", .place = {144, 488, 92, 30},
+                              .tip = "Cancel the A;phabetical Index search", .on_click = [this] { cmdcancel_Click(); }});
     Lexa1->hide();
     Lexa2->hide();
     cmdcancel->hide();
@@ -261,25 +220,22 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
     Lexsearch1 = new lexsearch(this);
     Lexsearch1->move(246, 380);
 
-    Navigate = new navigate(this);
+    Navigate = navigation(this, {28, 522}, [this](NavMove m) { move(m); });
     Navigate->setObjectName("Navigate");
-    Navigate->move(28, 522);
-    Navigate->show();
-    connect(Navigate->cmdFirst, &QToolButton::clicked, this, [this] { move(NavMove::First); });
-    connect(Navigate->cmdLast, &QToolButton::clicked, this, [this] { move(NavMove::Last); });
-    connect(Navigate->cmdPrevious, &QToolButton::clicked, this, [this] { move(NavMove::Previous); });
-    connect(Navigate->cmdNext, &QToolButton::clicked, this, [this] { move(NavMove::Next); });
 
-    cmd_goto = button(this, "cmd_goto", "&Go To", "icon\\list.bmp", "Go to first entry with letter A - Z", {282, 525, 72, 46});
-    cmdsearch = button(this, "cmdsearch", "&Search", "icon\\lex.bmp", "Search for a word in the Lexicon", {356, 525, 72, 46});
-    cmdbkmk = button(this, "cmdbkmk", "Bk&Mk", "icon\\bkmk.bmp", "Use the Lexicon Bookmark", {430, 525, 72, 46});
-    cmd_sch_cancel = button(this, "cmd_sch_cancel", "&Cancel", "icon\\delete.bmp", "Cancel the Word search",
-                            {578, 525, 72, 46});
+    cmd_goto = button(this, {.name = "cmd_goto", .caption = "&Go To", .place = {282, 525, 72, 46},
+                             .picture = "icon\\list.bmp", .tip = "Go to first entry with letter A - Z",
+                             .on_click = [this] { cmd_goto_Click(); }});
+    cmdsearch = button(this, {.name = "cmdsearch", .caption = "&Search", .place = {356, 525, 72, 46},
+                              .picture = "icon\\lex.bmp", .tip = "Search for a word in the Lexicon",
+                              .on_click = [this] { cmdsearch_Click(); }});
+    cmdbkmk = button(this, {.name = "cmdbkmk", .caption = "Bk&Mk", .place = {430, 525, 72, 46},
+                            .picture = "icon\\bkmk.bmp", .tip = "Use the Lexicon Bookmark",
+                            .on_click = [this] { cmdbkmk_Click(); }});
+    cmd_sch_cancel = button(this, {.name = "cmd_sch_cancel", .caption = "&Cancel", .place = {578, 525, 72, 46},
+                                   .picture = "icon\\delete.bmp", .tip = "Cancel the Word search",
+                                   .on_click = [this] { cmd_sch_cancel_Click(); }});
     cmd_sch_cancel->hide();
-    connect(cmd_goto, &QToolButton::clicked, this, [this] { cmd_goto_Click(); });
-    connect(cmdsearch, &QToolButton::clicked, this, [this] { cmdsearch_Click(); });
-    connect(cmdbkmk, &QToolButton::clicked, this, [this] { cmdbkmk_Click(); });
-    connect(cmd_sch_cancel, &QToolButton::clicked, this, [this] { cmd_sch_cancel_Click(); });
 
     Cmdreference1 = new reader::cmdreference(this);
     Cmdreference1->setObjectName("Cmdreference1");
@@ -406,7 +362,7 @@ void yi_lex1::page_with_pager() {
 }
 
 void yi_lex1::show_entry() {
-    ScreenLock lock(this);
+    ScreenHold hold(this);
     const store::WorkArea& lex = yidic();
     oapp().textfield = lex.eof() ? std::string() : lex.text("mean");
     ideo_bmp_store();
@@ -416,7 +372,7 @@ void yi_lex1::show_entry() {
 
 void yi_lex1::set_index(int index) {
     if (index < 1 || index > 3) return;
-    ScreenLock lock(this);
+    ScreenHold hold(this);
     ln_lexindex = index;
     const long long here = yidic().recno();
     yidic().set_order(index_tag(index));
@@ -431,14 +387,14 @@ void yi_lex1::move(controls::NavMove m) {
 }
 
 void yi_lex1::cmdConc_Click() {
-    ScreenLock lock(this);
+    ScreenHold hold(this);
     oapp().textfield = yidic().eof() ? std::string() : yidic().text("concord");
     lbldefconc->setText(kConcCaption);
     page_with_pager();
 }
 
 void yi_lex1::cmdDef_Click() {
-    ScreenLock lock(this);
+    ScreenHold hold(this);
     oapp().textfield = yidic().eof() ? std::string() : yidic().text("mean");
     lbldefconc->setText(kDefsCaption);
     page_with_pager();
@@ -480,7 +436,7 @@ bool yi_lex1::search(const std::string& input) {
 }
 
 void yi_lex1::cmdsearch_Click() {
-    ScreenLock lock(this);
+    ScreenHold hold(this);
     Lexsearch1->lexsearch_activate();
     cmd_sch_cancel->show();
     gl_cmdback = Pageturner->cmdBack->isEnabled();
