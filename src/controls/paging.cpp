@@ -235,6 +235,14 @@ void pageturner::edtpgrefresh() {
     if (auto* form = qobject_cast<platform::Form*>(window())) form->refresh_form();
 }
 
+void pageturner::open_text(xedtstd* display) {
+    edtpages_reset();
+    paging_set().edtpagecnt = 1;
+    edtpgstore();
+    display->set_value(paging_set().gc_current_page);
+    edtpgrefresh();
+}
+
 void pageturner::wire_standard(xedtstd* display) {
     auto show = [this, display] {
         edtpgstore();

@@ -1,9 +1,9 @@
 // Text paging: the cut of a whole text into pages of `height` lines of at most `width`
 // characters, and the page turner control that steps through the pages of the paging set.
 //
-// A host puts the text into oapp().textfield, sets edtwidth and edtheight, calls the page
-// turner's edtpages_reset, shows gc_current_page in its page display, sets edtpagecnt to 1 and
-// calls edtpgstore and edtpgrefresh. wire_standard() attaches the usual Back, Turn and Opening.
+// A host puts the text into oapp().textfield, sets edtwidth and edtheight and calls the page
+// turner's open_text, which cuts the text and shows its first page. wire_standard() attaches the
+// usual Back, Turn and Opening.
 #pragma once
 
 #include <string>
@@ -44,6 +44,9 @@ public:
     void edtpgrefresh();    // the button rule, then a refresh of the whole host form
     void texttoclipboard(); // the whole text onto the clipboard and the clip picture shown, or
                             // (our own text off the clipboard and) the picture hidden
+
+    // The cut of the text, then its first page in `display`, its label and the buttons' rule.
+    void open_text(xedtstd* display);
 
     // The standard wiring of the three buttons, showing each page in `display`.
     void wire_standard(xedtstd* display);

@@ -146,11 +146,7 @@ void gua_apx5::page_text() {
     auto& app = oapp();
     const store::Row& r = session().area("tri").row();
     app.textfield = tritype_ == 2 ? trimems1(r) : r.text("triess1");
-    Pageturner->edtpages_reset();
-    Edtpage->set_value(app.gc_current_page);
-    app.edtpagecnt = 1;
-    Pageturner->edtpgstore();
-    Pageturner->edtpgrefresh();
+    Pageturner->open_text(Edtpage);
 }
 
 void gua_apx5::Cmdclose_Click() { release(); }

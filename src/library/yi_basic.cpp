@@ -97,11 +97,7 @@ bool yi_basic::Init() {
     a.edtheight = 28;
     a.edtwidth = 95;
     a.textfield = misc_->text("memo1");
-    Pageturner->edtpages_reset();
-    a.edtpagecnt = 1;
-    Pageturner->edtpgstore();
-    Edtpage->set_value(a.gc_current_page);
-    Pageturner->edtpgrefresh();
+    Pageturner->open_text(Edtpage);
     return true;
 }
 

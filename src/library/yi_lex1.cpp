@@ -309,11 +309,7 @@ bool yi_lex1::Init() {
     txtrrefresh();
     ideo_bmp_store();
     // The first paging goes through the page turner, with its clipboard step.
-    Pageturner->edtpages_reset();
-    a.edtpagecnt = 1;
-    Pageturner->edtpgstore();
-    Edtpage->set_value(a.gc_current_page);
-    Pageturner->edtpgrefresh();
+    Pageturner->open_text(Edtpage);
     resolve_keys();
     return true;
 }

@@ -81,11 +81,7 @@ bool yi_res::Init() {
     a.edtheight = 27;
     a.edtwidth = 95;
     a.textfield = res_->text("memo1");
-    Pageturner->edtpages_reset();
-    a.edtpagecnt = 1;
-    Pageturner->edtpgstore();
-    Edtpage->set_value(a.gc_current_page);
-    Pageturner->edtpgrefresh();
+    Pageturner->open_text(Edtpage);
     return true;
 }
 

@@ -78,11 +78,7 @@ bool yi_tri1::Init() {
     const store::Row& r = tri.row();
     app.textfield = r.text("triess1");
     lbl_heading->setText(QString::fromStdString(alltrim(r.text("tchname1"))));
-    Pageturner1->edtpages_reset();
-    Edtpage1->set_value(app.gc_current_page);
-    app.edtpagecnt = 1;
-    Pageturner1->edtpgstore();
-    Pageturner1->edtpgrefresh();
+    Pageturner1->open_text(Edtpage1);
     Text2->set_value(app.gc_current_pagenum);
     place_picture();
     tripicture->set_picture(alltrim(r.text("triname")), platform::Fit::Stretch);

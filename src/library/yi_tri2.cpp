@@ -125,11 +125,7 @@ void yi_tri2::readattribessay() {
             app.textfield = r.text("triess1");
             mtrhead1->setText("The Trigram");
         }
-        Pageturner1->edtpages_reset();
-        Edtpage1->set_value(app.gc_current_page);
-        app.edtpagecnt = 1;
-        Pageturner1->edtpgstore();
-        Pageturner1->edtpgrefresh();
+        Pageturner1->open_text(Edtpage1);
         Text2->set_value(app.gc_current_pagenum);
         gualines->set_picture(alltrim(r.text("trilines")), platform::Fit::Stretch);
         guaname->set_picture(alltrim(r.text("triname")), platform::Fit::Proportional);

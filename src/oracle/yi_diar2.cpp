@@ -295,11 +295,7 @@ void yi_diar2::store_reading() {
 void yi_diar2::pageturner_methods() {
     auto& app = oapp();
     app.textfield = on_oracle() ? diary()->text("ortexts") : dia().lc_diary_texts;
-    Pageturner->edtpages_reset();
-    app.edtpagecnt = 1;
-    Pageturner->edtpgstore();
-    Edtpage->set_value(app.gc_current_page);
-    Pageturner->edtpgrefresh();
+    Pageturner->open_text(Edtpage);
 }
 
 void yi_diar2::set_page_labels() {
