@@ -233,6 +233,7 @@ public:
     // Rows by record number (1..reccount), marked rows included.
     long long reccount() const;
     Row read(long long recno) const;  // StoreError when out of range
+    std::optional<Row> try_read(long long recno) const;  // nothing when out of range
     long long append(const Values& values = {});  // returns the new record number
     // Appends many rows in one transaction through one prepared statement: `rows` calls `add`
     // once for each new row. Returns the rows appended.

@@ -208,6 +208,8 @@ void check_header(int fd, const fs::path& file, const std::string& shown, int at
     }
 }
 
+constexpr long long kMappedBytes = 64LL * 1024 * 1024;
+
 void create_schema(SQLite::Database& db, const TableDef& def, const std::string& shown) {
     std::vector<std::string> names;
     std::string sql = "CREATE TABLE records(_recno INTEGER PRIMARY KEY, _deleted INTEGER NOT NULL DEFAULT 0";
@@ -316,9 +318,16 @@ std::shared_ptr<Table> Table::open(const fs::path& file, OpenMode mode) {
     check_header(impl->fd, file, shown);
     try {
         impl->db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE, 5000);
-        impl->db->exec("PRAGMA synchronous = FULL");
         add_functions(*impl->db);
+        // SQLite's schema and the store's definitions read under one lock of the file, not one
+        // lock for each statement.
+        impl->db->exec("BEGIN");
         impl->load_schema();
+        impl->db->exec("COMMIT");
+        impl->db->exec("PRAGMA synchronous = FULL");  // outside a transaction, as SQLite wants
+        // Pages read straight from the file's mapping, not copied by a system call each; the
+        // mapping is bounded, the rest of a larger file read as before.
+        impl->db->exec("PRAGMA mmap_size = " + std::to_string(kMappedBytes));
     } catch (const StoreError&) {
         throw;
     } catch (const std::exception& e) {
@@ -461,6 +470,10 @@ long long Table::reccount() const {
 
 Row Table::read(long long recno) const {
     return impl_->guard([&] { return impl_->read(recno); });
+}
+
+std::optional<Row> Table::try_read(long long recno) const {
+    return impl_->guard([&] { return impl_->try_read(recno); });
 }
 
 Row Table::blank_row() const { return impl_->blank(); }

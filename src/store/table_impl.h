@@ -235,8 +235,18 @@ public:
         schema_version = db->execAndGet("PRAGMA schema_version").getInt64();
     }
 
+    // Another opening of a shared table may have changed its definitions. A table held
+    // exclusively changes only through this connection, which keeps them in memory as it
+    // changes them (and reads them again after a rollback): nothing to look at.
     void sync_schema() {
-        if (db->execAndGet("PRAGMA schema_version").getInt64() != schema_version) load_schema();
+        if (mode == OpenMode::Exclusive) return;
+        long long version = 0;
+        {
+            Lease st(*this, "PRAGMA schema_version");
+            st->executeStep();
+            version = st->getColumn(0).getInt64();
+        }
+        if (version != schema_version) load_schema();
     }
 
     // ---- transactions

@@ -79,10 +79,10 @@ void WorkArea::go_bottom() {
 }
 
 void WorkArea::go(long long n) {
-    long long count = table_->reccount();
-    if (n < 1 || n > count)
-        throw StoreError("The record " + std::to_string(n) + " is out of range in " + alias_ + ".");
-    land(table_->read(n));
+    // Record numbers run 1..reccount(): the row is there exactly when n is in range.
+    auto r = n >= 1 ? table_->try_read(n) : std::nullopt;
+    if (!r) throw StoreError("The record " + std::to_string(n) + " is out of range in " + alias_ + ".");
+    land(*r);
 }
 
 void WorkArea::skip(long long n) {
