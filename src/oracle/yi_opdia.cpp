@@ -242,7 +242,7 @@ bool yi_opdia::Init() {
     if (lstSession) lstSession->clear();
     sessions_listed_ = false;
     user_row();
-    divs_count();  // counts the diary once, unfiltered, and stands on its first row
+    show_count();  // the diary was just opened: unfiltered, on its first row
     if (app.dia->gn_oracles > 0) {
         bookmark_update();
         update_lastoracle();
@@ -360,9 +360,13 @@ void yi_opdia::update_lastoracle() {
 void yi_opdia::divs_count() {
     auto& d = diary();
     d.clear_filter();
-    const long long n = d.count();
-    oapp().dia->gn_oracles = static_cast<double>(n);
+    show_count();
     d.go_top();
+}
+
+void yi_opdia::show_count() {
+    const long long n = diary().count();
+    oapp().dia->gn_oracles = static_cast<double>(n);
     for (int i = 1; i <= 10; ++i)
         if (i != 9) item(i)->setEnabled(n > 0);
     lbl_oraclenum->setText(q(oracle_count_text(n)));

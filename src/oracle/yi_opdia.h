@@ -113,6 +113,7 @@ private:
     void session_item(bool last);
     void selection_item(bool lines);
     void release_lists();
+    void show_count();  // counts the diary as its area stands and shows it on the page
     void make_session_list();
     void close_tables();
     void store_default(const char* field, const store::Value& v);

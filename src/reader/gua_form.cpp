@@ -715,8 +715,7 @@ bool gua::ruler_wanted() {
     auto* users = session().find("yiuser");
     const auto n = oapp().gn_usernumber;
     if (!users || n < 1 || n > users->table().reccount() || !users->table().has_field("ruler")) return false;
-    users->go(n);
-    users->refresh();
+    users->go(n);  // reads the row as it stands now
     return users->logical("ruler");
 }
 
