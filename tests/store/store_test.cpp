@@ -154,6 +154,31 @@ TEST_F(NavigationTest, PointerAtTheEnds) {
     EXPECT_THROW(area->set_order("nosuch"), StoreError);
 }
 
+TEST_F(NavigationTest, GoAndTryReadTakeOnlyRecordNumbersOfTheTable) {
+    session.hide_deleted = true;
+    area->set_filter([](const Row&) { return false; });
+    const struct {
+        long long recno;
+        const char* name;  // nullptr: no such row
+    } cases[] = {{-1, nullptr}, {0, nullptr}, {1, "dan"}, {2, "ann"}, {6, "amy"}, {7, nullptr}, {1000, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recno);
+        const auto row = area->table().try_read(c.recno);
+        ASSERT_EQ(row.has_value(), c.name != nullptr);
+        area->go(3);
+        if (!c.name) {
+            EXPECT_THROW(area->go(c.recno), StoreError);
+            EXPECT_EQ(area->recno(), 3);  // a refused move leaves the area where it stood
+            continue;
+        }
+        EXPECT_EQ(row->recno, c.recno);
+        EXPECT_EQ(rtrim(row->text("name")), c.name);
+        area->go(c.recno);  // marked, filtered out: go takes the row all the same
+        EXPECT_EQ(area->recno(), c.recno);
+        EXPECT_EQ(rtrim(area->text("name")), c.name);
+    }
+}
+
 TEST_F(NavigationTest, EmptyTable) {
     auto t = Table::create(path("empty.db"), people());
     WorkArea& e = session.use(t, "e");
@@ -291,6 +316,33 @@ TEST_F(StoreTest, AddFieldsToTableWithRows) {
     EXPECT_EQ(r.text("up"), "B    ");
     t->add_tag({"up", {{"up"}}});
     EXPECT_EQ(t->seek("up", "B", false).recno, 2);
+}
+
+// A table held exclusively knows its own definitions: after a change that is rolled back it
+// has the fields of the file again, and after one that holds it has the new ones.
+TEST_F(StoreTest, ExclusiveTableKeepsItsDefinitionsThroughChangesAndRollbacks) {
+    Table::create(path("p.db"), {{FieldDef::chr("name", 5)}, {}})->append({{"name", "a"}});
+    auto t = Table::open(path("p.db"), OpenMode::Exclusive);
+    EXPECT_THROW(t->transaction([&] {
+        t->add_fields({FieldDef::num("size", 4)});
+        t->add_tag({"name", {{"name", KeyPart::Form::Upper}}});
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(t->fields().size(), 1u);
+    EXPECT_FALSE(t->has_field("size"));
+    EXPECT_FALSE(t->has_tag("name"));
+    EXPECT_THROW(t->append({{"size", 3}}), StoreError);
+    EXPECT_EQ(rtrim(t->read(1).text("name")), "a");
+    t->add_fields({FieldDef::num("size", 4)});
+    t->add_tag({"name", {{"name", KeyPart::Form::Upper}}});
+    t->append({{"name", "b"}, {"size", 3}});
+    EXPECT_EQ(t->read(2).number("size"), 3);
+    EXPECT_EQ(t->seek("name", "B", false).recno, 2);
+    t.reset();
+    t = Table::open(path("p.db"));
+    EXPECT_EQ(t->fields().size(), 2u);
+    EXPECT_TRUE(t->has_tag("name"));
 }
 
 TEST_F(StoreTest, TransactionsNestAndRollBack) {
