@@ -8,6 +8,8 @@
 // the next or previous row in tag order is one indexed query.
 #include "store/table_impl.h"
 
+#include <atomic>
+
 namespace store {
 
 const char* kind_code(FieldKind k) {
@@ -168,6 +170,8 @@ void keypart_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void add_functions(SQLite::Database& db) {
     sqlite3_create_function_v2(db.getHandle(), "_zd_keypart", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                keypart_function, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db.getHandle(), "_zd_computed", -1, SQLITE_UTF8, nullptr, computed_function, nullptr,
+                               nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------- opening
@@ -317,7 +321,10 @@ std::shared_ptr<Table> Table::open(const fs::path& file, OpenMode mode) {
     }
     check_header(impl->fd, file, shown);
     try {
-        impl->db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE, 5000);
+        // URIs are taken so that a cursor can be attached; a path is never read as one.
+        std::string name = file.string();
+        if (name.rfind("file:", 0) == 0) name = "./" + name;
+        impl->db = std::make_unique<SQLite::Database>(name, SQLite::OPEN_READWRITE | SQLite::OPEN_URI, 5000);
         add_functions(*impl->db);
         // SQLite's schema and the store's definitions read under one lock of the file, not one
         // lock for each statement.
@@ -338,17 +345,55 @@ std::shared_ptr<Table> Table::open(const fs::path& file, OpenMode mode) {
     return std::shared_ptr<Table>(new Table(std::move(impl)));
 }
 
-std::shared_ptr<Table> Table::create_cursor(const TableDef& def) {
+namespace {
+
+// Making a cursor's schema (three tables, the field definitions, read back) costs more than
+// copying the few pages of an empty cursor with the same fields, so the empties are kept.
+void copy_empty_cursor(SQLite::Database& into, const std::vector<FieldDef>& fields) {
+    std::string key;
+    for (const auto& f : fields)
+        key += lower(f.name) + ' ' + kind_code(f.kind) + ' ' + std::to_string(f.width) + ' ' +
+               std::to_string(f.decimals) + ';';
+    static std::mutex m;
+    static std::map<std::string, std::unique_ptr<SQLite::Database>> empties;
+    std::lock_guard<std::mutex> g(m);
+    auto it = empties.find(key);
+    std::unique_ptr<SQLite::Database> made;
+    SQLite::Database* from = it == empties.end() ? nullptr : it->second.get();
+    if (!from) {
+        made = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::Transaction t(*made);
+        create_schema(*made, TableDef{fields, {}}, "cursor");
+        t.commit();
+        from = made.get();
+    }
+    sqlite3_backup* b = sqlite3_backup_init(into.getHandle(), "main", from->getHandle(), "main");
+    if (!b) throw SQLite::Exception(into.getHandle(), sqlite3_errcode(into.getHandle()));
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) throw SQLite::Exception("An empty cursor could not be made.", rc);
+    if (made && empties.size() < 64) empties.emplace(key, std::move(made));  // a few field lists recur
+}
+
+}  // namespace
+
+std::shared_ptr<Table> Table::create_cursor(const TableDef& def) { return TableImpl::new_cursor(def, false); }
+
+std::shared_ptr<Table> TableImpl::new_cursor(const TableDef& def, bool attachable) {
     auto impl = std::make_unique<TableImpl>();
     impl->name = "cursor";
     impl->mode = OpenMode::Exclusive;
     impl->cursor = true;
+    if (attachable) {
+        // memdb shares a database whose name starts with "/" between the connections of the process.
+        static std::atomic<unsigned long long> made{0};
+        impl->shared_name = "file:/zd-cursor-" + std::to_string(++made) + "?vfs=memdb";
+    }
     impl->guard([&] {
-        impl->db = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        impl->db = std::make_unique<SQLite::Database>(attachable ? impl->shared_name : std::string(":memory:"),
+                                                      SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI);
         add_functions(*impl->db);
-        SQLite::Transaction t(*impl->db);
-        create_schema(*impl->db, TableDef{def.fields, {}}, "cursor");
-        t.commit();
+        copy_empty_cursor(*impl->db, def.fields);
         impl->load_schema();
     });
     auto t = std::shared_ptr<Table>(new Table(std::move(impl)));

@@ -45,6 +45,13 @@ std::string key_text(const FieldDef& f, KeyPart::Form form, const Value& v);
 // update of many rows rewrites their keys in the same statement.
 void keypart_function(sqlite3_context* ctx, int, sqlite3_value** argv);
 void add_functions(SQLite::Database& db);
+// _zd_computed(k, record number, mark, group count, fields...): the k-th computed column of the
+// cursor being filled by the running statement (see select_into).
+void computed_function(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+// " WHERE ..." for a condition, leaving out marked rows unless they are included; "" for all.
+std::string where_clause(const SqlCondition& c, bool include_deleted);
+// What rows of one group share: the field, a memo without its trailing blanks.
+std::string group_value(const FieldDef& f);
 
 // Closing any descriptor of a file drops every POSIX lock this process holds on it, SQLite's
 // own included. So the descriptor that carries an opening's advisory lock is unlocked when the
@@ -98,6 +105,7 @@ public:
     long long schema_version = -1;
     int depth = 0;
     std::string cols;  // select list of a row
+    std::string shared_name;  // a cursor another connection can attach: its URI
     std::map<std::string, std::vector<std::unique_ptr<SQLite::Statement>>> pool;
 
     ~TableImpl() {
@@ -540,9 +548,15 @@ public:
             if (!visit(row_from(*st))) break;
     }
 
+    // The fields a query's rows carry, and what follows its select list: FROM, WHERE (with the
+    // parameters of `c` from 1), GROUP BY and ORDER BY.
+    std::vector<const FieldDef*> query_fields(const Table::Query& query) const;
+    std::string query_rest(const Table::Query& query, const SqlCondition& c) const;
     void run_query(const Table::Query& query, std::vector<const FieldDef*>& fs,
                    const std::function<bool(SQLite::Statement&)>& visit);
-    // A new cursor filled from one query of `source`, each row inserted as it is read.
+    // An empty cursor; an attachable one lives in memory under a name of its own.
+    static std::shared_ptr<Table> new_cursor(const TableDef& def, bool attachable);
+    // A new cursor filled from one query of `source`.
     static std::shared_ptr<Table> select_into(const Table& source, const Table::Query& query,
                                               const std::vector<Computed>& computed);
 

@@ -70,13 +70,15 @@ void Table::scan(const std::string& tag, std::optional<long long> from, bool for
 
 // ---------------------------------------------------------------- set operations
 
-namespace {
 std::string where_clause(const SqlCondition& c, bool include_deleted) {
     std::string w = c.sql == "1" ? std::string() : c.sql;
     if (!include_deleted) w += std::string(w.empty() ? "" : " AND ") + "_deleted = 0";
     return w.empty() ? std::string() : " WHERE " + w;
 }
-}  // namespace
+
+std::string group_value(const FieldDef& f) {
+    return f.kind == FieldKind::Memo ? "rtrim(" + q(f.name) + ")" : q(f.name);  // characters are stored trimmed
+}
 
 long long Table::count(const Filter& where, bool include_deleted) const {
     TableImpl& t = *impl_;
@@ -90,35 +92,42 @@ long long Table::count(const Filter& where, bool include_deleted) const {
     });
 }
 
-// Runs a query: `visit` gets the statement on each row (columns: record number, mark, the fields
-// `fs`, then the group's count when grouped) until it returns false.
-void TableImpl::run_query(const Table::Query& query, std::vector<const FieldDef*>& fs,
-                          const std::function<bool(SQLite::Statement&)>& visit) {
-    sync_schema();
-    fs.clear();
+std::vector<const FieldDef*> TableImpl::query_fields(const Table::Query& query) const {
+    std::vector<const FieldDef*> fs;
     if (query.fields.empty())
         for (const auto& f : fields) fs.push_back(&f);
     else
         for (const auto& n : query.fields) fs.push_back(&field_def(n));
+    return fs;
+}
+
+std::string TableImpl::query_rest(const Table::Query& query, const SqlCondition& c) const {
     const bool grouped = !query.first_of.empty();
-    std::string sql = grouped ? "SELECT MIN(_recno), _deleted" : "SELECT _recno, _deleted";
-    for (const FieldDef* f : fs) sql += ", " + q(f->name);
-    if (grouped) sql += ", COUNT(*)";
-    const SqlCondition c = condition(query.where, 1);
-    sql += " FROM records" + where_clause(c, query.include_deleted);
-    auto value_of = [](const FieldDef& f) {
-        return f.kind == FieldKind::Memo ? "rtrim(" + q(f.name) + ")" : q(f.name);  // characters are stored trimmed
-    };
+    std::string sql = " FROM records" + where_clause(c, query.include_deleted);
     // Grouped: SQLite takes the plain columns from the row that gives MIN(_recno).
-    if (grouped) sql += " GROUP BY " + value_of(field_def(query.first_of));
+    if (grouped) sql += " GROUP BY " + group_value(field_def(query.first_of));
     sql += " ORDER BY ";
     for (const auto& o : query.order) sql += q(field_def(o.field).name) + (o.descending ? " DESC, " : ", ");
     // Groups ordered by their own field cannot tie: no second sort by record number.
     const bool by_group =
         grouped && query.order.size() == 1 && field_def(query.order[0].field).name == field_def(query.first_of).name;
     if (by_group) sql.resize(sql.size() - 2);
-    else sql += "1";
-    Lease st(*this, sql);
+    else sql += grouped ? "MIN(_recno)" : "_recno";
+    return sql;
+}
+
+// Runs a query: `visit` gets the statement on each row (columns: record number, mark, the fields
+// `fs`, then the group's count when grouped) until it returns false.
+void TableImpl::run_query(const Table::Query& query, std::vector<const FieldDef*>& fs,
+                          const std::function<bool(SQLite::Statement&)>& visit) {
+    sync_schema();
+    fs = query_fields(query);
+    const bool grouped = !query.first_of.empty();
+    std::string sql = grouped ? "SELECT MIN(_recno), _deleted" : "SELECT _recno, _deleted";
+    for (const FieldDef* f : fs) sql += ", " + q(f->name);
+    if (grouped) sql += ", COUNT(*)";
+    const SqlCondition c = condition(query.where, 1);
+    Lease st(*this, sql + query_rest(query, c));
     bind_params(*st, c, 1);
     while (st->executeStep())
         if (!visit(*st)) break;
@@ -139,73 +148,6 @@ void Table::select(const Query& query, const std::function<bool(const Row&)>& vi
             return visit(r);
         });
     });
-}
-
-std::shared_ptr<Table> TableImpl::select_into(const Table& source, const Table::Query& query,
-                                              const std::vector<Computed>& computed) {
-    TableImpl& t = *source.impl_;
-    TableDef def;
-    t.guard([&] {
-        t.sync_schema();
-        if (query.fields.empty()) def.fields = t.fields;
-        else
-            for (const auto& n : query.fields) def.fields.push_back(t.field_def(n));
-    });
-    const size_t selected = def.fields.size();
-    for (const auto& c : computed) def.fields.push_back(c.field);
-    auto cursor = Table::create_cursor(def);
-    TableImpl& c = *cursor->impl_;
-    c.write([&] {
-        std::string sql = "INSERT INTO records(_recno, _deleted";
-        std::string marks = "?, 0";
-        for (const auto& f : c.fields) sql += ", " + q(f.name), marks += ", ?";
-        sql += ") VALUES(" + marks + ")";
-        Lease ins(c, sql);
-        long long recno = 0;
-        Row r;  // what the computed columns read; its values are replaced row by row
-        t.guard([&] {
-            std::vector<const FieldDef*> fs;
-            const bool grouped = !query.first_of.empty();
-            t.run_query(query, fs, [&](SQLite::Statement& st) {
-                ins->bind(1, static_cast<int64_t>(++recno));
-                // The source's columns go across as stored: the cursor's fields are the same.
-                for (size_t i = 0; i < selected; ++i) {
-                    const SQLite::Column col = st.getColumn(static_cast<int>(i) + 2);
-                    const int to = static_cast<int>(i) + 2;
-                    switch (fs[i]->kind) {
-                        case FieldKind::Numeric: ins->bind(to, col.getDouble()); break;
-                        case FieldKind::Logical: ins->bind(to, col.getInt()); break;
-                        case FieldKind::Picture: {
-                            static const unsigned char none = 0;  // an empty picture is a value, not NULL
-                            const void* b = col.getBytes() > 0 ? col.getBlob() : &none;
-                            ins->bind(to, b, col.getBytes());
-                            break;
-                        }
-                        default: ins->bind(to, col.getText()); break;
-                    }
-                    if (!computed.empty()) r.values[fs[i]->name] = value_from(*fs[i], col);
-                }
-                if (!computed.empty()) {
-                    r.recno = st.getColumn(0).getInt64();
-                    r.deleted = st.getColumn(1).getInt() != 0;
-                    r.group_rows = grouped ? st.getColumn(static_cast<int>(fs.size()) + 2).getInt64() : 0;
-                    for (size_t k = 0; k < computed.size(); ++k) {
-                        const FieldDef& f = c.fields[selected + k];
-                        c.bind(*ins, static_cast<int>(selected + k) + 2, f, c.normalise(f, computed[k].value(r)));
-                    }
-                }
-                ins->exec();
-                ins->reset();
-                return true;
-            });
-        });
-    });
-    return cursor;
-}
-
-std::shared_ptr<Table> select_into_cursor(const Table& source, const Table::Query& query,
-                                          const std::vector<Computed>& computed) {
-    return TableImpl::select_into(source, query, computed);
 }
 
 std::vector<Row> Table::select(const Query& query) const {

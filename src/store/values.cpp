@@ -32,11 +32,16 @@ std::string Date::dtos() const {
 }
 
 Date Date::from_dtos(const std::string& s) {
-    std::string t = alltrim(s);
-    if (t.size() != 8) return {};
-    for (char c : t)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return {};
-    Date d{std::stoi(t.substr(0, 4)), std::stoi(t.substr(4, 2)), std::stoi(t.substr(6, 2))};
+    // Read for every date of every row selected: no copies.
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos || s.find_last_not_of(' ') - b + 1 != 8) return {};
+    int n[8];
+    for (size_t i = 0; i < 8; ++i) {
+        const char c = s[b + i];
+        if (c < '0' || c > '9') return {};
+        n[i] = c - '0';
+    }
+    Date d{n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]};
     return d.valid() ? d : Date{};
 }
 

@@ -56,6 +56,9 @@ TEST(StoreText, DatesAndLooseValues) {
     EXPECT_EQ(Date::from_dtos("20240229"), (Date{2024, 2, 29}));
     EXPECT_TRUE(Date::from_dtos("20230229").empty());
     EXPECT_TRUE(Date::from_dtos("2024").empty());
+    EXPECT_EQ(Date::from_dtos(" 19991231  "), (Date{1999, 12, 31}));  // padding blanks do not count
+    for (const char* bad : {"", "        ", "2024 229", "2024-2-9", "202402290", "20241301", "2024022x"})
+        EXPECT_TRUE(Date::from_dtos(bad).empty()) << bad;
     EXPECT_FALSE((Date{1900, 2, 29}).valid());
     EXPECT_TRUE((Date{2000, 2, 29}).valid());
     EXPECT_TRUE(Date{}.valid());
