@@ -205,21 +205,21 @@ public:
         std::vector<FieldDef> fs_;
         std::vector<TagDef> ts;
         {
-            SQLite::Statement st(*db, "SELECT name, kind, width, decimals FROM _fields ORDER BY pos");
+            // Fields, then tags, each in its order: one statement.
+            SQLite::Statement st(*db,
+                                 "SELECT 0, pos, name, kind, width, decimals FROM _fields UNION ALL "
+                                 "SELECT 1, pos, name, parts, 0, 0 FROM _tags ORDER BY 1, 2");
             while (st.executeStep()) {
-                auto k = kind_of(st.getColumn(1).getString());
-                std::string n = st.getColumn(0).getString();
-                if (!k || !plain_name(n)) throw std::runtime_error("bad field definition");
-                fs_.push_back({n, *k, st.getColumn(2).getInt(), st.getColumn(3).getInt()});
-            }
-        }
-        {
-            SQLite::Statement st(*db, "SELECT name, parts FROM _tags ORDER BY pos");
-            while (st.executeStep()) {
-                std::string n = st.getColumn(0).getString();
-                auto parts = decode_parts(st.getColumn(1).getString());
-                if (!parts || !plain_name(n)) throw std::runtime_error("bad tag definition");
-                ts.push_back({n, *parts});
+                std::string n = st.getColumn(2).getString();
+                if (st.getColumn(0).getInt() == 0) {
+                    auto k = kind_of(st.getColumn(3).getString());
+                    if (!k || !plain_name(n)) throw std::runtime_error("bad field definition");
+                    fs_.push_back({n, *k, st.getColumn(4).getInt(), st.getColumn(5).getInt()});
+                } else {
+                    auto parts = decode_parts(st.getColumn(3).getString());
+                    if (!parts || !plain_name(n)) throw std::runtime_error("bad tag definition");
+                    ts.push_back({n, *parts});
+                }
             }
         }
         // Looked up in the schema the connection has read: no statement per opening.
