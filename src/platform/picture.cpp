@@ -11,6 +11,7 @@
 #include <list>
 #include <mutex>
 #include <sys/stat.h>
+#include <unordered_map>
 
 #include "platform/paths.h"
 
@@ -18,9 +19,44 @@ namespace platform {
 
 namespace {
 
-QString resolved(const std::string& name) {
-    if (name.empty()) return {};
-    return QString::fromStdString(Paths::resolve(name).string());
+// Names as resolved under the current root: a form asks for the same few pictures and cursors
+// again and again, and a resolution builds a path and looks at the disk. The picture cache's
+// look at the file tells whether a remembered path still holds; one that does not is resolved
+// again (see image_of).
+class Resolutions {
+public:
+    QString get(const std::string& name, bool* remembered) {
+        *remembered = false;
+        if (name.empty()) return {};
+        std::lock_guard<std::mutex> g(m_);
+        if (root_ != Paths::root().native()) {
+            paths_.clear();
+            root_ = Paths::root().native();
+        }
+        if (auto it = paths_.find(name); it != paths_.end()) {
+            *remembered = true;
+            return it->second;
+        }
+        return paths_[name] = QString::fromStdString(Paths::resolve(name).string());
+    }
+    void forget(const std::string& name) {
+        std::lock_guard<std::mutex> g(m_);
+        paths_.erase(name);
+    }
+    void clear() {
+        std::lock_guard<std::mutex> g(m_);
+        paths_.clear();
+    }
+
+private:
+    std::mutex m_;
+    std::string root_;
+    std::unordered_map<std::string, QString> paths_;
+};
+
+Resolutions& resolutions() {
+    static Resolutions r;
+    return r;
 }
 
 bool is_cur(const QByteArray& d) {
@@ -133,11 +169,30 @@ void put32(QByteArray& b, std::uint32_t v) {
 
 }  // namespace
 
-QImage load_image(const std::string& name) { return cache().get(resolved(name), nullptr); }
+namespace {
+// The decoded picture of `name` and the file it came from.
+QImage image_of(const std::string& name, QPoint* hotspot, QString* path = nullptr) {
+    bool remembered = false;
+    QString p = resolutions().get(name, &remembered);
+    QImage img = cache().get(p, hotspot);
+    if (img.isNull() && remembered) {  // gone, or another file answers to the name now
+        resolutions().forget(name);
+        p = resolutions().get(name, &remembered);
+        img = cache().get(p, hotspot);
+    }
+    if (path) *path = p;
+    return img;
+}
+}  // namespace
+
+QImage load_image(const std::string& name) { return image_of(name, nullptr); }
 
 long long picture_decodes() { return cache().decodes(); }
 
-void forget_pictures() { cache().clear(); }
+void forget_pictures() {
+    cache().clear();
+    resolutions().clear();
+}
 
 bool picture_exists(const std::string& name) { return !load_image(name).isNull(); }
 
@@ -189,8 +244,8 @@ QIcon icon(const std::string& name) {
 
 QCursor cursor(const std::string& name, Qt::CursorShape fallback) {
     QPoint hot(-1, -1);
-    const QString path = resolved(name);
-    const QImage img = cache().get(path, &hot);
+    QString path;
+    const QImage img = image_of(name, &hot, &path);
     if (img.isNull()) return QCursor(fallback);
     // Every menu line of a form takes the same cursor: it is made once for each decoded picture.
     struct Made {

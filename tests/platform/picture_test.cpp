@@ -69,3 +69,29 @@ TEST_F(PictureCache, AChangedFileIsReadAgainAndAMissingOneIsAPlaceholder) {
     EXPECT_FALSE(platform::picture_exists("bmps\\one.bmp"));
     EXPECT_EQ(platform::picture("bmps\\one.bmp", QSize(40, 20)).size(), QSize(40, 20));
 }
+
+// A name is resolved once and remembered; what it stands for follows the disk and the root.
+TEST_F(PictureCache, ANameFollowsItsFileWhenTheFileOrTheRootChanges) {
+    const auto colour = [](const char* name) { return platform::load_image(name).pixelColor(0, 0); };
+    EXPECT_TRUE(platform::load_image("bmps\\late.bmp").isNull());
+    draw("late.bmp", Qt::red, 8);  // made after a look that found nothing
+    EXPECT_EQ(colour("bmps\\late.bmp"), QColor(Qt::red));
+
+    fs::remove(root / "bmps" / "late.bmp");
+    draw("LATE.BMP", Qt::blue, 8);  // the remembered file is gone; another answers to the name
+    EXPECT_EQ(colour("bmps\\late.bmp"), QColor(Qt::blue));
+    EXPECT_FALSE(platform::cursor("bmps\\late.bmp").pixmap().isNull());
+
+    // Another installation: the same name is its file there.
+    const fs::path other = root.string() + "_other";
+    fs::create_directories(other / "bmps");
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    ASSERT_TRUE(img.save(QString::fromStdString((other / "bmps" / "late.bmp").string()), "BMP"));
+    Paths::set_root(other);
+    EXPECT_EQ(colour("bmps\\late.bmp"), QColor(Qt::green));
+    Paths::set_root(root);
+    EXPECT_EQ(colour("bmps\\late.bmp"), QColor(Qt::blue));
+    std::error_code ec;
+    fs::remove_all(other, ec);
+}
