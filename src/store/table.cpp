@@ -213,6 +213,7 @@ void check_header(int fd, const fs::path& file, const std::string& shown, int at
 }
 
 constexpr long long kMappedBytes = 64LL * 1024 * 1024;
+constexpr off_t kMapFrom = 256 * 1024;
 
 void create_schema(SQLite::Database& db, const TableDef& def, const std::string& shown) {
     std::vector<std::string> names;
@@ -333,8 +334,9 @@ std::shared_ptr<Table> Table::open(const fs::path& file, OpenMode mode) {
         impl->db->exec("COMMIT");
         impl->db->exec("PRAGMA synchronous = FULL");  // outside a transaction, as SQLite wants
         // Pages read straight from the file's mapping, not copied by a system call each; the
-        // mapping is bounded, the rest of a larger file read as before.
-        impl->db->exec("PRAGMA mmap_size = " + std::to_string(kMappedBytes));
+        // mapping is bounded, the rest of a larger file read as before. Mapping and unmapping
+        // cost more than they save on a file of a few pages.
+        if (sb.st_size >= kMapFrom) impl->db->exec("PRAGMA mmap_size = " + std::to_string(kMappedBytes));
     } catch (const StoreError&) {
         throw;
     } catch (const std::exception& e) {
