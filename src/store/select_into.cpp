@@ -28,11 +28,6 @@ private:
     Computing* saved_;
 };
 
-std::string text_of(sqlite3_value* a) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a));
-    return p ? std::string(p, static_cast<size_t>(sqlite3_value_bytes(a))) : std::string();
-}
-
 // A stored value as the row of its field carries it (as TableImpl::value_from).
 Value value_of(const FieldDef& f, sqlite3_value* a) {
     switch (f.kind) {
@@ -138,10 +133,7 @@ void computed_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
         const auto k = static_cast<size_t>(sqlite3_value_int(argv[0]));
         const FieldDef& f = c->cursor.fields.at(c->first + k);
-        const Value v = c->computed.at(k).value(c->row);
-        // A text no longer than its field is stored as it is, without its trailing blanks.
-        const bool fits = f.kind == FieldKind::Character && v.is_text() && v.text().size() <= static_cast<size_t>(f.width);
-        result_stored(ctx, f, fits ? v : c->cursor.normalise(f, v));
+        result_stored(ctx, f, c->cursor.normalise(f, c->computed.at(k).value(c->row)));
     } catch (...) {
         c->error = std::current_exception();
         sqlite3_result_error(ctx, "a computed column could not be made", -1);

@@ -142,13 +142,14 @@ std::string key_text(const FieldDef& f, KeyPart::Form form, const Value& v) {
     return s;
 }
 
+std::string text_of(sqlite3_value* a) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_value_bytes(a))) : std::string();
+}
+
 // _zd_keypart(stored value, kind, width, decimals, form): key_text inside SQL, so that an
 // update of many rows rewrites their keys in the same statement.
 void keypart_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto text_of = [](sqlite3_value* a) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a));
-        return p ? std::string(p, static_cast<size_t>(sqlite3_value_bytes(a))) : std::string();
-    };
     const auto kind = kind_of(text_of(argv[1]));
     const auto form = form_of(text_of(argv[4]));
     if (!kind || !form) {

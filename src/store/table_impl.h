@@ -41,6 +41,8 @@ std::string sql_default(const FieldDef& f);
 std::string sql_type(const FieldDef& f);
 // One part of an index key from a value of its field.
 std::string key_text(const FieldDef& f, KeyPart::Form form, const Value& v);
+// The text of an SQL value; "" for NULL.
+std::string text_of(sqlite3_value* a);
 // _zd_keypart(stored value, kind, width, decimals, form): key_text inside SQL, so that an
 // update of many rows rewrites their keys in the same statement.
 void keypart_function(sqlite3_context* ctx, int, sqlite3_value** argv);
