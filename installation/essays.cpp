@@ -128,12 +128,23 @@ std::vector<std::string> tree_faults(const std::vector<Entry>& entries) {
         if (e.key4 == "A" && e.text.empty()) fault(e, "an article without text");
         if (e.key4 == "M" && !e.text.empty()) fault(e, "an entry with children holds no text");
     }
+    size_t section_count = 0;
     for (const Entry& e : entries) {
         if (rank_of(e) == Rank::Chapter) continue;
-        const std::string path = rank_of(e) == Rank::Section ? e.key2 : e.key1 + "|" + e.key2;
+        const bool section = rank_of(e) == Rank::Section;
+        section_count += section;
+        const std::string path = section ? e.key2 : e.key1 + "|" + e.key2;
         if (e.key4 == "M" && children[path] == 0) fault(e, "an entry with children has none");
         if (e.key4 == "A" && children[path] > 0) fault(e, "an article has entries under it that no list would show");
+        // The contents lists a level only as far as its ten items reach.
+        const size_t most = library::listed_whole(section ? 2 : 3);
+        if (static_cast<size_t>(children[path]) > most)
+            fault(e, "it holds " + std::to_string(children[path]) + (section ? " Parts" : " Chapters") +
+                         ", and its list in the contents shows " + std::to_string(most) + " and the way back");
     }
+    if (section_count > library::listed_whole(1))
+        faults.push_back("the tree holds " + std::to_string(section_count) + " Sections, and the main contents lists " +
+                         std::to_string(library::listed_whole(1)));
     return faults;
 }
 

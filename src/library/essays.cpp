@@ -101,8 +101,8 @@ std::string bookmark_caption(const EssayLines& l) {
 std::vector<EssayItem> level_items(const store::Table& t, const EssayLevel& level) {
     const std::vector<long long> recs = level_records(t, level);
     std::vector<EssayItem> items;
-    for (size_t i = 0; i < recs.size() && i < 10; ++i) items.push_back({item_line(t.read(recs[i])), recs[i]});
-    if (level.level > 1 && !recs.empty() && recs.size() < 10) items.push_back({kTurnBack, 0});
+    for (size_t i = 0; i < recs.size() && i < kEssayItems; ++i) items.push_back({item_line(t.read(recs[i])), recs[i]});
+    if (level.level > 1 && !recs.empty() && recs.size() < kEssayItems) items.push_back({kTurnBack, 0});
     return items;
 }
 

@@ -60,6 +60,10 @@ std::string bookmark_caption(const EssayLines& lines);
 // The contents' items: at most ten entries, then "Turn back to Main Headings" on levels 2 and 3
 // when the level holds 1 to 9 entries.
 inline constexpr const char* kTurnBack = "Turn back to Main Headings";
+inline constexpr size_t kEssayItems = 10;
+// The most entries a level can hold and still be listed whole, with its way back: ten Sections,
+// nine Parts or Chapters (the back item takes the tenth place).
+constexpr size_t listed_whole(int level) { return level == 1 ? kEssayItems : kEssayItems - 1; }
 struct EssayItem {
     std::string caption;
     long long recno = 0;  // 0 for the back item

@@ -112,6 +112,40 @@ TEST(EssaysFile, TreeRulesRefuseEachFault) {
     EXPECT_FALSE(tree_faults(t).empty());
 }
 
+// The contents shows ten items: ten Sections, or nine Parts or Chapters and the way back.
+TEST(EssaysFile, ALevelTheContentsCannotListWholeIsRefusedByName) {
+    auto numbered = [](const char* k, int n) { return std::string(k) + (n < 10 ? "0" : "") + std::to_string(n); };
+    const struct {
+        int sections, parts, chapters;
+        const char* fault;  // empty: the tree is good
+    } cases[] = {
+        {10, 9, 9, ""},
+        {11, 1, 1, "the tree holds 11 Sections, and the main contents lists 10"},
+        {1, 10, 1, "(S1): it holds 10 Parts, and its list in the contents shows 9 and the way back"},
+        {1, 1, 10, "(P1): it holds 10 Chapters, and its list in the contents shows 9 and the way back"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::vector<Entry> t;
+        for (int s = 1; s <= c.sections; ++s) {
+            t.push_back(entry("O", numbered("S", s), "", "M", "Section - "));
+            t.back().title = "S" + std::to_string(s);
+            for (int p = 1; p <= c.parts; ++p) {
+                t.push_back(entry(numbered("S", s), numbered("P", p), "", "M", "Part - "));
+                t.back().title = "P" + std::to_string(p);
+                for (int ch = 1; ch <= c.chapters; ++ch) t.push_back(entry(numbered("C", ch), numbered("S", s), numbered("P", p), "A", "Chapter - "));
+            }
+        }
+        const auto faults = tree_faults(t);
+        if (!*c.fault) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << faults.front();
+        EXPECT_NE(faults.front().find(c.fault), std::string::npos) << faults.front();
+    }
+}
+
 TEST(EssaysFile, SuppliedTreeKeepsEveryRuleAndShowsEveryKindOfLevel) {
     const auto& e = supplied_essays();
     EXPECT_TRUE(tree_faults(e).empty());
@@ -132,20 +166,15 @@ TEST(EssaysFile, SuppliedTreeKeepsEveryRuleAndShowsEveryKindOfLevel) {
         EXPECT_LE(x.title.size(), 60u) << x.title;
     }
     EXPECT_TRUE(article_section);
-    int over_ten = 0;
     for (const auto& [name, list] : lists) {
         SCOPED_TRACE(name);
         EXPECT_GE(list.size(), 1u);
-        if (list.size() > 10) ++over_ten;
-        else {
-            EXPECT_LE(list.size(), 9u);
-        }
+        EXPECT_LE(list.size(), name == "main" ? 10u : 9u);  // each list shown whole, with its way back
         // The padding is deliberate: the headings of one list are of one length, so the titles line up.
         std::set<size_t> widths;
         for (const Entry* x : list) widths.insert(x->heading.size());
         EXPECT_EQ(widths.size(), 1u);
     }
-    EXPECT_EQ(over_ten, 1);
     // No essay repeats another's opening.
     std::set<std::string> openings;
     for (const Entry& x : e)

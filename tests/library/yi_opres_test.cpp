@@ -109,14 +109,15 @@ TEST_F(Essays, ContentsWalksTheThreeLevelsOfTheSuppliedTree) {
                                                       "Turn back to Main Headings"}));
         platform::save_screenshot(c, "yi_opres_level2");
 
-        choose(c, 3);  // eleven Chapters: the first ten and no back item
+        choose(c, 3);  // seven Chapters and the back item
         EXPECT_EQ(c.ln_menulevel, 3);
-        EXPECT_EQ(c.mresno, 11);
+        EXPECT_EQ(c.mresno, 7);
         EXPECT_EQ(c.lbltitle3->text(), "Part III.3  -   The Eight Houses");
         const auto chapters = items(c);
-        ASSERT_EQ(chapters.size(), 10u);
-        EXPECT_EQ(chapters[0], "Chapter III.3.1   -  What a House Is");
-        EXPECT_EQ(chapters[9], "Chapter III.3.10  -  Wandering and Returning Souls");
+        ASSERT_EQ(chapters.size(), 8u);
+        EXPECT_EQ(chapters[0], "Chapter III.3.1  -  What a House Is");
+        EXPECT_EQ(chapters[6], "Chapter III.3.7  -  Using the Houses When Reading");
+        EXPECT_EQ(chapters[7], "Turn back to Main Headings");
         platform::save_screenshot(c, "yi_opres_level3");
     });
 }
@@ -167,17 +168,32 @@ TEST_F(Essays, EachLevelHandsTheReaderItsLines) {
     for (const Seen& s : log) EXPECT_EQ(s.label.rfind("Page 1 of ", 0), 0u) << s.label;
 }
 
-TEST_F(Essays, TheTenthItemOfALongLevelOpensTheTenthEntry) {
-    std::vector<Seen> log;
-    reader(log);
-    run_contents([&](yi_opres& c) {
-        choose(c, 3);
-        choose(c, 3);
-        choose(c, 10);
-    });
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].t3, "Chapter III.3.10  -  Wandering and Returning Souls");
-    EXPECT_NE(log[0].page.find("The last two figures of every house"), std::string::npos);
+// The supplied tree lists every level whole; a table grown longer (by the essay editor's
+// hand, say) shows its first ten entries, the tenth of them chosen as any other.
+TEST_F(Essays, ALevelOfTenOrMoreShowsTenEntriesWithoutTheBackItem) {
+    int held = 7;  // the supplied Part III.3
+    for (const int chapters : {10, 11}) {
+        SCOPED_TRACE(chapters);
+        for (; held < chapters; ++held) {
+            const std::string n = std::to_string(held + 1), k = "C" + n;
+            res->append({{"key1", k}, {"key2", "S03"}, {"key3", "P03"}, {"key4", "A"}, {"heading", "Chapter III.3." + n + "  -  "},
+                         {"title1", "Added " + k}, {"memo1", "The text of " + k + "."}});
+        }
+        std::vector<Seen> log;
+        reader(log);
+        run_contents([&](yi_opres& c) {
+            choose(c, 3);
+            choose(c, 3);
+            EXPECT_EQ(c.mresno, chapters);
+            const auto shown = items(c);
+            ASSERT_EQ(shown.size(), 10u);
+            EXPECT_EQ(shown[9], "Chapter III.3.10  -  Added C10");
+            choose(c, 10);
+        });
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].t3, "Chapter III.3.10  -  Added C10");
+        EXPECT_NE(log[0].page.find("The text of C10."), std::string::npos);
+    }
 }
 
 TEST_F(Essays, ABookmarkPlacedFromLevelOneShowsOnTheLabelAtOnce) {
@@ -205,10 +221,10 @@ TEST_F(Essays, TheBookmarkLabelNamesAChapterOrAPartAndOpensItsEssay) {
         const char *t1, *t2, *t3;
     } cases[] = {
         {"Using the Houses When Reading",
-         "Your bookmark is placed in Section III  -  Orders and Families Part III.3  -  The Eight Houses Chapter III.3.11  -  "
+         "Your bookmark is placed in Section III  -  Orders and Families Part III.3  -  The Eight Houses Chapter III.3.7  -  "
          "Using the Houses When Reading",
          "Section III  -  Orders and Families", "Part III.3  -  The Eight Houses",
-         "Chapter III.3.11  -  Using the Houses When Reading"},
+         "Chapter III.3.7  -  Using the Houses When Reading"},
         {"Casting with Stalks", "Your bookmark is placed in Section IV   -  Casting an Oracle Part IV.2  -  Casting with Stalks ",
          "Section IV   -  Casting an Oracle", "Part IV.2  -  Casting with Stalks", " "},
     };
@@ -250,17 +266,17 @@ TEST_F(Essays, FindInsideTheReaderOpensTheBookmarkAndReturnsToTheSameChapterList
         EXPECT_EQ(c.ln_menulevel, 3);
         EXPECT_EQ(c.lbltitle2->text(), "Section III  -   Orders and Families");
         EXPECT_EQ(c.lbltitle3->text(), "Part III.3  -   The Eight Houses");
-        EXPECT_EQ(items(c).size(), 10u);
+        EXPECT_EQ(items(c).size(), 8u);
         EXPECT_FALSE(c.lblbkmk->isVisible());
-        choose(c, 10);  // the list still opens its own Chapters
+        choose(c, 7);  // the list still opens its own Chapters
     });
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[0].t3, "Chapter III.3.2   -  The House of Heaven");
+    EXPECT_EQ(log[0].t3, "Chapter III.3.2  -  The Houses of Heaven and Earth");
     EXPECT_EQ(log[1].t1, "Section II   -  Lines and Figures");
     EXPECT_EQ(log[1].t2, "Part II.2  -  From Lines to Trigrams");
     EXPECT_EQ(log[1].t3, " ");
     EXPECT_NE(log[1].page.find("Three lines stacked one above the other"), std::string::npos);
-    EXPECT_EQ(log[2].t3, "Chapter III.3.10  -  Wandering and Returning Souls");
+    EXPECT_EQ(log[2].t3, "Chapter III.3.7  -  Using the Houses When Reading");
     EXPECT_TRUE(messages().empty());  // Find asks nothing
 }
 
@@ -344,7 +360,7 @@ TEST_F(Essays, ReaderKeepsItsLinesForTheReferenceAndNeverUsesTheClipboard) {
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].text("entry"),
               "# Reading the Volume of Essays: Section III  -   Orders and Families Part III.3  -   The Eight Houses "
-              "Chapter III.3.2   -  The House of Heaven");
+              "Chapter III.3.2  -  The Houses of Heaven and Earth");
 }
 
 TEST_F(Essays, ReaderPagesALongEssayIn27LinesOf95) {
