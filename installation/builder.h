@@ -54,6 +54,10 @@ void write_report(const std::filesystem::path& root, const std::string& name, co
 // The longest password the sign-in box takes.
 constexpr int password_length = 10;
 
+// Throws std::runtime_error saying why when the editor of `options` could never sign in as
+// such (a name or password the sign-in box does not take); nothing to check without an editor.
+void check_editor(const Options& options);
+
 // Builds the installation in a temporary folder beside `root` and moves it into place only
 // when it is complete, its folders 0700 and its files 0600. `root` must not exist or be an
 // empty folder. Throws std::runtime_error with a clear message on failure; nothing is left

@@ -168,7 +168,10 @@ TEST_F(Build, SetupOnAFullDiskLeavesNoInstallationAndExitsWithTheReason) {
     }
     const SetupRun r = setup({QString::fromStdString((disk / "zd").string())});
     EXPECT_EQ(r.code, 1) << r.err;
-    EXPECT_NE(r.err.find("Building the installation failed at"), std::string::npos) << r.err;
+    // The reason, and the folder asked for: not the work folder, which is gone by then.
+    EXPECT_NE(r.err.find("Building the installation in " + (disk / "zd").string() + " failed: the disk is full"),
+              std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(".setup-"), std::string::npos) << r.err;
     EXPECT_EQ(entries(disk), std::vector<std::string>{"filler"});
     // With the room back, the same folder is built.
     fs::remove(disk / "filler");
