@@ -2,6 +2,7 @@
 // half-way that leaves nothing behind, and the editor's password read from standard input.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
 
 #include <fstream>
@@ -144,6 +145,32 @@ TEST_F(Build, AFolderThatHoldsAnythingIsRefusedUntouched) {
     EXPECT_EQ(entries(base), (std::vector<std::string>{"file", "mine"}));
 }
 
+// A setup killed half-way leaves its hidden work folder beside the target; the next setup of
+// that folder removes it, but not the work folder of a setup that still runs, nor another
+// target's.
+TEST_F(Build, TheNextSetupRemovesTheWorkFolderOfAKilledOne) {
+    const fs::path folder = base / "zd";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QString(ZD_BUILD_DIR) + "/zedoza-setup", {QString::fromStdString(folder.string())});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    const fs::path killed = base / (".zd.setup-" + std::to_string(p.processId()));
+    for (QDeadlineTimer deadline(60000); !fs::exists(killed / "data" / "yiuser.db") && !deadline.hasExpired();)
+        ASSERT_FALSE(p.waitForFinished(5)) << "the setup ended before it could be killed";
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(fs::is_directory(killed));
+    const fs::path running = base / ".zd.setup-1", other = base / ".mine.setup-999999999";
+    for (const auto& f : {running, other}) fs::create_directories(f / "data");
+
+    installation::build(folder);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(installation::is_installation(folder));
+    EXPECT_EQ(entries(base), (std::vector<std::string>{".mine.setup-999999999", ".zd.setup-1", "zd"}));
+}
+
 // A real full file system: a tmpfs of 16 MB (an installation with its lexicon pictures takes
 // about 10), nearly filled first. Mounting needs the right to
 // mount; without it the test is skipped.
@@ -186,6 +213,7 @@ TEST_F(Build, TheEditorsPasswordComesFromStandardInputNeverTheCommandLine) {
     struct Case { QStringList args; QByteArray input; int code; const char* says; };
     const Case refused[] = {
         {{folder, "--editor", "ED"}, "ELEVENCHARS\n", 1, "longer than 10 characters"},
+        {{folder, "--editor", "ED"}, "tab\there\n", 1, "control character"},  // no one types it at sign-in
         {{folder, "--editor", "ED"}, "\n", 1, "password is empty"},
         {{folder, "--editor", "ED"}, "", 1, "No password"},
         {{folder, "--editor", "ED", "pw"}, "", 2, "standard input"},  // the old form
