@@ -92,7 +92,8 @@ void remove_dead_work_folders(const fs::path& root) {
     std::error_code ec;
     for (fs::directory_iterator it(root.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.size() > prefix.size() + 10 || name.compare(0, prefix.size(), prefix) != 0)
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 10 ||
+            name.compare(0, prefix.size(), prefix) != 0)
             continue;
         const std::string pid = name.substr(prefix.size());
         std::error_code kind;
@@ -108,10 +109,11 @@ void remove_dead_work_folders(const fs::path& root) {
 // gone by then; a full disk said as such.
 std::string failure_text(const std::string& what, const fs::path& work, const fs::path& root, bool disk_full) {
     if (disk_full)
-        return "Building the installation in " + root.string() + " failed: the disk is full (" +
-               std::strerror(ENOSPC) + "). Free some space on it and run zedoza-setup again; nothing was left behind.";
+        return "Building the installation in " + root.string() + " failed: the disk is full (" + std::strerror(ENOSPC) +
+               "). Free some space on it and run zedoza-setup again; nothing was left behind.";
     std::string text = what;
-    for (size_t at; (at = text.find(work.string())) != std::string::npos;) text.replace(at, work.string().size(), root.string());
+    for (size_t at; (at = text.find(work.string())) != std::string::npos;)
+        text.replace(at, work.string().size(), root.string());
     const std::string head = "Building the installation";
     if (text.compare(0, head.size(), head) == 0 && text.find(root.string()) == std::string::npos)
         text.insert(head.size(), " in " + root.string());

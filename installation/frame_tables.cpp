@@ -72,8 +72,9 @@ void installation::check_editor(const Options& options) {
         throw std::runtime_error("The editor's password is longer than " + std::to_string(password_length) +
                                  " characters, more than the sign-in box takes.");
     if (has_control_character(pw))
-        throw std::runtime_error("The editor's password holds a control character (a tab, for one), which the "
-                                 "sign-in box does not take.");
+        throw std::runtime_error(
+            "The editor's password holds a control character (a tab, for one), which the "
+            "sign-in box does not take.");
 }
 
 ZD_INSTALL_STEP("the settings, user and version tables", 10, make_frame_tables, "yiuser", "fu_xi", "version");

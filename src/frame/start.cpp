@@ -298,7 +298,8 @@ std::string installation_fault() {
             std::string fault;
             if (!t->intact()) fault = "The table " + f.file.filename().string() + " is damaged.";
             else if (f.stem == "gua") fault = gua_fault(*t);
-            if (!fault.empty()) return "The Ze Doza cannot start in " + folder + ": " + damaged_text(fault, own_rows(f.stem));
+            if (!fault.empty())
+                return "The Ze Doza cannot start in " + folder + ": " + damaged_text(fault, own_rows(f.stem));
         } catch (const std::exception& e) {
             return "The Ze Doza cannot start in " + folder + ": " + failure_text(e, own_rows(f.stem));
         }
@@ -367,7 +368,8 @@ std::string prepare_run(store::DataSession& session) {
     if (!fs::is_directory(yilin, ec)) {
         store::create_folders(yilin, ec);
         if (ec == std::errc::no_space_on_device)
-            return "The Ze Doza cannot create the folder " + yilin.string() + ": the disk is full." + full_disk_advice();
+            return "The Ze Doza cannot create the folder " + yilin.string() + ": the disk is full." +
+                   full_disk_advice();
         if (ec) return "The Ze Doza cannot create the folder " + yilin.string() + ": " + ec.message() + ".";
     }
     return {};

@@ -5,10 +5,6 @@
 
 #include <QLabel>
 
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -63,7 +59,14 @@ std::vector<zdtest::FormStandIn> watch(std::initializer_list<const char*> names)
 
 std::vector<int> asked() { return zdtest::messages(); }
 
-void on_reader(const std::function<void(reader::gua&)>& body) { zdtest::with_reader(24, body); }
+// In the reader, `body` reaches for the absent book: `form` does not open, and the tries are
+// answered by the `notices`.
+void reader_answers(const char* form, const std::vector<int>& notices, const std::function<void(reader::gua&)>& body) {
+    const auto stand_in = watch({form});
+    zdtest::with_reader(24, body);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(asked(), notices);
+}
 
 // Opens the Ze Doza contents (message 16) or the Ba Gua contents (18) and runs `body` in it.
 template <class Contents>
@@ -72,6 +75,16 @@ void in_contents(yi_base3& b, int book, const std::function<void(Contents&)>& bo
                                   [&](platform::Form& f) { body(static_cast<Contents&>(f)); });
     zdtest::answer({Press::Yes});
     b.book_Click(book);
+}
+
+// The shelf shows the book's missing-book picture, and a click on the book does nothing.
+void shows_missing(yi_base3& b, int book, QWidget* missing, QWidget* picture, const char* form) {
+    const auto stand_in = watch({form});
+    EXPECT_TRUE(missing->isVisible());
+    EXPECT_FALSE(picture->isVisible());
+    b.book_Click(book);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(asked().empty());
 }
 
 struct Case {
@@ -101,49 +114,26 @@ const Case cases[] = {
      }},
     {"data/yidic.lex", 3, " Lexicon is missing",
      [](yi_base3& b) {
-         const auto lexicon = watch({"yi_lex1"});
-         EXPECT_TRUE(b.pctLexMiss->isVisible());
-         EXPECT_FALSE(b.pct_lexicon->isVisible());
-         b.book_Click(shelf::Lexicon);
-         on_reader([](reader::gua& g) {
+         shows_missing(b, shelf::Lexicon, b.pctLexMiss, b.pct_lexicon, "yi_lex1");
+         reader_answers("yi_lex1", {164, 164}, [](reader::gua& g) {
              g.cmd_lexicon_Click();
              g.Guamenureading->cmd_readchengl->click();
              EXPECT_EQ(oapp().gn_guareading, 1);
          });
-         EXPECT_TRUE(opened.empty());
-         EXPECT_EQ(asked(), (std::vector<int>{164, 164}));
      }},
     {"data/yi_res1.db", 4, " Essays & Articles are missing",
-     [](yi_base3& b) {
-         const auto essays = watch({"yi_opres"});
-         EXPECT_TRUE(b.pctEssMiss->isVisible());
-         EXPECT_FALSE(b.pct_essays->isVisible());
-         b.book_Click(shelf::Essays);
-         EXPECT_TRUE(opened.empty());
-         EXPECT_TRUE(asked().empty());
-     }},
+     [](yi_base3& b) { shows_missing(b, shelf::Essays, b.pctEssMiss, b.pct_essays, "yi_opres"); }},
     {"data/tri.db", 5, " Ba Gua is missing",
      [](yi_base3& b) {
-         const auto appendix = watch({"yi_optri0", "gua_apx5"});
-         EXPECT_TRUE(b.pctBaGuaMiss->isVisible());
-         b.book_Click(shelf::BaGua);
-         on_reader([](reader::gua& g) {
+         shows_missing(b, shelf::BaGua, b.pctBaGuaMiss, b.pct_bagua, "yi_optri0");
+         reader_answers("gua_apx5", {165}, [](reader::gua& g) {
              g.Shape2_MouseMove();
              g.Gua_menu->cmd_appndx->click();
              g.Gua_menu_appx->cmd_appdxtrigram->click();
          });
-         EXPECT_TRUE(opened.empty()) << opened.front();
-         EXPECT_EQ(asked(), std::vector<int>{165});
      }},
     {"yilin/korvale.db", 6, " Yi Lin is missing",
-     [](yi_base3& b) {
-         const auto manager = watch({"yi_lin0"});
-         EXPECT_TRUE(b.pctYilinMiss->isVisible());
-         EXPECT_FALSE(b.pct_yiLin->isVisible());
-         b.book_Click(shelf::YiLin);
-         EXPECT_TRUE(opened.empty());
-         EXPECT_TRUE(asked().empty());
-     }},
+     [](yi_base3& b) { shows_missing(b, shelf::YiLin, b.pctYilinMiss, b.pct_yiLin, "yi_lin0"); }},
 };
 
 }  // namespace
@@ -164,8 +154,8 @@ TEST(AbsentBooks, EachBookButTheZeDozaMayBeAbsentAndEveryRoadIntoItSaysSo) {
         std::string caption;
         platform::ModalRunner::script("pass1b", [&](platform::Form& f) {
             auto& s = static_cast<frame::pass1b&>(f);
-            const QLabel* lines[] = {s.Booklist1->lblYi,  s.Booklist1->lblMisc,  s.Booklist1->lblGloss,
-                                     s.Booklist1->lblLex, s.Booklist1->lblEss,   s.Booklist1->lblBaGua,
+            const QLabel* lines[] = {s.Booklist1->lblYi,   s.Booklist1->lblMisc, s.Booklist1->lblGloss,
+                                     s.Booklist1->lblLex,  s.Booklist1->lblEss,  s.Booklist1->lblBaGua,
                                      s.Booklist1->lblYiLin};
             caption = lines[c.label]->text().toStdString();
             s.txtnewpassname->setText("ANNE");
@@ -247,13 +237,17 @@ TEST_F(StartRefusal, AMissingOrUnsoundTableIsNamedAndNothingIsChanged) {
         bool diaries = false;
     };
     const Case cases[] = {
-        {"no hexagram table", [](const fs::path& r) { fs::remove(r / "data/gua.db"); },
+        {"no hexagram table",
+         [](const fs::path& r) { fs::remove(r / "data/gua.db"); },
          {"is incomplete: the table gua is missing", "or build a new installation"}},
-        {"no user table", [](const fs::path& r) { fs::remove(r / "data/yiuser.db"); },
+        {"no user table",
+         [](const fs::path& r) { fs::remove(r / "data/yiuser.db"); },
          {"is incomplete: the table yiuser is missing"}},
-        {"63 hexagrams", [](const fs::path& r) { keep_rows_of_gua(r, 63); },
+        {"63 hexagrams",
+         [](const fs::path& r) { keep_rows_of_gua(r, 63); },
          {"The table gua.db is damaged: it holds 63 rows in place of the 64 hexagrams."}},
-        {"no hexagram", [](const fs::path& r) { keep_rows_of_gua(r, 0); },
+        {"no hexagram",
+         [](const fs::path& r) { keep_rows_of_gua(r, 0); },
          {"The table gua.db is damaged: it holds no rows in place of the 64 hexagrams."}},
         {"a hexagram twice",
          [](const fs::path& r) {
@@ -261,21 +255,27 @@ TEST_F(StartRefusal, AMissingOrUnsoundTableIsNamedAndNothingIsChanged) {
              t->replace(2, {{"kua", t->read(1).text("kua")}});
          },
          {"gua.db is damaged: its 64 rows hold 63 distinct line codes"}},
-        {"a damaged last page of the hexagrams", [](const fs::path& r) { damage_last_page(r / "data/gua.db"); },
+        {"a damaged last page of the hexagrams",
+         [](const fs::path& r) { damage_last_page(r / "data/gua.db"); },
          {"The table gua.db is damaged."}},
-        {"a damaged page of a book that may be absent", [](const fs::path& r) { damage_last_page(r / "data/tri.db"); },
+        {"a damaged page of a book that may be absent",
+         [](const fs::path& r) { damage_last_page(r / "data/tri.db"); },
          {"The table tri.db is damaged."}},
         {"a truncated lexicon",
          [](const fs::path& r) { fs::resize_file(r / "data/yidic.lex", fs::file_size(r / "data/yidic.lex") - 4096); },
          {"yidic.lex is not a table (it is truncated).", "The table is damaged."}},
-        {"a damaged default Yi Lin resource", [](const fs::path& r) { damage_last_page(r / "yilin/korvale.db"); },
+        {"a damaged default Yi Lin resource",
+         [](const fs::path& r) { damage_last_page(r / "yilin/korvale.db"); },
          {"The table korvale.db is damaged."}},
-        {"a missing table beside users' diaries", [](const fs::path& r) { fs::remove(r / "data/messconf.db"); },
+        {"a missing table beside users' diaries",
+         [](const fs::path& r) { fs::remove(r / "data/messconf.db"); },
          {"the table messconf is missing", "a new installation built with zedoza-setup in another folder holds one",
           "Keep this installation"},
          true},
-        {"a damaged user table beside users' diaries", [](const fs::path& r) { damage_last_page(r / "data/yiuser.db"); },
-         {"The table yiuser.db is damaged.", "from a backup of this installation", "Keep this installation"}, true},
+        {"a damaged user table beside users' diaries",
+         [](const fs::path& r) { damage_last_page(r / "data/yiuser.db"); },
+         {"The table yiuser.db is damaged.", "from a backup of this installation", "Keep this installation"},
+         true},
     };
     const fs::path pristine = root().parent_path() / "pristine";
     fs::copy(root(), pristine, fs::copy_options::recursive);
@@ -285,7 +285,8 @@ TEST_F(StartRefusal, AMissingOrUnsoundTableIsNamedAndNothingIsChanged) {
         fs::copy(pristine, root(), fs::copy_options::recursive);
         if (c.diaries) {
             fs::create_directories(root() / "diary");
-            store::Table::create(root() / "diary/ANNE1.db", store::TableDef{{store::FieldDef::chr("question", 60)}, {}});
+            store::Table::create(root() / "diary/ANNE1.db",
+                                 store::TableDef{{store::FieldDef::chr("question", 60)}, {}});
         }
         c.harm(root());
         const auto before = contents_of(root());
@@ -302,31 +303,16 @@ TEST_F(StartRefusal, AMissingOrUnsoundTableIsNamedAndNothingIsChanged) {
     fs::remove_all(pristine);
 }
 
-// A real full disk: a small file system of its own, filled to the last page. Mounting needs
-// the right to mount; without it the test is skipped.
+// A real full disk: a small file system of its own, filled to the last page.
 TEST_F(StartRefusal, OnAFullDiskItSaysSoAndThatFreeingSpaceIsAllThatIsNeeded) {
-    const zdtest::TempFolder folder("zd-full");
-    const fs::path disk = folder.path() / "disk";
-    fs::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=32m,mode=0700") != 0)
-        GTEST_SKIP() << "mounting a small file system is not allowed here: " << std::strerror(errno);
-    struct Unmount {
-        fs::path p;
-        ~Unmount() { ::umount2(p.c_str(), MNT_DETACH); }
-    } unmount{disk};
-    const fs::path root = disk / "zd";
+    zdtest::SmallDisk disk(32);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    const fs::path root = disk.path() / "zd";
     fs::copy(zdtest::master_installation(), root, fs::copy_options::recursive);
     fs::create_directories(root / "diary");
     store::Table::create(root / "diary/ANNE1.db", store::TableDef{{store::FieldDef::chr("question", 60)}, {}});
     platform::Paths::set_root(root);
-    {
-        const int fd = ::open((disk / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        ASSERT_GE(fd, 0);
-        const std::string page(4096, 'f');
-        while (::write(fd, page.data(), page.size()) > 0) {
-        }
-        ::close(fd);
-    }
+    disk.fill();
     const auto before = contents_of(root);
     const std::string said = refused_start();
     EXPECT_NE(said.find("the disk is full"), std::string::npos) << said;
@@ -336,7 +322,7 @@ TEST_F(StartRefusal, OnAFullDiskItSaysSoAndThatFreeingSpaceIsAllThatIsNeeded) {
     EXPECT_EQ(said.find("new installation"), std::string::npos) << said;
     EXPECT_EQ(contents_of(root), before);
 
-    fs::remove(disk / "filler");
+    fs::remove(disk.path() / "filler");
     const auto no_bookcase = zdtest::FormStandIn::absent(frame::bookcase_form);
     failures.clear();
     EXPECT_EQ(frame::yi_fuxi(), 0) << (failures.empty() ? "" : failures[0]);

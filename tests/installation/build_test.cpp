@@ -8,14 +8,13 @@
 #include <fstream>
 #include <random>
 #include <set>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "builder.h"
 #include "frame/password.h"
 #include "store/store.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 
@@ -171,33 +170,19 @@ TEST_F(Build, TheNextSetupRemovesTheWorkFolderOfAKilledOne) {
     EXPECT_EQ(entries(base), (std::vector<std::string>{".mine.setup-999999999", ".zd.setup-1", "zd"}));
 }
 
-// A real full file system: a tmpfs of 16 MB (an installation with its lexicon pictures takes
-// about 10), nearly filled first. Mounting needs the right to
-// mount; without it the test is skipped.
+// A real full file system: 16 MB (an installation with its lexicon pictures takes about 10),
+// filled but for 1 MB, well short of an installation.
 TEST_F(Build, SetupOnAFullDiskLeavesNoInstallationAndExitsWithTheReason) {
-    const fs::path disk = base / "disk";
-    fs::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16m,mode=0700") != 0)
-        GTEST_SKIP() << "mounting a small file system is not allowed here: " << std::strerror(errno);
-    struct Unmount {
-        fs::path p;
-        ~Unmount() { ::umount2(p.c_str(), MNT_DETACH); }
-    } unmount{disk};
-    struct statvfs sv {};
-    ASSERT_EQ(::statvfs(disk.c_str(), &sv), 0);
-    const unsigned long long free_bytes = static_cast<unsigned long long>(sv.f_bavail) * sv.f_frsize;
-    const unsigned long long leave = 1024 * 1024;  // well short of an installation
-    ASSERT_GT(free_bytes, leave);
-    {
-        std::ofstream filler(disk / "filler", std::ios::binary);
-        const std::string block(64 * 1024, 'f');
-        for (unsigned long long n = 0; n + block.size() <= free_bytes - leave; n += block.size()) filler << block;
-    }
+    zdtest::SmallDisk small(16);
+    if (!small.mounted()) GTEST_SKIP() << small.why();
+    const fs::path& disk = small.path();
+    small.fill(1024 * 1024);
     const SetupRun r = setup({QString::fromStdString((disk / "zd").string())});
     EXPECT_EQ(r.code, 1) << r.err;
     // The reason, and the folder asked for: not the work folder, which is gone by then.
     EXPECT_NE(r.err.find("Building the installation in " + (disk / "zd").string() + " failed: the disk is full"),
-              std::string::npos) << r.err;
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(r.err.find(".setup-"), std::string::npos) << r.err;
     EXPECT_EQ(entries(disk), std::vector<std::string>{"filler"});
     // With the room back, the same folder is built.
