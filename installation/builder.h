@@ -17,8 +17,9 @@ struct Options {
 // One step of the build, registered by the file that supplies it (see ZD_INSTALL_STEP).
 // Steps run in ascending `order`; each writes into `root`, which already holds the folders.
 // A step names the tables it supplies in the data folder (the file stems); the program refuses
-// to start on an installation that lacks one, and a test checks that a new installation holds
-// exactly the tables the steps name.
+// to start on an installation that lacks one (a book's table apart, which may be absent) or
+// holds one damaged, and a test checks that a new installation holds exactly the tables the
+// steps name.
 struct Step {
     std::string name;
     int order;
