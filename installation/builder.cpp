@@ -1,9 +1,13 @@
 #include "builder.h"
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "frame/start.h"
 #include "store/files.h"
@@ -81,9 +85,56 @@ void run_steps(const fs::path& root, const Options& options) {
     if (ec) throw std::runtime_error("Cannot read the folder " + root.string() + ": " + ec.message());
 }
 
+// The work folders ".NAME.setup-PID" of earlier setups of `root` that were killed half-way;
+// a setup still running keeps its own.
+void remove_dead_work_folders(const fs::path& root) {
+    const std::string prefix = "." + root.filename().string() + ".setup-";
+    std::error_code ec;
+    for (fs::directory_iterator it(root.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 10 ||
+            name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string pid = name.substr(prefix.size());
+        std::error_code kind;
+        if (pid.find_first_not_of("0123456789") != std::string::npos || !it->is_directory(kind) ||
+            it->is_symlink(kind) || store::process_runs(std::stoll(pid)))
+            continue;
+        std::error_code gone;
+        fs::remove_all(it->path(), gone);
+    }
+}
+
+// A failure as the user reads it: the installation's own folder, not the work folder that is
+// gone by then; a full disk said as such.
+std::string failure_text(const std::string& what, const fs::path& work, const fs::path& root, bool disk_full) {
+    if (disk_full)
+        return "Building the installation in " + root.string() + " failed: the disk is full (" + std::strerror(ENOSPC) +
+               "). Free some space on it and run zedoza-setup again; nothing was left behind.";
+    std::string text = what;
+    for (size_t at; (at = text.find(work.string())) != std::string::npos;)
+        text.replace(at, work.string().size(), root.string());
+    const std::string head = "Building the installation";
+    if (text.compare(0, head.size(), head) == 0 && text.find(root.string()) == std::string::npos)
+        text.insert(head.size(), " in " + root.string());
+    return text;
+}
+
+// Too little room left to write a picture: the step failed for want of space.
+bool nearly_full(const fs::path& folder) {
+    struct statvfs sv {};
+    if (::statvfs(folder.c_str(), &sv) != 0) return false;
+    return static_cast<unsigned long long>(sv.f_bavail) * sv.f_frsize < 1024ULL * 1024;
+}
+
 }  // namespace
 
 void build(const fs::path& given, const Options& options) {
+    try {
+        check_editor(options);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string(e.what()) + " Nothing was built.");
+    }
     fs::path root = fs::absolute(given).lexically_normal();
     if (!root.has_filename()) root = root.parent_path();
     std::error_code ec;
@@ -99,6 +150,7 @@ void build(const fs::path& given, const Options& options) {
     const fs::path parent = root.parent_path();
     store::create_folders(parent, ec);
     if (ec) throw std::runtime_error("Cannot create the folder " + parent.string() + ": " + ec.message());
+    remove_dead_work_folders(root);
     const fs::path work = parent / ("." + root.filename().string() + ".setup-" + std::to_string(::getpid()));
     fs::remove_all(work, ec);
     try {
@@ -108,6 +160,11 @@ void build(const fs::path& given, const Options& options) {
         // An empty folder of that name is replaced as a whole.
         fs::rename(work, root, ec);
         if (ec) throw std::runtime_error("Cannot move the new installation to " + root.string() + ": " + ec.message());
+    } catch (const std::exception& e) {
+        const bool full = nearly_full(parent) || std::string(e.what()).find(std::strerror(ENOSPC)) != std::string::npos;
+        std::error_code gone;
+        fs::remove_all(work, gone);
+        throw std::runtime_error(failure_text(e.what(), work, root, full));
     } catch (...) {
         std::error_code gone;
         fs::remove_all(work, gone);

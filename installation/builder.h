@@ -17,8 +17,9 @@ struct Options {
 // One step of the build, registered by the file that supplies it (see ZD_INSTALL_STEP).
 // Steps run in ascending `order`; each writes into `root`, which already holds the folders.
 // A step names the tables it supplies in the data folder (the file stems); the program refuses
-// to start on an installation that lacks one, and a test checks that a new installation holds
-// exactly the tables the steps name.
+// to start on an installation that lacks one (a book's table apart, which may be absent) or
+// holds one damaged, and a test checks that a new installation holds exactly the tables the
+// steps name.
 struct Step {
     std::string name;
     int order;
@@ -53,6 +54,10 @@ void write_report(const std::filesystem::path& root, const std::string& name, co
 
 // The longest password the sign-in box takes.
 constexpr int password_length = 10;
+
+// Throws std::runtime_error saying why when the editor of `options` could never sign in as
+// such (a name or password the sign-in box does not take); nothing to check without an editor.
+void check_editor(const Options& options);
 
 // Builds the installation in a temporary folder beside `root` and moves it into place only
 // when it is complete, its folders 0700 and its files 0600. `root` must not exist or be an

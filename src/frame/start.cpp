@@ -11,7 +11,9 @@
 #include "frame/app.h"
 #include "frame/main_window.h"
 #include "frame/message_ids.h"
+#include "frame/presence.h"
 #include "frame/upgrades.h"
+#include "gua/gua_facts.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "store/files.h"
@@ -143,9 +145,89 @@ std::string listed(const std::vector<std::string>& items, size_t most = 1000) {
     return list;
 }
 
+std::string sentence(std::string text) {
+    if (!text.empty() && text.back() != '.') text += '.';
+    return text;
+}
+
 std::string busy_advice() { return " Close any other copy of the program and try again; no table was changed."; }
-std::string damage_advice() {
-    return " The table is damaged: put back a copy of it, or build a new installation with zedoza-setup.";
+std::string full_disk_advice() {
+    return " Nothing was written by the step that failed: free some space on the disk and start the program "
+           "again; nothing else is needed.";
+}
+
+// A book of the shelf other than the Ze Doza: its table may be absent (the shelf shows it
+// missing), but one that is there must be sound.
+bool optional_book(Book b) { return b != Book::Gua; }
+
+bool is_optional_book_table(const std::string& stem) {
+    for (const auto& b : book_table())
+        if (optional_book(b.book) && fs::path(b.file) == fs::path("data") / (stem + ".db")) return true;
+    return false;
+}
+
+// The users' own tables: a new installation over this one would lose them.
+bool holds_diaries() {
+    std::error_code ec;
+    for (fs::directory_iterator it(platform::Paths::resolve("diary"), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->path().extension() == ".db" && it->is_regular_file(kind)) return true;
+    }
+    return false;
+}
+
+// What to do about missing or damaged tables. A new installation is advised only where no
+// user has a diary yet; the settings and user tables hold this installation's own rows, which
+// no new installation has.
+std::string repair_advice(size_t count, bool own_rows) {
+    const std::string what = count > 1 ? "the tables" : "the table";
+    if (!holds_diaries()) return " Put back a copy of " + what + ", or build a new installation with zedoza-setup.";
+    const std::string keep = " Keep this installation: its diary folder holds the users' diaries.";
+    if (own_rows) return " Put back a copy of " + what + " from a backup of this installation." + keep;
+    return " Put back a copy of " + what + "; a new installation built with zedoza-setup in another folder holds " +
+           (count > 1 ? "them." : "one.") + keep;
+}
+
+bool own_rows(const std::string& stem) { return stem == "yiuser" || stem == "fu_xi"; }
+
+std::string damaged_text(const std::string& what, bool own) {
+    const bool says = what.find(" is damaged") != std::string::npos;
+    return sentence(what) + (says ? "" : " The table is damaged.") + repair_advice(1, own);
+}
+
+// How a failure of the start reads after "The Ze Doza cannot start in FOLDER: ".
+std::string failure_text(const std::exception& e, bool own) {
+    if (dynamic_cast<const store::TableBusy*>(&e)) return sentence(e.what()) + busy_advice();
+    if (dynamic_cast<const store::DiskFull*>(&e)) return sentence(e.what()) + full_disk_advice();
+    if (dynamic_cast<const store::TableDamaged*>(&e)) return damaged_text(e.what(), own);
+    return sentence(e.what()) + " No table was changed by this failed step." + repair_advice(1, own);
+}
+
+struct TableFile {
+    std::string stem;
+    fs::path file;
+};
+
+// The hexagram table every reading starts from: one row per hexagram.
+std::string gua_fault(const store::Table& gua) {
+    const std::string shown = gua.file().filename().string();
+    const long long rows = gua.reccount();
+    if (rows != 64)
+        return "The table " + shown + " is damaged: it holds " + (rows ? std::to_string(rows) : "no") +
+               " rows in place of the 64 hexagrams.";
+    if (!gua.has_field("kua")) return "The table " + shown + " is damaged: it has no line codes.";
+    std::set<std::string> codes;
+    store::Table::Query q;
+    q.fields = {"kua"};
+    gua.select(q, [&](const store::Row& r) {
+        const std::string kua = store::rtrim(r.text("kua"));
+        if (reader::is_line_code(kua)) codes.insert(kua);
+        return true;
+    });
+    if (codes.size() != 64)
+        return "The table " + shown + " is damaged: its 64 rows hold " + std::to_string(codes.size()) +
+               " distinct line codes of hexagrams, not 64.";
+    return {};
 }
 
 }  // namespace
@@ -161,40 +243,65 @@ std::vector<std::string> remove_start_leftovers() {
 
 std::string installation_fault() {
     const std::string folder = platform::Paths::root().string();
+    const fs::path root = platform::Paths::root();
     std::vector<std::string> absent, folders;
-    std::vector<fs::path> files;
-    for (const auto& name : supplied_tables()) {
-        if (auto f = platform::Paths::find_table(name)) {
-            files.push_back(*f);
-            continue;
-        }
+    std::vector<TableFile> files;
+    bool holds_more = false;  // the data folder holds a table of an installation beside the start tables
+    const auto start_tables = missing_start_tables();
+    auto in_place = [&](const fs::path& where) {
         std::error_code ec;
-        const fs::path where = platform::Paths::table("data\\" + name);
-        if (fs::exists(where, ec) || fs::is_symlink(where, ec))
-            folders.push_back(where.filename().string());
-        else
+        if (!fs::exists(where, ec) && !fs::is_symlink(where, ec)) return false;
+        folders.push_back(where.filename().string());
+        return true;
+    };
+    for (const auto& name : supplied_tables()) {
+        if (is_optional_book_table(name)) continue;  // with the books below
+        if (auto f = platform::Paths::find_table(name)) {
+            files.push_back({name, *f});
+            if (name != "gua" && name != "yiuser" && name != "fu_xi") holds_more = true;
+        } else if (!in_place(platform::Paths::table("data\\" + name))) {
             absent.push_back(name);
+        }
+    }
+    for (const auto& b : book_table()) {
+        if (!optional_book(b.book)) continue;
+        fs::path f = root / b.file;
+        std::error_code ec;
+        // An older lexicon file takes the lexicon's name at sign-in: it is the book then.
+        if (b.book == Book::Lexicon && !fs::exists(f, ec) && fs::is_regular_file(root / "data/yidic.db", ec))
+            f = root / "data/yidic.db";
+        if (fs::is_regular_file(f, ec)) {
+            files.push_back({f.stem().string(), f});
+            if (f.parent_path().filename() == "data") holds_more = true;
+        } else {
+            in_place(f);
+        }
     }
     if (!folders.empty())
-        return "The Ze Doza cannot start in " + folder + ": in its data folder, " + listed(folders) +
+        return "The Ze Doza cannot start in " + folder + ": " + listed(folders) +
                (folders.size() > 1 ? " are folders or other files" : " is a folder or other file") +
-               " in place of a table file. Move it away and put back the table, or build a new installation "
-               "with zedoza-setup.";
-    if (auto missing = missing_start_tables(); !missing.empty())
+               " in place of a table file. Move " + (folders.size() > 1 ? "them" : "it") + " away." +
+               repair_advice(folders.size(), false);
+    // Only a start table missing where nothing else of an installation is: another folder.
+    if (!start_tables.empty() && !holds_more)
         return "The folder " + folder + " is not a Ze Doza installation: the table" +
-               (missing.size() > 1 ? "s " : " ") + listed(missing) + (missing.size() > 1 ? " are" : " is") +
+               (start_tables.size() > 1 ? "s " : " ") + listed(start_tables) +
+               (start_tables.size() > 1 ? " are" : " is") +
                " missing from its data folder. Start the program from the installation folder.";
     if (!absent.empty())
         return "The installation in " + folder + " is incomplete: the table" + (absent.size() > 1 ? "s " : " ") +
-               listed(absent) + (absent.size() > 1 ? " are" : " is") +
-               " missing from its data folder. Build a new installation with zedoza-setup.";
+               listed(absent) + (absent.size() > 1 ? " are" : " is") + " missing from its data folder." +
+               repair_advice(absent.size(), std::any_of(absent.begin(), absent.end(), own_rows));
     for (const auto& f : files) {
         try {
-            store::Table::open(f, store::OpenMode::Shared);
-        } catch (const store::TableBusy& e) {
-            return "The Ze Doza cannot start in " + folder + ": " + e.what() + busy_advice();
-        } catch (const store::StoreError& e) {
-            return "The Ze Doza cannot start in " + folder + ": " + e.what() + damage_advice();
+            auto t = store::Table::open(f.file, store::OpenMode::Shared);
+            std::string fault;
+            if (!t->intact()) fault = "The table " + f.file.filename().string() + " is damaged.";
+            else if (f.stem == "gua") fault = gua_fault(*t);
+            if (!fault.empty())
+                return "The Ze Doza cannot start in " + folder + ": " + damaged_text(fault, own_rows(f.stem));
+        } catch (const std::exception& e) {
+            return "The Ze Doza cannot start in " + folder + ": " + failure_text(e, own_rows(f.stem));
         }
     }
     // Every message the program raises needs its row: a missing one would ask nothing and
@@ -207,8 +314,8 @@ std::string installation_fault() {
                 ids.insert(r.get("id").integer());
                 return true;
             });
-        } catch (const store::StoreError& e) {
-            return "The Ze Doza cannot start in " + folder + ": " + e.what() + damage_advice();
+        } catch (const std::exception& e) {
+            return "The Ze Doza cannot start in " + folder + ": " + failure_text(e, false);
         }
     }
     std::vector<std::string> lacking;
@@ -219,8 +326,8 @@ std::string installation_fault() {
             lacking.size() == message_catalogue().size() ? std::string("holds none of its rows")
             : "lacks the row" + std::string(lacking.size() > 1 ? "s of the messages " : " of the message ") +
                   listed(lacking, 12);
-        return "The Ze Doza cannot start in " + folder + ": the message table messconf " + what +
-               ". Build a new installation with zedoza-setup.";
+        return "The Ze Doza cannot start in " + folder + ": the message table messconf " + what + "." +
+               repair_advice(1, false);
     }
     return {};
 }
@@ -244,12 +351,9 @@ std::string prepare_run(store::DataSession& session) {
         alter_fuxi();
         alter_gua();
         alter_tri();
-    } catch (const store::TableBusy& e) {
-        return std::string("The Ze Doza cannot start in ") + folder + ": " + e.what() + busy_advice();
     } catch (const std::exception& e) {
-        return std::string("The Ze Doza cannot start in ") + folder + ": " + e.what() +
-               " No table was changed by this failed step; put back a copy of the table, or build a new "
-               "installation with zedoza-setup.";
+        // Which table failed is named in the text; it may hold the installation's own rows.
+        return "The Ze Doza cannot start in " + folder + ": " + failure_text(e, true);
     }
 
     yi_app& app = oapp();
@@ -263,6 +367,9 @@ std::string prepare_run(store::DataSession& session) {
     const fs::path yilin = platform::Paths::resolve("yilin");
     if (!fs::is_directory(yilin, ec)) {
         store::create_folders(yilin, ec);
+        if (ec == std::errc::no_space_on_device)
+            return "The Ze Doza cannot create the folder " + yilin.string() + ": the disk is full." +
+                   full_disk_advice();
         if (ec) return "The Ze Doza cannot create the folder " + yilin.string() + ": " + ec.message() + ".";
     }
     return {};
@@ -305,8 +412,11 @@ int yi_fuxi() {
         try {
             // The bookcase's modal wait is the run; without a bookcase the run ends at once.
             platform::ModalRunner::open(bookcase_form);
+        } catch (const store::DiskFull& e) {
+            report(std::string("The Ze Doza had to stop: ") + e.what() + full_disk_advice());
+            status = 1;
         } catch (const std::exception& e) {
-            report(std::string("The Ze Doza had to stop: ") + e.what());
+            report("The Ze Doza had to stop: " + sentence(e.what()));
             status = 1;
         }
     }

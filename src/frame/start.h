@@ -30,8 +30,10 @@ std::vector<std::string>& supplied_tables();
 // store::remove_leftovers); the files removed.
 std::vector<std::string> remove_start_leftovers();
 // Why the start folder cannot be started on, naming what is missing or damaged: none of the
-// start tables, a supplied table missing or unreadable or a folder in its place, a row of the
-// message table missing. Empty when nothing keeps it from starting.
+// start tables, a table the program needs missing, a folder in place of a table, a table that
+// is there (a book's as well) but does not open or fails SQLite's quick check, a hexagram table
+// without its 64 hexagrams, a row of the message table missing. The books other than the Ze
+// Doza may be absent. Empty when nothing keeps it from starting.
 std::string installation_fault();
 
 // Where a start that cannot go on reports why (one clear message). By default

@@ -18,12 +18,12 @@ bool shared_with_group(const fs::path& folder) {
     return (sb.st_mode & S_IRWXG) == S_IRWXG;
 }
 
+}  // namespace
+
 bool process_runs(long long pid) {
     if (pid <= 0 || pid > 0x7fffffff) return false;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
-
-}  // namespace
 
 fs::perms new_file_mode(const fs::path& folder) {
     using p = fs::perms;

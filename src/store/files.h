@@ -26,5 +26,7 @@ void set_new_file_mode(const std::filesystem::path& file, std::error_code& ec);
 std::vector<std::string> remove_leftovers(const std::filesystem::path& folder);
 // True when `name` has that form (whatever the process).
 bool is_leftover_name(const std::string& name, long long* pid = nullptr);
+// True while a process of that id runs (also one of another account).
+bool process_runs(long long pid);
 
 }  // namespace store

@@ -31,6 +31,19 @@ public:
     using StoreError::StoreError;
 };
 
+// The file is not a sound table: its content is damaged, or it never was a table.
+class TableDamaged : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
+// A change could not be written because the disk (or the account's quota) is full; the change
+// was rolled back.
+class DiskFull : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 // ---------------------------------------------------------------- values
 
 struct Date {
@@ -228,6 +241,8 @@ public:
                     const std::function<Values(const Row&)>& fill = {});
     void add_tag(const TagDef& tag);
     void compact();  // reclaims free space; rows and numbers unchanged
+    // SQLite's quick check over the whole file: false when a page of it is damaged.
+    bool intact() const;
     long long free_pages() const;  // space a compaction would reclaim (0 once compacted)
 
     // Rows by record number (1..reccount), marked rows included.

@@ -189,7 +189,7 @@ uint32_t be32(const unsigned char* p) {
 // so a size that does not match is looked at again before the file is refused.
 void check_header(int fd, const fs::path& file, const std::string& shown, int attempts = 3) {
     auto refuse = [&](const std::string& why) {
-        throw StoreError("The file " + shown + " is not a table (" + why + ").");
+        throw TableDamaged("The file " + shown + " is not a table (" + why + ").");
     };
     unsigned char h[100];
     struct stat sb {};
@@ -262,7 +262,11 @@ std::shared_ptr<Table> Table::create(const fs::path& file, const TableDef& def) 
     // The file is made with its final mode before SQLite writes a byte (its journal takes the
     // same mode).
     const int made = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (made < 0) throw StoreError("The table " + shown + " cannot be created: " + std::strerror(errno) + ".");
+    if (made < 0) {
+        if (errno == ENOSPC || errno == EDQUOT)
+            throw DiskFull("The table " + shown + " cannot be created: the disk is full.");
+        throw StoreError("The table " + shown + " cannot be created: " + std::strerror(errno) + ".");
+    }
     const bool moded = ::fchmod(made, static_cast<mode_t>(new_file_mode(file.parent_path()))) == 0;
     ::close(made);
     if (!moded) {
@@ -285,7 +289,9 @@ std::shared_ptr<Table> Table::create(const fs::path& file, const TableDef& def) 
         fs::remove(tmp, ec);
     } catch (const SQLite::Exception& e) {
         fs::remove(tmp, ec);
-        throw StoreError("The table " + shown + " cannot be created: " + e.what());
+        if ((e.getErrorCode() & 0xff) == SQLITE_FULL)
+            throw DiskFull("The table " + shown + " cannot be created: the disk is full.");
+        throw StoreError("The table " + shown + " cannot be created: " + e.what() + ".");
     }
     auto t = open(file, OpenMode::Shared);
     try {
@@ -340,8 +346,13 @@ std::shared_ptr<Table> Table::open(const fs::path& file, OpenMode mode) {
         if (sb.st_size >= kMapFrom) impl->db->exec("PRAGMA mmap_size = " + std::to_string(kMappedBytes));
     } catch (const StoreError&) {
         throw;
-    } catch (const std::exception& e) {
-        throw StoreError("The file " + shown + " is not a table (its definitions are missing or damaged).");
+    } catch (const SQLite::Exception& e) {
+        const int code = e.getErrorCode() & 0xff;
+        if (code != SQLITE_ERROR) impl->rethrow(e);
+        // SQLite reads it, but the store's definitions are not there: another program's file.
+        throw TableDamaged("The file " + shown + " is not a table (its definitions are missing or damaged).");
+    } catch (const std::exception&) {
+        throw TableDamaged("The file " + shown + " is not a table (its definitions are missing or damaged).");
     }
     LockFiles::retain(impl->inode);
     impl->retained = true;
@@ -504,6 +515,18 @@ void Table::compact() {
         impl_->pool.clear();
         impl_->db->exec("VACUUM");
     });
+}
+
+bool Table::intact() const {
+    if (impl_->cursor) return true;
+    try {
+        return impl_->guard([&] {
+            SQLite::Statement st(*impl_->db, "PRAGMA quick_check");
+            return st.executeStep() && st.getColumn(0).getString() == "ok" && !st.executeStep();
+        });
+    } catch (const TableDamaged&) {
+        return false;
+    }
 }
 
 long long Table::free_pages() const {

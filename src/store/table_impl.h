@@ -124,11 +124,21 @@ public:
         try {
             return f();
         } catch (const SQLite::Exception& e) {
-            const int code = e.getErrorCode() & 0xff;
-            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-                throw TableBusy("The table " + name + " is in use by another program: " + e.what());
-            throw StoreError("The table " + name + " could not be used: " + e.what());
+            rethrow(e);
         }
+    }
+
+    // SQLite's error as the store's own: a busy file, a damaged one and a full disk each
+    // have their class and a whole sentence.
+    [[noreturn]] void rethrow(const SQLite::Exception& e) const {
+        const int code = e.getErrorCode() & 0xff;
+        const int sys = db ? sqlite3_system_errno(db->getHandle()) : 0;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw TableBusy("The table " + name + " is in use by another program: " + e.what());
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) throw TableDamaged("The table " + name + " is damaged.");
+        if (code == SQLITE_FULL || (code == SQLITE_IOERR && (sys == ENOSPC || sys == EDQUOT)))
+            throw DiskFull("The table " + name + " could not be written: the disk is full.");
+        throw StoreError("The table " + name + " could not be used: " + e.what() + ".");
     }
 
     // A prepared statement borrowed from the pool and given back (reset) when done; a

@@ -53,7 +53,10 @@ TEST(SetupEditor, WithoutEditorTheSettingsTableIsEmptyAndBadEditorsAreRefused) {
     const fs::path root = frametest::temp_folder("noeditor");
     installation::build(root / "a");
     EXPECT_EQ(store::Table::open(root / "a" / "data" / "fu_xi.db")->reccount(), 0);
-    for (const auto& bad : std::vector<installation::Options>{{"TOOLONGNAME", "pw"}, {"ED", "  "}, {"", "pw"}, {"E/D", "pw"}})
+    const std::vector<installation::Options> refused = {{"TOOLONGNAME", "pw"}, {"ED", "  "},        {"", "pw"},
+                                                        {"E/D", "pw"},         {"ED", "a\tb"},      {"ED", "del\x7f"},
+                                                        {"ED", "\xc2\x85nel"}};
+    for (const auto& bad : refused)
         EXPECT_THROW(installation::build(root / ("b" + bad.editor_name), bad), std::runtime_error) << bad.editor_name;
     fs::remove_all(root);
 }

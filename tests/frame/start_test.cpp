@@ -294,9 +294,9 @@ TEST_F(Start, MainWindowDuringTheRunAndAfterIt) {
 
 TEST_F(Start, YilinFolderWithResourcesIsLeftAlone) {
     fs::create_directories(root / "yilin");
-    std::ofstream(root / "yilin" / "korvale.db") << "resource";
+    std::ofstream(root / "yilin" / "mine.db") << "resource";  // a user's own; the start reads none of them
     ASSERT_EQ(start(), 0);
-    std::ifstream in(root / "yilin" / "korvale.db");
+    std::ifstream in(root / "yilin" / "mine.db");
     std::string s;
     in >> s;
     EXPECT_EQ(s, "resource");
@@ -314,10 +314,11 @@ TEST_F(Start, EachFaultOfTheInstallationIsNamedForWhatItIs) {
         bool held_elsewhere = false;
     };
     const Case cases[] = {
-        {"a supplied table missing", [](const fs::path& r) { fs::remove(r / "data" / "misc.db"); },
-         {"incomplete", "the table misc is missing"}, "other copy"},
-        {"two missing", [](const fs::path& r) { fs::remove(r / "data" / "tri.db"); fs::remove(r / "data" / "aterms.db"); },
-         {"the tables aterms and tri are missing"}, "other copy"},
+        {"a supplied table missing", [](const fs::path& r) { fs::remove(r / "data" / "version.db"); },
+         {"incomplete", "the table version is missing"}, "other copy"},
+        {"two missing",
+         [](const fs::path& r) { fs::remove(r / "data" / "messconf.db"); fs::remove(r / "data" / "version.db"); },
+         {"the tables version and messconf are missing"}, "other copy"},
         {"a folder in place of a table",
          [](const fs::path& r) { fs::remove(r / "data" / "gua.db"); fs::create_directory(r / "data" / "gua.db"); },
          {"gua.db is a folder or other file in place of a table file"}, "missing"},

@@ -2,19 +2,19 @@
 // half-way that leaves nothing behind, and the editor's password read from standard input.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
 
 #include <fstream>
 #include <random>
 #include <set>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "builder.h"
 #include "frame/password.h"
 #include "store/store.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 
@@ -144,31 +144,46 @@ TEST_F(Build, AFolderThatHoldsAnythingIsRefusedUntouched) {
     EXPECT_EQ(entries(base), (std::vector<std::string>{"file", "mine"}));
 }
 
-// A real full file system: a tmpfs of 16 MB (an installation with its lexicon pictures takes
-// about 10), nearly filled first. Mounting needs the right to
-// mount; without it the test is skipped.
+// A setup killed half-way leaves its hidden work folder beside the target; the next setup of
+// that folder removes it, but not the work folder of a setup that still runs, nor another
+// target's.
+TEST_F(Build, TheNextSetupRemovesTheWorkFolderOfAKilledOne) {
+    const fs::path folder = base / "zd";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QString(ZD_BUILD_DIR) + "/zedoza-setup", {QString::fromStdString(folder.string())});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    const fs::path killed = base / (".zd.setup-" + std::to_string(p.processId()));
+    for (QDeadlineTimer deadline(60000); !fs::exists(killed / "data" / "yiuser.db") && !deadline.hasExpired();)
+        ASSERT_FALSE(p.waitForFinished(5)) << "the setup ended before it could be killed";
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(fs::is_directory(killed));
+    const fs::path running = base / ".zd.setup-1", other = base / ".mine.setup-999999999";
+    for (const auto& f : {running, other}) fs::create_directories(f / "data");
+
+    installation::build(folder);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(installation::is_installation(folder));
+    EXPECT_EQ(entries(base), (std::vector<std::string>{".mine.setup-999999999", ".zd.setup-1", "zd"}));
+}
+
+// A real full file system: 16 MB (an installation with its lexicon pictures takes about 10),
+// filled but for 1 MB, well short of an installation.
 TEST_F(Build, SetupOnAFullDiskLeavesNoInstallationAndExitsWithTheReason) {
-    const fs::path disk = base / "disk";
-    fs::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16m,mode=0700") != 0)
-        GTEST_SKIP() << "mounting a small file system is not allowed here: " << std::strerror(errno);
-    struct Unmount {
-        fs::path p;
-        ~Unmount() { ::umount2(p.c_str(), MNT_DETACH); }
-    } unmount{disk};
-    struct statvfs sv {};
-    ASSERT_EQ(::statvfs(disk.c_str(), &sv), 0);
-    const unsigned long long free_bytes = static_cast<unsigned long long>(sv.f_bavail) * sv.f_frsize;
-    const unsigned long long leave = 1024 * 1024;  // well short of an installation
-    ASSERT_GT(free_bytes, leave);
-    {
-        std::ofstream filler(disk / "filler", std::ios::binary);
-        const std::string block(64 * 1024, 'f');
-        for (unsigned long long n = 0; n + block.size() <= free_bytes - leave; n += block.size()) filler << block;
-    }
+    zdtest::SmallDisk small(16);
+    if (!small.mounted()) GTEST_SKIP() << small.why();
+    const fs::path& disk = small.path();
+    small.fill(1024 * 1024);
     const SetupRun r = setup({QString::fromStdString((disk / "zd").string())});
     EXPECT_EQ(r.code, 1) << r.err;
-    EXPECT_NE(r.err.find("Building the installation failed at"), std::string::npos) << r.err;
+    // The reason, and the folder asked for: not the work folder, which is gone by then.
+    EXPECT_NE(r.err.find("Building the installation in " + (disk / "zd").string() + " failed: the disk is full"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find(".setup-"), std::string::npos) << r.err;
     EXPECT_EQ(entries(disk), std::vector<std::string>{"filler"});
     // With the room back, the same folder is built.
     fs::remove(disk / "filler");
@@ -183,6 +198,7 @@ TEST_F(Build, TheEditorsPasswordComesFromStandardInputNeverTheCommandLine) {
     struct Case { QStringList args; QByteArray input; int code; const char* says; };
     const Case refused[] = {
         {{folder, "--editor", "ED"}, "ELEVENCHARS\n", 1, "longer than 10 characters"},
+        {{folder, "--editor", "ED"}, "tab\there\n", 1, "control character"},  // no one types it at sign-in
         {{folder, "--editor", "ED"}, "\n", 1, "password is empty"},
         {{folder, "--editor", "ED"}, "", 1, "No password"},
         {{folder, "--editor", "ED", "pw"}, "", 2, "standard input"},  // the old form

@@ -253,37 +253,51 @@ TEST_F(StoreTest, DamagedFilesAreRefusedAndLeftAlone) {
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
+        const char* says;  // a whole sentence
     };
     const Case cases[] = {
-        {"random.db", [&](const auto& p) { write_bytes(p, noise); }},
-        {"empty.db", [&](const auto& p) { write_bytes(p, ""); }},
-        {"text.db", [&](const auto& p) { write_bytes(p, "title,body\nnot,a table\n"); }},
-        {"header_only.db", [&](const auto& p) { write_bytes(p, table.substr(0, 100)); }},
-        {"half.db", [&](const auto& p) { write_bytes(p, table.substr(0, table.size() / 2)); }},
-        {"ragged.db", [&](const auto& p) { write_bytes(p, table.substr(0, table.size() - 1000)); }},
+        {"random.db", [&](const auto& p) { write_bytes(p, noise); }, "is not a table (unknown content)."},
+        {"empty.db", [&](const auto& p) { write_bytes(p, ""); }, "is not a table (it is too short)."},
+        {"text.db", [&](const auto& p) { write_bytes(p, "title,body\nnot,a table\n"); }, "is not a table"},
+        {"header_only.db", [&](const auto& p) { write_bytes(p, table.substr(0, 100)); }, "is not a table"},
+        {"half.db", [&](const auto& p) { write_bytes(p, table.substr(0, table.size() / 2)); }, "(it is truncated)."},
+        {"ragged.db", [&](const auto& p) { write_bytes(p, table.substr(0, table.size() - 1000)); }, "is not a table"},
         {"plain_sqlite.db",
          [&](const auto& p) {
              SQLite::Database db(p.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
              db.exec("CREATE TABLE records(_recno INTEGER PRIMARY KEY, _deleted INTEGER, title TEXT)");
-         }},
+         },
+         "is not a table (its definitions are missing or damaged)."},
         {"no_fields.db",
          [&](const auto& p) {
              write_bytes(p, table);
              SQLite::Database db(p.string(), SQLite::OPEN_READWRITE);
              db.exec("DROP TABLE _fields");
-         }},
+         },
+         "is not a table (its definitions are missing or damaged)."},
         {"lost_column.db",
          [&](const auto& p) {
              write_bytes(p, table);
              SQLite::Database db(p.string(), SQLite::OPEN_READWRITE);
              db.exec("ALTER TABLE records DROP COLUMN body");
-         }},
+         },
+         "is not a table"},
+        // Garbage pages past the schema, as a failing disk leaves them: the table is damaged,
+        // whatever page the reading meets first.
         {"bad_pages.db",
          [&](const auto& p) {
              std::string b = table;
              b.replace(4096 * 3, 4096 * 4, noise.substr(0, 4096 * 2) + noise.substr(0, 4096 * 2));
              write_bytes(p, b);
-         }},
+         },
+         "The table bad_pages.db is damaged."},
+        {"bad_definitions.db",
+         [&](const auto& p) {
+             std::string b = table;
+             b.replace(4096, 4096 * 2, noise.substr(0, 4096 * 2));
+             write_bytes(p, b);
+         },
+         "The table bad_definitions.db is damaged."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,15 +306,21 @@ TEST_F(StoreTest, DamagedFilesAreRefusedAndLeftAlone) {
         const std::string before = bytes_of(p);
         try {
             auto t = Table::open(p);
+            EXPECT_FALSE(t->intact());  // the quick check finds what a reading would meet
             dump(*t);  // damage past the definitions shows when the rows are read
             for (auto r = t->first("title", true); r; r = t->next("title", *r, true)) {
             }
             ADD_FAILURE() << "opened and read a damaged table";
-        } catch (const StoreError& e) {
+        } catch (const TableDamaged& e) {
             EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_TRUE(std::string(e.what()).ends_with(".")) << e.what();
+        } catch (const StoreError& e) {
+            ADD_FAILURE() << "not called damaged: " << e.what();
         }
         EXPECT_EQ(bytes_of(p), before);
         EXPECT_FALSE(std::filesystem::exists(p.string() + "-journal"));
     }
     EXPECT_THROW(Table::open(path("missing.db")), StoreError);
+    EXPECT_TRUE(Table::open(good)->intact());
 }

@@ -72,6 +72,28 @@ private:
     fs::path path_;
 };
 
+// A small file system of its own (a tmpfs of `megabytes`) mounted in a new temporary folder,
+// unmounted and removed with the object. Mounting needs the right to mount: without it
+// mounted() is false and why() says so, and the test skips.
+class SmallDisk {
+public:
+    explicit SmallDisk(int megabytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    const fs::path& path() const { return mount_; }
+    // Fills it with the file "filler" until at most `leave` bytes are free (0: to the last page).
+    void fill(unsigned long long leave = 0);
+
+private:
+    TempFolder folder_{"zd-disk"};
+    fs::path mount_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
 // Every test seam back to its start; the shots go to the build folder's shots.
 void reset_seams();
 
