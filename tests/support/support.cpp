@@ -13,6 +13,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <QDirIterator>
+#include <QFile>
+
 #include "builder.h"
 #include "frame/app.h"
 #include "frame/bookcase.h"
@@ -64,10 +67,17 @@ const fs::path& master_folder() {
     return p;
 }
 
-// What the installation is built from: every library of the build folder. A master built by
-// other libraries than the present ones is built again.
+// What the installation is built from: every library of the build folder, and the texts built
+// into the program as resources (a static library keeps those in objects of their own, so an
+// edited reading leaves every library as it was). A master built from anything else is built
+// again.
 std::string builder_stamp() {
     std::ostringstream s;
+    for (QDirIterator it(":/", QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            s << f.fileName().toStdString() << ' ' << std::hash<std::string>{}(f.readAll().toStdString()) << '\n';
+    }
     std::vector<fs::path> libs;
     for (const auto& e : fs::directory_iterator(ZD_BUILD_DIR)) {
         const std::string n = e.path().filename().string();
