@@ -149,7 +149,7 @@ const Text texts[] = {
      "The session has ended; its notes were let go.", "", false},
     {202, "Do you wish to save the notes you have changed?", "The notes are saved.",
      "The changes to the notes are let go.", false},
-    {203, "A table of yours is missing. Do you wish to begin it anew, empty?", "A new, empty table is made.",
+    {203, "Do you wish to begin anew, empty, what your diary folder lacks?", "What was missing is begun anew, empty.",
      "Nothing was made.", true},
     {204, "Your changes are not saved. Do you wish to leave without them?", "The changes are let go.", "", false},
 };
