@@ -143,8 +143,10 @@ const Text texts[] = {
     {188, "Do you wish to insert a picture?", "Choose the picture to insert.", "", false},
     {187, "Do you wish to remove the picture?", "The picture is removed.", "", false},
     // unsaved notes and edits, missing tables
-    {200, "", "Your notes are held until the first oracle of this session is stored; they are then written into "
-              "your Oracles Diary with it.", "", false},
+    {200, "",
+     "Your notes are held until the first oracle of this session is stored; they are then written into "
+     "your Oracles Diary with it.",
+     "", false},
     {201, "Your notes wait for an oracle. Do you wish to leave without them?",
      "The session has ended; its notes were let go.", "", false},
     {202, "Do you wish to save the notes you have changed?", "The notes are saved.",

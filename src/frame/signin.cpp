@@ -99,8 +99,7 @@ signin_texts message_store(const std::string& name, const std::string& cr) {
 namespace {
 std::string listed(const std::vector<std::string>& items) {
     std::string list;
-    for (size_t i = 0; i < items.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    for (size_t i = 0; i < items.size(); ++i) list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
     return list;
 }
 }  // namespace
@@ -578,16 +577,30 @@ void pass1b::txtnewpassword_Valid() {
     }
     const fs::path root = work_root();
     long long recno = 0;
+    bool row_refused = false;
     std::shared_ptr<UserLock> lock;
     try {
         // Held from the start: another copy cannot sign in as the new user half-way.
         lock = UserLock::take(root, gcname);
         if (!lock) throw UserTablesError(texts.gcelsewhere);
         // The tables, then the row: a crash before the row leaves only what the next making clears.
-        make_user(root, gcname, [&] { recno = yiuser_default_settings(yiuser(), gcname, gcpassword); });
+        make_user(root, gcname, [&] {
+            try {
+                recno = yiuser_default_settings(yiuser(), gcname, gcpassword);
+            } catch (...) {
+                row_refused = true;
+                throw;
+            }
+        });
     } catch (const std::exception& e) {
         wipe(gcpassword);
         wipe(txtnewpassword);
+        if (row_refused) {  // the name is good: the same password may be given again
+            show_message(std::string(e.what()) + a.cr +
+                         "Nothing was stored.  Please choose Cancel, or press <ENTER> to try again.");
+            txtnewpassword->setText(" ");
+            return;
+        }
         txtnewpassword->setEnabled(false);
         txtnewpassname->setEnabled(true);
         show_message(std::string(e.what()) + a.cr + "Nothing was stored.  Step 1 : Please give another name and press <ENTER>.");

@@ -123,8 +123,8 @@ void stage_and_place(const fs::path& root, const std::string& name) {
         for (int n = 1; n <= 3; ++n) {
             const fs::path from = staging_file(root, name, n), to = user_table_file(root, name, n);
             if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
-                throw UserTablesError("The file " + to.filename().string() + " cannot be put in place: " +
-                                      std::strerror(errno) + ".");
+                throw UserTablesError("The file " + to.filename().string() +
+                                      " cannot be put in place: " + std::strerror(errno) + ".");
             moved = n;
             step_done(placed[n - 1]);
         }

@@ -126,8 +126,8 @@ std::shared_ptr<store::Table> hold(const fs::path& file, const std::string& name
     try {
         return store::Table::open(file, store::OpenMode::Exclusive);
     } catch (const std::exception& e) {
-        throw std::runtime_error("the resource " + store::proper(name) + " cannot be opened, so it was left as it is: " +
-                                 e.what());
+        throw std::runtime_error("the resource " + store::proper(name) +
+                                 " cannot be opened, so it was left as it is: " + e.what());
     }
 }
 

@@ -102,7 +102,7 @@ store::TableDef coracle_def() {
     using store::FieldDef;
     store::TableDef d;
     d.fields = {FieldDef::num("oracleid", 6), FieldDef::chr("question", kQuestionChars), FieldDef::chr("kua", 6),
-                FieldDef::chr("kua2", 6),     FieldDef::chr("kua3", 6)};
+                FieldDef::chr("kua2", 6), FieldDef::chr("kua3", 6)};
     for (int i = 1; i <= 6; ++i) d.fields.push_back(FieldDef::chr("l" + std::to_string(i), 1));
     d.fields.push_back(FieldDef::chr("guastring", 100));
     return d;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <functional>
 #include <memory>
@@ -331,6 +332,27 @@ TEST_F(Signin, DiaryFilesOfTheNewNameAreNeverOverwritten) {
     EXPECT_TRUE(frame::message_script().log.empty());
 }
 
+// The user table refuses the new row (a full disk): the tables made for it go again, and the
+// password may be given once more.
+TEST_F(Signin, ARefusedRowTakesTheNewTablesBack) {
+    {
+        SQLite::Database db(data("yiuser").string(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON records BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    oapp().glnewinstall = true;
+    run([&](pass1b& f) {
+        enter(f.txtnewpassname, "JOHN");
+        enter(f.txtnewpassword, "pw");
+        EXPECT_FALSE(f.released());
+        EXPECT_EQ(f.message().rfind("The new user could not be stored: ", 0), 0u) << f.message();
+        EXPECT_TRUE(f.txtnewpassword->isEnabled());
+        EXPECT_FALSE(f.txtnewpassname->isEnabled());
+        f.release();
+    });
+    EXPECT_FALSE(oapp().pass_ok);
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(fs::exists(frame::user_table_file(root(), "JOHN", n))) << n;
+}
+
 TEST_F(Signin, TabGivesTheNameButACancelClickDoesNot) {
     add_user("ANN", frame::password::hash("pw"));
     oapp().glopenfast = true;
@@ -373,15 +395,21 @@ TEST_F(Signin, MissingDiaryFilesAreMadeAndAnOlderDiaryIsUpgraded) {
 TEST_F(Signin, AMissingTableIsNamedAndBegunAnewOnlyOnYes) {
     add_user("ANN", frame::password::hash("pw"));
     oapp().glopenfast = true;
+    // Signs ANN in with `press` as the answer to 203, then runs `then` on the form.
+    auto sign_in_answering = [&](Press press, const std::function<void(pass1b&)>& then) {
+        frame::message_script().log.clear();
+        frame::message_script().answers = {press};
+        run([&](pass1b& f) {
+            enter(f.txtpassname, "ANN");
+            enter(f.txtpassword, "pw");
+            then(f);
+        });
+    };
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         const fs::path file = frame::user_table_file(root(), "ANN", n);
         fs::rename(file, root() / "kept.db");
-        frame::message_script().log.clear();
-        frame::message_script().answers = {Press::No};
-        run([&](pass1b& f) {
-            enter(f.txtpassname, "ANN");
-            enter(f.txtpassword, "pw");
+        sign_in_answering(Press::No, [&](pass1b& f) {
             EXPECT_FALSE(f.released());
             EXPECT_FALSE(f.gluser);
             EXPECT_TRUE(f.cmduser->isVisible());
@@ -397,13 +425,7 @@ TEST_F(Signin, AMissingTableIsNamedAndBegunAnewOnlyOnYes) {
         EXPECT_EQ(ids(), std::vector<int>{203});
         EXPECT_NE(frame::message_script().log[0].question.find(frame::user_table_title("ANN", n)), std::string::npos);
 
-        frame::message_script().log.clear();
-        frame::message_script().answers = {Press::Yes};
-        run([&](pass1b& f) {
-            enter(f.txtpassname, "ANN");
-            enter(f.txtpassword, "pw");
-            EXPECT_TRUE(f.released());
-        });
+        sign_in_answering(Press::Yes, [](pass1b& f) { EXPECT_TRUE(f.released()); });
         EXPECT_TRUE(oapp().pass_ok);
         EXPECT_EQ(ids(), (std::vector<int>{203, 203, 8}));  // the question, the follow-up after the making
         EXPECT_EQ(store::Table::open(file)->reccount(), 0);
@@ -431,7 +453,8 @@ TEST_F(Signin, EmptyTablesOfANameWithoutItsRowAreReplaced) {
     });
     EXPECT_TRUE(oapp().pass_ok);
     EXPECT_EQ(store::Table::open(data("yiuser"))->reccount(), 1);
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(store::Table::open(frame::user_table_file(root(), "JOHN", n))->reccount(), 0);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(store::Table::open(frame::user_table_file(root(), "JOHN", n))->reccount(), 0);
     EXPECT_FALSE(fs::exists(root() / "diary/JOHN3.making.db"));
 }
 

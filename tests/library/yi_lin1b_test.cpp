@@ -2,10 +2,10 @@
 // live articles, the editing strip writing to the resource, the links, and the essay editor
 // offered only to the editor.
 #include <QBuffer>
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <QImage>
 #include <QTabBar>
 #include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <fstream>
 
 #include "frame/app.h"
@@ -322,7 +322,9 @@ TEST_F(YiLinReader, AfterAFailedSaveCloseAndEscapeAskToLeaveWithoutTheEdit) {
     const fs::path file = make("tiny", kSmall);
     {
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
-        db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON records BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+        db.exec(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON records "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     }
     auto fail_a_save = [](yi_lin1b& r) {
         r.cmdEdit_Click();

@@ -153,11 +153,13 @@ TEST(YiLinFiles, RenameCopyAndDeleteOfAResourceLeftHalfWrittenKeepEveryArticle) 
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> op;
-        std::vector<std::string> left;           // the folder afterwards
-        std::vector<std::string> whole;          // resources holding every article
+        std::vector<std::string> left;   // the folder afterwards
+        std::vector<std::string> whole;  // resources holding every article
     } const cases[] = {
         {"rename", [](const fs::path& d) { rename_resource(d, "alpha", "beta"); }, {"beta.db"}, {"beta"}},
-        {"copy", [](const fs::path& d) { copy_resource(d, "alpha", "gamma"); }, {"alpha.db", "gamma.db"},
+        {"copy",
+         [](const fs::path& d) { copy_resource(d, "alpha", "gamma"); },
+         {"alpha.db", "gamma.db"},
          {"alpha", "gamma"}},
         {"delete", [](const fs::path& d) { delete_resource(d, "alpha"); }, {}, {}},
     };

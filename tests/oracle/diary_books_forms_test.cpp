@@ -211,7 +211,9 @@ TEST_F(Books, ContentsAfterARefusedSaveStaysWithTheNotes) {
     add({{2026, 3, 1}, "A", "787878", ""});
     {
         SQLite::Database db(platform::Paths::table("diary\\JOHN1.dbf").string(), SQLite::OPEN_READWRITE);
-        db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON records BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+        db.exec(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON records "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     }
     answer({Press::Yes, Press::No});
     open<divsess>("divsess", 1, [&](divsess& f) {
