@@ -142,6 +142,18 @@ const Text texts[] = {
     {189, "Do you wish to delete this article?", "The article is deleted.", "", false},
     {188, "Do you wish to insert a picture?", "Choose the picture to insert.", "", false},
     {187, "Do you wish to remove the picture?", "The picture is removed.", "", false},
+    // unsaved notes and edits, missing tables
+    {200, "",
+     "Your notes are held until the first oracle of this session is stored; they are then written into "
+     "your Oracles Diary with it.",
+     "", false},
+    {201, "Your notes wait for an oracle. Do you wish to leave without them?",
+     "The session has ended; its notes were let go.", "", false},
+    {202, "Do you wish to save the notes you have changed?", "The notes are saved.",
+     "The changes to the notes are let go.", false},
+    {203, "Do you wish to begin anew, empty, what your diary folder lacks?", "What was missing is begun anew, empty.",
+     "Nothing was made.", true},
+    {204, "Your changes are not saved. Do you wish to leave without them?", "The changes are let go.", "", false},
 };
 
 void make_messconf(const std::filesystem::path& root, const installation::Options&) {

@@ -1,5 +1,6 @@
 #include "controls/kit.h"
 
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace controls {
@@ -62,6 +63,12 @@ void apply(xchk* c, const CheckSpec& s) {
 }
 
 }  // namespace kit_detail
+
+void one_line(QLineEdit* box, int max) {
+    box->setMaxLength(max);
+    static const QRegularExpression no_break(QStringLiteral("[^\\r\\n\\x{2028}\\x{2029}]*"));
+    box->setValidator(new QRegularExpressionValidator(no_break, box));
+}
 
 PagedText paged_text(QWidget* parent, const PagedTextSpec& s) {
     PagedText t;

@@ -119,6 +119,10 @@ PagedText paged_text(QWidget* parent, const PagedTextSpec& s);
 // The navigation strip at `at`, shown, each of its buttons calling `on_move` with its move.
 navigate* navigation(QWidget* parent, QPoint at, std::function<void(NavMove)> on_move);
 
+// Makes `box` take one line of at most `max` characters: a line break, typed or pasted, is
+// refused with the text it came in.
+void one_line(QLineEdit* box, int max);
+
 // A one-line box that selects its whole text when it is entered.
 class xtxtselect : public QLineEdit {
 public:

@@ -36,6 +36,8 @@ const std::vector<MessageId>& message_catalogue() {
         {172, C}, {173, C}, {174, C}, {175, C}, {176, C}, {177, C}, {182, C}, {184, C}, {183, C},
         {178, N}, {179, N}, {181, N}, {180, N}, {185, N}, {186, N},
         {192, C}, {191, C}, {190, C}, {189, C}, {188, C}, {187, C},
+        // unsaved notes and edits, missing tables
+        {200, N}, {201, C}, {202, C}, {203, C}, {204, C},
     };
     return ids;
 }

@@ -89,14 +89,41 @@ signin_texts message_store(const std::string& name, const std::string& cr) {
                       "press <Enter>";
     t.gcbadname = "The name " + NAME + " cannot be used to open diary files: a name holds only letters A to Z, "
                   "digits and blanks." + cr + "Please choose Cancel and sign in under another name.";
-    t.gcfilesexist = "Diary files for the name " + NAME + " already lie in the diary folder." + cr +
-                     "Step 1 : Try again with another name.  When you have given this name, press <ENTER> to "
-                     "proceed to the next step.";
     t.gcelsewhere = NAME + " is signed in to this Ze Doza from another copy of the program, on this computer or "
                     "on another one that shares the installation." + cr +
                     "A name can be signed in from one copy only.  Close the other copy first, or choose Cancel and "
                     "sign in under another name.";
     return t;
+}
+
+namespace {
+std::string listed(const std::vector<std::string>& items) {
+    std::string list;
+    for (size_t i = 0; i < items.size(); ++i) list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return list;
+}
+}  // namespace
+
+std::string files_kept_text(const std::string& name, const std::vector<std::string>& files, const std::string& cr) {
+    return "The diary folder already holds entries under the name " + name + ": " + listed(files) +
+           ".  They are kept, and the name cannot be used while they lie there." + cr +
+           "Step 1 : Try again with another name, or move those files away first.  When you have given the name, "
+           "press <ENTER> to proceed to the next step.";
+}
+
+std::string missing_tables_named(const std::string& name, const std::vector<int>& missing) {
+    std::vector<std::string> titles;
+    for (int n : missing) titles.push_back(user_table_title(name, n));
+    return listed(titles);
+}
+
+std::string tables_not_made_text(const std::string& name, const std::vector<int>& missing, const std::string& folder,
+                                 const std::string& cr) {
+    const bool one = missing.size() == 1;
+    return "Your " + missing_tables_named(name, missing) + (one ? " is" : " are") + " not in the diary folder " +
+           folder + ", and nothing was made in " + (one ? "its" : "their") + " place." + cr +
+           "If you have a copy, put it back there and sign in again." + cr + cr +
+           "If you have used the bookcase before, then choose Option 1.  If you are a new user choose Option 2.";
 }
 
 std::optional<long long> find_user(const store::Table& yiuser, const std::string& typed) {
@@ -142,7 +169,6 @@ void yiuser_store_settings(const store::Row& row, yi_app& app) {
 }
 
 void diary_files_check(const fs::path& root, const std::string& name, store::WorkArea& yiuser) {
-    create_missing_user_tables(root, name);
     const long long old_mark = static_cast<long long>(yiuser.number("diabkmk"));
     const long long new_mark = upgrade_diary(user_table_file(root, name, 1), old_mark);
     if (new_mark != old_mark) yiuser.replace({{"diabkmk", new_mark}});
@@ -452,6 +478,18 @@ void pass1b::txtpassword_Valid() {
             show_message(texts.gcelsewhere);
             return;
         }
+        const std::vector<int> missing = missing_user_tables(work_root(), name);
+        if (!missing.empty() && !make_missing_tables(name, missing)) {
+            // Signed out with nothing made, so that a copy can be put back first.
+            wipe(typed);
+            wipe(txtpassword);
+            a.pass_ok = false;
+            gluser = glnewuser = false;
+            refresh_form();
+            show_message(tables_not_made_text(name, missing, (work_root() / "diary").string(), a.cr));
+            Booklist1->show();
+            return;
+        }
         if (chk.replacement) yiuser().replace({{"pass3", *chk.replacement}});
         a.gc_username = name;
         diary_files_check(work_root(), name, yiuser());
@@ -477,6 +515,16 @@ void pass1b::txtpassword_Valid() {
     release();
 }
 
+// A user whose table is gone (a restore gone wrong, a disk fault) is told before an empty one
+// takes its place.
+bool pass1b::make_missing_tables(const std::string& name, const std::vector<int>& missing) {
+    oapp().gcmsgplus = missing_tables_named(name, missing);
+    return frame::ask_then(203, [&] {
+        create_missing_user_tables(work_root(), name);
+        return true;
+    });
+}
+
 void pass1b::txtnewpassname_Valid() {
     if (!txtnewpassname->isEnabled()) return;
     gcname = alltrim(txtnewpassname->text().toStdString());
@@ -496,9 +544,16 @@ void pass1b::txtnewpassname_Valid() {
         show_message(texts.gcbadname);
         return;
     }
-    if (user_tables_exist(work_root(), name)) {
+    if (UserLock::held(work_root(), name)) {
         txtnewpassword->setEnabled(false);
-        show_message(texts.gcfilesexist);
+        show_message(texts.gcelsewhere);
+        return;
+    }
+    // Files that hold nothing are what an interrupted making left; they are replaced.
+    const std::vector<std::string> kept = kept_user_files(work_root(), name);
+    if (!kept.empty()) {
+        txtnewpassword->setEnabled(false);
+        show_message(files_kept_text(name, kept, oapp().cr));
         return;
     }
     txtnewpassword->setEnabled(true);
@@ -521,33 +576,35 @@ void pass1b::txtnewpassword_Valid() {
         return;
     }
     const fs::path root = work_root();
-    // The tables first, never over an existing file; the row only once they stand, so that a
-    // failure leaves no half-made user.
     long long recno = 0;
+    bool row_refused = false;
     std::shared_ptr<UserLock> lock;
     try {
         // Held from the start: another copy cannot sign in as the new user half-way.
         lock = UserLock::take(root, gcname);
         if (!lock) throw UserTablesError(texts.gcelsewhere);
-        create_user_tables(root, gcname);
+        // The tables, then the row: a crash before the row leaves only what the next making clears.
+        make_user(root, gcname, [&] {
+            try {
+                recno = yiuser_default_settings(yiuser(), gcname, gcpassword);
+            } catch (...) {
+                row_refused = true;
+                throw;
+            }
+        });
     } catch (const std::exception& e) {
         wipe(gcpassword);
         wipe(txtnewpassword);
+        if (row_refused) {  // the name is good: the same password may be given again
+            show_message(std::string(e.what()) + a.cr +
+                         "Nothing was stored.  Please choose Cancel, or press <ENTER> to try again.");
+            txtnewpassword->setText(" ");
+            return;
+        }
         txtnewpassword->setEnabled(false);
         txtnewpassname->setEnabled(true);
         show_message(std::string(e.what()) + a.cr + "Nothing was stored.  Step 1 : Please give another name and press <ENTER>.");
         txtnewpassname->setFocus();
-        return;
-    }
-    try {
-        recno = yiuser_default_settings(yiuser(), gcname, gcpassword);
-    } catch (const std::exception& e) {
-        remove_user_tables(root, gcname);
-        wipe(gcpassword);
-        wipe(txtnewpassword);
-        show_message(std::string("The new user could not be stored: ") + e.what() + a.cr +
-                     "Nothing was stored.  Please choose Cancel, or press <ENTER> to try again.");
-        txtnewpassword->setText(" ");
         return;
     }
     wipe(gcpassword);
@@ -576,5 +633,6 @@ ZD_RAISES_MESSAGE(6, Confirmation, "sign-in, eXit the Ze Doza");
 ZD_RAISES_MESSAGE(4, Notice, "sign-in, new user stored");
 ZD_RAISES_MESSAGE(10, Notice, "sign-in, new user's tables made");
 ZD_RAISES_MESSAGE(8, Notice, "sign-in, signed in");
+ZD_RAISES_MESSAGE(203, Confirmation, "sign-in, a table of the user missing");
 
 }  // namespace frame

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "controls/forms.h"
 #include "store/store.h"
@@ -27,10 +28,17 @@ struct signin_texts {
         gcgivenewname, gcmustnewname, gcnewnameok, gcnewnameno, gcpassnewmust;
     // Our own, for what the form refuses beyond the steps above.
     std::string gcbadname;     // a stored name that cannot name diary files
-    std::string gcfilesexist;  // a new name whose diary files already lie in the diary folder
     std::string gcelsewhere;   // the name is signed in from another copy of the program
 };
 signin_texts message_store(const std::string& name, const std::string& cr);
+
+// A new name whose table files in the diary folder hold entries: they are named and kept.
+std::string files_kept_text(const std::string& name, const std::vector<std::string>& files, const std::string& cr);
+// The signing-in user's missing tables, named ("Oracles Diary (JOHN1.db) and ...").
+std::string missing_tables_named(const std::string& name, const std::vector<int>& missing);
+// What the message area says after No to making them: nothing was made, put a copy back.
+std::string tables_not_made_text(const std::string& name, const std::vector<int>& missing, const std::string& folder,
+                                 const std::string& cr);
 
 // The first row of `yiuser` in record order whose name, trimmed and in upper case, equals the
 // typed name trimmed and in upper case, whole (JOHN does not find JOHNNY).
@@ -42,8 +50,8 @@ long long yiuser_default_settings(store::WorkArea& yiuser, const std::string& na
 // `yiuser_store_settings`: the user's preferences into the shared variables.
 void yiuser_store_settings(const store::Row& row, yi_app& app);
 
-// `diary_files_check` for the signed-in user: empty tables for any that are missing, the
-// diary upgrade, and the converted diary bookmark written into the user's row.
+// `diary_files_check` for the signed-in user: the diary upgrade, and the converted diary
+// bookmark written into the user's row. The tables are there: the sign-in asked first.
 void diary_files_check(const std::filesystem::path& root, const std::string& name, store::WorkArea& yiuser);
 
 // The picture-swap control `yi1`: two stretched pictures in one place, shown in turn every
@@ -100,6 +108,7 @@ protected:
 
 private:
     void show_message(const std::string& text);
+    bool make_missing_tables(const std::string& name, const std::vector<int>& missing);
     void compose();
     store::WorkArea& yiuser();
     store::WorkArea& fuxi();

@@ -234,7 +234,7 @@ std::string gua_fault(const store::Table& gua) {
 
 std::vector<std::string> remove_start_leftovers() {
     std::vector<std::string> removed;
-    for (const char* folder : {"data", "diary"}) {
+    for (const char* folder : {"data", "diary", "yilin"}) {
         const fs::path dir = platform::Paths::resolve(folder);
         for (auto& name : store::remove_leftovers(dir)) removed.push_back((dir / name).string());
     }

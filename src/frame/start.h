@@ -26,8 +26,8 @@ std::vector<std::string> missing_start_tables();
 
 // The tables every installation is built with; the installation builder's steps name them.
 std::vector<std::string>& supplied_tables();
-// Removes what stopped table creations left in the data and diary folders (see
-// store::remove_leftovers); the files removed.
+// Removes what stopped table creations and copies left in the data, diary and yilin folders
+// (see store::remove_leftovers); the files removed.
 std::vector<std::string> remove_start_leftovers();
 // Why the start folder cannot be started on, naming what is missing or damaged: none of the
 // start tables, a table the program needs missing, a folder in place of a table, a table that

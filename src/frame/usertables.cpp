@@ -1,5 +1,11 @@
 #include "frame/usertables.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "store/files.h"
@@ -52,6 +58,16 @@ bool user_tables_exist(const fs::path& root, const std::string& name) {
     return false;
 }
 
+std::string user_table_title(const std::string& name, int n) {
+    static const char* const titles[] = {"", "Oracles Diary", "Study Notebook", "diary indexes"};
+    return std::string(titles[n]) + " (" + store::alltrim(name) + std::to_string(n) + ".db)";
+}
+
+std::function<void(UserStep)>& user_making_hook() {
+    static std::function<void(UserStep)> hook;
+    return hook;
+}
+
 namespace {
 store::TableDef def_of(int n) { return n == 1 ? diary_def() : n == 2 ? notebook_def() : dindex_def(); }
 
@@ -61,40 +77,134 @@ void ensure_diary_folder(const fs::path& root) {
     if (ec || !fs::is_directory(root / "diary"))
         throw UserTablesError("The diary folder " + (root / "diary").string() + " cannot be created.");
 }
-}  // namespace
 
-void create_user_tables(const fs::path& root, const std::string& name) {
-    // The name becomes part of three file names: check it again here, whoever called.
+void check_name(const std::string& name) {
+    // The name becomes part of file names: checked again here, whoever called.
     if (!valid_user_name(name)) throw UserTablesError("The name \"" + name + "\" cannot be used for diary files.");
-    ensure_diary_folder(root);
-    if (user_tables_exist(root, name))
-        throw UserTablesError("Diary files for the name " + store::alltrim(name) + " already lie in the diary folder.");
-    int made = 0;
+}
+
+// Where a table is made whole before it takes its own name: never a name the program reads.
+fs::path staging_file(const fs::path& root, const std::string& name, int n) {
+    return root / "diary" / (store::alltrim(name) + std::to_string(n) + ".making.db");
+}
+
+fs::path journal_of(const fs::path& f) { return fs::path(f.string() + "-journal"); }
+
+void remove_with_journal(const fs::path& f) {
+    std::error_code ec;
+    fs::remove(f, ec);
+    fs::remove(journal_of(f), ec);
+}
+
+void step_done(UserStep step) {
+    if (auto& hook = user_making_hook()) hook(step);
+}
+
+// The moves are on disk before the row that counts on them is written.
+void sync_folder(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The three tables under staging names, then each moved to its own name in one step that
+// never replaces a file. On a failure, everything of this call is removed.
+void stage_and_place(const fs::path& root, const std::string& name) {
+    static const UserStep staged[] = {UserStep::Staged1, UserStep::Staged2, UserStep::Staged3};
+    static const UserStep placed[] = {UserStep::Placed1, UserStep::Placed2, UserStep::Placed3};
+    int made = 0, moved = 0;
     try {
         for (int n = 1; n <= 3; ++n) {
-            store::Table::create(user_table_file(root, name, n), def_of(n));
+            store::Table::create(staging_file(root, name, n), def_of(n));
             made = n;
+            step_done(staged[n - 1]);
         }
+        for (int n = 1; n <= 3; ++n) {
+            const fs::path from = staging_file(root, name, n), to = user_table_file(root, name, n);
+            if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
+                throw UserTablesError("The file " + to.filename().string() +
+                                      " cannot be put in place: " + std::strerror(errno) + ".");
+            moved = n;
+            step_done(placed[n - 1]);
+        }
+        sync_folder(root / "diary");
     } catch (const std::exception& e) {
-        std::error_code ec;
-        for (int n = 1; n <= made; ++n) fs::remove(user_table_file(root, name, n), ec);
+        for (int n = 1; n <= made; ++n) remove_with_journal(staging_file(root, name, n));
+        for (int n = 1; n <= moved; ++n) remove_with_journal(user_table_file(root, name, n));
+        if (dynamic_cast<const UserTablesError*>(&e)) throw;
         throw UserTablesError(std::string("The diary files could not be created: ") + e.what());
     }
 }
+}  // namespace
 
-void remove_user_tables(const fs::path& root, const std::string& name) {
-    std::error_code ec;
-    for (int n = 1; n <= 3; ++n) fs::remove(user_table_file(root, name, n), ec);
+void create_user_tables(const fs::path& root, const std::string& name) {
+    check_name(name);
+    ensure_diary_folder(root);
+    if (user_tables_exist(root, name))
+        throw UserTablesError("Diary files for the name " + store::alltrim(name) + " already lie in the diary folder.");
+    stage_and_place(root, name);
 }
 
-int create_missing_user_tables(const fs::path& root, const std::string& name) {
-    if (!valid_user_name(name)) throw UserTablesError("The name \"" + name + "\" cannot be used for diary files.");
-    ensure_diary_folder(root);
-    int made = 0;
+std::vector<std::string> kept_user_files(const fs::path& root, const std::string& name) {
+    check_name(name);
+    std::vector<std::string> kept;
     std::error_code ec;
     for (int n = 1; n <= 3; ++n) {
         const fs::path f = user_table_file(root, name, n);
-        if (fs::exists(f, ec)) continue;
+        if (!fs::exists(fs::symlink_status(f, ec))) continue;
+        bool empty = false;
+        try {
+            // Opening through the store rolls back a stopped write first, so its rows count.
+            empty = store::Table::open(f, store::OpenMode::Exclusive)->reccount() == 0;
+        } catch (const std::exception&) {
+            empty = false;  // unreadable, or in use: kept
+        }
+        if (!empty) kept.push_back(f.filename().string());
+    }
+    return kept;
+}
+
+void make_user(const fs::path& root, const std::string& name, const std::function<void()>& store_row) {
+    check_name(name);
+    ensure_diary_folder(root);
+    const std::vector<std::string> kept = kept_user_files(root, name);
+    if (!kept.empty()) {
+        std::string list;
+        for (const auto& f : kept) list += (list.empty() ? "" : ", ") + f;
+        throw UserTablesError("The diary folder holds entries under the name " + store::alltrim(name) + " (" + list +
+                              "); they are kept.");
+    }
+    // No row holds the name, and its files hold nothing: an interrupted making left them.
+    for (int n = 1; n <= 3; ++n) {
+        remove_with_journal(staging_file(root, name, n));
+        remove_with_journal(user_table_file(root, name, n));
+    }
+    stage_and_place(root, name);
+    try {
+        store_row();
+    } catch (const std::exception& e) {
+        for (int n = 1; n <= 3; ++n) remove_with_journal(user_table_file(root, name, n));
+        throw UserTablesError(std::string("The new user could not be stored: ") + e.what());
+    }
+    step_done(UserStep::Stored);
+}
+
+std::vector<int> missing_user_tables(const fs::path& root, const std::string& name) {
+    check_name(name);
+    std::vector<int> missing;
+    std::error_code ec;
+    for (int n = 1; n <= 3; ++n)
+        if (!fs::exists(fs::symlink_status(user_table_file(root, name, n), ec))) missing.push_back(n);
+    return missing;
+}
+
+int create_missing_user_tables(const fs::path& root, const std::string& name) {
+    check_name(name);
+    ensure_diary_folder(root);
+    int made = 0;
+    for (int n : missing_user_tables(root, name)) {
+        const fs::path f = user_table_file(root, name, n);
         try {
             store::Table::create(f, def_of(n));
         } catch (const std::exception& e) {

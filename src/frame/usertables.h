@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "store/store.h"
 
@@ -32,17 +34,37 @@ std::filesystem::path user_table_file(const std::filesystem::path& root, const s
 // True when any of the three files of NAME already lies in the diary folder.
 bool user_tables_exist(const std::filesystem::path& root, const std::string& name);
 
+// "Oracles Diary (JOHN1.db)", "Study Notebook (JOHN2.db)", "diary indexes (JOHN3.db)".
+std::string user_table_title(const std::string& name, int n);
+
 // `user_diary_build` without the sign-in's row: creates the `diary` folder when missing and the
-// three tables of NAME. Refuses an invalid name and any existing file (nothing is created
-// then); when one creation fails, the tables already made are removed again. Throws
-// UserTablesError.
+// three tables of NAME, each made whole under a staging name and then moved to its own name.
+// Refuses an invalid name and any existing file (nothing is created then); when one step
+// fails, the tables already made are removed again. Throws UserTablesError.
 void create_user_tables(const std::filesystem::path& root, const std::string& name);
 
-// Removes the three tables of NAME (the undo of create_user_tables).
-void remove_user_tables(const std::filesystem::path& root, const std::string& name);
+// The table files of NAME that hold rows, or cannot be read as tables, by file name. For a
+// name that no user row holds they are what the name keeps: the user's data of another time,
+// never replaced.
+std::vector<std::string> kept_user_files(const std::filesystem::path& root, const std::string& name);
 
-// Creates whichever of the three tables of NAME are missing, empty (a user whose files were
-// lost still signs in). Returns how many were made.
+// The steps of making a user, in order; the hook runs after each (tests stop there).
+enum class UserStep { Staged1, Staged2, Staged3, Placed1, Placed2, Placed3, Stored };
+std::function<void(UserStep)>& user_making_hook();
+
+// Makes the user NAME, whom no user row holds yet, so that a crash at any point leaves either
+// the whole user or nothing that keeps the name from being made again: what an interrupted
+// making left is cleared first (tables under staging names, and table files of NAME that hold
+// no row), then the three tables are made and put in place, and last `store_row` appends the
+// user's row, which makes the user. Refuses, changing nothing, an invalid name and a name with
+// kept files (kept_user_files). A step that fails before the row is stored takes back what
+// was made. Throws UserTablesError; the sign-in holds the name's lock around it.
+void make_user(const std::filesystem::path& root, const std::string& name, const std::function<void()>& store_row);
+
+// Which of the three tables of NAME (1, 2, 3) are not in the diary folder.
+std::vector<int> missing_user_tables(const std::filesystem::path& root, const std::string& name);
+
+// Creates whichever of the three tables of NAME are missing, empty. Returns how many were made.
 int create_missing_user_tables(const std::filesystem::path& root, const std::string& name);
 
 // The upgrade of the diary at sign-in (`diary_files_check`): opens the diary of NAME

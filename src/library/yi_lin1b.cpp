@@ -1,6 +1,7 @@
 #include "library/yi_lin1b.h"
 
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTabBar>
 
@@ -305,6 +306,7 @@ bool yi_lin1b::picture_alone() const { return glpictureexists && gnlinview == 1 
 
 void yi_lin1b::set_editing(bool on) {
     glediton = on;
+    save_failed_ = false;
     Linread1->EdtArticle->setReadOnly(!on);
     Linread1->EdtArticle->viewport()->setCursor(on ? Qt::IBeamCursor : Qt::ArrowCursor);
     // The caret shows only while the user types.
@@ -359,19 +361,36 @@ void yi_lin1b::Refresh() {
     for (QWidget* w : std::initializer_list<QWidget*>{lstHistory, cmdBack, cmdforward})
         w->setEnabled(reading && gnhistorytally > 0);
 
-    Command1->setEnabled(reading);
-    // Hiding the strip in editing mode would leave neither Save nor a way out.
-    cmdclose->setEnabled(reading);
+    // Hiding the strip in editing mode would leave neither Save nor a way out; once a Save has
+    // failed both buttons offer the way out without the edit.
+    const bool way_out = reading || save_failed_;
+    Command1->setEnabled(way_out);
+    cmdclose->setEnabled(way_out);
 }
 
-void yi_lin1b::Command1_Click() { release(); }
+void yi_lin1b::Command1_Click() {
+    if (glediton && (!save_failed_ || !leave_unsaved())) return;
+    release();
+}
 
 void yi_lin1b::cmdclose_Click() {
-    if (glediton) return;
+    if (glediton) {
+        if (!save_failed_ || !leave_unsaved()) return;
+        show_article(shown_);  // the stored title and text again, editing off
+    }
     strips_closed_ = true;
     txtTitle->hide();
     Linedit->hide();
     pgfLists->hide();
+}
+
+void yi_lin1b::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && glediton && save_failed_) {
+        e->accept();
+        Command1_Click();
+        return;
+    }
+    controls::yiborder::keyPressEvent(e);
 }
 
 void yi_lin1b::cmdLinPic_Click(int n) {

@@ -135,6 +135,7 @@ protected:
     bool Init() override;
     void Refresh() override;
     void Destroy() override;
+    void keyPressEvent(QKeyEvent* e) override;  // Escape: as Close, once a Save has failed
 
 private:
     store::WorkArea& yilin();
@@ -160,6 +161,8 @@ private:
     std::optional<long long> shown_;
     bool editor_ = false;
     bool strips_closed_ = false;  // the second Close hid the title, the strip and the lists
+    bool save_failed_ = false;    // this edit's Save was refused: the user may leave without it
+    bool leave_unsaved();
     QImage picture_;
 };
 

@@ -19,6 +19,7 @@ ZD_RAISES_MESSAGE(187, Confirmation, "Yi Lin reader, Remove picture");
 ZD_RAISES_MESSAGE(188, Confirmation, "Yi Lin reader, Insert picture");
 ZD_RAISES_MESSAGE(189, Confirmation, "Yi Lin reader, Delete");
 ZD_RAISES_MESSAGE(192, Confirmation, "Yi Lin reader, Add");
+ZD_RAISES_MESSAGE(204, Confirmation, "Yi Lin reader, leaving an edit whose Save failed");
 
 namespace {
 
@@ -59,6 +60,10 @@ void yi_lin1b::cmdSave_Click() {
                                           {"article", Linread1->EdtArticle->value()}});
     } catch (const std::exception& e) {
         warn("The article could not be saved", e);
+        // A full disk or a read-only folder must not hold the user here: the Close buttons
+        // and Escape now offer to leave without the edit.
+        save_failed_ = true;
+        refresh_form();
         return;
     }
     set_editing(false);
@@ -66,6 +71,8 @@ void yi_lin1b::cmdSave_Click() {
     rebuild_az();
     refresh_form();
 }
+
+bool yi_lin1b::leave_unsaved() { return ask(204); }
 
 void yi_lin1b::cmdHyper_Click() {
     if (glediton) return;

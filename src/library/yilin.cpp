@@ -1,5 +1,7 @@
 #include "library/yilin.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <QDate>
@@ -84,6 +86,15 @@ fs::path temporary_for(const fs::path& target) {
     return fs::path(target.string() + ".new-" + std::to_string(::getpid()));
 }
 
+fs::path journal_of(const fs::path& file) { return fs::path(file.string() + "-journal"); }
+
+// A journal whose table is gone repairs nothing; left beside a new file of that name, SQLite
+// would play its pages into it.
+void drop_stray_journal(const fs::path& target) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(target, ec))) fs::remove(journal_of(target), ec);
+}
+
 // Gives the finished file `tmp` the name `target` without ever replacing a file there; the
 // temporary file is gone afterwards whatever happens.
 void link_into_place(const fs::path& tmp, const fs::path& target) {
@@ -94,6 +105,7 @@ void link_into_place(const fs::path& tmp, const fs::path& target) {
         fs::remove(tmp, ec);
         throw;
     }
+    drop_stray_journal(target);
     const int rc = ::link(tmp.c_str(), target.c_str());
     const int err = errno;
     std::error_code ec;
@@ -107,7 +119,24 @@ void require_free(const fs::path& target) {
         throw std::runtime_error(target.string() + " already exists");
 }
 
+// Opens the resource through the store before its file is moved, copied or deleted: SQLite
+// rolls back what a stopped write left in its journal, so the file alone holds every article,
+// and while it is held no other copy of the program has it open.
+std::shared_ptr<store::Table> hold(const fs::path& file, const std::string& name) {
+    try {
+        return store::Table::open(file, store::OpenMode::Exclusive);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("the resource " + store::proper(name) +
+                                 " cannot be opened, so it was left as it is: " + e.what());
+    }
+}
+
 }  // namespace
+
+std::function<void()>& between_steps_hook() {
+    static std::function<void()> hook;
+    return hook;
+}
 
 void create_resource(const fs::path& folder, const std::string& name) {
     const fs::path target = resource_file(folder, name);
@@ -128,6 +157,7 @@ void copy_resource(const fs::path& folder, const std::string& from, const std::s
     const fs::path source = resource_file(folder, from);
     const fs::path target = resource_file(folder, to);
     require_free(target);
+    const auto held = hold(source, from);
     const fs::path tmp = temporary_for(target);
     std::error_code ec;
     fs::copy_file(source, tmp, fs::copy_options::none, ec);
@@ -152,26 +182,30 @@ void rename_resource(const fs::path& folder, const std::string& from, const std:
     const fs::path source = resource_file(folder, from);
     const fs::path target = resource_file(folder, to);
     require_free(target);
-    if (::link(source.c_str(), target.c_str()) != 0)
+    const auto held = hold(source, from);
+    drop_stray_journal(target);
+    // One step, never over a file of that name: a crash leaves the resource under one name.
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
         throw std::runtime_error("cannot rename " + source.string() + ": " + std::strerror(errno));
+    if (auto& hook = between_steps_hook()) hook();
+    // What a journal could repair was rolled back as the resource opened; one left is not hot.
     std::error_code ec;
-    fs::remove(source, ec);
-    if (ec) {
-        std::error_code rm;
-        fs::remove(target, rm);
-        fail("cannot rename " + source.string(), ec);
-    }
+    fs::remove(journal_of(source), ec);
 }
 
 void delete_resource(const fs::path& folder, const std::string& name) {
     if (name.rfind(kDefaultResource, 0) == 0) throw std::runtime_error("the default resource stays");
     const fs::path file = resource_file(folder, name);
     std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec)))
+        fail("cannot delete " + file.string(), std::make_error_code(std::errc::no_such_file_or_directory));
+    const auto held = hold(file, name);
     if (!fs::remove(file, ec)) {
         if (!ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
         fail("cannot delete " + file.string(), ec);
     }
-    fs::remove(fs::path(file.string() + "-journal"), ec);
+    if (auto& hook = between_steps_hook()) hook();
+    fs::remove(journal_of(file), ec);
 }
 
 std::vector<std::string> link_words(const std::vector<Article>& articles) {

@@ -56,7 +56,10 @@ std::vector<Listed> list_resources(const fs::path& folder);
 
 // The file operations. Each throws std::runtime_error with the reason and leaves the folder as
 // it was: a new or copied resource is made under a temporary name and linked into place, and
-// nothing ever replaces an existing resource.
+// nothing ever replaces an existing resource. Copy, rename and delete first open the resource
+// exclusively through the store (which rolls back a journal that a stopped write left) and
+// refuse, naming it, when it cannot be opened; a journal left without its table is removed
+// before a file takes that name.
 void create_resource(const fs::path& folder, const std::string& name);
 void copy_resource(const fs::path& folder, const std::string& from, const std::string& to);
 void rename_resource(const fs::path& folder, const std::string& from, const std::string& to);
@@ -65,6 +68,9 @@ void delete_resource(const fs::path& folder, const std::string& name);
 // Tests: runs between writing a new file under its temporary name and linking it into place;
 // a hook that throws stands in for a failure half-way.
 std::function<void()>& before_link_hook();
+// Tests: runs after the first change on disk of a rename (the new name in place) or a delete
+// (the table gone), before the journal under the old name is removed.
+std::function<void()>& between_steps_hook();
 
 // The link rule. For each article A (texts upper-cased once) and each title w of `titles`
 // (trimmed; U = w in upper case): A links w when its text holds U followed by one blank, or one

@@ -101,8 +101,8 @@ std::string guastring(const GuaNames& cast, const GuaNames* second) {
 store::TableDef coracle_def() {
     using store::FieldDef;
     store::TableDef d;
-    d.fields = {FieldDef::num("oracleid", 6), FieldDef::chr("question", 80), FieldDef::chr("kua", 6),
-                FieldDef::chr("kua2", 6),     FieldDef::chr("kua3", 6)};
+    d.fields = {FieldDef::num("oracleid", 6), FieldDef::chr("question", kQuestionChars), FieldDef::chr("kua", 6),
+                FieldDef::chr("kua2", 6), FieldDef::chr("kua3", 6)};
     for (int i = 1; i <= 6; ++i) d.fields.push_back(FieldDef::chr("l" + std::to_string(i), 1));
     d.fields.push_back(FieldDef::chr("guastring", 100));
     return d;
@@ -132,6 +132,18 @@ StoredOracle store_oracle(store::Table& diary, const store::Table& gua, const Ca
         if (before_commit) before_commit();
     });
     return out;
+}
+
+std::optional<std::string> session_notes(const store::Table& diary, const store::Date& date) {
+    std::optional<std::string> notes;
+    store::Table::Query q;
+    q.fields = {"divnotes"};
+    q.where = store::Filter::equal("date", date);
+    diary.select(q, [&](const store::Row& r) {
+        notes = r.text("divnotes");
+        return false;
+    });
+    return notes;
 }
 
 bool write_session_notes(store::Table& diary, const store::Date& date, const std::string& notes) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "frame/dates.h"
@@ -45,6 +46,9 @@ GuaNames gua_names(const store::Table& gua, const std::string& kua);
 // it differs; at most 100 characters.
 std::string guastring(const GuaNames& cast, const GuaNames* second);
 
+// The longest question an oracle holds, on one line.
+inline constexpr int kQuestionChars = 80;
+
 // The session's oracle list `coracle` (in memory, one row per query).
 store::TableDef coracle_def();
 inline constexpr const char* kInterrupted = "This divination was interrupted or cancelled...";
@@ -70,6 +74,9 @@ StoredOracle store_oracle(store::Table& diary, const store::Table& gua, const Ca
 // session's date, as one transaction; false, and nothing written, when the diary holds no row
 // of that date yet. A StoreError leaves the diary as it was.
 bool write_session_notes(store::Table& diary, const store::Date& date, const std::string& notes);
+// The notes of the session of `date` (`divnotes` of its first row); nothing when the diary
+// holds no row of that date.
+std::optional<std::string> session_notes(const store::Table& diary, const store::Date& date);
 
 // "Sunday 27 December 2026".
 using frame::long_date;  // the long form of a date

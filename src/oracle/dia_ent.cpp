@@ -170,7 +170,7 @@ dia_ent::dia_ent() : controls::yidia("dia_ent") {
     txt_query = new QLineEdit(this);
     txt_query->setObjectName("txt_query");
     txt_query->setGeometry(24, 424, 446, 26);
-    txt_query->setMaxLength(4000);
+    controls::one_line(txt_query, kQuestionChars);  // what the oracle's question holds
     txt_query->hide();
     txt_query->installEventFilter(this);
     connect(txt_query, &QLineEdit::returnPressed, this, [this] { cmd_9->setFocus(); });

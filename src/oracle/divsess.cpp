@@ -15,6 +15,7 @@
 #include "platform/notice.h"
 
 ZD_RAISES_MESSAGE(152, Confirmation, "divination sessions, Print");
+ZD_RAISES_MESSAGE(202, Confirmation, "divination sessions, Contents with changed notes");
 
 namespace oracle {
 
@@ -295,8 +296,10 @@ void divsess::cmdEdit_Click() {
 }
 
 // The notes box is a buffer: only Save writes it, in one transaction on the session's first row.
-void divsess::cmdSave_Click() {
-    if (rows_.empty()) return;
+void divsess::cmdSave_Click() { save_notes(); }
+
+bool divsess::save_notes() {
+    if (rows_.empty()) return false;
     auto& d = diary();
     const std::string notes = edt_divnotes->value();
     try {
@@ -304,7 +307,7 @@ void divsess::cmdSave_Click() {
     } catch (const store::StoreError& e) {
         last_error = e.what();
         platform::Notices::warning(std::string("The notes could not be saved.\n") + e.what());
-        return;
+        return false;
     }
     last_error.clear();
     d.go(rows_.front());
@@ -314,6 +317,7 @@ void divsess::cmdSave_Click() {
     create_sesslist_cursor();
     fill_session_list();
     set_mode(Mode::View);
+    return true;
 }
 
 void divsess::cmdCancel_Click() {
@@ -407,6 +411,16 @@ void divsess::Cmdselect1_Click() {
 }
 
 void divsess::Cmdcontents1_Click() {
+    // Notes changed and not saved are the user's to keep or drop, never dropped unasked.
+    if (mode_ == Mode::Edit && edt_divnotes->value() != diary().text("divnotes")) {
+        bool tried = false;
+        const bool saved = frame::ask_then(202, [&] {
+            tried = true;
+            return save_notes();
+        });
+        if (tried && !saved) return;  // the warning is shown; the text stays for another try
+        if (!saved) cmdCancel_Click();
+    }
     auto& d = diary();
     d.clear_filter();
     const auto at = static_cast<long long>(dia().ln_presentry);

@@ -65,6 +65,7 @@ protected:
 private:
     void build_controls();
     void set_mode(Mode m);
+    bool save_notes();  // Save: false, with a warning, when the diary refused them
     void show_session_of(long long recno);
     void fill_session_list();
     GuaName gua_name(const std::string& kua);

@@ -34,6 +34,8 @@ ZD_RAISES_MESSAGE(78, Confirmation, "divination session, Read");
 ZD_RAISES_MESSAGE(77, Confirmation, "divination session, Notes");
 ZD_RAISES_MESSAGE(79, Confirmation, "divination session, Save of the notes");
 ZD_RAISES_MESSAGE(80, Confirmation, "divination session, Cancel of the notes");
+ZD_RAISES_MESSAGE(200, Notice, "divination session, notes waiting for the first oracle");
+ZD_RAISES_MESSAGE(201, Confirmation, "divination session, BooKshelf with notes waiting");
 
 namespace {
 
@@ -100,7 +102,7 @@ divquery::divquery(QWidget* parent) : controls::xcntstd(parent) {
     txt_query = new QLineEdit(this);
     txt_query->setObjectName("txt_query");
     txt_query->setGeometry(16, 218, 588, 30);
-    txt_query->setMaxLength(80);
+    controls::one_line(txt_query, kQuestionChars);
 }
 
 divq2::divq2(QWidget* parent) : controls::xcntstd(parent) {

@@ -165,6 +165,7 @@ private:
     void set_guide_captions();
     void apply_guide_visibility();
     void open_diary_viewer();
+    void read_stored_notes();
     void close_notes();
     void size_notes();
     void empty_codes();

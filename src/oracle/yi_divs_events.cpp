@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <algorithm>
+#include <optional>
 
 #include "controls/util.h"
 #include "frame/app.h"
@@ -30,12 +31,13 @@ void yi_divs::cmd_query_Click() {
 
 void yi_divs::cmdQueryOk_Click() {
     gc_querytext = alltrim(Divquery->txt_query->text().toStdString());
-    if (!ask(70)) return;
+    // Refused before it is confirmed: a Yes to 70 would already announce the casting.
     if (gc_querytext.empty()) {
         ask(81);
         Divquery->txt_query->setFocus();
         return;
     }
+    if (!ask(70)) return;
     controls::ScreenHold lock(this);
     for (auto* b : {cmdSelf, cmd69, cmdTri}) b->setEnabled(true);
     ++gn_queryno;
@@ -264,7 +266,25 @@ void yi_divs::cmd_notes_Click() {
     if (ask(77)) divs_menu_notes();
 }
 
+// The notes already stored for the day (a second visit, or the sessions book) are what the panel
+// shows and Save replaces; notes still waiting for an oracle are newer.
+void yi_divs::read_stored_notes() {
+    if (!notes_waiting_.empty()) return;
+    auto& s = session();
+    try {
+        const auto file = platform::Paths::table("diary\\" + alltrim(oapp().gc_username) + "1.dbf");
+        auto& diary = s.use(file, "diary", store::OpenMode::Shared);
+        const std::optional<std::string> stored = session_notes(diary.table(), gd_divsdate);
+        if (stored && !alltrim(*stored).empty()) gc_sessnotes = *stored;
+    } catch (const std::exception&) {
+        // unreadable now: the panel shows what this visit knows; Save reports what it meets
+    }
+    if (s.used("diary")) s.close("diary");
+    s.select("yao1");
+}
+
 void yi_divs::divs_menu_notes() {
+    read_stored_notes();
     gc_notes_beforeedit = gc_sessnotes;
     Divnotes1->edt_sess_notes->set_value(gc_sessnotes);
     Divnotes1->edt_sess_notes->setEnabled(false);
@@ -290,6 +310,7 @@ void yi_divs::cmdNotesSave_Click() {
     const std::string text = Divnotes1->edt_sess_notes->value();
     bool waiting = false;
     const bool kept = controls::holding_screen(this, [&] {
+        // The follow-up says the notes are kept only once they are in the diary.
         return frame::ask_then(79, [&] {
             auto& s = session();
             try {
@@ -298,7 +319,7 @@ void yi_divs::cmdNotesSave_Click() {
                 waiting = !write_session_notes(diary.table(), gd_divsdate, text);
                 s.close("diary");
                 s.select("yao1");
-                return true;
+                return !waiting;
             } catch (const std::exception& e) {
                 if (s.used("diary")) s.close("diary");
                 platform::Notices::warning("Your notes could not be written to your Oracles Diary; they stay in the "
@@ -307,9 +328,13 @@ void yi_divs::cmdNotesSave_Click() {
             }
         });
     });
-    if (!kept) return;  // the text stays in the box for another try
+    if (waiting) {
+        // No oracle of the day holds them yet: the first one this session stores takes them.
+        ask(200);
+    } else if (!kept) {
+        return;  // the text stays in the box for another try
+    }
     gc_sessnotes = text;
-    // With no oracle of the day in the diary yet, the first one this session stores takes them.
     notes_waiting_ = waiting ? text : std::string();
     close_notes();
 }
@@ -355,7 +380,12 @@ void yi_divs::cmdSize_Click() {
 }
 
 void yi_divs::Cmdbookshelf1_Click() {
-    if (!ask(60)) return;
+    // Notes that wait for an oracle would go with the session: the user decides.
+    if (!notes_waiting_.empty()) {
+        if (!ask(201)) return;
+    } else if (!ask(60)) {
+        return;
+    }
     oapp().gl_indivsession = false;
     release();
 }

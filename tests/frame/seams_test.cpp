@@ -10,6 +10,7 @@
 #include "frame/bookcase.h"
 #include "frame/messages.h"
 #include "frame/start.h"
+#include "frame/usertables.h"
 #include "library/yi_basic.h"
 #include "library/yi_lin1b.h"
 #include "library/yilin.h"
@@ -71,6 +72,10 @@ std::vector<Seam> seams() {
          [] { return !oracle::dia_ent::before_commit(); }},
         {"Yi Lin link hook", [=] { library::yilin::before_link_hook() = count; },
          [] { return !library::yilin::before_link_hook(); }},
+        {"Yi Lin rename and delete hook", [=] { library::yilin::between_steps_hook() = count; },
+         [] { return !library::yilin::between_steps_hook(); }},
+        {"user making hook", [] { frame::user_making_hook() = [](frame::UserStep) {}; },
+         [] { return !frame::user_making_hook(); }},
         {"Yi Lin manager state", [] { library::yilin::state().gnlin = 7; },
          [] { return library::yilin::state().gnlin == 0; }},
         {"Yi Lin picture chooser", [] { library::yi_lin1b::choose_file() = [] { return std::optional<std::string>(); }; },

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <functional>
 #include <memory>
@@ -292,7 +293,7 @@ TEST_F(Signin, TheEditorIsDecidedOnceAndNoPasswordIsKept) {
     } cases[] = {{"ED", "quill", true}, {"EDWARD", "quill", false}};
     for (const auto& c : cases) {
         frame::reset_oapp();
-        oapp().gcyiworkdir = platform::Paths::root_with_separator();
+        oapp().gcyiworkdir = oapp().gc_yidir = platform::Paths::root_with_separator();
         oapp().glopenfast = true;
         if (!frame::find_user(*store::Table::open(data("yiuser")), c.name)) add_user(c.name, frame::password::hash("quill"));
         run([&](pass1b& f) {
@@ -312,15 +313,16 @@ TEST_F(Signin, DiaryFilesOfTheNewNameAreNeverOverwritten) {
     oapp().glnewinstall = true;
     run([&](pass1b& f) {
         enter(f.txtnewpassname, "JOHN");
-        EXPECT_EQ(f.message(), frame::message_store("JOHN", "\r").gcfilesexist);
+        EXPECT_EQ(f.message(), frame::files_kept_text("JOHN", {"JOHN1.db"}, "\r"));
         EXPECT_FALSE(f.txtnewpassword->isEnabled());
         // Files that appear between the name and the password are refused as well.
         enter(f.txtnewpassname, "MARY");
         ASSERT_TRUE(f.txtnewpassword->isEnabled());
-        store::Table::create(root() / "diary/MARY3.db", frame::dindex_def());
+        store::Table::create(root() / "diary/MARY3.db", frame::dindex_def())->append({{"title", "hers"}});
         enter(f.txtnewpassword, "pw");
         EXPECT_FALSE(f.released());
         EXPECT_TRUE(f.txtnewpassname->isEnabled());
+        EXPECT_NE(f.message().find("MARY3.db"), std::string::npos) << f.message();
     });
     EXPECT_FALSE(oapp().pass_ok);
     EXPECT_EQ(store::Table::open(data("yiuser"))->reccount(), 0);
@@ -328,6 +330,27 @@ TEST_F(Signin, DiaryFilesOfTheNewNameAreNeverOverwritten) {
     EXPECT_FALSE(fs::exists(root() / "diary/MARY1.db"));
     EXPECT_FALSE(fs::exists(root() / "diary/MARY2.db"));
     EXPECT_TRUE(frame::message_script().log.empty());
+}
+
+// The user table refuses the new row (a full disk): the tables made for it go again, and the
+// password may be given once more.
+TEST_F(Signin, ARefusedRowTakesTheNewTablesBack) {
+    {
+        SQLite::Database db(data("yiuser").string(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON records BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    oapp().glnewinstall = true;
+    run([&](pass1b& f) {
+        enter(f.txtnewpassname, "JOHN");
+        enter(f.txtnewpassword, "pw");
+        EXPECT_FALSE(f.released());
+        EXPECT_EQ(f.message().rfind("The new user could not be stored: ", 0), 0u) << f.message();
+        EXPECT_TRUE(f.txtnewpassword->isEnabled());
+        EXPECT_FALSE(f.txtnewpassname->isEnabled());
+        f.release();
+    });
+    EXPECT_FALSE(oapp().pass_ok);
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(fs::exists(frame::user_table_file(root(), "JOHN", n))) << n;
 }
 
 TEST_F(Signin, TabGivesTheNameButACancelClickDoesNot) {
@@ -352,14 +375,87 @@ TEST_F(Signin, MissingDiaryFilesAreMadeAndAnOlderDiaryIsUpgraded) {
     fs::remove(root() / "diary/ANN1.db");
     fs::remove(root() / "diary/ANN2.db");
     oapp().glopenfast = true;
+    frame::message_script().answers = {Press::Yes};  // 203: begin them anew
     run([&](pass1b& f) {
         enter(f.txtpassname, "ANN");
         enter(f.txtpassword, "pw");
     });
     ASSERT_TRUE(oapp().pass_ok);
+    EXPECT_EQ(ids(), (std::vector<int>{203, 203, 8}));  // the question, the follow-up after the making
+    EXPECT_NE(frame::message_script().log[0].question.find("Oracles Diary (ANN1.db) and Study Notebook (ANN2.db)"),
+              std::string::npos)
+        << frame::message_script().log[0].question;
     EXPECT_TRUE(fs::exists(root() / "diary/ANN1.db"));
     EXPECT_TRUE(fs::exists(root() / "diary/ANN2.db"));
     EXPECT_EQ(store::Table::open(data("yiuser"))->read(1).number("diabkmk"), 12);  // the new diary had oracleid
+}
+
+// A table lost to a restore gone wrong is never replaced unasked: No signs the user out with
+// nothing made, so that a copy can be put back; Yes begins it anew.
+TEST_F(Signin, AMissingTableIsNamedAndBegunAnewOnlyOnYes) {
+    add_user("ANN", frame::password::hash("pw"));
+    oapp().glopenfast = true;
+    // Signs ANN in with `press` as the answer to 203, then runs `then` on the form.
+    auto sign_in_answering = [&](Press press, const std::function<void(pass1b&)>& then) {
+        frame::message_script().log.clear();
+        frame::message_script().answers = {press};
+        run([&](pass1b& f) {
+            enter(f.txtpassname, "ANN");
+            enter(f.txtpassword, "pw");
+            then(f);
+        });
+    };
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const fs::path file = frame::user_table_file(root(), "ANN", n);
+        fs::rename(file, root() / "kept.db");
+        sign_in_answering(Press::No, [&](pass1b& f) {
+            EXPECT_FALSE(f.released());
+            EXPECT_FALSE(f.gluser);
+            EXPECT_TRUE(f.cmduser->isVisible());
+            EXPECT_FALSE(f.txtpassword->isVisible());
+            EXPECT_EQ(f.message(), frame::tables_not_made_text("ANN", {n}, (root() / "diary").string(), "\r"));
+            if (n == 1) shot(f, "signin_table_missing.png");
+            EXPECT_FALSE(frame::UserLock::held(root(), "ANN"));
+            f.release();
+        });
+        EXPECT_FALSE(oapp().pass_ok);
+        EXPECT_TRUE(oapp().gc_username.empty());
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(ids(), std::vector<int>{203});
+        EXPECT_NE(frame::message_script().log[0].question.find(frame::user_table_title("ANN", n)), std::string::npos);
+
+        sign_in_answering(Press::Yes, [](pass1b& f) { EXPECT_TRUE(f.released()); });
+        EXPECT_TRUE(oapp().pass_ok);
+        EXPECT_EQ(ids(), (std::vector<int>{203, 203, 8}));  // the question, the follow-up after the making
+        EXPECT_EQ(store::Table::open(file)->reccount(), 0);
+        fs::remove(file);
+        fs::rename(root() / "kept.db", file);  // the copy put back
+        frame::reset_oapp();
+        oapp().gcyiworkdir = oapp().gc_yidir = platform::Paths::root_with_separator();
+        oapp().glopenfast = true;
+    }
+}
+
+// What an interrupted making of a user left (its table files holding nothing, a table under
+// its staging name) no longer keeps the name from being made.
+TEST_F(Signin, EmptyTablesOfANameWithoutItsRowAreReplaced) {
+    fs::create_directories(root() / "diary");
+    store::Table::create(root() / "diary/JOHN1.db", frame::diary_def());
+    store::Table::create(root() / "diary/JOHN2.db", frame::notebook_def());
+    store::Table::create(root() / "diary/JOHN3.making.db", frame::dindex_def());
+    oapp().glnewinstall = true;
+    run([&](pass1b& f) {
+        enter(f.txtnewpassname, "JOHN");
+        EXPECT_EQ(f.message(), frame::message_store("JOHN", "\r").gcnewnameok);
+        enter(f.txtnewpassword, "pw");
+        EXPECT_TRUE(f.released());
+    });
+    EXPECT_TRUE(oapp().pass_ok);
+    EXPECT_EQ(store::Table::open(data("yiuser"))->reccount(), 1);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(store::Table::open(frame::user_table_file(root(), "JOHN", n))->reccount(), 0);
+    EXPECT_FALSE(fs::exists(root() / "diary/JOHN3.making.db"));
 }
 
 TEST_F(Signin, AStoredNameThatCannotNameFilesIsRefused) {

@@ -377,11 +377,14 @@ TEST_F(Start, AMessageTableLackingARowIsRefusedNamingTheRows) {
 // merely looks alike, and a running copy's creation, are not.
 TEST_F(Start, LeftoversOfStoppedCreationsAreRemovedAtStart) {
     fs::create_directories(root / "diary");
+    fs::create_directories(root / "yilin");
     const std::string dead = "999999999", alive = std::to_string(::getpid());
     const std::vector<fs::path> gone = {data("gua") += ".new-" + dead, root / "diary" / ("ANNA1.db.new-" + dead),
-                                        root / "diary" / ("ANNA1.db.new-" + dead + "-journal")};
+                                        root / "diary" / ("ANNA1.db.new-" + dead + "-journal"),
+                                        root / "yilin" / ("mine.db.new-" + dead)};  // a copy stopped half-way
     const std::vector<fs::path> kept = {root / "diary" / ("ANNA2.db.new-" + alive),
-                                        root / "diary" / ("ANNA.txt.new-" + dead), root / "diary" / "ANNA1.db.old"};
+                                        root / "diary" / ("ANNA.txt.new-" + dead), root / "diary" / "ANNA1.db.old",
+                                        root / "yilin" / ("ours.db.new-" + alive)};
     for (const auto& f : gone) std::ofstream(f) << "half";
     for (const auto& f : kept) std::ofstream(f) << "mine";
     ASSERT_EQ(start(), 0) << (failures.empty() ? "" : failures[0]);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "frame/tables.h"
 #include "frame/usertables.h"
 #include "bookcase_fixture.h"
 
@@ -124,4 +130,116 @@ TEST(DiaryUpgrade, OnlyMissingFieldsAreAddedAndASecondRunChangesNothing) {
     EXPECT_TRUE(store::Table::open(f)->has_field("linefilt"));
     EXPECT_EQ(upgrade_diary(f, 3), 3);
     EXPECT_EQ(store::Table::open(f)->fields().size(), 20u);
+}
+
+// ---------------------------------------------------------------- making a user
+
+namespace {
+
+// An installation's diary folder and user table, as far as making a user needs them.
+struct UserFolder {
+    TempFolder root;
+    fs::path users = root.path() / "yiuser.db";
+    UserFolder() { store::Table::create(users, supplied_yiuser_def()); }
+    void make(const std::string& name) const {
+        make_user(root.path(), name, [&] { store::Table::open(users)->append({{"pass1", name}}); });
+    }
+    long long rows() const { return store::Table::open(users)->reccount(); }
+    std::vector<std::string> files_of(const std::string& name) const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(root.path() / "diary"))
+            if (e.path().filename().string().rfind(name, 0) == 0) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    bool whole_tables(const std::string& name) const {
+        for (int n = 1; n <= 3; ++n) {
+            auto t = store::Table::open(user_table_file(root.path(), name, n));
+            if (t->fields().size() != (n == 1 ? 20u : n == 2 ? 3u : 6u) || t->has_tag("date") != (n != 3)) return false;
+        }
+        return true;
+    }
+};
+
+const UserStep kSteps[] = {UserStep::Staged1, UserStep::Staged2, UserStep::Staged3, UserStep::Placed1,
+                           UserStep::Placed2, UserStep::Placed3, UserStep::Stored};
+const std::vector<std::string> kJohnsFiles = {"JOHN1.db", "JOHN2.db", "JOHN3.db"};
+
+}  // namespace
+
+class UserMaking : public zdtest::SeamTest {};
+
+// The program killed after each step of making JOHN: either JOHN is whole (his row and his
+// three tables), or no row holds the name and making him again succeeds.
+TEST_F(UserMaking, AKillAfterAnyStepLeavesTheWholeUserOrAUsableName) {
+    for (const UserStep step : kSteps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        UserFolder f;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            user_making_hook() = [step](UserStep s) {
+                if (s == step) ::kill(::getpid(), SIGKILL);
+            };
+            try {
+                f.make("JOHN");
+            } catch (...) {
+            }
+            ::_exit(3);  // not reached when the kill worked
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        if (step == UserStep::Stored) {
+            EXPECT_EQ(f.rows(), 1);
+            EXPECT_EQ(f.files_of("JOHN"), kJohnsFiles);
+            EXPECT_TRUE(f.whole_tables("JOHN"));
+            continue;
+        }
+        EXPECT_EQ(f.rows(), 0);
+        EXPECT_TRUE(kept_user_files(f.root.path(), "JOHN").empty());
+        f.make("JOHN");
+        EXPECT_EQ(f.rows(), 1);
+        EXPECT_EQ(f.files_of("JOHN"), kJohnsFiles);
+        EXPECT_TRUE(f.whole_tables("JOHN"));
+    }
+}
+
+// A failure at any step before the row (a full disk) takes back everything that was made.
+TEST_F(UserMaking, AFailureBeforeTheRowLeavesNothing) {
+    for (const UserStep step : kSteps) {
+        if (step == UserStep::Stored) continue;
+        SCOPED_TRACE(static_cast<int>(step));
+        UserFolder f;
+        user_making_hook() = [step](UserStep s) {
+            if (s == step) throw store::StoreError("The disk is full.");
+        };
+        EXPECT_THROW(f.make("JOHN"), UserTablesError);
+        EXPECT_EQ(f.rows(), 0);
+        EXPECT_TRUE(f.files_of("JOHN").empty());
+    }
+    // The row itself refused: the tables go again.
+    UserFolder f;
+    EXPECT_THROW(make_user(f.root.path(), "JOHN", [] { throw store::StoreError("The disk is full."); }),
+                 UserTablesError);
+    EXPECT_TRUE(f.files_of("JOHN").empty());
+}
+
+// Files of the name that hold rows are someone's data: kept, named, and the name refused.
+TEST_F(UserMaking, FilesThatHoldRowsAreKeptAndNamed) {
+    UserFolder f;
+    create_user_tables(f.root.path(), "JOHN");
+    store::Table::open(user_table_file(f.root.path(), "JOHN", 2))->append({{"entry", "my page"}});
+    EXPECT_EQ(kept_user_files(f.root.path(), "JOHN"), std::vector<std::string>{"JOHN2.db"});
+    try {
+        f.make("JOHN");
+        ADD_FAILURE() << "made over a notebook with a page";
+    } catch (const UserTablesError& e) {
+        EXPECT_NE(std::string(e.what()).find("JOHN2.db"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(f.rows(), 0);
+    EXPECT_EQ(f.files_of("JOHN"), kJohnsFiles);
+    EXPECT_EQ(store::Table::open(user_table_file(f.root.path(), "JOHN", 2))->reccount(), 1);
+    // A file that is no table at all is kept as well.
+    std::ofstream(user_table_file(f.root.path(), "JOHN", 3)) << "not a table";
+    EXPECT_EQ(kept_user_files(f.root.path(), "JOHN"), (std::vector<std::string>{"JOHN2.db", "JOHN3.db"}));
 }

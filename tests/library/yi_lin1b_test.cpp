@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTabBar>
 #include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <fstream>
 
 #include "frame/app.h"
@@ -313,6 +314,62 @@ TEST_F(YiLinReader, EditAndSaveReachTheTableAndTheList) {
     EXPECT_EQ(s[1].text("keywords"), "");  // Save leaves the links alone
     EXPECT_EQ(store::rtrim(s[4].text("title")), "New Link Word");
     EXPECT_EQ(s[4].text("article"), "New Text .......");
+}
+
+// A Save that the table refuses (a full disk, a read-only folder) keeps the text on the screen
+// and no longer holds the user: Close and Escape ask whether to leave without the edit.
+TEST_F(YiLinReader, AfterAFailedSaveCloseAndEscapeAskToLeaveWithoutTheEdit) {
+    const fs::path file = make("tiny", kSmall);
+    {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+        db.exec(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON records "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    }
+    auto fail_a_save = [](yi_lin1b& r) {
+        r.cmdEdit_Click();
+        EXPECT_FALSE(r.Command1->isEnabled());  // before a Save, editing ends only by Save
+        r.txtTitle->setText("Typed title");
+        r.Linread1->EdtArticle->set_value("typed text");
+        r.cmdSave_Click();
+        EXPECT_TRUE(r.glediton);
+        EXPECT_EQ(title_of(r), "Typed title");
+        EXPECT_TRUE(r.Command1->isEnabled());
+        EXPECT_TRUE(r.cmdclose->isEnabled());
+    };
+    answer({Press::No, Press::Yes});  // 204 twice: go on editing, then leave
+    run("tiny", [&](yi_lin1b& r) {
+        fail_a_save(r);
+        platform::save_screenshot(r, "yi_lin1b_save_failed");
+        QTest::keyClick(r.Linread1->EdtArticle, Qt::Key_Escape);
+        EXPECT_FALSE(r.released());
+        EXPECT_TRUE(r.glediton);
+        EXPECT_EQ(title_of(r), "Typed title");
+        EXPECT_EQ(r.Linread1->EdtArticle->value(), "typed text");
+        r.Command1->click();
+        EXPECT_TRUE(r.released());
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{204, 204}));
+    ASSERT_EQ(platform::Notices::captured().size(), 1u);
+    EXPECT_EQ(platform::Notices::captured()[0].rfind("warning: The article could not be saved", 0), 0u);
+
+    // The second Close drops the edit and shows the stored article; the reader stays open.
+    frame::message_script().log.clear();
+    answer({Press::Yes});
+    run("tiny", [&](yi_lin1b& r) {
+        fail_a_save(r);
+        r.cmdclose->click();
+        EXPECT_FALSE(r.released());
+        EXPECT_FALSE(r.glediton);
+        EXPECT_EQ(title_of(r), "Yin");
+        EXPECT_EQ(r.Linread1->EdtArticle->value(), "the yang line and the tao ");
+        EXPECT_TRUE(r.Command1->isEnabled());
+        QTest::keyClick(r.Linread1->EdtArticle, Qt::Key_Escape);  // no edit: Escape does nothing
+        EXPECT_FALSE(r.released());
+        r.Command1->click();
+    });
+    EXPECT_EQ(messages(), std::vector<int>{204});
+    EXPECT_EQ(store::rtrim(stored("tiny")[1].text("title")), "Yin");
 }
 
 TEST_F(YiLinReader, OnlyAFileThePictureReaderTakesIsStored) {

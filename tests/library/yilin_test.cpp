@@ -1,7 +1,11 @@
 // The Yi Lin: the name rule, the listing, the file operations that never leave a half
 // resource, the link rule, the supplied resource and the manager's own steps.
 #include <QImage>
+#include <algorithm>
+#include <csignal>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "frame/app.h"
 #include "library/yi_lin0.h"
@@ -88,6 +92,144 @@ TEST_F(YiLinSeams, ACopyThatFailsHalfWayLeavesNoNewResource) {
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, (std::vector<std::string>{"first.db"}));
+}
+
+namespace {
+
+// A resource of many long articles, and its articles as stored (title, length of the text).
+std::vector<std::string> articles_of(const fs::path& file) {
+    std::vector<std::string> out;
+    for (const auto& r : zdtest::rows_of(file))
+        out.push_back(store::rtrim(r.text("title")) + "|" + std::to_string(r.text("article").size()));
+    return out;
+}
+
+std::vector<std::string> make_resource(const fs::path& file, int articles) {
+    auto t = store::Table::create(file, resource_def());
+    t->transaction([&] {
+        for (int i = 0; i < articles; ++i)
+            t->append({{"title", "Article " + std::to_string(i)}, {"article", std::string(1000, 'a')}});
+    });
+    t.reset();
+    return articles_of(file);
+}
+
+// A writer killed in the middle of one change, as the program would be: more articles than
+// the page cache holds, so that part of them reached the file, and the journal holds what
+// repairs it.
+void stop_a_writer(const fs::path& file) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            auto t = store::Table::open(file, store::OpenMode::Exclusive);
+            t->transaction([&] {
+                for (int i = 1; i <= 3000; ++i) {
+                    t->append({{"title", std::string("Half written")}, {"article", std::string(1500, 'z')}});
+                    if (i == 3000) ::kill(::getpid(), SIGKILL);
+                }
+            });
+        } catch (...) {
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+}
+
+std::vector<std::string> files_in(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+// Each operation first lets SQLite repair the resource from its journal: the result holds every
+// article as it was before the stopped write, and no journal is left under any name.
+TEST(YiLinFiles, RenameCopyAndDeleteOfAResourceLeftHalfWrittenKeepEveryArticle) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> op;
+        std::vector<std::string> left;   // the folder afterwards
+        std::vector<std::string> whole;  // resources holding every article
+    } const cases[] = {
+        {"rename", [](const fs::path& d) { rename_resource(d, "alpha", "beta"); }, {"beta.db"}, {"beta"}},
+        {"copy",
+         [](const fs::path& d) { copy_resource(d, "alpha", "gamma"); },
+         {"alpha.db", "gamma.db"},
+         {"alpha", "gamma"}},
+        {"delete", [](const fs::path& d) { delete_resource(d, "alpha"); }, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zdtest::TempFolder dir;
+        const auto before = make_resource(dir.path() / "alpha.db", 2000);
+        stop_a_writer(dir.path() / "alpha.db");
+        c.op(dir.path());
+        EXPECT_EQ(files_in(dir.path()), c.left);
+        for (const auto& name : c.whole) EXPECT_EQ(articles_of(dir.path() / (name + ".db")), before) << name;
+    }
+}
+
+// A journal whose table has gone (as the old rename left one) is never played into a new
+// resource of that name.
+TEST(YiLinFiles, NewOverALeftoverJournalStartsClean) {
+    zdtest::TempFolder dir;
+    make_resource(dir.path() / "delta.db", 3);
+    stop_a_writer(dir.path() / "delta.db");
+    fs::remove(dir.path() / "delta.db");
+    create_resource(dir.path(), "delta");
+    const auto rows = zdtest::rows_of(dir.path() / "delta.db");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(store::alltrim(rows[0].text("title")), kNewTitle);
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"delta.db"});
+}
+
+// A resource that another opening holds (the reader of another copy) is neither renamed,
+// copied nor deleted, and the refusal names it.
+TEST(YiLinFiles, AResourceInUseIsLeftAsItIs) {
+    zdtest::TempFolder dir;
+    create_resource(dir.path(), "alpha");
+    auto other = store::Table::open(dir.path() / "alpha.db", store::OpenMode::Exclusive);
+    const std::function<void()> ops[] = {[&] { rename_resource(dir.path(), "alpha", "beta"); },
+                                         [&] { copy_resource(dir.path(), "alpha", "gamma"); },
+                                         [&] { delete_resource(dir.path(), "alpha"); }};
+    for (const auto& op : ops) {
+        try {
+            op();
+            ADD_FAILURE() << "an operation went on over a resource in use";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("Alpha"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"alpha.db"});
+}
+
+// The program killed between the steps of a rename: the resource goes by one name, whole.
+TEST_F(YiLinSeams, ARenameStoppedBetweenItsStepsLeavesOneName) {
+    zdtest::TempFolder dir;
+    const auto before = make_resource(dir.path() / "alpha.db", 20);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        between_steps_hook() = [] { ::kill(::getpid(), SIGKILL); };
+        try {
+            rename_resource(dir.path(), "alpha", "beta");
+        } catch (...) {
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_EQ(list_resources(dir.path()).size(), 1u);
+    EXPECT_EQ(list_resources(dir.path())[0].name, "beta");
+    EXPECT_EQ(articles_of(dir.path() / "beta.db"), before);
+    store::Table::open(dir.path() / "beta.db")->replace(1, {{"title", std::string("Changed")}});
+    create_resource(dir.path(), "alpha");  // the old name is free and shares nothing
+    EXPECT_EQ(zdtest::rows_of(dir.path() / "alpha.db").size(), 1u);
 }
 
 TEST(YiLinLinks, TheLinkRule) {

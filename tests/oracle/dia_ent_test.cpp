@@ -1,6 +1,10 @@
 // The manual entry of an oracle: the row it appends is the row a cast stores (with the typed
 // date), numbered on from the last; a date that is not a real day, a failing write and Contents
 // before Save append nothing; the list of the visit; the pictures whatever the user's style.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
 #include "oracle/cntyao.h"
 #include "yi_opdia_fixture.h"
 
@@ -94,6 +98,31 @@ TEST_F(ManualEntry, NumbersFollowOnAndTheDefaultQueryIsStoredAsTyped) {
     EXPECT_EQ(rows[1].date("date"), (Date{2025, 2, 1}));  // a past date as typed
     EXPECT_EQ(text.find("changing"), std::string::npos);
     EXPECT_EQ(text.back(), '.');
+}
+
+// The query box takes what an oracle's question holds: 80 characters on one line, however they
+// come (typed or pasted).
+TEST_F(ManualEntry, TheQueryIsEightyCharactersOnOneLine) {
+    with_entry([&](dia_ent& e) {
+        e.cmd_record_Click();
+        QLineEdit* box = e.txt_query;
+        box->selectAll();
+        QTest::keyClicks(box, QString(81, 'q'));
+        EXPECT_EQ(box->text().toStdString(), std::string(80, 'q'));
+        box->clear();
+        for (const char* pasted : {"first line\nsecond line", "a\rb", "a\r\nb", "para\u2029graph"}) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+            box->paste();
+            EXPECT_EQ(box->text().toStdString(), "") << pasted;
+        }
+        QGuiApplication::clipboard()->setText("Shall I go?");
+        box->paste();
+        EXPECT_EQ(box->text().toStdString(), "Shall I go?");
+        for (char c : std::string("978886")) e.cmd_line_Click(c - '0');
+        e.cmd_save1_Click();
+    });
+    ASSERT_EQ(diary_rows().size(), 1u);
+    EXPECT_EQ(diary_rows()[0].text("question"), "Shall I go?");
 }
 
 TEST_F(ManualEntry, ABadDateIsRefusedAndNothingIsAppended) {

@@ -3,6 +3,7 @@
 // their callers open them; and a shot of each.
 #include <QListWidget>
 #include <QScrollBar>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "library/bagua_fixture.h"
 #include "oracle/dia_idx.h"
@@ -163,12 +164,71 @@ TEST_F(Books, NotesAreSavedOnTheFirstRowAndCancelBringsBackWhatIsStored) {
         EXPECT_EQ(store::rtrim(c.text("sesstit")), "A quiet morning");
         f.cmdEdit->click();
         f.edt_divnotes->set_value("changed again");
-        f.Cmdcontents1->click();  // Contents keeps what is stored
+        answer({Press::No});
+        f.Cmdcontents1->click();  // not saved: Contents keeps what is stored
     });
     EXPECT_EQ(stored(1).text("divnotes"), "A quiet morning" + CR + "Three questions on the move.");
     EXPECT_EQ(stored(3).text("divnotes"), "");
     EXPECT_FALSE(after_filtered);
     EXPECT_EQ(after_recno, 3);
+}
+
+// Contents with notes changed and not saved asks: Yes saves them as Save does, No drops them as
+// Cancel does; notes left as they were ask nothing.
+TEST_F(Books, ContentsWithChangedNotesAsksWhetherToSaveThem) {
+    add({{2026, 3, 1}, "A", "787878", ""});
+    add({{2026, 3, 1}, "B", "787878", ""});
+    struct Case {
+        const char* what;
+        const char* typed;  // nothing: Edit Notes and no change
+        std::vector<Press> answers;
+        const char* stored;
+        std::vector<int> asked;
+    } const cases[] = {
+        {"Yes saves", "Kept on the way out", {Press::Yes}, "Kept on the way out", {202, 202}},
+        {"No drops", "Let go on the way out", {Press::No}, "Kept on the way out", {202}},
+        {"unchanged", nullptr, {}, "Kept on the way out", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame::message_script().log.clear();
+        for (Press p : c.answers) frame::message_script().answers.push_back(p);
+        open<divsess>("divsess", 2, [&](divsess& f) {
+            f.cmdEdit->click();
+            if (c.typed) f.edt_divnotes->set_value(c.typed);
+            f.Cmdcontents1->click();
+            EXPECT_TRUE(f.released());
+        });
+        EXPECT_EQ(stored(1).text("divnotes"), c.stored);
+        EXPECT_EQ(messages(), c.asked);
+        EXPECT_FALSE(after_filtered);
+        EXPECT_EQ(after_recno, 2);
+    }
+}
+
+// Yes, and the diary refuses the write: the form stays in editing with the text.
+TEST_F(Books, ContentsAfterARefusedSaveStaysWithTheNotes) {
+    add({{2026, 3, 1}, "A", "787878", ""});
+    {
+        SQLite::Database db(platform::Paths::table("diary\\JOHN1.dbf").string(), SQLite::OPEN_READWRITE);
+        db.exec(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON records "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    }
+    answer({Press::Yes, Press::No});
+    open<divsess>("divsess", 1, [&](divsess& f) {
+        f.cmdEdit->click();
+        f.edt_divnotes->set_value("Not to be lost");
+        f.Cmdcontents1->click();  // 202 Yes, and the write fails
+        EXPECT_FALSE(f.released());
+        EXPECT_EQ(f.mode(), divsess::Mode::Edit);
+        EXPECT_EQ(f.edt_divnotes->value(), "Not to be lost");
+        ASSERT_EQ(platform::Notices::captured().size(), 1u);
+        f.Cmdcontents1->click();  // 202 No: dropped
+        EXPECT_TRUE(f.released());
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{202, 202}));
+    EXPECT_EQ(stored(1).text("divnotes"), "");
 }
 
 TEST_F(Books, TheSessionListGoesToAnySessionAndContentsReturnsThere) {

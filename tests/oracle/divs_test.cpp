@@ -203,12 +203,17 @@ TEST_F(Divination, OneSixOrNineKeepsOnlyTheFirstMovingLine) {
     EXPECT_EQ(diary_rows().at(0).text("kua3"), "688888");
 }
 
+// An empty question is refused at Okay itself, before 70 could announce the casting.
 TEST_F(Divination, AnEmptyQuestionIsRefusedAndCancelKeepsTheCount) {
     in_session([](yi_divs& d) {
-        accept_query(d, "    ");
+        d.cmd_query->click();
+        QTest::keyClicks(d.Divquery->txt_query, "    ");
+        d.cmdQueryOk->click();
         EXPECT_EQ(frame::message_script().log.back().id, 81);
         EXPECT_TRUE(d.Divquery->isVisible());
         EXPECT_EQ(d.gn_queryno, 0);
+        d.Divquery->txt_query->insert("two\rlines");  // the question is one line
+        EXPECT_EQ(d.Divquery->txt_query->text(), "    ");
         frame::message_script().answers.push_back(Press::Yes);
         d.cmdQueryReDo->click();
         EXPECT_TRUE(d.Divquery->txt_query->text().isEmpty());
@@ -222,7 +227,7 @@ TEST_F(Divination, AnEmptyQuestionIsRefusedAndCancelKeepsTheCount) {
         EXPECT_TRUE(d.Cmdbookshelf1->isEnabled());
         EXPECT_FALSE(d.lbl_query[0]->isVisible());
     });
-    EXPECT_EQ(messages(), (std::vector<int>{70, 81, 76, 75, 60}));
+    EXPECT_EQ(messages(), (std::vector<int>{81, 76, 75, 60}));
     EXPECT_TRUE(diary_rows().empty());
 }
 
@@ -507,9 +512,16 @@ TEST_F(Divination, SavedNotesReachTheFirstRowOfTheDay) {
             answer({Press::Yes});
             d.cmdNotesSave->click();
             EXPECT_FALSE(d.Divnotes1->isVisible());
-            EXPECT_EQ(frame::message_script().log.back().notices,
-                      std::vector<std::string>{"The notes are kept with the session."});
-            if (!c.oracles_before) {
+            if (c.oracles_before) {
+                EXPECT_EQ(frame::message_script().log.back().notices,
+                          std::vector<std::string>{"The notes are kept with the session."});
+            } else {
+                // Not kept yet: the program says they wait, and 79 says nothing of keeping them.
+                const auto& log = frame::message_script().log;
+                ASSERT_EQ(log.back().id, 200);
+                EXPECT_NE(log.back().notices.at(0).find("held until the first oracle"), std::string::npos);
+                for (const auto& m : log)
+                    if (m.id == 79) EXPECT_TRUE(m.notices.empty());
                 EXPECT_EQ(diary_rows().size(), 0u);
                 accept_query(d, "The first of the day");
                 constant_draw(0.2);
@@ -517,6 +529,7 @@ TEST_F(Divination, SavedNotesReachTheFirstRowOfTheDay) {
                 d.cmdSelf->click();
             }
         });
+        EXPECT_EQ(messages().back(), 60);  // written: nothing waits as the session ends
         const auto rows = diary_rows();
         const size_t first_of_day = c.oracles_before ? 1 : 0;
         ASSERT_GT(rows.size(), first_of_day);
@@ -526,6 +539,68 @@ TEST_F(Divination, SavedNotesReachTheFirstRowOfTheDay) {
             EXPECT_EQ(store::rtrim(rows[i].text("divnotes")), "") << "row " << i + 1;
         }
     }
+}
+
+// A second visit on the same day opens the notes on what the first one stored, and Save writes
+// what the panel shows.
+TEST_F(Divination, ASecondVisitOpensOnTheNotesStoredForTheDay) {
+    {
+        auto diary = store::Table::open(diary_file);
+        auto gua = store::Table::open(root / "data" / "gua.db");
+        oracle::store_oracle(*diary, *gua, oracle::cast_codes("777888"), "yesterday", {2020, 1, 1}, {}, "Old notes");
+        for (int i = 0; i < 2; ++i)
+            oracle::store_oracle(*diary, *gua, oracle::cast_codes("787878"), "this morning", store::Date::today(), {},
+                                 i == 0 ? "Morning notes" : "");
+    }
+    in_session([](yi_divs& d) {
+        answer({Press::Yes});
+        d.cmd_notes->click();
+        EXPECT_EQ(d.Divnotes1->edt_sess_notes->value(), "Morning notes");
+        d.CmdNotesEdit->click();
+        d.Divnotes1->edt_sess_notes->set_value("Morning notes\rSecond visit the same day");
+        answer({Press::Yes});
+        d.cmdNotesSave->click();
+        answer({Press::Yes});
+        d.cmd_notes->click();
+        EXPECT_EQ(d.Divnotes1->edt_sess_notes->value(), "Morning notes\rSecond visit the same day");
+        answer({Press::Yes});
+        d.cmdNotesCancel->click();
+    });
+    const auto rows = diary_rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text("divnotes"), "Old notes");
+    EXPECT_EQ(rows[1].text("divnotes"), "Morning notes\rSecond visit the same day");
+    EXPECT_EQ(store::rtrim(rows[2].text("divnotes")), "");
+}
+
+// Notes that wait for the session's first oracle are not dropped unasked: BooKshelf asks 201
+// in place of 60, and No keeps the session open with them.
+TEST_F(Divination, LeavingWithNotesWaitingAsksFirst) {
+    bool released_on_no = true;
+    ModalRunner::script("yi_divs", [&](Form& f) {
+        auto& d = dynamic_cast<yi_divs&>(f);
+        answer({Press::Yes});
+        d.cmd_notes->click();
+        d.CmdNotesEdit->click();
+        d.Divnotes1->edt_sess_notes->set_value("Thoughts before the first cast");
+        answer({Press::Yes});
+        d.cmdNotesSave->click();  // 79, then 200
+        answer({Press::No});
+        d.Cmdbookshelf1->click();  // 201: stay
+        released_on_no = d.released();
+        answer({Press::Yes});
+        d.cmd_notes->click();
+        EXPECT_EQ(d.Divnotes1->edt_sess_notes->value(), "Thoughts before the first cast");
+        answer({Press::Yes});
+        d.cmdNotesCancel->click();
+        answer({Press::Yes});
+        d.Cmdbookshelf1->click();  // 201: leave without them
+        EXPECT_TRUE(d.released());
+    });
+    ASSERT_TRUE(ModalRunner::open("yi_divs"));
+    EXPECT_FALSE(released_on_no);
+    EXPECT_EQ(messages(), (std::vector<int>{77, 79, 200, 201, 77, 80, 201}));
+    EXPECT_TRUE(diary_rows().empty());
 }
 
 TEST_F(Divination, NotesThatCannotBeWrittenStayInTheBox) {

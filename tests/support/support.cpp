@@ -224,6 +224,8 @@ void reset_seams() {
     oracle::dia_ent::before_commit() = {};
     frame::yi_base3::splash_seconds = start.splash_seconds;
     library::yilin::before_link_hook() = {};
+    library::yilin::between_steps_hook() = {};
+    frame::user_making_hook() = {};
     library::yilin::state() = {};
     frame::start_failure_report() = frame::show_start_failure;
     library::yi_lin1b::choose_file() = {};
