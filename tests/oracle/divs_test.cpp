@@ -520,8 +520,11 @@ TEST_F(Divination, SavedNotesReachTheFirstRowOfTheDay) {
                 const auto& log = frame::message_script().log;
                 ASSERT_EQ(log.back().id, 200);
                 EXPECT_NE(log.back().notices.at(0).find("held until the first oracle"), std::string::npos);
-                for (const auto& m : log)
-                    if (m.id == 79) EXPECT_TRUE(m.notices.empty());
+                for (const auto& m : log) {
+                    if (m.id == 79) {
+                        EXPECT_TRUE(m.notices.empty());
+                    }
+                }
                 EXPECT_EQ(diary_rows().size(), 0u);
                 accept_query(d, "The first of the day");
                 constant_draw(0.2);
