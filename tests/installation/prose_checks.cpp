@@ -459,3 +459,93 @@ size_t word_count(const string& text) {
 }
 
 }  // namespace prose
+
+namespace prose {
+
+namespace {
+
+// The designation a text opens with, after any blanks; npos when none.
+size_t designation_at_start(const string& s, string* which = nullptr) {
+    const size_t from = s.find_first_not_of(" \t\r\n\"");
+    if (from == string::npos) return string::npos;
+    for (const auto& row : designations)
+        for (const char* d : row)
+            if (s.compare(from, std::char_traits<char>::length(d), d) == 0) {
+                if (which) *which = d;
+                return from + std::char_traits<char>::length(d);
+            }
+    return string::npos;
+}
+
+string trimmed(const string& s) {
+    const size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+}  // namespace
+
+std::vector<string> sentences(const string& text) {
+    std::vector<string> out;
+    string cur;
+    auto flush = [&] {
+        if (word_count(cur)) out.push_back(trimmed(cur));
+        cur.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            flush();
+            continue;
+        }
+        cur += c;
+        if (c == '.' || c == '!' || c == '?') {
+            while (i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\'' || text[i + 1] == ')')) cur += text[++i];
+            if (i + 1 == text.size() || std::isspace(static_cast<unsigned char>(text[i + 1]))) flush();
+        }
+    }
+    flush();
+    return out;
+}
+
+string opening(const string& sentence, size_t n, bool designation_apart) {
+    string s = sentence;
+    if (size_t after = designation_at_start(s); designation_apart && after != string::npos) {
+        const size_t colon = s.find(':', after);
+        s = colon == string::npos ? s.substr(after) : s.substr(colon + 1);
+    }
+    std::vector<string> words;
+    for (const string& t : tokens_of(lower(s)))
+        if (std::isalnum(static_cast<unsigned char>(t[0])) || static_cast<unsigned char>(t[0]) >= 0x80) words.push_back(t);
+    if (words.size() < n) return {};
+    string out;
+    for (size_t i = 0; i < n; ++i) out += (i ? " " : "") + words[i];
+    return out;
+}
+
+std::pair<string, string> designation_rendering(const string& text) {
+    string which;
+    const size_t after = designation_at_start(text, &which);
+    if (after == string::npos) return {};
+    const size_t colon = text.find(':', after);
+    if (colon == string::npos) return {which, {}};
+    return {which, trimmed(text.substr(after, colon - after))};
+}
+
+std::vector<string> spaced_punctuation(const string& text) {
+    std::vector<string> out;
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool before_mark = text[i - 1] == ' ' && (c == '.' || c == ',' || c == ':' || c == ';' || c == '?' || c == '!');
+        const bool lone_hyphen = c == '-' && text[i - 1] == ' ' && (i + 1 == text.size() || text[i + 1] == ' ');
+        if (!before_mark && !lone_hyphen) continue;
+        // The word before the mark, to show where it stands.
+        const size_t end = text.find_last_not_of(' ', i - 1);
+        const size_t gap = end == string::npos ? string::npos : text.find_last_of(" \r", end);
+        const size_t from = gap == string::npos ? 0 : gap + 1;
+        out.push_back(text.substr(from, i + 1 - from));
+    }
+    return out;
+}
+
+}  // namespace prose

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace prose {
@@ -34,5 +35,20 @@ bool is_translation_field(const std::string& field);
 // Words of a text as the edition counts them: whitespace-separated pieces holding a letter,
 // digit or Chinese character.
 size_t word_count(const std::string& text);
+
+// Sentences of a text: cut after ".", "!" or "?" (with a closing quote) and at line breaks.
+std::vector<std::string> sentences(const std::string& text);
+
+// The first `n` words of a sentence, lower case, joined by blanks (a Chinese character is a word);
+// empty when it has fewer. With `designation_apart`, a line designation opening the sentence
+// (初九 ... up to its colon) is left out: the transliteration's fixed heads are no opening.
+std::string opening(const std::string& sentence, size_t n = 4, bool designation_apart = false);
+
+// The English rendering a transliterated line gives its designation ("first nine" in
+// "初九 first nine: ..."), with the designation; empty when the text opens with none.
+std::pair<std::string, std::string> designation_rendering(const std::string& text);
+
+// Blanks before punctuation, and hyphens standing alone: "Qian : the creative ." holds two.
+std::vector<std::string> spaced_punctuation(const std::string& text);
 
 }  // namespace prose

@@ -234,5 +234,5 @@ TEST(Readings, TheWholeEditionHoldsAtLeastAsManyWordsAsBefore) {
     std::cout << "Words of the readings: " << words << " in the edition, " << written << " in the "
               << written_readings().size() << " written hexagrams\n";
     EXPECT_EQ(words, written);  // nothing composed is left
-    EXPECT_GE(words, 64700u);
+    EXPECT_GE(words, 68329u);
 }
