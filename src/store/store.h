@@ -220,6 +220,9 @@ public:
     static std::shared_ptr<Table> open(const std::filesystem::path& file, OpenMode mode = OpenMode::Shared);
     // A temporary writable table in memory (a cursor).
     static std::shared_ptr<Table> create_cursor(const TableDef& def);
+    // How long a table opened from now on waits for another opening's change to end before it
+    // reports the file busy (5000 ms); tests shorten it.
+    static int& busy_timeout_ms();
 
     ~Table();
     Table(const Table&) = delete;

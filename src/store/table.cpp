@@ -332,7 +332,8 @@ std::shared_ptr<Table> Table::open(const fs::path& file, OpenMode mode) {
         // URIs are taken so that a cursor can be attached; a path is never read as one.
         std::string name = file.string();
         if (name.rfind("file:", 0) == 0) name = "./" + name;
-        impl->db = std::make_unique<SQLite::Database>(name, SQLite::OPEN_READWRITE | SQLite::OPEN_URI, 5000);
+        impl->db =
+            std::make_unique<SQLite::Database>(name, SQLite::OPEN_READWRITE | SQLite::OPEN_URI, busy_timeout_ms());
         add_functions(*impl->db);
         // SQLite's schema and the store's definitions read under one lock of the file, not one
         // lock for each statement.
@@ -390,6 +391,11 @@ void copy_empty_cursor(SQLite::Database& into, const std::vector<FieldDef>& fiel
 }
 
 }  // namespace
+
+int& Table::busy_timeout_ms() {
+    static int ms = 5000;
+    return ms;
+}
 
 std::shared_ptr<Table> Table::create_cursor(const TableDef& def) { return TableImpl::new_cursor(def, false); }
 

@@ -5,7 +5,6 @@
 // The diary work variables: a second declaration keeps what has no start value; the release
 // keeps the nuclear and phase variables.
 TEST(DiaryVariables, DeclareKeepAndRelease) {
-    frame::reset_oapp();
     auto& app = frame::oapp();
     app.dia_mems_init();
     ASSERT_TRUE(app.dia && app.nuc);

@@ -29,15 +29,12 @@ using TempFolder = zdtest::TempFolder;
 class FrameTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        zdtest::reset_seams();
         installation::fixture::make_gua_if_missing(root());
-        platform::Paths::set_root(root());
+        zdtest::use_root(root());
         frame::alter_yiuser();
         frame::alter_fuxi();
-        frame::oapp().gcyiworkdir = platform::Paths::root_with_separator();
-        frame::oapp().gc_yidir = frame::oapp().gcyiworkdir;
     }
-    void TearDown() override { zdtest::reset_seams(); }
+    void TearDown() override { zdtest::reset_seams(); }  // its tables closed before their folder goes
     fs::path root() const { return installation_.root(); }
     fs::path data(const std::string& t) const { return root() / "data" / (t + ".db"); }
 

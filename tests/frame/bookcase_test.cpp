@@ -166,18 +166,15 @@ protected:
     void SetUp() override {
         FrameTables::SetUp();
         fs::create_directories(fs::path(ZD_BUILD_DIR) / "shots");
-        yi_base3::splash_seconds = 0.05;
+        yi_base3::splash_seconds = 0;
         platform::FormRegistry::add("yi_base3", [] { return std::make_unique<yi_base3>(); });
         platform::FormRegistry::add("pass1b", [] { return std::make_unique<frame::pass1b>(); });
-        platform::Notices::set_capture(true);
-        platform::Notices::clear_captured();
         FakeBook::opened.clear();
         FakeBook::on_open = nullptr;
         platform::ModalRunner::script("opseq", [](platform::Form&) {});
         platform::ModalRunner::script("opmed1", [](platform::Form&) {});
     }
     void TearDown() override {
-        platform::Notices::set_capture(false);
         fakes.clear();  // the forms registered before come back for the tests that follow
         FrameTables::TearDown();
     }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "frame/app.h"
 #include "frame/messages.h"
@@ -18,14 +17,6 @@
 namespace frametest {
 
 namespace fs = std::filesystem;
-
-// A new temporary folder that the test itself removes.
-inline fs::path temp_folder(const std::string& tag) {
-    std::random_device rd;
-    fs::path p = fs::temp_directory_path() / ("zd-frame-" + tag + "-" + std::to_string(rd()));
-    fs::create_directories(p);
-    return p;
-}
 
 class Installation : public zdtest::InstalledTest {
 protected:

@@ -23,7 +23,6 @@ namespace {
 class Messages : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = frametest::temp_folder("msg");
         std::filesystem::create_directories(root / "data");
         auto t = store::Table::create(root / "data" / "messconf.db", frame::messconf_def());
         auto row = [&](int id, const char* q, const char* yes, const char* no, const char* flag) {
@@ -34,17 +33,11 @@ protected:
         row(3, "", "All is well.", "", "");
         row(4, "Delete this resource?", "Deleted.", "", "yes");
         row(5, "", "Renamed:", "", "YES");
-        platform::Paths::set_root(root);
-        frame::reset_oapp();
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
+        zdtest::use_root(root);
+        frame::message_script().headless = false;  // questions open the dialog, which tests script
     }
-    void TearDown() override {
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
-        std::filesystem::remove_all(root);
-    }
-    std::filesystem::path root;
+    zdtest::TempFolder folder{"zd-frame-msg"};
+    const std::filesystem::path root = folder.path();
 };
 
 struct Case {

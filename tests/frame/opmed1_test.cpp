@@ -29,10 +29,6 @@ protected:
             }
         });
     }
-    void TearDown() override {
-        platform::Random::set_source({});
-        PanelsFixture::TearDown();
-    }
 
     // Opens the meditation with the random source giving `r`; `inside` runs while it is open.
     long long meditate(double r, const std::function<void(opmed1&)>& inside = {}) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <QWidget>
 
 #include <filesystem>
@@ -19,38 +17,19 @@
 #include "platform/paths.h"
 #include "platform/screenshot.h"
 #include "store/store.h"
+#include "support.h"
 
-class PanelsFixture : public ::testing::Test {
+class PanelsFixture : public zdtest::SeamTest {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("zd_panels_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
         for (const char* f : {"data", "diary", "yilin", "bmps", "icon", "reports"})
             std::filesystem::create_directories(root / f);
         // The installation's own message table, so questions ask and notices announce.
         for (const auto& step : installation::steps())
             if (step.name == "the message table") step.run(root, {});
-        old_root = platform::Paths::root();
-        platform::Paths::set_root(root);
-        frame::reset_oapp();
-        frame::message_script().clear();
-        frame::message_script().headless = true;
-        platform::ModalRunner::clear_scripts();
-        platform::Notices::set_capture(true);
-        platform::Notices::clear_captured();
-        platform::HotKeys::disarm_all();
+        zdtest::use_root(root);
     }
-    void TearDown() override {
-        platform::ModalRunner::clear_scripts();
-        platform::Notices::set_capture(false);
-        platform::HotKeys::disarm_all();
-        frame::message_script().clear();
-        platform::Paths::set_root(old_root);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    void TearDown() override { zdtest::reset_seams(); }  // its tables closed before their folder goes
 
     // A table under data/ with the given fields and one row of values (no row when empty).
     std::shared_ptr<store::Table> table(const std::string& name, const store::TableDef& def,
@@ -70,5 +49,6 @@ protected:
     // The screen as a person would see it, under build/shots/.
     static void shot(QWidget& w, const std::string& name) { platform::save_screenshot(w, name); }
 
-    std::filesystem::path root, old_root;
+    zdtest::TempFolder folder{"zd-panels"};
+    const std::filesystem::path root = folder.path();
 };

@@ -4,10 +4,7 @@
 
 namespace pw = frame::password;
 
-class Password : public ::testing::Test {
-protected:
-    void SetUp() override { pw::use_minimum_cost_for_tests(true); }
-};
+class Password : public ::testing::Test {};
 
 TEST_F(Password, HashIsAStandardArgon2idStringOfTheTrimmedUpperCaseText) {
     const std::string h = pw::hash("  secret ");

@@ -97,7 +97,6 @@ TEST(BookCheck, SetsTheSharedFlagsAndDatesAndArmsF2WithTheGlossary) {
     yi_app app;
     app.gcyiworkdir = root.path().string() + "/";
     app.gcdatefmt = "MDY";
-    platform::HotKeys::disarm_all();
     check_books1(app);
     EXPECT_TRUE(app.glgua);
     EXPECT_EQ(app.gcguadate, "03/05/2021");
@@ -113,5 +112,4 @@ TEST(BookCheck, SetsTheSharedFlagsAndDatesAndArmsF2WithTheGlossary) {
     check_books1(app);  // the check never disarms
     EXPECT_FALSE(app.glglossary);
     EXPECT_TRUE(platform::HotKeys::armed(Qt::Key_F2));
-    platform::HotKeys::disarm_all();
 }

@@ -2,6 +2,10 @@
 // must not change what the next test (in any order) sees.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "platform/notice.h"
 #include "reader/gua_form.h"
 #include "reader/gua_seq.h"
+#include "store/store.h"
 #include "support.h"
 
 namespace {
@@ -44,6 +49,8 @@ std::vector<Seam> seams() {
          }},
         {"transient notice time", [] { platform::Notices::transient_seconds() = 0.1; },
          [] { return platform::Notices::transient_seconds() == 5.0; }},
+        {"store's busy timeout", [] { store::Table::busy_timeout_ms() = 0; },
+         [] { return store::Table::busy_timeout_ms() == 5000; }},
         {"captured notices", [] { platform::Notices::warning("kept from an earlier test"); },
          [] { return platform::Notices::captured().empty(); }},
         {"queued answers", [] { zdtest::answer({frame::Press::No}); },
@@ -94,6 +101,36 @@ TEST(SeamReset, PutsEveryReplacedSeamBack) {
     }
     zdtest::reset_seams();
     for (const auto& s : all) EXPECT_TRUE(s.at_start()) << s.name << " kept what the test put there";
+}
+
+// Run by the test below in a fresh process, in this order and with no fixture: the first
+// leaves every seam replaced (from their start, so that nothing real is shown), the second
+// must find each at its start.
+bool seam_child() { return std::getenv("ZD_SEAM_CHILD") != nullptr; }
+
+TEST(SeamChild, LeavesEverySeamReplaced) {
+    if (!seam_child()) GTEST_SKIP() << "only run as the child of SeamReset.TheNextTestFindsEverySeamAtItsStart";
+    zdtest::reset_seams();
+    for (const auto& s : seams()) s.replace();
+}
+
+TEST(SeamChild, FindsEverySeamAtItsStart) {
+    if (!seam_child()) GTEST_SKIP() << "only run as the child of SeamReset.TheNextTestFindsEverySeamAtItsStart";
+    for (const auto& s : seams()) EXPECT_TRUE(s.at_start()) << s.name << " came over from the test before";
+}
+
+TEST(SeamReset, TheNextTestFindsEverySeamAtItsStart) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZD_SEAM_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=SeamChild.LeavesEverySeamReplaced:SeamChild.FindsEverySeamAtItsStart",
+                 "--gtest_shuffle=0", "--gtest_repeat=1"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const std::string out = child.readAllStandardOutput().toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 2 tests."), std::string::npos) << out;
 }
 
 }  // namespace

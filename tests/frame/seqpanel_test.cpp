@@ -83,7 +83,6 @@ TEST(SeqPanel, TitleShowsUntilTheFirstTickAndAgainAfterReady) {
 
 class SeqPanels : public ::testing::Test {
 protected:
-    void SetUp() override { frame::reset_oapp(); }
     QWidget bookcase;
     seq_panels panels{&bookcase};
 
@@ -146,8 +145,8 @@ TEST_F(SeqPanels, ClicksCycleTheSpeedOfAllPanels) {
 
 // The long panels agree with the numbers the hexagram table stores.
 TEST(SeqPanel, LongPanelsFollowTheHexagramTable) {
-    const auto root = std::filesystem::temp_directory_path() / ("zd_seq_gua_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
+    const zdtest::TempFolder folder("zd-seq-gua");
+    const std::filesystem::path root = folder.path();
     std::filesystem::create_directories(root / "data");
     std::filesystem::create_directories(root / "bmps");
     for (const auto& step : installation::steps())
@@ -166,7 +165,6 @@ TEST(SeqPanel, LongPanelsFollowTheHexagramTable) {
             EXPECT_EQ(gua_run(c.panel).steps(), in_order);
         }
     }
-    std::filesystem::remove_all(root);
 }
 
 namespace {

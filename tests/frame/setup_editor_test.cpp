@@ -12,8 +12,8 @@
 namespace fs = std::filesystem;
 
 TEST(SetupEditor, GivenEditorIsStoredAsAHashBesideThePlaceholderAddress) {
-    frame::password::use_minimum_cost_for_tests(true);
-    const fs::path root = frametest::temp_folder("editor");
+    const zdtest::TempFolder folder("zd-frame-editor");
+    const fs::path root = folder.path();
     installation::build(root / "zd", {" ed ", "Quill Pen"});
     auto t = store::Table::open(root / "zd" / "data" / "fu_xi.db");
     ASSERT_EQ(t->reccount(), 1);
@@ -46,11 +46,11 @@ TEST(SetupEditor, GivenEditorIsStoredAsAHashBesideThePlaceholderAddress) {
     EXPECT_EQ(store::rtrim(t->read(1).text("datefmt")), "DMY");
     EXPECT_EQ(store::rtrim(t->read(1).text("editname")), "ED");
     t.reset();
-    fs::remove_all(root);
 }
 
 TEST(SetupEditor, WithoutEditorTheSettingsTableIsEmptyAndBadEditorsAreRefused) {
-    const fs::path root = frametest::temp_folder("noeditor");
+    const zdtest::TempFolder folder("zd-frame-noeditor");
+    const fs::path root = folder.path();
     installation::build(root / "a");
     EXPECT_EQ(store::Table::open(root / "a" / "data" / "fu_xi.db")->reccount(), 0);
     const std::vector<installation::Options> refused = {{"TOOLONGNAME", "pw"}, {"ED", "  "},        {"", "pw"},
@@ -58,12 +58,12 @@ TEST(SetupEditor, WithoutEditorTheSettingsTableIsEmptyAndBadEditorsAreRefused) {
                                                         {"ED", "\xc2\x85nel"}};
     for (const auto& bad : refused)
         EXPECT_THROW(installation::build(root / ("b" + bad.editor_name), bad), std::runtime_error) << bad.editor_name;
-    fs::remove_all(root);
 }
 
 // The builder as a program: a second build into the same folder is refused and changes nothing.
 TEST(SetupProgram, RefusesAFolderThatHoldsAnInstallation) {
-    const fs::path root = frametest::temp_folder("setup-twice");
+    const zdtest::TempFolder temp("zd-frame-setup-twice");
+    const fs::path root = temp.path();
     const fs::path folder = root / "zd";
     auto run = [](const QStringList& args, std::string* err = nullptr, const QByteArray& input = {}) {
         QProcess p;
@@ -95,5 +95,4 @@ TEST(SetupProgram, RefusesAFolderThatHoldsAnInstallation) {
     EXPECT_EQ(run({where + "-b", "--editor"}, nullptr, "pw\n"), 2);  // an editor needs a name
     EXPECT_EQ(run({where + "-b", "--editor", "ED"}), 1);             // and a password on standard input
     EXPECT_FALSE(fs::exists(folder.string() + "-b"));
-    fs::remove_all(root);
 }

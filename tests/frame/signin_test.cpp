@@ -61,7 +61,6 @@ TEST(SigninLookUp, NamesAreComparedWholeWithoutCaseOrOuterBlanks) {
 }
 
 TEST(EditorDecision, NameAndPasswordBothWhole) {
-    frame::password::use_minimum_cost_for_tests(true);
     const std::string hash = frame::password::hash("quill pen");
     const struct {
         const char *editname, *name, *typed;

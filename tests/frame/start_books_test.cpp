@@ -146,7 +146,7 @@ TEST(AbsentBooks, EachBookButTheZeDozaMayBeAbsentAndEveryRoadIntoItSaysSo) {
         const fs::path root = installation.root();
         platform::Paths::set_root(root);
         ASSERT_TRUE(fs::remove(root / c.file));
-        frame::yi_base3::splash_seconds = 0.01;
+        frame::yi_base3::splash_seconds = 0;
         std::vector<std::string> failures;
         frame::start_failure_report() = [&](const std::string& m) { failures.push_back(m); };
         platform::ModalRunner::script("opseq", [](platform::Form&) {});
@@ -205,11 +205,10 @@ void keep_rows_of_gua(const fs::path& root, long long rows) {
 class StartRefusal : public ::testing::Test {
 protected:
     void SetUp() override {
-        zdtest::reset_seams();
         platform::Paths::set_root(root());
         frame::start_failure_report() = [this](const std::string& m) { failures.push_back(m); };
     }
-    void TearDown() override { zdtest::reset_seams(); }
+    void TearDown() override { zdtest::reset_seams(); }  // its tables closed before their folder goes
     fs::path root() const { return installation_.root(); }
     // A start that goes no further than its checks: it must stop, with one message.
     std::string refused_start() {

@@ -28,11 +28,6 @@ protected:
             return browser_starts;
         });
     }
-    void TearDown() override {
-        platform::Browser::set_opener({});
-        ModalRunner::default_session().close_all();
-        PanelsFixture::TearDown();
-    }
     // The settings row as the bookcase has it open, with this web address.
     void settings(const std::string& website, const std::string& datefmt = "DMY") {
         ModalRunner::default_session().close_all();

@@ -11,20 +11,19 @@ using platform::ModalRunner;
 
 namespace {
 
-// Runs only the glossary step of the installation builder into a fresh folder.
-std::filesystem::path build_glossary() {
-    const auto root = std::filesystem::temp_directory_path() / ("zd_aterms_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
+// Runs only the glossary step of the installation builder into `root`.
+void build_glossary(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "data");
     for (const auto& step : installation::steps())
         if (step.name == "glossary") step.run(root, {});
-    return root;
 }
 
 }  // namespace
 
 TEST(Aterms, TheGlossaryTableHoldsTheTermsInTitleOrder) {
-    const auto root = build_glossary();
+    const zdtest::TempFolder folder("zd-aterms");
+    const std::filesystem::path root = folder.path();
+    build_glossary(root);
     {
         auto t = store::Table::open(root / "data" / "aterms.db");
         ASSERT_TRUE(t->has_tag("title"));
@@ -46,7 +45,6 @@ TEST(Aterms, TheGlossaryTableHoldsTheTermsInTitleOrder) {
         EXPECT_TRUE(seen.count("MOVING LINE"));
         EXPECT_TRUE(seen.count("HOUSE"));
     }
-    std::filesystem::remove_all(root);
 }
 
 namespace {
@@ -55,8 +53,7 @@ class YiTermTest : public PanelsFixture {
 protected:
     void SetUp() override {
         PanelsFixture::SetUp();
-        for (const auto& step : installation::steps())
-            if (step.name == "glossary") step.run(root, {});
+        build_glossary(root);
         auto t = store::Table::open(root / "data" / "aterms.db");
         // a marked row that the list must not show
         deleted = t->append({{"term1", "Aaa Withdrawn"}, {"term2", "Gone."}});

@@ -105,6 +105,7 @@ TEST_F(Editions, SaveCommitsAndTheReaderShowsTheEdition) {
 }
 
 TEST_F(Editions, ARefusedCommitKeepsTheBuffer) {
+    store::Table::busy_timeout_ms() = 0;  // the editor's table gives up at once, not in 5 s
     ModalRunner::script("guaeds1", [this](Form& f) {
         auto& e = eds(f);
         e.cmdEdit->click();

@@ -163,6 +163,27 @@ TEST_F(StoreTest, RefusedOpeningKeepsTheLocksOfAChange) {
     EXPECT_EQ(t->reccount(), 1);
 }
 
+// A change asked for while another opening of the file is inside one waits out the busy
+// timeout and is refused as busy, naming the table; the file keeps what the other commits.
+TEST_F(StoreTest, AChangeWhileAnotherIsUnderWayIsRefusedAsBusy) {
+    auto p = path("t.db");
+    auto t = Table::create(p, notes_def());
+    Table::busy_timeout_ms() = 0;
+    auto other = Table::open(p);
+    t->transaction([&] {
+        t->append({{"title", "mine"}});
+        try {
+            other->append({{"title", "theirs"}});
+            ADD_FAILURE() << "written in the middle of another change";
+        } catch (const TableBusy& e) {
+            EXPECT_NE(std::string(e.what()).find("t.db"), std::string::npos) << e.what();
+        }
+    });
+    EXPECT_EQ(dump(*other).size(), 1u);
+    other->append({{"title", "theirs"}});  // the file is free again
+    EXPECT_EQ(t->reccount(), 2);
+}
+
 // The child is killed in the middle of one multi-row change, after part of the rows are
 // written and (with rows larger than the page cache) part of them spilled to the file.
 TEST_F(StoreTest, KilledInTheMiddleOfAChangeLeavesTableAsBefore) {

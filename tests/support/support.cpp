@@ -15,6 +15,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 
 #include "builder.h"
 #include "frame/app.h"
@@ -25,6 +26,7 @@
 #include "frame/upgrades.h"
 #include "frame/usertables.h"
 #include "gua/gua_facts.h"
+#include "gua/sequences.h"
 #include "library/yi_basic.h"
 #include "library/yi_lin1b.h"
 #include "library/yilin.h"
@@ -189,6 +191,7 @@ namespace {
 struct NumberSeams {
     double transient_seconds = platform::Notices::transient_seconds();
     double splash_seconds = frame::yi_base3::splash_seconds;
+    int busy_timeout_ms = store::Table::busy_timeout_ms();
 };
 const NumberSeams& number_seams_at_start() {
     static const NumberSeams s;
@@ -210,6 +213,7 @@ void reset_seams() {
     platform::Notices::set_capture(true);
     platform::Notices::clear_captured();
     platform::Notices::transient_seconds() = start.transient_seconds;
+    store::Table::busy_timeout_ms() = start.busy_timeout_ms;
     platform::HotKeys::disarm_all();
     platform::Keyboard::clear_buffer();
     platform::Browser::set_opener({});
@@ -231,6 +235,13 @@ void reset_seams() {
     library::yi_lin1b::choose_file() = {};
 }
 
+void use_root(const fs::path& root) {
+    platform::Paths::set_root(root);
+    auto& a = frame::oapp();
+    a.gcyiworkdir = platform::Paths::root_with_separator();
+    a.gc_yidir = a.gcyiworkdir;
+}
+
 void answer(std::initializer_list<frame::Press> presses) {
     for (auto p : presses) frame::message_script().answers.push_back(p);
 }
@@ -245,6 +256,31 @@ std::vector<store::Row> rows_of(const fs::path& table) {
     std::vector<store::Row> rows;
     store::Table::open(table)->for_each([&](const store::Row& r) { rows.push_back(r); });
     return rows;
+}
+
+std::string pdf_text(const fs::path& pdf, bool keep_layout) {
+    QStringList args;
+    if (keep_layout) args << "-layout";
+    args << QString::fromStdString(pdf.string()) << "-";
+    QProcess p;
+    p.start("pdftotext", args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext cannot read " << pdf << ": " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return p.readAllStandardOutput().toStdString();
+}
+
+std::string squeezed(std::string text) {
+    for (const auto& [lig, plain] : {std::pair<std::string, std::string>{"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}})
+        for (size_t at = text.find(lig); at != std::string::npos; at = text.find(lig, at)) text.replace(at, lig.size(), plain);
+    std::string out;
+    for (char c : text) {
+        if (c == '\n' || c == '\r' || c == '\t' || c == '\f') c = ' ';
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------- form stand-ins
@@ -278,7 +314,6 @@ FormStandIn::~FormStandIn() {
 // ---------------------------------------------------------------- installed tests
 
 void InstalledTest::SetUp() {
-    reset_seams();
     installation_ = std::make_unique<TempInstallation>();
     base = installation_->base();
     root = installation_->root();
@@ -286,7 +321,7 @@ void InstalledTest::SetUp() {
 }
 
 void InstalledTest::TearDown() {
-    reset_seams();
+    reset_seams();  // its tables closed before their folder goes
     installation_.reset();
 }
 
@@ -333,6 +368,29 @@ void with_reader(int n, const std::function<void(reader::gua&)>& body) {
     if (a.gn_gua_ed == 0) a.gn_gua_ed = 1;
     if (a.gc_gua_footer.empty()) a.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
     with_reader(body);
+}
+
+store::Row hexagram_row(const std::string& kua) {
+    return store::Table::open(platform::Paths::table("gua"))->read(frame::king_wen_number(kua));
+}
+
+void with_appendix(int king_wen, const std::string& form,
+                   const std::function<controls::xcmdstd*(reader::gua&)>& button,
+                   const std::function<void(platform::Form&, reader::gua&)>& body,
+                   const std::function<void(reader::gua&)>& after, const std::function<void(reader::gua&)>& before) {
+    bool ran = false;
+    with_reader(king_wen, [&](reader::gua& g) {
+        if (before) before(g);
+        g.Shape2_MouseMove();
+        g.Gua_menu->cmd_appndx->click();
+        platform::ModalRunner::script(form, [&](platform::Form& a) {
+            ran = true;
+            body(a, g);
+        });
+        button(g)->click();
+        if (after) after(g);
+    });
+    EXPECT_TRUE(ran) << form << " did not open";
 }
 
 void ReaderTest::SetUp() {

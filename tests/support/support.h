@@ -11,11 +11,11 @@
 //
 // - The master installation is built once per build folder (build/test-installation, rebuilt
 //   when the libraries change) and copied into a temporary folder per test; the copy is always
-//   removed, so a run leaves no folder behind. A test that needs no installation uses
-//   zdtest::SeamTest, or calls reset_seams() itself.
+//   removed, so a run leaves no folder behind. Any other folder a test writes is a TempFolder.
 // - reset_seams() puts every test seam of the program back to its start (message script,
-//   modal runner scripts, random source, notices, hot keys, print and wait hooks, the start's
-//   failure report, the application object); both fixtures call it in SetUp and in TearDown.
+//   modal runner scripts, random source, notices, hot keys, print and wait hooks, the store's
+//   busy timeout, the start's failure report, the application object); the test main runs it
+//   before and after every test, plain TEST()s included, so a fixture never resets a seam.
 //   A new seam is added there, not in a fixture, and to the table of tests/frame/seams_test.
 // - A test that replaces or removes a registered form does it with FormStandIn, which puts
 //   the registration back when it goes out of scope, so the tests run in any order.
@@ -34,6 +34,9 @@
 #include "platform/screenshot.h"  // save_screenshot: PNGs into the build folder's shots
 #include "store/store.h"
 
+namespace controls {
+class xcmdstd;
+}
 namespace reader {
 class gua;
 }
@@ -97,12 +100,23 @@ private:
 // Every test seam back to its start; the shots go to the build folder's shots.
 void reset_seams();
 
+// Makes `root` the installation root as the start does: of the path resolver and of the
+// application object's start folder.
+void use_root(const fs::path& root);
+
 // Queues answers for the next questions of the message service.
 void answer(std::initializer_list<frame::Press> presses);
 // The numbers of the messages shown so far.
 std::vector<int> messages();
 // Every row of a table file, in record order.
 std::vector<store::Row> rows_of(const fs::path& table);
+
+// The text of a PDF file as pdftotext reads it, pages ending in form feeds; `keep_layout`
+// keeps the columns of the page. Fails the test (and gives "") when it cannot be read.
+std::string pdf_text(const fs::path& pdf, bool keep_layout = false);
+// A text with every run of blanks and line ends as one blank and the "fi" and "fl" ligatures
+// spelled out, so that a PDF's wrapped lines compare with the text printed.
+std::string squeezed(std::string text);
 
 // Installs a stand-in under a form name for its lifetime and then restores what was
 // registered before (the real form, or nothing). Without a factory the stand-in is a plain
@@ -124,12 +138,8 @@ private:
     bool active_ = false;
 };
 
-// Tests that touch the seams but need no installation.
-class SeamTest : public ::testing::Test {
-protected:
-    void SetUp() override { reset_seams(); }
-    void TearDown() override { reset_seams(); }
-};
+// Tests that need no installation.
+using SeamTest = ::testing::Test;
 
 // Tests on a fresh copy of the installation (the root of the paths), with the seams reset.
 class InstalledTest : public ::testing::Test {
@@ -164,6 +174,18 @@ void with_reader(const std::function<void(reader::gua&)>& body);
 void with_reader(int n, const std::function<void(reader::gua&)>& body);
 // Brings `gua` and `yiuser` up to date as the start program does before anyone reads.
 void prepare_reader_tables();
+
+// The row of `gua` (under the installation root) of the hexagram with line code `kua`.
+store::Row hexagram_row(const std::string& kua);
+// Opens the reader on King Wen hexagram `king_wen`, runs `before` on it, opens its appendix
+// menu and, by the menu's button that `button` picks, the appendix `form`; runs `body` while
+// the appendix is open and `after` on the reader once it has closed. Fails the test when the
+// appendix did not open.
+void with_appendix(int king_wen, const std::string& form,
+                   const std::function<controls::xcmdstd*(reader::gua&)>& button,
+                   const std::function<void(platform::Form& appendix, reader::gua& reader)>& body,
+                   const std::function<void(reader::gua&)>& after = {},
+                   const std::function<void(reader::gua&)>& before = {});
 
 // Reader tests: a fresh installation brought up to date, the reader user ANNE (record 1, no
 // ruler) and the hand-off on King Wen 24 in the King Wen sequence and the Translation.

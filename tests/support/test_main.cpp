@@ -5,7 +5,18 @@
 
 #include <filesystem>
 
-#include "platform/screenshot.h"
+#include "support.h"
+
+namespace {
+
+// Every test, plain TEST()s included, starts and ends with the seams at their start, so a
+// fixture cannot forget them and a failing test cannot pass its replacements on.
+class SeamReset : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { zdtest::reset_seams(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { zdtest::reset_seams(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,7 +29,7 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", runtime.c_str());
     }
     QApplication app(argc, argv);
-    platform::set_shots_dir(std::filesystem::path(ZD_BUILD_DIR) / "shots");
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SeamReset);
     return RUN_ALL_TESTS();
 }
