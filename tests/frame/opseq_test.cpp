@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -105,19 +104,24 @@ TEST(Opseq, KeysDuringTicksAndPauses) {
     }
 }
 
-// The real timer and wait: a Space pressed during the first pause ends the animation at once.
+// The real timer and wait: a Space pressed during the first pause ends the animation at once,
+// before the first picture grows.
 TEST(Opseq, SpaceEndsTheRunningAnimation) {
-    frame::reset_oapp();
-    ModalRunner::clear_scripts();
-    QTimer::singleShot(150, [] {
-        if (QWidget* w = QApplication::activeWindow() ? QApplication::activeWindow() : ModalRunner::current())
-            QTest::keyClick(w, Qt::Key_Space);
-    });
-    QElapsedTimer clock;
-    clock.start();
+    ModalRunner::set_headless(false);  // the form runs until it closes itself
     opseq form;
+    // Looks from outside the form (whose timers stop while it waits) for the first pause.
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (form.gn_pass != 4 || form.Timer1->isActive()) return;
+        watch.stop();
+        QTest::keyClick(&form, Qt::Key_Space);
+    });
+    watch.start();
     ModalRunner::run(form);
-    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_FALSE(watch.isActive()) << "the first pause never came";
+    EXPECT_EQ(form.gn_pass, 100);  // the tick after the pause ended it
+    EXPECT_TRUE(form.PCT_TAI->isHidden());
     EXPECT_FALSE(oapp().glcntfuxi);  // no splash
     EXPECT_EQ(oapp().gnlastkey, 32);
 }

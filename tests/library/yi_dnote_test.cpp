@@ -201,7 +201,11 @@ TEST_F(Library, AddedPageIsTodaysAndWhatIsTypedIsWrittenAtOnce) {
         QTest::keyClicks(n.Edit1, "Thunder below");
         QTest::keyClick(n.Edit1, Qt::Key_Return);
         QTest::keyClicks(n.Edit1, "lake above");
-        QTest::qWait(600);  // typing has stopped: the page is written without any save step
+        // Typing has stopped: the page is written without any save step.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const auto p = pages();
+            return p.size() == 2 && p[1].text("entry") == "Thunder below\rlake above";
+        }));
         while_open = pages();
         QTest::mouseClick(n.Navigate->cmdFirst, Qt::LeftButton);
         n.Edit1->setFocus();

@@ -47,14 +47,8 @@ public:
 
 class FormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        journal().clear();
-        ModalRunner::clear_scripts();
-    }
-    void TearDown() override {
-        ModalRunner::clear_scripts();
-        FormRegistry::remove("child_form");
-    }
+    void SetUp() override { journal().clear(); }
+    void TearDown() override { FormRegistry::remove("child_form"); }
 };
 
 TEST_F(FormTest, ScriptedNestedModalFormsRunTheirLifeCycleInOrder) {
@@ -133,7 +127,6 @@ TEST_F(FormTest, HeadlessClosesUnscriptedFormsAndScriptFailuresReachTheCaller) {
 // The notice of a printout written to a file passes: at the next form that opens, or on its own.
 TEST(TransientNotice, GoesAtTheNextFormOrOnItsOwn) {
     platform::Notices::set_capture(false);
-    const double was = platform::Notices::transient_seconds();
     platform::Notices::transient_seconds() = 0.1;
     platform::Notices::transient("written to x.pdf");
     EXPECT_TRUE(platform::Notices::transient_shown());
@@ -145,10 +138,7 @@ TEST(TransientNotice, GoesAtTheNextFormOrOnItsOwn) {
 
     platform::Notices::transient("written to y.pdf");
     EXPECT_TRUE(platform::Notices::transient_shown());
-    QTest::qWait(400);
-    EXPECT_FALSE(platform::Notices::transient_shown());
-    platform::Notices::transient_seconds() = was;
-    platform::ModalRunner::clear_scripts();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !platform::Notices::transient_shown(); })) << "it never went";
 }
 
 // The scale of the whole program from the screen it starts on.

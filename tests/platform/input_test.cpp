@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,15 +17,34 @@
 #include "platform/notice.h"
 #include "platform/paths.h"
 #include "platform/picture.h"
+#include "support.h"
 
 using namespace platform;
 
 namespace {
 
-// Sends a key press to `w` from outside the running handler (as the user would).
-void press_later(QWidget* w, Qt::Key key, int ms) {
-    QTimer::singleShot(ms, [w, key] { QTest::keyClick(w, key); });
-}
+// Presses `key` on `w` from outside the running handler (as the user would), inside the wait
+// the handler starts next, once a timer of no form has ticked there `ticks` times: long
+// enough for a form's timer of the same interval to have ticked too, were it let through.
+class PressInNextWait {
+public:
+    PressInNextWait(QWidget* w, Qt::Key key, int ticks = 5) {
+        probe_.setInterval(10);
+        QObject::connect(&probe_, &QTimer::timeout, [this, w, key, ticks] {
+            if (++seen_ < ticks) return;
+            probe_.stop();
+            QTest::keyClick(w, key);
+        });
+        probe_.start();
+    }
+
+private:
+    QTimer probe_;
+    int seen_ = 0;
+};
+
+// Long enough that only the key or click can end a wait in a test.
+constexpr double kLongWait = 60.0;
 
 class Counter : public Form {
 public:
@@ -43,22 +63,19 @@ TEST(TimedWait, AKeyEndsItEarlyIsSwallowedAndNoFormTimerTicks) {
         auto& c = static_cast<Counter&>(f);
         c.edit->setFocus();
         const int before = c.ticks;
-        press_later(c.edit, Qt::Key_Space, 150);
-        QElapsedTimer clock;
-        clock.start();
+        const PressInNextWait press(c.edit, Qt::Key_Space);
+        const QDeadlineTimer wait_time(static_cast<qint64>(kLongWait * 1000));
         int last = -5;
-        EXPECT_EQ(timed_wait(5.0, &last), 32);
-        EXPECT_LT(clock.elapsed(), 2000) << "the key ends the wait early";
+        EXPECT_EQ(timed_wait(kLongWait, &last), 32);
+        EXPECT_FALSE(wait_time.hasExpired()) << "the key ends the wait early";
         EXPECT_EQ(last, 32);
         EXPECT_EQ(c.ticks, before) << "the waiting form's timer did not tick";
-        QTest::qWait(60);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.ticks > before; })) << "the timer ticks again after the wait";
         EXPECT_EQ(c.edit->text(), "") << "the key that ended the wait never reached the form";
-        EXPECT_GT(c.ticks, before) << "the timer ticks again after the wait";
         EXPECT_EQ(timed_wait(0.05, &last), 0);
         EXPECT_EQ(last, 0) << "the time ran out";
     });
     ModalRunner::run(form);
-    ModalRunner::clear_scripts();
 }
 
 TEST(TimedWait, AClickEndsItAndDoesNotReachTheButton) {
@@ -66,9 +83,9 @@ TEST(TimedWait, AClickEndsItAndDoesNotReachTheButton) {
     auto* b = new QPushButton("b", &w);
     int clicks = 0;
     QObject::connect(b, &QPushButton::clicked, [&] { ++clicks; });
-    QTimer::singleShot(50, [b] { QTest::mouseClick(b, Qt::LeftButton); });
-    EXPECT_EQ(timed_wait(5.0), kMouseClickCode);
-    QTest::qWait(20);
+    QTimer::singleShot(0, [b] { QTest::mouseClick(b, Qt::LeftButton); });
+    EXPECT_EQ(timed_wait(kLongWait), kMouseClickCode);
+    QCoreApplication::processEvents();  // whatever the click left behind
     EXPECT_EQ(clicks, 0);
 }
 
@@ -85,12 +102,12 @@ TEST(Keyboard, PlacedKeysArriveInOrderAfterTheHandlerAndCanBeCleared) {
     Keyboard::place_key(Qt::Key_Tab);
     Keyboard::place_key(Qt::Key_X);
     EXPECT_EQ(first->text(), "") << "nothing arrives while the placing handler runs";
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !second->text().isEmpty(); })) << "the last key arrives";
     EXPECT_EQ(first->text(), "a");
     EXPECT_EQ(second->text(), "x");
     Keyboard::place_key(Qt::Key_Y);
     Keyboard::clear_buffer();
-    QTest::qWait(30);
+    QCoreApplication::processEvents();  // the delivery that was already asked for
     EXPECT_EQ(second->text(), "x");
 }
 
@@ -127,19 +144,43 @@ TEST(HotKeys, AnArmedKeyWorksOverEveryWindowUntilDisarmed) {
     EXPECT_EQ(runs, 1);
 }
 
+// Captured notices are only recorded. A timed notice's box stands while its wait runs (seen
+// from inside the wait) and goes with it, whether its time runs out or a key ends it; a
+// transient one goes at the next key, which still reaches its target.
 TEST(Notices, TimedTransientAndWarningNotices) {
-    Notices::set_capture(true);
-    Notices::clear_captured();
     Notices::timed("NOT AVAILABLE");
     Notices::warning("Sorry, I can't start Internet Explorer");
     EXPECT_EQ(Notices::captured(), (std::vector<std::string>{"timed: NOT AVAILABLE",
                                                              "warning: Sorry, I can't start Internet Explorer"}));
     Notices::set_capture(false);
 
-    QElapsedTimer clock;
-    clock.start();
-    Notices::timed("NOT AVAILABLE", 0.2);
-    EXPECT_GE(clock.elapsed(), 150);
+    const auto box_shown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<QLabel*>(w); l && l->isVisible() && l->text() == "NOT AVAILABLE") return true;
+        return false;
+    };
+    QLineEdit typed;
+    struct Case {
+        const char* what;
+        double seconds;
+        bool key;
+    };
+    for (const Case& c : {Case{"its time runs out", 0.05, false}, Case{"a key ends it", kLongWait, true}}) {
+        SCOPED_TRACE(c.what);
+        bool shown_while_waiting = false;
+        QTimer::singleShot(0, [&] {
+            shown_while_waiting = box_shown();
+            if (c.key) QTest::keyClick(&typed, Qt::Key_Q);
+        });
+        const QDeadlineTimer wait_time(static_cast<qint64>(c.seconds * 1000));
+        const QDeadlineTimer most_of_it(static_cast<qint64>(c.seconds * 750));  // timers may fire a little early
+        Notices::timed("NOT AVAILABLE", c.seconds);
+        EXPECT_TRUE(shown_while_waiting);
+        EXPECT_FALSE(box_shown());
+        if (c.key) EXPECT_FALSE(wait_time.hasExpired()) << "the key ends it early";
+        else EXPECT_TRUE(most_of_it.hasExpired()) << "it stands its time";
+        EXPECT_EQ(typed.text(), "") << "the key that ends it is swallowed";
+    }
 
     QLineEdit edit;
     Notices::transient("Opening Internet Explorer with www.example.org");
@@ -151,7 +192,8 @@ TEST(Notices, TimedTransientAndWarningNotices) {
 
 TEST(Pictures, CursorsKeepTheirHotSpotAndPicturesFitTheirPlace) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("zd_pictures_" + std::to_string(::getpid()));
+    const zdtest::TempFolder folder("zd-pictures");
+    const fs::path root = folder.path();
     fs::create_directories(root / "bmps");
     const fs::path old = Paths::root();
     Paths::set_root(root);
@@ -174,7 +216,6 @@ TEST(Pictures, CursorsKeepTheirHotSpotAndPicturesFitTheirPlace) {
     EXPECT_EQ(picture("bmps\\gone.gif", QSize(60, 40), Fit::Stretch).size(), QSize(60, 40)) << "placeholder";
     EXPECT_FALSE(picture_exists("bmps\\gone.gif"));
     Paths::set_root(old);
-    fs::remove_all(root);
 }
 
 }  // namespace

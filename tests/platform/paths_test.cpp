@@ -5,6 +5,7 @@
 
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using platform::Paths;
@@ -14,8 +15,6 @@ namespace {
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("zd_paths_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "data");
         fs::create_directories(root / "Reports");
         fs::create_directories(root / "bmps");
@@ -26,11 +25,10 @@ protected:
         old = Paths::root();
         Paths::set_root(root);
     }
-    void TearDown() override {
-        Paths::set_root(old);
-        fs::remove_all(root);
-    }
-    fs::path root, old;
+    void TearDown() override { Paths::set_root(old); }
+    zdtest::TempFolder folder{"zd-paths"};
+    const fs::path root = folder.path();
+    fs::path old;
 };
 
 TEST_F(PathsTest, SystemNamesMapOntoTheRoot) {

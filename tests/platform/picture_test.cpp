@@ -8,6 +8,7 @@
 
 #include "platform/paths.h"
 #include "platform/picture.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using platform::Paths;
@@ -17,8 +18,6 @@ namespace {
 class PictureCache : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("zd_pictures_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "bmps");
         old = Paths::root();
         Paths::set_root(root);
@@ -27,15 +26,15 @@ protected:
     void TearDown() override {
         Paths::set_root(old);
         platform::forget_pictures();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     void draw(const char* file, QColor c, int side) {
         QImage img(side, side, QImage::Format_RGB32);
         img.fill(c);
         ASSERT_TRUE(img.save(QString::fromStdString((root / "bmps" / file).string()), "BMP"));
     }
-    fs::path root, old;
+    zdtest::TempFolder folder{"zd-pictures"};
+    const fs::path root = folder.path();
+    fs::path old;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/notice.h"
 #include "platform/paths.h"
 #include "platform/report.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using platform::PrintResult;
@@ -19,14 +20,6 @@ using platform::ReportLayout;
 using platform::ReportValues;
 
 namespace {
-
-// The text of a PDF file, pages separated by form feeds.
-std::string pdf_text(const fs::path& pdf) {
-    QProcess p;
-    p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "<pdftotext failed>";
-    return p.readAllStandardOutput().toStdString();
-}
 
 int pdf_pages(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\f')); }
 
@@ -41,8 +34,6 @@ std::string words(const std::string& text) {
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("zd_report_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "reports");
         fs::copy_file(fs::path(ZD_SOURCE_DIR) / "tests/platform/report_sample.report",
                       root / "reports/sample.report");
@@ -50,12 +41,7 @@ protected:
         platform::Paths::set_root(root);
         platform::set_printer_check([] { return false; });
     }
-    void TearDown() override {
-        platform::set_printer_check({});
-        platform::set_printer_dialog_hook({});
-        platform::Paths::set_root(old);
-        fs::remove_all(root);
-    }
+    void TearDown() override { platform::Paths::set_root(old); }
     void write_layout(const std::string& name, const std::string& text) {
         std::ofstream(root / "reports" / (name + ".report"), std::ios::binary) << text;
     }
@@ -87,7 +73,9 @@ protected:
                         {"ename", "Qian / Strength of Heaven      "},  // padded like a character field
                         {"ltrans", "Strength that never tires,\r\nsteady as the turning sky."}};
     ReportValues vars{{"mfirst", "Nine at the beginning"}};
-    fs::path root, old;
+    zdtest::TempFolder folder{"zd-report"};
+    const fs::path root = folder.path();
+    fs::path old;
 };
 
 TEST_F(ReportTest, PrintsFieldsVariablesAndFixedTextOfTheRow) {
@@ -95,7 +83,7 @@ TEST_F(ReportTest, PrintsFieldsVariablesAndFixedTextOfTheRow) {
     ASSERT_EQ(r.status, PrintResult::Status::Pdf) << r.error;
     EXPECT_EQ(r.pdf, fs::path(ZD_BUILD_DIR) / "printouts/report_sample.pdf");
     EXPECT_EQ(r.pages, 1);
-    const std::string text = pdf_text(r.pdf);
+    const std::string text = zdtest::pdf_text(r.pdf);
     EXPECT_EQ(pdf_pages(text), 1);
     for (const char* expect : {"Ze Doza sample printout", "Hexagram", "01", "乾", "Qian / Strength of Heaven",
                                "Nine at the beginning", "Strength that never tires,",
@@ -113,7 +101,7 @@ TEST_F(ReportTest, LongTextFlowsOverAsManyPagesAsItNeeds) {
     const PrintResult r = platform::print_report("sample", fields, vars, to_build("report_long.pdf"));
     ASSERT_EQ(r.status, PrintResult::Status::Pdf) << r.error;
     ASSERT_GE(r.pages, 3);
-    const std::string text = pdf_text(r.pdf);
+    const std::string text = zdtest::pdf_text(r.pdf);
     EXPECT_EQ(pdf_pages(text), r.pages);
     // Every word in order, nothing lost at the page breaks; page furniture removed first.
     std::string body;
@@ -189,7 +177,7 @@ TEST_F(ReportTest, WithNoPrinterEachPrintoutIsANewPdfInTheReportsFolder) {
     for (const auto& r : {a, b}) {
         EXPECT_EQ(r.pdf.parent_path(), root / "reports");
         EXPECT_TRUE(r.pdf.filename().string().starts_with("sample-"));
-        EXPECT_NE(pdf_text(r.pdf).find("Nine at the beginning"), std::string::npos);
+        EXPECT_NE(zdtest::pdf_text(r.pdf).find("Nine at the beginning"), std::string::npos);
     }
     EXPECT_EQ(pdfs().size(), 2u);
 }
@@ -216,7 +204,7 @@ TEST_F(ReportTest, ThePrinterDialogDecides) {
     r = platform::print_report("sample", fields, vars, prompted());
     EXPECT_EQ(r.status, PrintResult::Status::Printed) << r.error;
     EXPECT_EQ(asked, 2);
-    EXPECT_NE(pdf_text(chosen).find("Strength of Heaven"), std::string::npos);
+    EXPECT_NE(zdtest::pdf_text(chosen).find("Strength of Heaven"), std::string::npos);
 }
 
 TEST_F(ReportTest, AnUnwritableFileIsAnErrorNotASuccess) {
@@ -252,7 +240,7 @@ TEST_F(ReportTest, AStarLinePrintsAsARule) {
     const ReportValues row{{"ltrans", "Above the rule.\r\n*\r\nBelow the rule."}};
     const PrintResult r = platform::print_report("starred", row, {}, to_build("starred.pdf"));
     ASSERT_TRUE(r.ok()) << r.error;
-    const std::string text = pdf_text(r.pdf);
+    const std::string text = zdtest::pdf_text(r.pdf);
     EXPECT_NE(text.find("Above the rule."), std::string::npos);
     EXPECT_NE(text.find("Below the rule."), std::string::npos);
     EXPECT_EQ(text.find('*'), std::string::npos);
@@ -287,7 +275,7 @@ TEST_F(ReportTest, APictureItemPrintsTheNamedPicture) {
         SCOPED_TRACE(c.name);
         const PrintResult r = platform::print_report("pictured", {{"icon", c.icon}}, {}, to_file("pictured.pdf"));
         ASSERT_TRUE(r.ok()) << r.error;
-        EXPECT_NE(pdf_text(r.pdf).find("After"), std::string::npos);
+        EXPECT_NE(zdtest::pdf_text(r.pdf).find("After"), std::string::npos);
         QProcess p;
         p.start("pdfimages", {"-list", QString::fromStdString(r.pdf.string())});
         ASSERT_TRUE(p.waitForFinished(30000));

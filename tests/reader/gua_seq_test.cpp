@@ -2,8 +2,8 @@
 // other keys during a wait, the layouts, the manual strip and the switch of sequence. The wait
 // is injected (it records what was on screen) except in the one test of the platform's wait.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 
 #include "gua/gua_facts.h"
@@ -220,26 +220,36 @@ TEST_F(SequenceShow, MaWangDuiAndShaoYungOrders) {
     ASSERT_TRUE(ModalRunner::open("gua_seq"));
 }
 
-// The platform's own wait: a Space key pressed 250 ms into the run at 0.1 s a hexagram stops
-// it after a few hexagrams; the closing pause is the two seconds.
+// The platform's own wait: a Space pressed while the run waits on its third hexagram stops it
+// there, and the closing pause, a platform wait too, holds until a key ends it.
 TEST_F(SequenceShow, ThePlatformWaitStopsOnSpace) {
     int stopped_at = 0;
-    qint64 elapsed = 0;
+    std::string stopped_on, closing;
     ModalRunner::script("gua_seq", [&](Form& f) {
         auto& s = show(f);
-        QTimer::singleShot(250, [target = &s] {
-            QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        // Watches from outside the form, whose own timers stop while it waits.
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const std::string label = text(s.lblSequence);
+            if (stopped_on.empty() && label == "Hexagrams are running in the King Wen Sequence" &&
+                s.gua_area().recno() == 3) {
+                stopped_on = store::alltrim(s.gua_area().text("hexno"));
+                QTest::keyClick(&s, Qt::Key_Space);
+            } else if (!stopped_on.empty() && label.rfind("The King Wen Sequence", 0) == 0) {
+                closing = label;
+                watch.stop();
+                QTest::keyClick(&s, Qt::Key_X);
+            }
         });
-        QElapsedTimer clock;
-        clock.start();
+        watch.start();
         s.cmdStart->click();
-        elapsed = clock.elapsed();
         stopped_at = s.lastkey;
     });
     ASSERT_TRUE(ModalRunner::open("gua_seq"));
     EXPECT_EQ(stopped_at, ' ');
-    EXPECT_GE(elapsed, 2000);  // the closing pause (timers may fire a little early)
-    EXPECT_LT(elapsed, 4500);  // far less than the 6.4 s of a whole run
+    EXPECT_EQ(stopped_on, "03");
+    EXPECT_EQ(closing, "The King Wen Sequence has been cancelled");
 }
 
 TEST_F(SequenceShow, PagesOfFourteenLines) {
