@@ -5,39 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "builder.h"
 #include "platform/paths.h"
+#include "support.h"
 
 namespace testsupport {
 
-// Removes the folder when the test program ends.
-struct TempFolder {
-    std::filesystem::path path;
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 inline const std::filesystem::path& art_root() {
-    static const TempFolder root{[] {
-        namespace fs = std::filesystem;
-        const fs::path r = fs::temp_directory_path() / ("zd_controls_art_" + std::to_string(::getpid()));
-        fs::remove_all(r);
-        for (const char* f : installation::folders) fs::create_directories(r / f);
+    static const zdtest::TempFolder root("zd-controls-art");  // removed when the program ends
+    static const bool drawn = [] {
+        for (const char* f : installation::folders) std::filesystem::create_directories(root.path() / f);
         for (const auto& step : installation::steps())
-            if (step.name == "pictures of the forms and shared controls") step.run(r, {});
-        return r;
-    }()};
-    return root.path;
+            if (step.name == "pictures of the forms and shared controls") step.run(root.path(), {});
+        return true;
+    }();
+    (void)drawn;
+    return root.path();
 }
 
-// Points the path resolver at the art root for the life of the object.
+// Makes the art root the installation root for the life of the object.
 struct UseArtRoot {
     std::filesystem::path old = platform::Paths::root();
-    UseArtRoot() { platform::Paths::set_root(art_root()); }
+    UseArtRoot() { zdtest::use_root(art_root()); }
     ~UseArtRoot() { platform::Paths::set_root(old); }
 };
 

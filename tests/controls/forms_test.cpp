@@ -16,10 +16,6 @@ namespace {
 
 class Forms : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::set_shots_dir(std::filesystem::path(ZD_BUILD_DIR) / "shots");
-        frame::reset_oapp();
-    }
     testsupport::UseArtRoot root;
 };
 

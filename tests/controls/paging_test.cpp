@@ -86,11 +86,7 @@ public:
 
 class Paging : public ::testing::Test {
 protected:
-    void SetUp() override {
-        frame::reset_oapp();
-        QGuiApplication::clipboard()->clear();
-        platform::Clipboard::empty_if_ours();
-    }
+    void SetUp() override { QGuiApplication::clipboard()->clear(); }
     void TearDown() override { QGuiApplication::clipboard()->clear(); }
 };
 

@@ -239,9 +239,6 @@ protected:
         frame::alter_gua();
         frame::alter_tri();
         sign_in("JOHN", {{"dia_ed", 1}, {"dlstyle", std::string("1")}});
-        frame::message_script().headless = true;
-        platform::ModalRunner::set_headless(true);
-        platform::Notices::set_capture(true);
         auto& a = frame::oapp();
         a.gcdatefmt = "DMY";
         a.glgua = true;

@@ -8,6 +8,7 @@
 
 #include "frame/report_rules.h"
 #include "platform/paths.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using platform::PrintResult;
@@ -51,8 +52,6 @@ TEST(ReportRulesTest, ReaderReadingsWithoutALayoutPrintNothing) {
 class PrintLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("zd_report_rules_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "reports");
         for (const char* name : {"gua2c", "guamut1"})
             std::ofstream(root / "reports" / (std::string(name) + ".report")) << "report 1\ntext field text1\n";
@@ -60,14 +59,11 @@ protected:
         platform::Paths::set_root(root);
         platform::set_printer_dialog_hook([this](QPrinter&) { ++asked; return false; });
     }
-    void TearDown() override {
-        platform::set_printer_check({});
-        platform::set_printer_dialog_hook({});
-        platform::Paths::set_root(old);
-        fs::remove_all(root);
-    }
+    void TearDown() override { platform::Paths::set_root(old); }
     int asked = 0;
-    fs::path root, old;
+    zdtest::TempFolder report_folder{"zd-report-rules"};
+    const fs::path root = report_folder.path();
+    fs::path old;
 };
 
 TEST_F(PrintLayoutTest, TheRuleDecidesWhetherTheDialogComesFirst) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
 #include "gua/gua_table.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using namespace reader;
@@ -19,20 +19,14 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 class GuaLookup : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zd_gua_lookup_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         table = store::Table::create(dir / "gua.db", gua_table_def());
         table->append({{"hexno", "01"}, {"kua", "777777"}, {"hchname", "Qian"}, {"henname", "Creative Heaven"},
                        {"fuxigrp", false}, {"faml12", true}});
         table->append({{"hexno", "02"}, {"kua", "888888"}, {"hchname", "Kun"}, {"henname", "Receptive Earth"}});
         table->append({{"hexno", "12"}, {"kua", "888777"}, {"hchname", "Pi"}, {"henname", "Stagnation"}});
     }
-    void TearDown() override {
-        table.reset();
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    zdtest::TempFolder folder{"zd-gua-lookup"};
+    const fs::path dir = folder.path();
     std::shared_ptr<store::Table> table;
 };
 

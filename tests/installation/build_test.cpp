@@ -6,7 +6,6 @@
 #include <QProcess>
 
 #include <fstream>
-#include <random>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,13 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path fresh_folder(const std::string& tag) {
-    std::random_device rd;
-    const fs::path p = fs::temp_directory_path() / ("zd-build-" + tag + "-" + std::to_string(rd()));
-    fs::create_directories(p);
-    return p;
-}
 
 unsigned mode_of(const fs::path& p) {
     struct stat sb {};
@@ -61,12 +53,8 @@ SetupRun setup(const QStringList& args, const QByteArray& input = {}) {
 
 class Build : public ::testing::Test {
 protected:
-    void SetUp() override { frame::password::use_minimum_cost_for_tests(true); }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
-    fs::path base = fresh_folder("t");
+    zdtest::TempFolder base_folder{"zd-build"};
+    const fs::path base = base_folder.path();
 };
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
-#include <unistd.h>
 
 #include "builder.h"
 #include "gua/gua_facts.h"
@@ -14,6 +14,7 @@
 #include "gua/sequences.h"
 #include "gua_data.h"
 #include "platform/paths.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using reader::GuaRow;
@@ -43,8 +44,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 class GuaData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        root = fs::temp_directory_path() / ("zd_gua_data_" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        folder = std::make_unique<zdtest::TempFolder>("zd-gua-data");
+        root = folder->path();
         for (const char* f : installation::folders) fs::create_directories(root / f);
         installation::gua::build_gua_table(root);
         table = store::Table::open(root / "data" / "gua.db");
@@ -60,7 +61,7 @@ protected:
         rows.clear();
         raw.clear();
         table.reset();
-        fs::remove_all(root);
+        folder.reset();
     }
     static std::vector<int> numbers_where(const std::function<bool(const GuaRow&)>& rule) {
         std::vector<int> out;
@@ -75,6 +76,7 @@ protected:
         return out;
     }
 
+    static inline std::unique_ptr<zdtest::TempFolder> folder;
     static inline fs::path root, old_root;
     static inline std::shared_ptr<store::Table> table;
     static inline std::vector<store::Row> raw;

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
-#include <unistd.h>
 
 #include "builder.h"
 #include "gua/sequences.h"
@@ -18,6 +18,7 @@
 #include "lexicon_data.h"
 #include "library/lexicon.h"
 #include "unihan.h"
+#include "support.h"
 #include "wade_giles.h"
 
 namespace fs = std::filesystem;
@@ -107,8 +108,8 @@ TEST(Unihan, Bzip2FileReadsAsItsText) {
     ASSERT_EQ(BZ2_bzBuffToBuffCompress(packed.data(), &len, const_cast<char*>(text.data()),
                                        static_cast<unsigned int>(text.size()), 9, 0, 0),
               BZ_OK);
-    const fs::path dir = fs::temp_directory_path() / ("zd_unihan_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const zdtest::TempFolder folder("zd-unihan");
+    const fs::path dir = folder.path();
     {
         std::ofstream(dir / "Unihan_Readings.txt.bz2", std::ios::binary).write(packed.data(), len);
         std::ofstream(dir / "Unihan_DictionaryLikeData.txt") << "U+4E00\tkFrequency\t1\n";
@@ -119,7 +120,6 @@ TEST(Unihan, Bzip2FileReadsAsItsText) {
     EXPECT_EQ(u.at(0x4E00).frequency, 1);
     fs::remove(dir / "Unihan_DictionaryLikeData.txt");
     EXPECT_THROW(unihan(dir / "none"), std::runtime_error);
-    fs::remove_all(dir);
 }
 
 TEST(LexiconText, SegmentsAreComposedFromTheFacts) {
@@ -144,8 +144,8 @@ TEST(LexiconText, SegmentsAreComposedFromTheFacts) {
 class LexiconData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        root = fs::temp_directory_path() / ("zd_lex_data_" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        folder = std::make_unique<zdtest::TempFolder>("zd-lex-data");
+        root = folder->path();
         for (const char* f : installation::folders) fs::create_directories(root / f);
         installation::gua::build_gua_table(root);
         build_lexicon(root, unihan());
@@ -155,8 +155,9 @@ protected:
     static void TearDownTestSuite() {
         gua.reset();
         yidic.reset();
-        fs::remove_all(root);
+        folder.reset();
     }
+    static inline std::unique_ptr<zdtest::TempFolder> folder;
     static inline fs::path root;
     static inline std::shared_ptr<store::Table> gua, yidic;
 };

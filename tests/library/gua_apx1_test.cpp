@@ -22,6 +22,8 @@ using store::alltrim;
 
 namespace {
 
+constexpr auto& row_of = zdtest::hexagram_row;
+
 class AppendixOne : public zdtest::ReaderTest {
 protected:
     // Opens the reader on `king_wen`, clicks Change and runs `body` on Appendix I; `before`
@@ -29,25 +31,11 @@ protected:
     void in_appendix(int king_wen, const std::function<void(gua_apx1&)>& body,
                      const std::function<void(reader::gua&)>& after = {},
                      const std::function<void(reader::gua&)>& before = {}) {
-        bool ran = false;
-        zdtest::with_reader(king_wen, [&](reader::gua& g) {
-            if (before) before(g);
-            g.Shape2_MouseMove();
-            g.Gua_menu->cmd_appndx->click();
-            platform::ModalRunner::script("gua_apx1", [&](platform::Form& a) {
-                ran = true;
-                body(static_cast<gua_apx1&>(a));
-            });
-            g.Gua_menu_appx->cmd_appdxchange->click();
-            if (after) after(g);
-        });
-        EXPECT_TRUE(ran);
+        zdtest::with_appendix(
+            king_wen, "gua_apx1", [](reader::gua& g) { return g.Gua_menu_appx->cmd_appdxchange; },
+            [&](platform::Form& a, reader::gua&) { body(static_cast<gua_apx1&>(a)); }, after, before);
     }
 
-    static store::Row row_of(const std::string& kua) {
-        auto t = store::Table::open(platform::Paths::table("gua"));
-        return t->read(frame::king_wen_number(kua));
-    }
     static std::string name_of(const std::string& kua) { return library::display_name(row_of(kua)); }
     static std::string old_name(const std::string& kua) { return library::step_name(row_of(kua)); }
     static std::string in_view(gua_apx1& a) { return alltrim(a.current().text("kua")); }

@@ -24,19 +24,13 @@ protected:
                      const std::function<void(reader::gua&)>& after = {}) {
         oapp().glbagua = true;
         frame::alter_tri();  // the pictures' fields, as the start adds them
-        bool ran = false;
-        zdtest::with_reader(king_wen, [&](reader::gua& g) {
-            g.Shape2_MouseMove();
-            g.Gua_menu->cmd_appndx->click();
-            platform::ModalRunner::script("gua_apx5", [&](platform::Form& a) {
-                ran = true;
+        zdtest::with_appendix(
+            king_wen, "gua_apx5", [](reader::gua& g) { return g.Gua_menu_appx->cmd_appdxtrigram; },
+            [&](platform::Form& a, reader::gua& g) {
                 EXPECT_NE(&a.session(), &g.session());
                 body(static_cast<gua_apx5&>(a));
-            });
-            g.Gua_menu_appx->cmd_appdxtrigram->click();
-            if (after) after(g);
-        });
-        EXPECT_TRUE(ran);
+            },
+            after);
     }
     static store::Row gua_row(int king_wen) {
         return store::Table::open(platform::Paths::table("gua"))->read(king_wen);

@@ -24,12 +24,10 @@ using store::alltrim;
 
 namespace {
 
+constexpr auto& row_of = zdtest::hexagram_row;
+
 const std::string cr = "\r";
 
-store::Row row_of(const std::string& kua) {
-    auto t = store::Table::open(platform::Paths::table("gua"));
-    return t->read(frame::king_wen_number(kua));
-}
 std::string numbered(const std::string& kua) { return library::numbered_name(row_of(kua)); }
 std::string icon(const std::string& kua) { return alltrim(row_of(kua).text("icon")); }
 std::string on_lines(const std::string& text) { return QString::fromStdString(text).replace('\r', '\n').toStdString(); }
@@ -40,18 +38,9 @@ protected:
     void in_appendix(int n, const std::function<void(gua_apx9&)>& body,
                      const std::function<void(reader::gua&)>& after = {}, int reading = 1) {
         oapp().gn_gua_ed = reading;
-        bool ran = false;
-        zdtest::with_reader(n, [&](reader::gua& g) {
-            g.Shape2_MouseMove();
-            g.Gua_menu->cmd_appndx->click();
-            platform::ModalRunner::script("gua_apx9", [&](platform::Form& a) {
-                ran = true;
-                body(static_cast<gua_apx9&>(a));
-            });
-            g.Gua_menu_appx->cmd_appdxMutate->click();
-            if (after) after(g);
-        });
-        EXPECT_TRUE(ran);
+        zdtest::with_appendix(
+            n, "gua_apx9", [](reader::gua& g) { return g.Gua_menu_appx->cmd_appdxMutate; },
+            [&](platform::Form& a, reader::gua&) { body(static_cast<gua_apx9&>(a)); }, after);
     }
     static void mutate(gua_apx9& a, int times) {
         for (int i = 0; i < times; ++i) a.cmdMutate->click();
@@ -498,7 +487,7 @@ TEST_F(MutationPrint, AnAcceptedDialogPrintsTheTextOnViewUnderTheCyclesStart) {
         answer_dialog(true);
         a.Cmd_print1->click();
         ASSERT_TRUE(a.last_print.ok()) << a.last_print.error;
-        const std::string text = baguatest::squeezed(baguatest::pdf_text(pdf));
+        const std::string text = zdtest::squeezed(zdtest::pdf_text(pdf));
         const size_t title = text.find(numbered("777777")), s1 = text.find("1st mutation: "),
                      s2 = text.find("2nd mutation: " + numbered(cycle[1].gua)),
                      s3 = text.find("3rd mutation: " + numbered(cycle[2].gua));
@@ -512,10 +501,10 @@ TEST_F(MutationPrint, AnAcceptedDialogPrintsTheTextOnViewUnderTheCyclesStart) {
         pdf = root / "reports" / "jump.pdf";
         a.Cmd_print1->click();
         ASSERT_TRUE(a.last_print.ok()) << a.last_print.error;
-        const std::string jump = baguatest::squeezed(baguatest::pdf_text(pdf));
+        const std::string jump = zdtest::squeezed(zdtest::pdf_text(pdf));
         EXPECT_NE(jump.find(numbered(cycle[2].gua)), std::string::npos) << jump;
         EXPECT_EQ(jump.find("mutation: "), std::string::npos) << jump;
-        const std::string line = baguatest::squeezed(line_text(cycle[2].gua, 1));
+        const std::string line = zdtest::squeezed(line_text(cycle[2].gua, 1));
         EXPECT_NE(jump.find(line.substr(0, 40)), std::string::npos) << jump;
     });
     EXPECT_EQ(dialogs, 2);

@@ -20,10 +20,8 @@ using store::alltrim;
 
 namespace {
 
-store::Row row_of(const std::string& kua) {
-    auto t = store::Table::open(platform::Paths::table("gua"));
-    return t->read(frame::king_wen_number(kua));
-}
+constexpr auto& row_of = zdtest::hexagram_row;
+
 std::string name_of(const std::string& kua) { return library::display_name(row_of(kua)); }
 
 class LineAppendix : public zdtest::ReaderTest {
@@ -32,21 +30,17 @@ protected:
     void in_appendix(int king_wen, int reading, const std::function<void(F&)>& body,
                      const std::function<void(reader::gua&)>& after = {}) {
         const bool seven = std::is_same_v<F, gua_apx8>;
-        const char* form = seven ? "gua_apx8" : "gua_apx2";
         oapp().gn_gua_ed = reading;
-        bool ran = false;
-        zdtest::with_reader(king_wen, [&](reader::gua& g) {
-            g.Shape2_MouseMove();
-            g.Gua_menu->cmd_appndx->click();
-            platform::ModalRunner::script(form, [&](platform::Form& a) {
-                ran = true;
+        zdtest::with_appendix(
+            king_wen, seven ? "gua_apx8" : "gua_apx2",
+            [seven](reader::gua& g) {
+                return seven ? g.Gua_menu_appx->cmd_appdxyaorel : g.Gua_menu_appx->cmd_appdxcompare;
+            },
+            [&](platform::Form& a, reader::gua&) {
                 body(static_cast<F&>(a));
                 EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), frame::king_wen_code(king_wen));
-            });
-            (seven ? g.Gua_menu_appx->cmd_appdxyaorel : g.Gua_menu_appx->cmd_appdxcompare)->click();
-            if (after) after(g);
-        });
-        EXPECT_TRUE(ran) << form;
+            },
+            after);
     }
     static std::string head(controls::xlbl* l) { return l->text().toStdString(); }
     static void line(gua_apx_lines& a, int n) { a.Lines6to11->cmdLine[n - 1]->click(); }

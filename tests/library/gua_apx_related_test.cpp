@@ -17,6 +17,8 @@ using store::alltrim;
 
 namespace {
 
+constexpr auto& row_of = zdtest::hexagram_row;
+
 struct Appendix {
     const char* form;
     controls::xcmdstd* (*button)(reader::gua&);
@@ -32,27 +34,16 @@ protected:
     template <class F>
     void in_appendix(const Appendix& apx, int king_wen, const std::function<void(F&)>& body,
                      const std::function<void(reader::gua&)>& after = {}) {
-        bool ran = false;
-        zdtest::with_reader(king_wen, [&](reader::gua& g) {
-            g.cmdForward_Click();
-            g.Shape2_MouseMove();
-            g.Gua_menu->cmd_appndx->click();
-            platform::ModalRunner::script(apx.form, [&](platform::Form& a) {
-                ran = true;
+        zdtest::with_appendix(
+            king_wen, apx.form, apx.button,
+            [&](platform::Form& a, reader::gua&) {
                 body(static_cast<F&>(a));
                 // every look-up left `gua` on the starting hexagram
                 EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), frame::king_wen_code(king_wen));
-            });
-            apx.button(g)->click();
-            if (after) after(g);
-        });
-        EXPECT_TRUE(ran) << apx.form;
+            },
+            after, [](reader::gua& g) { g.cmdForward_Click(); });
     }
 
-    static store::Row row_of(const std::string& kua) {
-        auto t = store::Table::open(platform::Paths::table("gua"));
-        return t->read(frame::king_wen_number(kua));
-    }
     static std::string numbered(const std::string& kua) { return library::numbered_name(row_of(kua)); }
     static std::string kua_of(reader::gua& g) { return alltrim(g.current().text("kua")); }
     static std::string shown(const library::RelatedTile& t) { return t.name->text().toStdString(); }

@@ -39,7 +39,6 @@ protected:
             t->append({{"key1", k1}, {"key2", k2}, {"title1", title}, {"memo1", memo}});
     }
     void TearDown() override {
-        yi_basic::print_to_pdf().reset();
         QGuiApplication::clipboard()->clear();
         Library::TearDown();
     }

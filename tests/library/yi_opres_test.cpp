@@ -409,13 +409,13 @@ TEST_F(Essays, PrintWritesTheEssayWithItsLinesWhenNoPrinterIsInstalled) {
     EXPECT_FALSE(printed_on_no);
     EXPECT_EQ(messages(), (std::vector<int>{154, 154}));
     ASSERT_EQ(result.status, platform::PrintResult::Status::Pdf) << result.error;
-    const std::string text = baguatest::squeezed(baguatest::pdf_text(result.pdf));
+    const std::string text = zdtest::squeezed(zdtest::pdf_text(result.pdf));
     EXPECT_NE(text.find("Section IV - Casting an Oracle"), std::string::npos) << text;
     EXPECT_NE(text.find("Part IV.2 - Casting with Stalks"), std::string::npos) << text;
     const std::string essay = res->read(rec("Casting with Stalks")).text("memo1");
-    EXPECT_NE(text.find(baguatest::squeezed(essay.substr(0, 80))), std::string::npos) << text;
+    EXPECT_NE(text.find(zdtest::squeezed(essay.substr(0, 80))), std::string::npos) << text;
     const std::string last = essay.substr(essay.size() - 60);
-    EXPECT_NE(text.find(baguatest::squeezed(last)), std::string::npos) << last;
+    EXPECT_NE(text.find(zdtest::squeezed(last)), std::string::npos) << last;
     bool named = false;
     for (const auto& n : platform::Notices::captured()) named = named || n.find(result.pdf.string()) != std::string::npos;
     EXPECT_TRUE(named);

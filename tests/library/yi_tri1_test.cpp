@@ -88,7 +88,7 @@ TEST_F(Bagua, DiagramPrintsWithoutADialog) {
     EXPECT_EQ(messages(), (std::vector<int>{151, 151}));
     EXPECT_EQ(dialogs, 0);
     ASSERT_EQ(result.status, platform::PrintResult::Status::Pdf) << result.error;
-    const std::string text = squeezed(pdf_text(result.pdf));
+    const std::string text = zdtest::squeezed(zdtest::pdf_text(result.pdf));
     EXPECT_NE(text.find("The Lo Shu"), std::string::npos);
     EXPECT_NE(text.find("The Writing from the River Lo"), std::string::npos);
     EXPECT_NE(text.find("Its rows, its columns and both its diagonals each add up to fifteen"), std::string::npos)

@@ -168,7 +168,7 @@ TEST_F(Bagua, PrintGivesTheEssayWithItsPrologueThroughTheDialog) {
     EXPECT_EQ(messages(), (std::vector<int>{151, 151}));
     EXPECT_EQ(dialogs, 1);
     ASSERT_TRUE(result.ok()) << result.error;
-    const std::string text = squeezed(pdf_text(pdf));
+    const std::string text = zdtest::squeezed(zdtest::pdf_text(pdf));
     const size_t prologue = text.find("Lines from the bottom: whole, broken, whole.");
     const size_t essay = text.find("Li is one broken line held between two whole ones");
     EXPECT_NE(text.find("The Clinging Fire"), std::string::npos);

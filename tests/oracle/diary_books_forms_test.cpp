@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "library/bagua_fixture.h"
 #include "oracle/dia_idx.h"
 #include "oracle/diamenucat.h"
 #include "oracle/dialines.h"
@@ -26,11 +25,6 @@ std::string t(const QString& s) { return s.toStdString(); }
 
 class Books : public Diary {
 protected:
-    void TearDown() override {
-        platform::set_printer_check({});
-        Diary::TearDown();
-    }
-
     // Opens `form` as its callers do, from a host standing on diary row `at`.
     template <class F>
     void open(const std::string& form, long long at, const std::function<void(F&)>& body) {
@@ -82,7 +76,7 @@ protected:
         return out;
     }
     std::string pdf_of(const platform::PrintResult& r) const {
-        return r.ok() ? baguatest::squeezed(baguatest::pdf_text(r.pdf)) : "(not printed: " + r.error + ")";
+        return r.ok() ? zdtest::squeezed(zdtest::pdf_text(r.pdf)) : "(not printed: " + r.error + ")";
     }
 
     long long after_recno = 0;
@@ -586,7 +580,7 @@ TEST_F(Books, PrintingTheOracleInViewComposesBothPartsAndShowsPageOneAgain) {
     EXPECT_NE(a.find("Translation of texts with notes"), std::string::npos) << a;
     const auto qian = gua_row("777777"), kun = gua_row("888888");
     EXPECT_NE(b.find("All nines"), std::string::npos) << b;
-    EXPECT_NE(b.find(baguatest::squeezed(store::alltrim(qian.text("gs2ml7")).substr(0, 30))), std::string::npos) << b;
+    EXPECT_NE(b.find(zdtest::squeezed(store::alltrim(qian.text("gs2ml7")).substr(0, 30))), std::string::npos) << b;
     EXPECT_NE(b.find("changing to " + store::alltrim(kun.text("hchname"))), std::string::npos) << b;
 }
 

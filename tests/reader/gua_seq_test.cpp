@@ -29,10 +29,6 @@ struct Waited {
 
 class SequenceShow : public Contents {
 protected:
-    void TearDown() override {
-        gua_seq::wait() = {};
-        Contents::TearDown();
-    }
     // Injects a wait that records each call and answers `key_at(hexno)` (0: the time ran out).
     void inject(gua_seq*& form, std::function<int(const std::string&)> key_at = {}) {
         gua_seq::wait() = [this, &form, key_at](double s) {

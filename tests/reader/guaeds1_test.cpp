@@ -23,16 +23,10 @@ class Editions : public Contents {
 protected:
     void SetUp() override {
         Contents::SetUp();
-        platform::Notices::set_capture(true);
-        platform::Notices::clear_captured();
         gua_file = root / "data" / "gua.db";
         auto gua = store::Table::open(gua_file);
         gua->replace(5, {{"ed2hen", "Waiting"}, {"ed2txt", std::string("Stored text\rof five.")}});
         gua->replace(64, {{"ed1hen", "Not Yet One"}, {"ed3hen", "Not Yet Three"}, {"ed3txt", "Third of 64."}});
-    }
-    void TearDown() override {
-        platform::Notices::set_capture(false);
-        Contents::TearDown();
     }
     store::Row stored(long long recno) { return store::Table::open(gua_file)->read(recno); }
     static void go_to(guaeds1& e, int n) {

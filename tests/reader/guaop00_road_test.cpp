@@ -35,9 +35,8 @@ protected:
         zdtest::InstalledTest::SetUp();
         frame::alter_yiuser();
         frame::alter_fuxi();
-        frame::oapp().gcyiworkdir = platform::Paths::root_with_separator();
-        frame::oapp().gc_yidir = frame::oapp().gcyiworkdir;
-        frame::yi_base3::splash_seconds = 0.01;
+        zdtest::use_root(root);
+        frame::yi_base3::splash_seconds = 0;
     }
 };
 

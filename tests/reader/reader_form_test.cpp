@@ -334,10 +334,8 @@ TEST_F(ReaderForm, PrintWritesTheReadingToPdf) {
         EXPECT_FALSE(fs::exists(pdf));
         g.Gua_menu->cmd_print->click();
         ASSERT_TRUE(g.last_print.ok()) << g.last_print.error;
-        const std::string cmd = "pdftotext '" + pdf.string() + "' '" + pdf.string() + ".txt'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        std::ifstream in(pdf.string() + ".txt");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = zdtest::pdf_text(pdf);
+        ASSERT_FALSE(text.empty());
         // The first words of the Judgement and of the top line's translation.
         for (const char* field : {"gs2tuan", "gs2ml6"}) {
             std::string words = store::alltrim(g.current().text(field)).substr(0, 12);

@@ -2,29 +2,19 @@
 // holds the hexagram's heading and the reading's words.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "builder.h"
 #include "gua/gua_text.h"
 #include "platform/paths.h"
 #include "platform/report.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using namespace reader;
 
 namespace {
-
-std::string pdf_text(const fs::path& pdf) {
-    const fs::path txt = pdf.string() + ".txt";
-    const std::string cmd = "pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'";
-    if (std::system(cmd.c_str()) != 0) return {};
-    std::ifstream in(txt);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::map<std::string, std::string> record(const std::string& kua) {
     std::map<std::string, std::string> r = {
@@ -50,8 +40,8 @@ std::map<std::string, std::string> record(const std::string& kua) {
 }  // namespace
 
 TEST(ReaderPrint, EveryPrintableReadingReachesThePdf) {
-    QTemporaryDir dir;
-    const fs::path root = dir.path().toStdString();
+    const zdtest::TempFolder dir("zd-reader-print");
+    const fs::path root = dir.path();
     fs::create_directories(root / "reports");
     platform::Paths::set_root(root);
     for (const auto& step : installation::steps())
@@ -79,7 +69,7 @@ TEST(ReaderPrint, EveryPrintableReadingReachesThePdf) {
         opt.pdf_path = root / (c.layout + ".pdf");
         const platform::PrintResult r = platform::print_report(job.layout, rec, job.variables, opt);
         ASSERT_TRUE(r.ok()) << c.layout << ": " << r.error;
-        const std::string text = pdf_text(*opt.pdf_path);
+        const std::string text = zdtest::pdf_text(*opt.pdf_path, zdtest::PdfLines::AsLaidOut);
         for (const auto& w : c.words) EXPECT_NE(text.find(w), std::string::npos) << c.layout << " lacks " << w << "\n" << text;
     }
     EXPECT_EQ(print_job(f, 5, 1).layout, "");

@@ -5,9 +5,8 @@
 #include <QTest>
 
 #include <filesystem>
-#include <random>
+#include <memory>
 
-#include "builder.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
@@ -16,6 +15,7 @@
 #include "platform/screenshot.h"
 #include "reader/charstrip.h"
 #include "reader/gua_form.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 using namespace reader;
@@ -52,15 +52,15 @@ TEST(CharacterStrip, SlotsFromAList) {
 
 namespace {
 
+std::unique_ptr<zdtest::TempInstallation> g_installation;
 fs::path g_root;
 std::string g_list24;  // the Judgement list of hexagram 24 as supplied
 
 class ReaderStrip : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::random_device rd;
-        g_root = fs::temp_directory_path() / ("zd-strip-" + std::to_string(rd())) / "zd";
-        installation::build(g_root);
+        g_installation = std::make_unique<zdtest::TempInstallation>();
+        g_root = g_installation->root();
         platform::Paths::set_root(g_root);
         frame::alter_gua();
         frame::alter_yiuser();
@@ -71,16 +71,9 @@ protected:
         // Hexagram 23's Image: a skipped line, two characters, a number no entry has, then the end.
         gua->replace(23, {{"hsuan", std::string("0003\r1\r2\r99999\r\r3")}});
     }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        fs::remove_all(g_root.parent_path(), ec);
-    }
+    static void TearDownTestSuite() { g_installation.reset(); }
     void SetUp() override {
-        platform::Paths::set_root(g_root);
-        frame::reset_oapp();
-        frame::message_script().clear();
-        frame::message_script().headless = true;
-        platform::ModalRunner::clear_scripts();
+        zdtest::use_root(g_root);
         auto& app = oapp();
         app.gc_guaseq = 1;
         app.gn_gua_ed = 5;
@@ -91,10 +84,6 @@ protected:
         app.gl_guagroup = false;
         app.gllexicon = true;
         app.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
-    }
-    void TearDown() override {
-        frame::message_script().clear();
-        platform::ModalRunner::clear_scripts();
     }
     void run(const std::function<void(gua&)>& body) {
         bool ran = false;

@@ -258,9 +258,9 @@ std::vector<store::Row> rows_of(const fs::path& table) {
     return rows;
 }
 
-std::string pdf_text(const fs::path& pdf, bool keep_layout) {
+std::string pdf_text(const fs::path& pdf, PdfLines lines) {
     QStringList args;
-    if (keep_layout) args << "-layout";
+    if (lines == PdfLines::AsLaidOut) args << "-layout";
     args << QString::fromStdString(pdf.string()) << "-";
     QProcess p;
     p.start("pdftotext", args);
@@ -273,7 +273,8 @@ std::string pdf_text(const fs::path& pdf, bool keep_layout) {
 
 std::string squeezed(std::string text) {
     for (const auto& [lig, plain] : {std::pair<std::string, std::string>{"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}})
-        for (size_t at = text.find(lig); at != std::string::npos; at = text.find(lig, at)) text.replace(at, lig.size(), plain);
+        for (size_t at = text.find(lig); at != std::string::npos; at = text.find(lig, at))
+            text.replace(at, lig.size(), plain);
     std::string out;
     for (char c : text) {
         if (c == '\n' || c == '\r' || c == '\t' || c == '\f') c = ' ';
@@ -374,8 +375,7 @@ store::Row hexagram_row(const std::string& kua) {
     return store::Table::open(platform::Paths::table("gua"))->read(frame::king_wen_number(kua));
 }
 
-void with_appendix(int king_wen, const std::string& form,
-                   const std::function<controls::xcmdstd*(reader::gua&)>& button,
+void with_appendix(int king_wen, const std::string& form, const std::function<controls::xcmdstd*(reader::gua&)>& button,
                    const std::function<void(platform::Form&, reader::gua&)>& body,
                    const std::function<void(reader::gua&)>& after, const std::function<void(reader::gua&)>& before) {
     bool ran = false;

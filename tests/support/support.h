@@ -111,9 +111,10 @@ std::vector<int> messages();
 // Every row of a table file, in record order.
 std::vector<store::Row> rows_of(const fs::path& table);
 
-// The text of a PDF file as pdftotext reads it, pages ending in form feeds; `keep_layout`
-// keeps the columns of the page. Fails the test (and gives "") when it cannot be read.
-std::string pdf_text(const fs::path& pdf, bool keep_layout = false);
+// The text of a PDF file as pdftotext reads it, pages ending in form feeds: in reading order,
+// or as laid out on the page (columns kept). Fails the test (and gives "") when it cannot.
+enum class PdfLines { Flowing, AsLaidOut };
+std::string pdf_text(const fs::path& pdf, PdfLines lines = PdfLines::Flowing);
 // A text with every run of blanks and line ends as one blank and the "fi" and "fl" ligatures
 // spelled out, so that a PDF's wrapped lines compare with the text printed.
 std::string squeezed(std::string text);
@@ -181,8 +182,7 @@ store::Row hexagram_row(const std::string& kua);
 // menu and, by the menu's button that `button` picks, the appendix `form`; runs `body` while
 // the appendix is open and `after` on the reader once it has closed. Fails the test when the
 // appendix did not open.
-void with_appendix(int king_wen, const std::string& form,
-                   const std::function<controls::xcmdstd*(reader::gua&)>& button,
+void with_appendix(int king_wen, const std::string& form, const std::function<controls::xcmdstd*(reader::gua&)>& button,
                    const std::function<void(platform::Form& appendix, reader::gua& reader)>& body,
                    const std::function<void(reader::gua&)>& after = {},
                    const std::function<void(reader::gua&)>& before = {});
