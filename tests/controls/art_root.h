@@ -13,15 +13,16 @@
 namespace testsupport {
 
 inline const std::filesystem::path& art_root() {
-    static const zdtest::TempFolder root("zd-controls-art");  // removed when the program ends
-    static const bool drawn = [] {
-        for (const char* f : installation::folders) std::filesystem::create_directories(root.path() / f);
-        for (const auto& step : installation::steps())
-            if (step.name == "pictures of the forms and shared controls") step.run(root.path(), {});
-        return true;
-    }();
-    (void)drawn;
-    return root.path();
+    struct Drawn {
+        zdtest::TempFolder folder{"zd-controls-art"};
+        Drawn() {
+            for (const char* f : installation::folders) std::filesystem::create_directories(folder.path() / f);
+            for (const auto& step : installation::steps())
+                if (step.name == "pictures of the forms and shared controls") step.run(folder.path(), {});
+        }
+    };
+    static const Drawn root;  // removed when the program ends
+    return root.folder.path();
 }
 
 // Makes the art root the installation root for the life of the object.

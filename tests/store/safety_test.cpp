@@ -163,8 +163,9 @@ TEST_F(StoreTest, RefusedOpeningKeepsTheLocksOfAChange) {
     EXPECT_EQ(t->reccount(), 1);
 }
 
-// A change asked for while another opening of the file is inside one waits out the busy
-// timeout and is refused as busy, naming the table; the file keeps what the other commits.
+// A change asked for while another opening of the file is inside one is refused as busy once
+// the busy timeout (here none) has passed, naming the table; the file keeps what the other
+// commits.
 TEST_F(StoreTest, AChangeWhileAnotherIsUnderWayIsRefusedAsBusy) {
     auto p = path("t.db");
     auto t = Table::create(p, notes_def());
