@@ -77,6 +77,10 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
     auto report = [&](const QString& text, const char* what) {
         out.push_back(path_of(w, form) + ": " + what + " \"" + text.toStdString() + "\"");
     };
+    if (auto* page = dynamic_cast<const controls::edtpage*>(w)) {
+        for (const std::string& fault : page_faults(*page)) out.push_back(path_of(w, form) + ": " + fault);
+        return;
+    }
     if (auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty() || !l->pixmap().isNull() || Qt::mightBeRichText(l->text())) return;
         const QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
@@ -108,6 +112,18 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
 }
 
 }  // namespace
+
+std::vector<std::string> page_faults(const controls::edtpage& page) {
+    std::vector<std::string> out;
+    if (page.columns() < 1 || page.lines() < 1) return out;  // not drawn as a page
+    const QFontMetricsF fm(page.current_font().font);
+    const int room = page.page_rect().width();
+    for (const QString& line : page.toPlainText().split('\n'))
+        if (fm.horizontalAdvance(line) > room)
+            out.push_back("page line wider than its box (" + std::to_string(int(fm.horizontalAdvance(line))) + " > " +
+                          std::to_string(room) + ") \"" + line.toStdString() + "\"");
+    return out;
+}
 
 QRect inner_frame(const QWidget& form) {
     // Inside the line drawn round the page of each background, from its artwork.
