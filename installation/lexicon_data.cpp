@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "gua_words.h"
 #include "library/lexicon.h"
 #include "platform/gif.h"
+#include "platform/screen_scale.h"
 #include "gua/gua_facts.h"
 #include "store/store.h"
 #include "wade_giles.h"
@@ -465,7 +467,9 @@ std::vector<Entry> entries(const Unihan& u) {
 
 void build_lexicon(const fs::path& root, const Unihan& u) {
     const auto all = entries(u);
-    const int size = 128;  // larger than any place it is shown in, so a scaled screen stays clean
+    // The largest place a character is shown in, the reader's entry panel of 96 pixels, at the
+    // largest scale the program draws at: no screen blows a picture up.
+    const int size = static_cast<int>(std::ceil(96 * platform::kLargestScale));
     for (const Entry& e : all) {
         if (e.phrase) continue;
         const std::string name = e.idbmp.substr(e.idbmp.rfind('\\') + 1);

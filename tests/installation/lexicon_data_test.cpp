@@ -4,7 +4,10 @@
 
 #include <bzlib.h>
 
+#include <QImage>
+
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +20,7 @@
 #include "gua_words.h"
 #include "lexicon_data.h"
 #include "library/lexicon.h"
+#include "platform/screen_scale.h"
 #include "unihan.h"
 #include "wade_giles.h"
 
@@ -373,6 +377,19 @@ TEST_F(LexiconData, PhrasesShowTheirCharactersAndTheConcordanceFindsTheText) {
                         "line 4, line 5, line 6"),
               kan.end());
     EXPECT_EQ(lines_of(yidic->read(1200).text("concord"))[0], "Not found in the texts of the hexagrams.");
+}
+
+// A character's picture is drawn for its largest place, the reader's entry panel of 96 pixels, on
+// the largest scale the program chooses: no screen blows it up.
+TEST_F(LexiconData, CharacterPicturesHoldTheLargestPlaceOnTheLargestScale) {
+    const int needed = static_cast<int>(std::ceil(96 * platform::kLargestScale));
+    for (long long r : {1LL, 64LL, library::blank_entry_record, yidic->reccount()}) {
+        const std::string name = store::alltrim(yidic->read(r).text("idbmp"));
+        const QImage picture(QString::fromStdString((root / "bmps" / name.substr(5)).string()));
+        ASSERT_FALSE(picture.isNull()) << name;
+        EXPECT_GE(picture.width(), needed) << name;
+        EXPECT_GE(picture.height(), needed) << name;
+    }
 }
 
 TEST_F(LexiconData, EveryPictureFileExists) {
