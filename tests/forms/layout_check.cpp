@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "controls/base.h"
 #include "controls/forms.h"
@@ -72,6 +73,25 @@ bool inside_compound(const QWidget* w, const QWidget* form) {
     return false;
 }
 
+// A line of a word-wrapped label that runs past its width (a word longer than the line), as
+// the label lays its lines out; empty when every line fits.
+QString wider_wrapped_line(const QLabel& l, int width) {
+    QTextOption option(l.alignment());
+    option.setWrapMode(dynamic_cast<const controls::word_breaking_label*>(&l) ? controls::word_breaking_label::wrap_mode
+                                                                                : QTextOption::WordWrap);
+    for (const QString& para : l.text().split('\n')) {
+        QTextLayout layout(para, l.font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (line.naturalTextWidth() > width + 0.5) return para.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return {};
+}
+
 void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>& out) {
     const QFontMetrics fm(w->font());
     auto report = [&](const QString& text, const char* what) {
@@ -89,6 +109,8 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
                 if (fm.horizontalAdvance(caption(line)) > box.width()) report(line, "text wider than its label");
         } else if (l->heightForWidth(l->width()) > l->height() + 2) {
             report(l->text().left(40), "wrapped text taller than its label");
+        } else if (const QString line = wider_wrapped_line(*l, box.width()); !line.isEmpty()) {
+            report(line, "wrapped line wider than its label");
         }
         return;
     }
