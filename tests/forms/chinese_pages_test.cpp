@@ -7,6 +7,7 @@
 
 #include "forms/layout_check.h"
 #include "frame/app.h"
+#include "frame/upgrades.h"
 #include "library/yi_lex1.h"
 #include "reader/gua_form.h"
 #include "support/support.h"
@@ -19,6 +20,7 @@ class ChinesePages : public zdtest::ReaderTest {
 protected:
     void SetUp() override {
         ReaderTest::SetUp();
+        frame::alter_yiuser();  // the reader's user gets the supplied lexicon, as at every start
         oapp().gllexicon = true;
         oapp().gclexed = "yidic";
     }
@@ -129,6 +131,45 @@ TEST_F(ChinesePages, TheSuppliedTextsStayInsideTheirPages) {
             l.cmdConc_Click();
             every_page(*l.Pageturner, *l.Edtpage, "entry " + std::to_string(r) + " concordance");
         }
+        l.release();
+    });
+    ASSERT_TRUE(platform::ModalRunner::open("yi_lex1"));
+}
+
+// The book's own words where the user meets them, shot at the scale the forms run at.
+TEST_F(ChinesePages, TheChineseReadingsAndTheLexiconShowTheBooksWords) {
+    struct Case { int hexagram, slot; const char* pinyin; const char* wgiles; const char* english; };
+    const Case cases[] = {
+        {1, 1, "qián", "ch'ien2", "first hexagram"},
+        {38, 1, "kuí", "k'uei2", "Estrangement"},
+        {63, 2, "jì", "chi4", "to help, aid, relieve"},  // 濟
+    };
+    for (int reading : {5, 6})
+        for (const Case& c : cases) {
+            oapp().gn_gua_ed = reading;
+            zdtest::with_reader(c.hexagram, [&](reader::gua& g) {
+                const std::string name = "chinese_reading" + std::to_string(reading) + "_" + hexno(g);
+                if (reading == 6) {
+                    g.pct_guach_Click(c.slot);
+                    EXPECT_EQ(g.lbl_lexpinyin->text(), QString::fromUtf8("Pinyin: ") + QString::fromUtf8(c.pinyin));
+                    EXPECT_EQ(g.lbl_lexwgiles->text(), QString("Wade Giles: ") + c.wgiles);
+                    EXPECT_EQ(g.lbl_lexpmgs->text(), QString("English Transliteration: ") + c.english);
+                }
+                for (const auto& fault : formtest::page_faults(*g.Edtpage)) ADD_FAILURE() << name << ": " << fault;
+                platform::save_screenshot(g, name);
+            });
+        }
+    platform::ModalRunner::script("yi_lex1", [](platform::Form& f) {
+        auto& l = dynamic_cast<library::yi_lex1&>(f);
+        l.set_index(2);
+        ASSERT_TRUE(l.search("ji ji"));
+        EXPECT_EQ(l.txtentry1->value(), "jì jì");
+        EXPECT_EQ(l.txtentry2->value(), "Already Across");
+        EXPECT_EQ(l.txtentry3->value(), "chi4 chi4");
+        for (const auto& fault : formtest::page_faults(*l.Edtpage)) ADD_FAILURE() << fault;
+        platform::save_screenshot(l, "chinese_lexicon_jiji");
+        l.cmdConc_Click();
+        platform::save_screenshot(l, "chinese_lexicon_jiji_concordance");
         l.release();
     });
     ASSERT_TRUE(platform::ModalRunner::open("yi_lex1"));
