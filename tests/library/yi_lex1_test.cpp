@@ -89,6 +89,14 @@ protected:
         ASSERT_TRUE(ModalRunner::open("yi_lex1"));
     }
     static long long num(yi_lex1& l) { return static_cast<long long>(l.yidic().number("num")); }
+    // BkMk, then Find in the dialog, whose header reads `header`.
+    static void find_bookmark(yi_lex1& l, const char* header) {
+        ModalRunner::script("bkmkres", [header](Form& f) {
+            EXPECT_EQ(f.findChild<QLabel*>("lblHeader")->text(), QString::fromUtf8(header));
+            f.findChild<QToolButton*>("cmdFind")->click();
+        });
+        l.cmdbkmk->click();
+    }
 };
 
 }  // namespace
@@ -406,11 +414,7 @@ TEST_F(Lexicon, BookmarkInsertedAndFoundByItsNumber) {
         EXPECT_EQ(store::Table::open(root / "data" / "yiuser.db")->read(oapp().gn_usernumber).number("lexbkmk"), 8);
         l.Navigate->cmdFirst->click();
         ASSERT_NE(num(l), 8);
-        ModalRunner::script("bkmkres", [](Form& f) {
-            EXPECT_EQ(f.findChild<QLabel*>("lblHeader")->text(), QString::fromUtf8("qián, ch'ien2, heaven"));
-            f.findChild<QToolButton*>("cmdFind")->click();
-        });
-        l.cmdbkmk->click();
+        find_bookmark(l, "qián, ch'ien2, heaven");
         EXPECT_EQ(num(l), 8);
         EXPECT_EQ(l.txtentry1->value(), "heaven");
         EXPECT_FALSE(oapp().gl_bkmk_find.has_value());
@@ -423,11 +427,7 @@ TEST_F(Lexicon, BookmarkInsertedAndFoundByItsNumber) {
 TEST_F(Lexicon, BookmarkFindShowsAnEntryTheRuleHides) {
     store::Table::open(root / "data" / "yiuser.db")->replace(oapp().gn_usernumber, {{"lexbkmk", 10}});  // grain: "F"
     open_lexicon([&](yi_lex1& l) {
-        ModalRunner::script("bkmkres", [](Form& f) {
-            EXPECT_EQ(f.findChild<QLabel*>("lblHeader")->text(), QString::fromUtf8("gǔ, ku3, grain"));
-            f.findChild<QToolButton*>("cmdFind")->click();
-        });
-        l.cmdbkmk->click();
+        find_bookmark(l, "gǔ, ku3, grain");
         EXPECT_EQ(num(l), 10);
         EXPECT_EQ(l.txtentry1->value(), "grain");
         EXPECT_NE(l.Edtpage->value().find("The sense of grain"), std::string::npos);
