@@ -4,6 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace controls {
 
@@ -35,6 +40,22 @@ void xcmd::keyPressEvent(QKeyEvent* e) {
     QToolButton::keyPressEvent(e);
 }
 
+void xcmd::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    if (!isEnabled()) {
+        // Each "&" marks the key, "&&" stands for itself.
+        QString plain;
+        for (qsizetype i = 0; i < opt.text.size(); ++i) {
+            if (opt.text[i] != '&') plain += opt.text[i];
+            else if (i + 1 < opt.text.size() && opt.text[i + 1] == '&') plain += "&&", ++i;
+        }
+        opt.text = plain;
+    }
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+}
+
 void xcmd::set_picture(const std::string& name) {
     picture_ = name;
     QIcon ic = platform::icon(name);
@@ -60,6 +81,56 @@ xchk::xchk(QWidget* parent) : QCheckBox(parent) {
 xshp::xshp(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::Box | QFrame::Plain); }
 
 xlblstd::xlblstd(QWidget* parent) : xlbl(parent) { setWordWrap(true); }
+
+qreal word_breaking_label::lay_out(QTextLayout& layout, const QString& para, qreal width) const {
+    QTextOption option(alignment());
+    option.setWrapMode(wrap_mode);
+    layout.setText(para);
+    layout.setFont(font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+int word_breaking_label::heightForWidth(int width) const {
+    const QMargins m = contentsMargins();
+    const qreal inner = width - m.left() - m.right() - 2 * margin();
+    qreal height = 0;
+    for (const QString& para : text().split('\n')) {
+        QTextLayout layout;
+        height += lay_out(layout, para, inner);
+    }
+    return static_cast<int>(std::ceil(height)) + m.top() + m.bottom() + 2 * margin();
+}
+
+void word_breaking_label::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QStringList paras = text().split('\n');
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    std::vector<qreal> heights;
+    qreal total = 0;
+    for (const QString& para : paras) {
+        layouts.push_back(std::make_unique<QTextLayout>());
+        heights.push_back(lay_out(*layouts.back(), para, box.width()));
+        total += heights.back();
+    }
+    qreal y = box.top();
+    if (alignment() & Qt::AlignVCenter) y += (box.height() - total) / 2;
+    else if (alignment() & Qt::AlignBottom) y += box.height() - total;
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        layouts[i]->draw(&p, QPointF(box.left(), y));
+        y += heights[i];
+    }
+}
 
 xlblcontents::xlblcontents(QWidget* parent) : xlbl(parent) {}
 

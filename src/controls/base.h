@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 #include <functional>
 #include <string>
@@ -40,6 +41,8 @@ public:
 protected:
     // Enter and Return press the focused button, as Space does.
     void keyPressEvent(QKeyEvent* e) override;
+    // A disabled button offers no access key: its caption is drawn without the underline.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     std::string picture_;
@@ -75,6 +78,21 @@ public:
 class xlblstd : public xlbl {  // word-wrapped text label
 public:
     explicit xlblstd(QWidget* parent = nullptr);
+};
+// A wrapped label whose text runs on to the next line wherever a line is full, inside a word
+// too: for a text that quotes what the user typed, a word of any length.
+class word_breaking_label : public xlblstd {
+public:
+    using xlblstd::xlblstd;
+    static constexpr QTextOption::WrapMode wrap_mode = QTextOption::WrapAnywhere;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    // Lays the text out in lines of `width`; returns the height they take.
+    qreal lay_out(QTextLayout& layout, const QString& para, qreal width) const;
 };
 class xlblcontents : public xlbl {  // heading of a contents page
 public:

@@ -134,6 +134,23 @@ const std::map<std::string, std::vector<State>> states = {
            l.Lexsearch1->txt_sch_input_Valid();
            EXPECT_TRUE(l.Lexsearch1->lbl_sch_nofind->isVisible());
        }},
+      // Words longer than any key, quoted back in the notice: Latin, and Chinese at twice the width.
+      {"search_long_word",
+       [](platform::Form& f) {
+           auto& l = as<library::yi_lex1>(f);
+           l.Lexsearch1->txt_sch_input->setText(QString(60, 'w'));
+           l.Lexsearch1->txt_sch_input_Valid();
+           EXPECT_TRUE(l.Lexsearch1->lbl_sch_nofind->isVisible());
+       }},
+      {"search_long_chinese_word",
+       [](platform::Form& f) {
+           auto& l = as<library::yi_lex1>(f);
+           QString word;
+           for (int i = 0; i < 15; ++i) word += QString::fromUtf8("既濟未");
+           l.Lexsearch1->txt_sch_input->setText(word);
+           l.Lexsearch1->txt_sch_input_Valid();
+           EXPECT_TRUE(l.Lexsearch1->lbl_sch_nofind->isVisible());
+       }},
       // A long concordance on its second page.
       {"concordance_page_2",
        [](platform::Form& f) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "controls/base.h"
 #include "controls/forms.h"
@@ -72,11 +73,34 @@ bool inside_compound(const QWidget* w, const QWidget* form) {
     return false;
 }
 
+// A line of a word-wrapped label that runs past its width (a word longer than the line), as
+// the label lays its lines out; empty when every line fits.
+QString wider_wrapped_line(const QLabel& l, int width) {
+    QTextOption option(l.alignment());
+    option.setWrapMode(dynamic_cast<const controls::word_breaking_label*>(&l) ? controls::word_breaking_label::wrap_mode
+                                                                                : QTextOption::WordWrap);
+    for (const QString& para : l.text().split('\n')) {
+        QTextLayout layout(para, l.font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (line.naturalTextWidth() > width + 0.5) return para.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return {};
+}
+
 void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>& out) {
     const QFontMetrics fm(w->font());
     auto report = [&](const QString& text, const char* what) {
         out.push_back(path_of(w, form) + ": " + what + " \"" + text.toStdString() + "\"");
     };
+    if (auto* page = dynamic_cast<const controls::edtpage*>(w)) {
+        for (const std::string& fault : page_faults(*page)) out.push_back(path_of(w, form) + ": " + fault);
+        return;
+    }
     if (auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty() || !l->pixmap().isNull() || Qt::mightBeRichText(l->text())) return;
         const QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
@@ -85,6 +109,8 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
                 if (fm.horizontalAdvance(caption(line)) > box.width()) report(line, "text wider than its label");
         } else if (l->heightForWidth(l->width()) > l->height() + 2) {
             report(l->text().left(40), "wrapped text taller than its label");
+        } else if (const QString line = wider_wrapped_line(*l, box.width()); !line.isEmpty()) {
+            report(line, "wrapped line wider than its label");
         }
         return;
     }
@@ -108,6 +134,18 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
 }
 
 }  // namespace
+
+std::vector<std::string> page_faults(const controls::edtpage& page) {
+    std::vector<std::string> out;
+    if (page.columns() < 1 || page.lines() < 1) return out;  // not drawn as a page
+    const QFontMetricsF fm(page.current_font().font);
+    const int room = page.page_rect().width();
+    for (const QString& line : page.toPlainText().split('\n'))
+        if (fm.horizontalAdvance(line) > room)
+            out.push_back("page line wider than its box (" + std::to_string(int(fm.horizontalAdvance(line))) + " > " +
+                          std::to_string(room) + ") \"" + line.toStdString() + "\"");
+    return out;
+}
 
 QRect inner_frame(const QWidget& form) {
     // Inside the line drawn round the page of each background, from its artwork.

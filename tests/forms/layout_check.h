@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "controls/book.h"
+
 namespace formtest {
 
 struct LayoutRules {
@@ -27,5 +29,9 @@ QRect inner_frame(const QWidget& form);
 
 // One text per fault, naming the controls.
 std::vector<std::string> layout_faults(QWidget& form, const LayoutRules& rules);
+
+// The drawn lines of a page box wider than the place they are drawn in, measured with the
+// font the box draws with.
+std::vector<std::string> page_faults(const controls::edtpage& page);
 
 }  // namespace formtest
