@@ -1,12 +1,11 @@
 // Forms are opened by name, so a mistyped name fails silently: every name the sources open or
-// look up must be registered, or be on the short list of forms still to come.
+// look up must be registered.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -15,10 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The forms of books not built yet. A name leaves the list when its form is registered; the
-// list is empty when the last book is in.
-const std::set<std::string> kToCome = {};
 
 // Where a name is opened: the runner and the registry, the wrappers that pass their argument
 // on to them, the tables of names that feed them, and the named constants of a form.
@@ -66,22 +61,14 @@ std::map<std::string, std::string> names_in_sources() {
     return found;
 }
 
-TEST(FormNames, EveryNameOpenedIsRegisteredOrStillToCome) {
+TEST(FormNames, EveryNameOpenedIsRegistered) {
     const auto found = names_in_sources();
     // The scan sees each way of naming a form (a broken scan would pass on nothing).
     for (const char* known : {"gua", "guaop00", "guaop3", "gua_apx1", "yi_base3", "yi_divs", "dialines"})
         EXPECT_TRUE(found.count(known)) << known;
     for (const auto& [name, where] : found)
-        EXPECT_TRUE(platform::FormRegistry::has(name) || kToCome.count(name))
+        EXPECT_TRUE(platform::FormRegistry::has(name))
             << "\"" << name << "\" (" << where << ") names no registered form";
-}
-
-TEST(FormNames, TheListOfFormsToComeHoldsOnlyWhatIsOpenedAndNotBuilt) {
-    const auto found = names_in_sources();
-    for (const std::string& name : kToCome) {
-        EXPECT_FALSE(platform::FormRegistry::has(name)) << name << " is built: take it off the list";
-        EXPECT_TRUE(found.count(name)) << name << " is opened nowhere: take it off the list";
-    }
 }
 
 }  // namespace
