@@ -1,5 +1,5 @@
 // Forms are opened by name, so a mistyped name fails silently: every name the sources open or
-// look up must be registered.
+// look up must be registered. The README's table of forms lists the registry as it stands.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/form.h"
 
@@ -69,6 +70,50 @@ TEST(FormNames, EveryNameOpenedIsRegistered) {
     for (const auto& [name, where] : found)
         EXPECT_TRUE(platform::FormRegistry::has(name))
             << "\"" << name << "\" (" << where << ") names no registered form";
+}
+
+// The rows of the README's table of forms: name and file.
+std::map<std::string, std::string> readme_forms(std::vector<std::string>& twice) {
+    std::ifstream in(fs::path(ZD_SOURCE_DIR) / "README.md");
+    const std::regex row(R"(^\| `([a-z0-9_]+)` \| [^|]+ \| `([^`]+)` \|$)");
+    std::map<std::string, std::string> rows;
+    std::string line;
+    bool in_table = false;
+    while (std::getline(in, line)) {
+        if (line == "| form | screen | file |") {
+            in_table = true;
+            continue;
+        }
+        if (!in_table || line.rfind("| ---", 0) == 0) continue;
+        if (line.empty() || line[0] != '|') break;
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(line, m, row)) << "not a row of the table: " << line;
+        if (m.empty()) continue;
+        if (!rows.emplace(m[1].str(), m[2].str()).second) twice.push_back(m[1].str());
+    }
+    return rows;
+}
+
+TEST(FormNames, TheReadmeListsEveryRegisteredFormWithTheHeaderOfItsClass) {
+    std::vector<std::string> twice;
+    const auto rows = readme_forms(twice);
+    EXPECT_TRUE(twice.empty()) << "listed twice: " << twice.front();
+    std::string unlisted, not_registered;
+    for (const std::string& name : platform::FormRegistry::names())
+        if (!rows.count(name)) unlisted += " " + name;
+    for (const auto& [name, file] : rows)
+        if (!platform::FormRegistry::has(name)) not_registered += " " + name;
+    EXPECT_EQ(unlisted, "") << "registered, not in the README";
+    EXPECT_EQ(not_registered, "") << "in the README, not registered";
+    for (const auto& [name, file] : rows) {
+        std::ifstream header(fs::path(ZD_SOURCE_DIR) / file);
+        ASSERT_TRUE(header) << file << " (" << name << ") does not exist";
+        const std::regex declared("^class " + name + "\\b");
+        std::string line;
+        bool found = false;
+        while (!found && std::getline(header, line)) found = std::regex_search(line, declared);
+        EXPECT_TRUE(found) << file << " declares no class " << name;
+    }
 }
 
 }  // namespace
