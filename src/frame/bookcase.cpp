@@ -431,8 +431,6 @@ void yi_base3::leave_panels() {
 }
 
 bool yi_base3::open_book(int message, const char* form) {
-    // A book whose form is not built yet: the click does nothing.
-    if (!platform::FormRegistry::has(form)) return false;
     if (message && !confirm(message)) return false;
     // Nothing of the shelf runs on or waits under the book, nor greets its return.
     leave_panels();
@@ -478,7 +476,6 @@ void yi_base3::book_Click(int book) {
         break;
     case shelf::About: open_book(0, "yi_about2"); break;
     case shelf::Notes:
-        if (!platform::FormRegistry::has("yi_dnote")) break;
         a.gcnotebookcaller = "BOOKSHELF";
         open_book(21, "yi_dnote");
         break;

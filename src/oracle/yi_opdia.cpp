@@ -459,13 +459,13 @@ void yi_opdia::session_item(bool last) {
     app.dia->ll_sessionselect = false;
     app.gl_diaryidx = false;
     app.gl_sessindiary = false;
-    const bool shown = platform::ModalRunner::open("divsess");
-    if (shown && app.dia->ll_sessionselect) {
+    platform::ModalRunner::open("divsess");
+    if (app.dia->ll_sessionselect) {
         open_viewer(Selection::Session);
         refreshform();
         return;
     }
-    // Left without a choice, or no sessions form: the diary unfiltered, on the session's row.
+    // Left without a choice: the diary unfiltered, on the session's row.
     d.clear_filter();
     const auto rec = static_cast<long long>(app.dia->ln_presentry);
     if (rec >= 1 && rec <= d.table().reccount()) d.go(rec);
@@ -481,8 +481,8 @@ void yi_opdia::selection_item(bool lines) {
     app.gl_opendiary = false;
     app.gl_diaryidx = false;
     if (lines) app.gllineset = false;
-    const bool shown = platform::ModalRunner::open(lines ? "dialines" : "dia_idx");
-    const bool view = shown && app.gl_opendiary.value_or(false);
+    platform::ModalRunner::open(lines ? "dialines" : "dia_idx");
+    const bool view = app.gl_opendiary.value_or(false);
     app.gl_opendiary.reset();
     auto& d = diary();
     if (!view) {

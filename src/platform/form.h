@@ -92,7 +92,7 @@ public:
     // default session). An exception thrown by a script is rethrown here, after Unload.
     static void run(Form& form);
     // Creates a registered form by name and runs it; false, and nothing happens, when no form
-    // of that name is registered (a book that is not built).
+    // of that name is registered.
     static bool open(const std::string& name);
 
     // The open forms, the bottom (the bookcase) first.

@@ -663,9 +663,8 @@ void gua::cmd_print_Click() {
 // ---------------------------------------------------------------- appendix hand-off
 
 // A turning appendix works on the reader's own `gua` and answers through the hand-off: back to
-// the hexagram it started from, or on to `lc_newgua`. An appendix that is not built does nothing.
+// the hexagram it started from, or on to `lc_newgua`.
 void gua::appendix_Click(const std::string& form_name) {
-    if (!platform::FormRegistry::has(form_name)) return;
     auto& app = oapp();
     controls::ScreenHold hold(this);
     const std::string kua = current().text("kua");
@@ -698,7 +697,6 @@ void gua::cmd_appdxtrigram_Click() {
         frame::ask(165);
         return;
     }
-    if (!platform::FormRegistry::has("gua_apx5")) return;
     const int w = app.edtwidth, h = app.edtheight;
     {
         controls::ScreenHold hold(this);

@@ -8,7 +8,19 @@
 // the next or previous row in tag order is one indexed query.
 #include "store/table_impl.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "store/files.h"
 
 namespace store {
 

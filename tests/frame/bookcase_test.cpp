@@ -145,7 +145,7 @@ TEST(BookcaseSettings, ABadInstallDateIsKeptAndNamedOnStandardError) {
 
 namespace {
 
-// A stand-in for a book that is not built here: counts its openings.
+// A stand-in for a book: counts its openings.
 class FakeBook : public platform::Form {
 public:
     explicit FakeBook(std::string name) : platform::Form(std::move(name)) {}
@@ -167,8 +167,6 @@ protected:
         FrameTables::SetUp();
         fs::create_directories(fs::path(ZD_BUILD_DIR) / "shots");
         yi_base3::splash_seconds = 0.05;
-        platform::FormRegistry::add("yi_base3", [] { return std::make_unique<yi_base3>(); });
-        platform::FormRegistry::add("pass1b", [] { return std::make_unique<frame::pass1b>(); });
         platform::Notices::set_capture(true);
         platform::Notices::clear_captured();
         FakeBook::opened.clear();
