@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QScrollBar>
 
+#include <vector>
+
 #include "controls/kit.h"
 #include "frame/app.h"
 
@@ -139,9 +141,34 @@ void gua_apx_lines::enable_scrolling() {
     }
 }
 
+namespace {
+// Where each Turn started, so that Back retraces them: the last Turn before the end of a text
+// moves less than a box height. A new text starts a new trail.
+class ScrollTrail : public QObject {
+public:
+    explicit ScrollTrail(controls::xedtstd* box) : QObject(box) {
+        setObjectName("scroll_trail");
+        connect(box, &QPlainTextEdit::textChanged, this, [this] { starts.clear(); });
+    }
+    std::vector<int> starts;
+};
+}  // namespace
+
 void gua_apx_lines::scroll_box(controls::xedtstd* box, int direction) {
-    box->verticalScrollBar()->triggerAction(direction < 0 ? QAbstractSlider::SliderPageStepSub
-                                                          : QAbstractSlider::SliderPageStepAdd);
+    auto* trail = static_cast<ScrollTrail*>(box->findChild<QObject*>("scroll_trail", Qt::FindDirectChildrenOnly));
+    if (!trail) trail = new ScrollTrail(box);
+    QScrollBar* bar = box->verticalScrollBar();
+    const int at = bar->value();
+    if (direction > 0) {
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        if (bar->value() != at) trail->starts.push_back(at);
+    } else if (!trail->starts.empty() && trail->starts.back() < at) {
+        bar->setValue(trail->starts.back());
+        trail->starts.pop_back();
+    } else {
+        trail->starts.clear();
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    }
 }
 
 void gua_apx_lines::cmd_newgua_Click() { turn_to(oapp().lc_newgua.value_or(std::string())); }
