@@ -109,7 +109,7 @@ controls::xshpstd* frame_box(QWidget* parent, const char* name, QRect place) {
 }  // namespace
 
 gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexagram", "VIII") {
-    lbl_numeral->setGeometry(22, 24, 110, 48);  // "VIII" is the widest numeral
+    lbl_numeral->setGeometry(26, 24, 110, 48);  // "VIII" is the widest numeral
     lbl_title->setGeometry(140, 32, 630, 32);
 
     // The starting hexagram, and below it the start of a cycle begun by Jump.

@@ -34,7 +34,9 @@ std::optional<std::string> line_box_text(const store::Row& gua, int reading, int
 }
 
 namespace {
-constexpr int kBoxWidth = 320, kLeftX = 20, kRightX = 460, kTop = 194, kBoxHeight = 250;
+// Clear of the page's line, with room between the boxes for the line buttons and VII's
+// relation strip.
+constexpr int kBoxWidth = 306, kLeftX = 24, kRightX = 470, kTop = 194, kBoxHeight = 250;
 
 controls::xlbl* plain_label(QWidget* parent, const char* name, QRect place, int px, bool bold,
                             Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -92,10 +94,10 @@ gua_apx_lines::gua_apx_lines(std::string form_name, const char* title, const cha
 
     cmd_newgua = new cmdappxclose(this);
     cmd_newgua->setObjectName("cmd_newgua");
-    cmd_newgua->setGeometry(kRightX + 10, 530, 300, 40);
+    cmd_newgua->setGeometry(kRightX + 6, 530, kBoxWidth - 12, 40);
     connect(cmd_newgua, &QToolButton::clicked, this, [this] { cmd_newgua_Click(); });
     Cmdclose->setObjectName("cmdclose");
-    Cmdclose->setGeometry(kLeftX + 10, 530, 300, 40);
+    Cmdclose->setGeometry(kLeftX + 6, 530, kBoxWidth - 12, 40);
 }
 
 bool gua_apx_lines::Init() {

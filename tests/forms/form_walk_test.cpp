@@ -12,6 +12,7 @@
 #include "support/support.h"
 #include "forms/layout_check.h"
 #include "controls/book.h"
+#include "controls/forms.h"
 #include "controls/paging.h"
 #include "frame/app.h"
 #include "frame/messages.h"
@@ -229,6 +230,7 @@ const std::map<std::string, LayoutRules> exceptions = {
       {{"Gua_menu", "pct_guach*"}, {"Gua_menu_appx", "pct_guach*"}, {"Guamenureading", "pct_guach*"}},
       {"Shape1"}}},
     {"yi_diar2", {{}, {}, {"Shape1"}}},
+    {"yi_optri0", {{}, {}, {"pcttriop"}}},  // the cover picture, as on the other contents pages
     // The preferences panel opens over the shelf while the pointer is on it.
     {"yi_base3", {{}, {{"Default1", "*"}}, {}}},
 };
@@ -293,9 +295,14 @@ TEST_P(FormWalk, OpensWithoutLayoutFaults) {
     const bool opened = open_as_met(
         name,
         [&](platform::Form& f) {
-            LayoutRules rules;
-            if (auto it = exceptions.find(name); it != exceptions.end()) rules = it->second;
-            rules.inner = formtest::inner_frame(f);
+            LayoutRules rules = formtest::frame_rules(f);
+            if (auto it = exceptions.find(name); it != exceptions.end()) {
+                rules.overlaps = it->second.overlaps;
+                rules.outside = it->second.outside;
+            }
+            // The contents pages' cover picture and spine are drawn to meet the page's line.
+            if (dynamic_cast<controls::yiguaop*>(&f)) rules.outside.insert({"PctContents", "lnSeparator"});
+            if (dynamic_cast<controls::yidiaop*>(&f)) rules.outside.insert("Image1");
             faults = formtest::layout_faults(f, rules);
             platform::save_screenshot(f, "walk_" + name);
             if (auto it = states.find(name); it != states.end())

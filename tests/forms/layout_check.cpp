@@ -120,16 +120,24 @@ QRect inner_frame(const QWidget& form) {
     return form.rect();
 }
 
+LayoutRules frame_rules(const QWidget& form) {
+    LayoutRules rules;
+    rules.inner = inner_frame(form);
+    if (rules.inner != form.rect()) rules.margin = frame_margin;
+    return rules;
+}
+
 std::vector<std::string> layout_faults(QWidget& form, const LayoutRules& rules) {
     std::vector<std::string> out;
     std::vector<QWidget*> clickable;
+    const QRect clear = rules.inner.adjusted(rules.margin, rules.margin, -rules.margin, -rules.margin);
     for (QWidget* w : form.findChildren<QWidget*>()) {
         if (w->isWindow() || !w->isVisibleTo(&form)) continue;
         const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
-        if (w->parentWidget() == &form && !rules.inner.contains(r) && !rules.outside.count(name_of(w)))
-            out.push_back(path_of(w, &form) + ": outside the inner frame (" + std::to_string(r.left()) + "," +
-                          std::to_string(r.top()) + " to " + std::to_string(r.right()) + "," +
-                          std::to_string(r.bottom()) + ")");
+        if (w->parentWidget() == &form && !clear.contains(r) && !rules.outside.count(name_of(w)))
+            out.push_back(path_of(w, &form) + ": " + (rules.inner.contains(r) ? "on the inner frame's line (" : "outside the inner frame (") +
+                          std::to_string(r.left()) + "," + std::to_string(r.top()) + " to " + std::to_string(r.right()) +
+                          "," + std::to_string(r.bottom()) + ")");
         text_faults(w, &form, out);
         if (takes_clicks(w) && !inside_compound(w, &form)) clickable.push_back(w);
     }
