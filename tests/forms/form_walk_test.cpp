@@ -235,6 +235,19 @@ const std::map<std::string, LayoutRules> exceptions = {
     {"yi_base3", {{}, {{"Default1", "*"}}, {}}},
 };
 
+// The frame, the margin and the exceptions of the form `name`.
+LayoutRules rules_for(const std::string& name, const platform::Form& f) {
+    LayoutRules rules = formtest::frame_rules(f);
+    if (auto it = exceptions.find(name); it != exceptions.end()) {
+        rules.overlaps = it->second.overlaps;
+        rules.outside = it->second.outside;
+    }
+    // The contents pages' cover picture and spine are drawn to meet the page's line.
+    if (dynamic_cast<const controls::yiguaop*>(&f)) rules.outside.insert({"PctContents", "lnSeparator"});
+    if (dynamic_cast<const controls::yidiaop*>(&f)) rules.outside.insert("Image1");
+    return rules;
+}
+
 class FormWalk : public zdtest::InstalledTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
@@ -295,14 +308,7 @@ TEST_P(FormWalk, OpensWithoutLayoutFaults) {
     const bool opened = open_as_met(
         name,
         [&](platform::Form& f) {
-            LayoutRules rules = formtest::frame_rules(f);
-            if (auto it = exceptions.find(name); it != exceptions.end()) {
-                rules.overlaps = it->second.overlaps;
-                rules.outside = it->second.outside;
-            }
-            // The contents pages' cover picture and spine are drawn to meet the page's line.
-            if (dynamic_cast<controls::yiguaop*>(&f)) rules.outside.insert({"PctContents", "lnSeparator"});
-            if (dynamic_cast<controls::yidiaop*>(&f)) rules.outside.insert("Image1");
+            const LayoutRules rules = rules_for(name, f);
             faults = formtest::layout_faults(f, rules);
             platform::save_screenshot(f, "walk_" + name);
             if (auto it = states.find(name); it != states.end())
@@ -366,6 +372,43 @@ TEST_F(PagedBoxes, EveryLineOfATextFullOfSeparatorsIsDrawnOnSomePage) {
         EXPECT_GT(pages, 1);
         for (int k = 1; k <= count; ++k) EXPECT_TRUE(drawn.count("line " + std::to_string(k))) << "line " << k;
     }
+}
+
+// The names of every hexagram, of one line or three, fit the reader's and Appendix VIII's labels
+// and buttons: at the first stage (the start, what it becomes), the second (the mutating
+// hexagram) and after a Jump (the jump hexagram).
+class NameLabels : public FormWalk {};
+
+TEST_F(NameLabels, EveryHexagramsNameFitsTheReaderAndAppendixEight) {
+    std::vector<std::string> faults;
+    for (int n = 1; n <= 64; ++n) {
+        const std::string kw = "KW" + std::to_string(n) + " ";
+        bool opened = false;
+        zdtest::with_reader(n, [&](reader::gua& g) {
+            for (const auto& fault : formtest::layout_faults(g, rules_for("gua", g))) faults.push_back(kw + "reader: " + fault);
+            platform::ModalRunner::script("gua_apx9", [&](platform::Form& f) {
+                opened = true;
+                auto& a = as<library::gua_apx9>(f);
+                const LayoutRules rules = rules_for("gua_apx9", f);
+                auto check = [&](const char* state) {
+                    for (const auto& fault : formtest::layout_faults(f, rules)) faults.push_back(kw + state + ": " + fault);
+                };
+                check("stage 1");
+                a.gua_mutate();
+                check("stage 2");
+                a.cmdJump_Click();
+                check("jump");
+                if (n == 3) platform::save_screenshot(f, "walk_gua_apx9_kw03");
+            });
+            g.Shape2_MouseMove();
+            g.Gua_menu->cmd_appndx->click();
+            g.Gua_menu_appx->cmd_appdxMutate->click();
+        });
+        EXPECT_TRUE(opened) << kw;
+    }
+    std::string all;
+    for (const auto& s : faults) all += "\n  " + s;
+    EXPECT_TRUE(faults.empty()) << all;
 }
 
 // The message box, as a question and as its follow-up notice.

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "controls/base.h"
 #include "controls/forms.h"
@@ -81,10 +82,15 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
         if (l->text().isEmpty() || !l->pixmap().isNull() || Qt::mightBeRichText(l->text())) return;
         const QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         if (!l->wordWrap()) {
-            for (const QString& line : l->text().split('\n'))
+            const QStringList lines = l->text().split('\n');
+            for (const QString& line : lines)
                 if (fm.horizontalAdvance(caption(line)) > box.width()) report(line, "text wider than its label");
-        } else if (l->heightForWidth(l->width()) > l->height() + 2) {
-            report(l->text().left(40), "wrapped text taller than its label");
+            if (lines.size() > 1 && lines.size() * fm.lineSpacing() > box.height() + 2)
+                report(l->text().left(40), "text taller than its label");
+        } else if (const int need = l->heightForWidth(l->width()); need > l->height() + 2) {
+            const std::string what = "wrapped text taller than its label (" + std::to_string(need) + " pixels in " +
+                                     std::to_string(l->height()) + ")";
+            report(l->text().left(40), what.c_str());
         }
         return;
     }
@@ -97,9 +103,16 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
         return;
     }
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-        for (const QString& line : b->text().split('\n'))
+        const QStringList lines = b->text().split('\n');
+        for (const QString& line : lines)
             if (!line.isEmpty() && fm.horizontalAdvance(caption(line)) + 8 > b->width())
                 report(caption(line), "caption clipped");
+        // A caption of several lines, under its picture when it has one.
+        int tall = lines.size() * fm.lineSpacing() + 4;
+        if (auto* t = qobject_cast<const QToolButton*>(b);
+            t && !t->icon().isNull() && t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            tall += t->iconSize().height();
+        if (lines.size() > 1 && tall > b->height()) report(caption(b->text()).left(40), "caption taller than its button");
         return;
     }
     if (auto* e = qobject_cast<const QLineEdit*>(w)) {
