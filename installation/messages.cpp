@@ -142,6 +142,7 @@ const Text texts[] = {
     {189, "Do you wish to delete this article?", "The article is deleted.", "", false},
     {188, "Do you wish to insert a picture?", "Choose the picture to insert.", "", false},
     {187, "Do you wish to remove the picture?", "The picture is removed.", "", false},
+    {250, "", "Sorry, I can't start the web browser", "", false},
 };
 
 void make_messconf(const std::filesystem::path& root, const installation::Options&) {

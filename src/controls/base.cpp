@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace controls {
 
@@ -33,6 +35,14 @@ void xcmd::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QToolButton::keyPressEvent(e);
+}
+
+void xcmd::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    if (hasFocus()) opt.state |= QStyle::State_KeyboardFocusChange;
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
 }
 
 void xcmd::set_picture(const std::string& name) {

@@ -40,6 +40,9 @@ public:
 protected:
     // Enter and Return press the focused button, as Space does.
     void keyPressEvent(QKeyEvent* e) override;
+    // The focused button shows its focus frame from the moment it has the focus, so that the
+    // button Enter presses is plain as a form opens, not only after a Tab.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     std::string picture_;
