@@ -126,6 +126,9 @@ public:
     explicit xpct(QWidget* parent = nullptr);
     void set_picture(const std::string& name, platform::Fit fit = platform::Fit::Unscaled);
     const std::string& picture_name() const { return picture_; }
+    // The picture's ground, the colour of its corner, lets the form show through: for a mark
+    // drawn on a flat colour in a format without transparency (BMP).
+    void set_see_through(bool on);
     bool is_placeholder() const { return placeholder_; }
     std::function<void()> onclick;
     void click() { if (onclick) onclick(); }
@@ -140,6 +143,7 @@ private:
     std::string picture_;
     platform::Fit fit_ = platform::Fit::Unscaled;
     bool placeholder_ = false;
+    bool see_through_ = false;
 };
 
 // Shows the picture held in a picture field.
