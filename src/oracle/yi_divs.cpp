@@ -441,6 +441,7 @@ void yi_divs::divs_menu_cast() {
     Divcaster->raise();
     Divq2->raise();
     Divq2->lblQheader->setText("Casting the Hexagram");
+    cmdCast->setFocus();  // the guide's first step: Enter or 'A' casts
     gn_yaocount = 1;
     method_ = Method::None;
     const std::string& cr = oapp().cr;
