@@ -27,6 +27,7 @@ zd_install_deps() {
 # last build; when the set of such headers changes, its generated files are dropped.
 zd_configure() {
     local dir="$1"; shift
+    echo "Configuring the build in $dir/ (cmake) ..."
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     local now
     now=$(grep -rl --include='*.h' 'Q_OBJECT' src 2>/dev/null | sort | md5sum | cut -d' ' -f1)
