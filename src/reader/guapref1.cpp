@@ -209,19 +209,19 @@ guapref1::guapref1() : controls::yiguaop("guapref1") {
                             .caption = "Display Rulers of the Hexagram",
                             .place = {420, 228, 352, 24},
                             .on_change = [this] { chkRuler_InteractiveChange(); }});
-    cmdcancel = button(this, {.name = "cmdcancel", .caption = "&Cancel", .place = {620, 514, 72, 60},
+    cmdcancel = button(this, {.name = "cmdcancel", .caption = "&Cancel", .place = {620, 520, 72, 56},
                               .picture = "icon\\delete.bmp", .on_click = [this] { cmdcancel_Click(); }});
     cmdcancel->setEnabled(false);
 
     Cmdcontents = new controls::cmdcontents(this);
-    Cmdcontents->setGeometry(700, 514, 72, 60);
+    Cmdcontents->setGeometry(700, 520, 72, 56);
     connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
 
     // The reading panel lies over the contents picture, the sequence panel under the lines.
     Guaprefread1 = new guaprefread(*this);
     Guaprefread1->move(controls::kGuaopContentsPlace.x() + 10, controls::kGuaopContentsPlace.y() + 20);
     Guaprefseq1 = new guaprefseq(*this);
-    Guaprefseq1->move(420, 262);
+    Guaprefseq1->move(420, 256);  // above the buttons
     pctClipText->raise();
 }
 

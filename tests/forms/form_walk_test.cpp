@@ -32,6 +32,7 @@
 #include "oracle/yi_divs.h"
 #include "oracle/yi_opdia.h"
 #include "reader/gua_form.h"
+#include "reader/guapref1.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
@@ -209,6 +210,17 @@ const std::map<std::string, std::vector<State>> states = {
            d.cmd_catal_Click();
        }}}},
     {"yi_opdia", {{"oracle_list", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(5); }}}},
+    // The two choice panels of the preferences page.
+    {"guapref1",
+     {{"readings", [](platform::Form& f) { as<reader::guapref1>(f).lblReading_Click(); }},
+      {"sequences",
+       [](platform::Form& f) {
+           auto& p = as<reader::guapref1>(f);
+           p.cmdcancel_Click();
+           p.lblSequence_Click();
+           // Opaque, it stands over the page: clear of the buttons below it.
+           EXPECT_LT(p.Guaprefseq1->geometry().bottom(), p.cmdcancel->y());
+       }}}},
     {"yi_base3", {{"preferences", [](platform::Form& f) { as<frame::yi_base3>(f).Default1->show(); }}}},
     {"yi_divs",
      {{"query", [](platform::Form& f) { as<oracle::yi_divs>(f).cmd_query_Click(); }},
