@@ -48,7 +48,8 @@ std::string gua2c() {  // the Translation
 std::string gua6c() {  // the Annotated Translation
     std::string s = titled("The Annotated Translation");
     s += "text fixed \"The Judgement\" font=head space=4 keep=next\ntext field gs2tuan space=1\n"
-         "text fixed \"Notes on the Judgement\" font=notes space=2 keep=next\ntext field tuan2x space=1\nrule space=2\n";
+         "text fixed \"Notes on the Judgement\" font=notes space=2 keep=next\n"
+         "text field tuan2x space=1\nrule space=2\n";
     s += "text fixed \"The Image\" font=head space=4 keep=next\ntext field gs2hsuan space=1\n"
          "text fixed \"Notes on the Image\" font=notes space=2 keep=next\ntext field hsuan2x space=1\nrule space=2\n";
     const char* const ord[6] = {"first", "second", "third", "fourth", "fifth", "top"};
@@ -73,9 +74,11 @@ std::string gua3c() {  // the Transliteration
 
 std::string gua1c() {  // the Expounded Transliteration
     std::string s = titled("The Expounded Transliteration");
-    s += "text fixed \"The Hexagram Structure\" font=head space=4 keep=next\ntext field structx space=1\nrule space=2\n";
+    s += "text fixed \"The Hexagram Structure\" font=head space=4 keep=next\n"
+         "text field structx space=1\nrule space=2\n";
     s += "text fixed \"The Judgement\" font=head space=4 keep=next\ntext field gstuan space=1\n"
-         "text fixed \"Explanatory Notes on the Judgement text\" font=notes space=2 keep=next\ntext field tuanx space=1\n"
+         "text fixed \"Explanatory Notes on the Judgement text\" font=notes space=2 keep=next\n"
+         "text field tuanx space=1\n"
          "rule space=2\n";
     s += "text fixed \"The Great Image\" font=head space=4 keep=next\ntext field gshsuan space=1\n"
          "text fixed \"Explanatory Notes on the Image text\" font=notes space=2 keep=next\ntext field hsuanx space=1\n"

@@ -283,8 +283,8 @@ private:
             const std::string name = text.mid(open + 1, close - open - 1).toStdString();
             auto it = vars_.find(name);
             if (it == vars_.end()) {
-                error = "The report layout " + layout_.name + " prints the report variable " + name +
-                        ", which is not set.";
+                error =
+                    "The report layout " + layout_.name + " prints the report variable " + name + ", which is not set.";
                 return false;
             }
             const QString value = printable(it->second);

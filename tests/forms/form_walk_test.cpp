@@ -349,7 +349,8 @@ TEST_F(PagedBoxes, EveryLineOfATextFullOfSeparatorsIsDrawnOnSomePage) {
         text += "line " + std::to_string(k) + "\r";
         for (int s = 0; s < k % 4; ++s) text += s == 1 ? "  * a note that is not shown\r" : "*\r";
     }
-    for (const char* host : {"gua", "gua_seq", "yi_diar2", "yi_lex1", "yi_basic", "yi_res", "yi_tri1", "yi_tri2", "gua_apx5"}) {
+    for (const char* host :
+         {"gua", "gua_seq", "yi_diar2", "yi_lex1", "yi_basic", "yi_res", "yi_tri1", "yi_tri2", "gua_apx5"}) {
         SCOPED_TRACE(host);
         std::set<std::string> drawn;
         int pages = 0;
@@ -372,9 +373,13 @@ TEST_F(PagedBoxes, EveryLineOfATextFullOfSeparatorsIsDrawnOnSomePage) {
                     ++pages;
                     // The box draws its first lines() rows: a row past them is not seen.
                     const QStringList rows = page->toPlainText().split('\n');
-                    for (int i = 0; i < rows.size(); ++i)
-                        if (i < page->lines()) drawn.insert(rows[i].trimmed().toStdString());
-                        else EXPECT_TRUE(rows[i].trimmed().isEmpty()) << "page " << pages << " row " << i + 1 << " is not drawn";
+                    for (int i = 0; i < rows.size(); ++i) {
+                        if (i < page->lines())
+                            drawn.insert(rows[i].trimmed().toStdString());
+                        else
+                            EXPECT_TRUE(rows[i].trimmed().isEmpty())
+                                << "page " << pages << " row " << i + 1 << " is not drawn";
+                    }
                     if (!turner->cmdForward->isEnabled() || pages > 200) break;
                     turner->cmdForward->click();
                 }
@@ -397,13 +402,15 @@ TEST_F(NameLabels, EveryHexagramsNameFitsTheReaderAndAppendixEight) {
         const std::string kw = "KW" + std::to_string(n) + " ";
         bool opened = false;
         zdtest::with_reader(n, [&](reader::gua& g) {
-            for (const auto& fault : formtest::layout_faults(g, rules_for("gua", g))) faults.push_back(kw + "reader: " + fault);
+            for (const auto& fault : formtest::layout_faults(g, rules_for("gua", g)))
+                faults.push_back(kw + "reader: " + fault);
             platform::ModalRunner::script("gua_apx9", [&](platform::Form& f) {
                 opened = true;
                 auto& a = as<library::gua_apx9>(f);
                 const LayoutRules rules = rules_for("gua_apx9", f);
                 auto check = [&](const char* state) {
-                    for (const auto& fault : formtest::layout_faults(f, rules)) faults.push_back(kw + state + ": " + fault);
+                    for (const auto& fault : formtest::layout_faults(f, rules))
+                        faults.push_back(kw + state + ": " + fault);
                 };
                 check("stage 1");
                 a.gua_mutate();

@@ -112,7 +112,8 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
         if (auto* t = qobject_cast<const QToolButton*>(b);
             t && !t->icon().isNull() && t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
             tall += t->iconSize().height();
-        if (lines.size() > 1 && tall > b->height()) report(caption(b->text()).left(40), "caption taller than its button");
+        if (lines.size() > 1 && tall > b->height())
+            report(caption(b->text()).left(40), "caption taller than its button");
         return;
     }
     if (auto* e = qobject_cast<const QLineEdit*>(w)) {
@@ -148,9 +149,10 @@ std::vector<std::string> layout_faults(QWidget& form, const LayoutRules& rules) 
         if (w->isWindow() || !w->isVisibleTo(&form)) continue;
         const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
         if (w->parentWidget() == &form && !clear.contains(r) && !rules.outside.count(name_of(w)))
-            out.push_back(path_of(w, &form) + ": " + (rules.inner.contains(r) ? "on the inner frame's line (" : "outside the inner frame (") +
-                          std::to_string(r.left()) + "," + std::to_string(r.top()) + " to " + std::to_string(r.right()) +
-                          "," + std::to_string(r.bottom()) + ")");
+            out.push_back(path_of(w, &form) + ": " +
+                          (rules.inner.contains(r) ? "on the inner frame's line (" : "outside the inner frame (") +
+                          std::to_string(r.left()) + "," + std::to_string(r.top()) + " to " +
+                          std::to_string(r.right()) + "," + std::to_string(r.bottom()) + ")");
         text_faults(w, &form, out);
         if (takes_clicks(w) && !inside_compound(w, &form)) clickable.push_back(w);
     }

@@ -540,7 +540,8 @@ std::vector<std::string> shelf_state(yi_base3& b) {
         std::string line = w->objectName().toStdString() + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) +
                            " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
         if (!w->isEnabled()) line += " disabled";
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) line += " \"" + l->text().toStdString() + "\"";
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty())
+            line += " \"" + l->text().toStdString() + "\"";
         s.push_back(line);
     }
     std::sort(s.begin(), s.end());
@@ -554,8 +555,7 @@ std::vector<std::string> shelf_state(yi_base3& b) {
 
 // Two moves over the bare back of the shelf: a move to where the pointer already is is no move.
 void bare_background(yi_base3& b) {
-    for (const QPoint p : {QPoint(700, 300), QPoint(710, 306)})
-        QTest::mouseMove(b.windowHandle(), p);
+    for (const QPoint p : {QPoint(700, 300), QPoint(710, 306)}) QTest::mouseMove(b.windowHandle(), p);
 }
 
 }  // namespace

@@ -235,7 +235,8 @@ TEST_F(Messages, TheButtonThatAnswersEnterShowsItsFocusAsTheDialogOpens) {
         auto& d = as_dialog(f);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         save_picture(d, "yi_msg_focus");
-        for (QAbstractButton* enter : {static_cast<QAbstractButton*>(d.cmd_confyn1), static_cast<QAbstractButton*>(d.cmd_messokay)}) {
+        for (QAbstractButton* enter :
+             {static_cast<QAbstractButton*>(d.cmd_confyn1), static_cast<QAbstractButton*>(d.cmd_messokay)}) {
             ASSERT_EQ(d.focusWidget(), enter);
             const QImage focused = enter->grab().toImage();
             d.Label1->setFocus();  // away from the button, as another control would take it

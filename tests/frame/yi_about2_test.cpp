@@ -1,7 +1,7 @@
 #include <QLabel>
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <QTest>
 #include <QUrl>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "frame/presence.h"
 #include "frame/tables.h"
@@ -97,7 +97,8 @@ TEST_F(YiAbout2Test, WebSiteOpensOnlyWebAddresses) {
         bool opened;
         std::string notice;  // else message 250
     } cases[] = {
-        {"https://example.org/ze-doza/", true, true, true, "transient: Opening the web browser with ...https://example.org/ze-doza/"},
+        {"https://example.org/ze-doza/", true, true, true,
+         "transient: Opening the web browser with ...https://example.org/ze-doza/"},
         {"https://example.org/ze-doza/", false, true, true, ""},
         {"https://example.org/ze-doza/", false, false, true, ""},
         {"file:///etc/passwd", true, true, false, ""},

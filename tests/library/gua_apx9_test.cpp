@@ -401,7 +401,8 @@ TEST_F(Mutation, BackAndTurnScrollTheTextUntilTheCycleEnds) {
 TEST_F(Mutation, BackAfterTurnsRetracesThem) {
     in_appendix(1, [&](gua_apx9& a) {
         std::string text;
-        for (int k = 1; k <= 47; ++k) text += "line " + std::to_string(k) + (k % 5 ? "" : " " + std::string(120, 'w')) + cr;
+        for (int k = 1; k <= 47; ++k)
+            text += "line " + std::to_string(k) + (k % 5 ? "" : " " + std::string(120, 'w')) + cr;
         a.edtViewText->set_value(text);
         QScrollBar* bar = a.edtViewText->verticalScrollBar();
         for (int turns = 1; turns <= 8; ++turns) {

@@ -161,8 +161,9 @@ TEST(TransientNotice, StandsInsideTheFormClearOfItsTitle) {
     form.resize(800, 600);
     QRect place, inside;
     platform::ModalRunner::script("printingform", [&](platform::Form& f) {
-        platform::Notices::transient("No printer is installed: the printout was written to "
-                                     "/home/reader/ze_doza/reports/gua1c_2026-03-14_10-22-31_the_long_name_of_it.pdf");
+        platform::Notices::transient(
+            "No printer is installed: the printout was written to "
+            "/home/reader/ze_doza/reports/gua1c_2026-03-14_10-22-31_the_long_name_of_it.pdf");
         place = platform::Notices::transient_place();
         const QRect frame(f.mapToGlobal(QPoint(0, 0)), f.size());
         inside = frame.adjusted(50, 120, -50, -50);  // within the frame, below the title lines
@@ -171,7 +172,8 @@ TEST(TransientNotice, StandsInsideTheFormClearOfItsTitle) {
     platform::ModalRunner::run(form);
     platform::ModalRunner::clear_scripts();
     ASSERT_FALSE(place.isEmpty());
-    EXPECT_TRUE(inside.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+    EXPECT_TRUE(inside.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                        << place.height();
     EXPECT_GT(place.height(), 2 * QFontMetrics(QApplication::font()).lineSpacing()) << "wrapped";
 }
 

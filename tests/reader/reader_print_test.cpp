@@ -147,7 +147,8 @@ TEST(ReaderPrint, AHeadingNeverEndsAPage) {
     for (auto& [field, value] : rec)
         if (field != "kua" && field != "icon" && field.size() > 2 && field != "hexno" && field != "mwdno" &&
             field != "syno1" && field != "hchname" && field != "henname")
-            value = "body text of " + field + ", long enough to fill the line beside it and to wrap onto the next one too.";
+            value =
+                "body text of " + field + ", long enough to fill the line beside it and to wrap onto the next one too.";
     int pages_seen = 0;
     for (int extra = 0; extra < 56; ++extra) {
         std::string structure;
@@ -156,7 +157,8 @@ TEST(ReaderPrint, AHeadingNeverEndsAPage) {
         const std::string text = layouts.print(rec, 4, "kept");
         std::vector<std::string> pages;
         size_t from = 0;
-        for (size_t ff; (ff = text.find('\f', from)) != std::string::npos; from = ff + 1) pages.push_back(text.substr(from, ff - from));
+        for (size_t ff; (ff = text.find('\f', from)) != std::string::npos; from = ff + 1)
+            pages.push_back(text.substr(from, ff - from));
         ASSERT_GE(pages.size(), 2u);
         for (size_t p = 0; p + 1 < pages.size(); ++p) {
             // The last line of the page's body, above its footer.
@@ -165,7 +167,8 @@ TEST(ReaderPrint, AHeadingNeverEndsAPage) {
             for (size_t nl; (nl = pages[p].find('\n', at)) != std::string::npos; at = nl + 1) {
                 std::string l = pages[p].substr(at, nl - at);
                 while (!l.empty() && l.back() == ' ') l.pop_back();
-                if (l.find_first_not_of(' ') != std::string::npos && l.find("Page ") == std::string::npos) lines.push_back(l);
+                if (l.find_first_not_of(' ') != std::string::npos && l.find("Page ") == std::string::npos)
+                    lines.push_back(l);
             }
             ASSERT_FALSE(lines.empty());
             // A text's line holds "body" or ends its sentence; a heading does neither.
