@@ -154,6 +154,7 @@ const Text texts[] = {
     {203, "Do you wish to begin anew, empty, what your diary folder lacks?", "What was missing is begun anew, empty.",
      "Nothing was made.", true},
     {204, "Your changes are not saved. Do you wish to leave without them?", "The changes are let go.", "", false},
+    {250, "", "Sorry, I can't start the web browser", "", false},
 };
 
 void make_messconf(const std::filesystem::path& root, const installation::Options&) {

@@ -28,6 +28,7 @@ zd_install_deps() {
 # set of such headers changes, its generated files are dropped.
 zd_configure() {
     local dir="$1"; shift
+    echo "Configuring the build in $dir/ (cmake) ..."
     local type=()
     grep -q '^CMAKE_BUILD_TYPE:[A-Z]*=.' "$dir/CMakeCache.txt" 2>/dev/null || type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
     cmake -S . -B "$dir" -G Ninja "${type[@]}" "$@" >/dev/null

@@ -53,6 +53,7 @@ void xcmd::paintEvent(QPaintEvent*) {
         }
         opt.text = plain;
     }
+    if (hasFocus()) opt.state |= QStyle::State_KeyboardFocusChange;
     p.drawComplexControl(QStyle::CC_ToolButton, opt);
 }
 
@@ -178,6 +179,24 @@ void xpct::set_picture(const std::string& name, platform::Fit fit) {
     redraw();
 }
 
+void xpct::set_see_through(bool on) {
+    see_through_ = on;
+    redraw();
+}
+
+namespace {
+QImage without_ground(const QImage& drawn) {
+    QImage img = drawn.convertToFormat(QImage::Format_ARGB32);
+    const QRgb ground = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (row[x] == ground) row[x] = qRgba(0, 0, 0, 0);
+    }
+    return img;
+}
+}  // namespace
+
 void xpct::redraw() {
     if (picture_.empty()) {
         clear();
@@ -185,6 +204,19 @@ void xpct::redraw() {
         return;
     }
     placeholder_ = !platform::picture_exists(picture_);
+    if (see_through_ && !placeholder_) {
+        const QImage img = without_ground(platform::load_image(picture_));
+        if (fit_ == platform::Fit::Unscaled) {
+            setPixmap(QPixmap::fromImage(img));
+            return;
+        }
+        const qreal dpr = devicePixelRatioF();
+        const Qt::AspectRatioMode aspect = fit_ == platform::Fit::Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
+        QPixmap pm = QPixmap::fromImage(img.scaled((QSizeF(size()) * dpr).toSize(), aspect, Qt::SmoothTransformation));
+        pm.setDevicePixelRatio(dpr);
+        setPixmap(pm);
+        return;
+    }
     if (fit_ == platform::Fit::Unscaled || placeholder_) {
         setPixmap(platform::picture(picture_, placeholder_ ? size() : QSize(), fit_));
     } else {

@@ -42,6 +42,8 @@ protected:
     // Enter and Return press the focused button, as Space does.
     void keyPressEvent(QKeyEvent* e) override;
     // A disabled button offers no access key: its caption is drawn without the underline.
+    // The focused button shows its focus frame from the moment it has the focus, so that the
+    // button Enter presses is plain as a form opens, not only after a Tab.
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -141,6 +143,9 @@ public:
     explicit xpct(QWidget* parent = nullptr);
     void set_picture(const std::string& name, platform::Fit fit = platform::Fit::Unscaled);
     const std::string& picture_name() const { return picture_; }
+    // The picture's ground, the colour of its corner, lets the form show through: for a mark
+    // drawn on a flat colour in a format without transparency (BMP).
+    void set_see_through(bool on);
     bool is_placeholder() const { return placeholder_; }
     std::function<void()> onclick;
     void click() { if (onclick) onclick(); }
@@ -155,6 +160,7 @@ private:
     std::string picture_;
     platform::Fit fit_ = platform::Fit::Unscaled;
     bool placeholder_ = false;
+    bool see_through_ = false;
 };
 
 // Shows the picture held in a picture field.

@@ -27,13 +27,22 @@ public:
     PageBuilder(int width, int height) : height_(height), rule_(separator_rule(width)) {}
 
     void place(std::string_view line) {
-        if (count_ % height_ == 0) pages_.emplace_back();
-        ++count_;
-        std::string& page = pages_.back();
         line = trim_blanks(line);
-        if (std::all_of(line.begin(), line.end(), [](char c) { return c == '\t' || c == '\v' || c == '\f'; })) {
+        const bool empty =
+            std::all_of(line.begin(), line.end(), [](char c) { return c == '\t' || c == '\v' || c == '\f'; });
+        const bool separator = !empty && line.front() == '*';
+        // A page holds `height` lines as drawn: a separator draws three (blank, rule, blank) and
+        // goes whole onto the next page when they do not fit, unless the page is still empty.
+        const int drawn = separator ? 3 : 1;
+        if (pages_.empty() || (used_ > 0 && used_ + drawn > height_)) {
+            pages_.emplace_back();
+            used_ = 0;
+        }
+        used_ += drawn;
+        std::string& page = pages_.back();
+        if (empty) {
             page += '\r';
-        } else if (line.front() == '*') {
+        } else if (separator) {
             page += '\r';
             page += rule_;
             page += "\r\r";
@@ -53,7 +62,7 @@ public:
 private:
     int height_;
     std::string rule_;
-    long long count_ = 0;
+    int used_ = 0;  // lines drawn on the last page
     std::vector<std::string> pages_;
 };
 

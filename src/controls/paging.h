@@ -20,8 +20,8 @@ namespace controls {
 // a Chinese character takes two, every other character of the UTF-8 text one.
 // Each laid-out line is trimmed of blanks: an empty one becomes a line break, one beginning
 // with "*" an empty line, a rule of underscores and an empty line, any other one blank, the
-// line and CR. Pages hold `height` laid-out lines, are trimmed of blanks and start with one
-// blank. At least one page: an empty text gives one blank page. The page count is not capped.
+// line and CR. Pages hold `height` lines as drawn (a "*" line draws three), are trimmed of
+// blanks and start with one blank. At least one page: an empty text gives one blank page. The page count is not capped.
 std::vector<std::string> cut_pages(const std::string& text, int width, int height);
 // The separator rule the cut puts in for a "*" line.
 std::string separator_rule(int width);

@@ -38,6 +38,8 @@ const std::vector<MessageId>& message_catalogue() {
         {192, C}, {191, C}, {190, C}, {189, C}, {188, C}, {187, C},
         // unsaved notes and edits, missing tables
         {200, N}, {201, C}, {202, C}, {203, C}, {204, C},
+        // about box
+        {250, N},
     };
     return ids;
 }

@@ -12,7 +12,7 @@ using frame::oapp;
 using store::alltrim;
 
 namespace {
-constexpr int kLeft = 20, kTilesWidth = 640, kPicture = 80;
+constexpr int kLeft = 24, kTilesWidth = 630, kPicture = 80;  // clear of the page's line
 
 controls::xlbl* centred(QWidget* parent, const char* name, QRect place, int px, bool bold) {
     return controls::label<controls::xlbl>(

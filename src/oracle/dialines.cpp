@@ -60,7 +60,7 @@ void dialines::build_controls() {
     using namespace controls;
     lblPageHeading = label<xlblcontents>(
         this,
-        {.name = "lblPageHeading", .text = "Oracles diary - oracles with moving lines", .place = {40, 22, 720, 30}});
+        {.name = "lblPageHeading", .text = "Oracles diary - oracles with moving lines", .place = {40, 24, 720, 28}});
     edt_explain = box(this, {.name = "edt_explain", .place = {40, 58, 720, 72}, .read_only = true});
     edt_explain->setEnabled(false);
     edt_explain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

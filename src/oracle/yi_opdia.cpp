@@ -125,10 +125,10 @@ void defaultbox::mouseReleaseEvent(QMouseEvent* e) {
 yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
     using namespace controls;
     // The user's name, below the page's red rule.
-    Label3 = label<xlblcontents>(this, {.name = "Label3", .place = {410, 30, 370, 28}, .points = 18, .bold = true,
+    Label3 = label<xlblcontents>(this, {.name = "Label3", .place = {410, 30, 362, 28}, .points = 18, .bold = true,
                                         .align = Qt::AlignCenter});
-    lbl_oraclenum = label(this, {.name = "lbl_oraclenum", .place = {410, 60, 370, 22}, .align = Qt::AlignCenter});
-    lbl_lastoracle = label(this, {.name = "lbl_lastoracle", .place = {410, 84, 370, 40}, .align = Qt::AlignCenter});
+    lbl_oraclenum = label(this, {.name = "lbl_oraclenum", .place = {410, 60, 362, 22}, .align = Qt::AlignCenter});
+    lbl_lastoracle = label(this, {.name = "lbl_lastoracle", .place = {410, 84, 362, 40}, .align = Qt::AlignCenter});
 
     static const char* const captions[11] = {"  1. Last Oracle cast",
                                              "  2. Last Divination Session",
@@ -149,7 +149,7 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
         lbl_diamenu[static_cast<size_t>(n - 1)] = l;
     }
     // The bookmarked oracle beside item 10.
-    lbl_bookmark = label(this, {.name = "lbl_bookmark", .place = {560, 128 + 9 * 29 - 4, 220, 36}, .points = 8});
+    lbl_bookmark = label(this, {.name = "lbl_bookmark", .place = {560, 128 + 9 * 29 - 4, 212, 36}, .points = 8});
 
     lbl_diary_ed = label<xlblmenu>(this, {.name = "lbl_diary_ed", .place = {420, 458, 280, 24},
                                           .tip = "Click to toggle the Reading used in your Diary ...."});
@@ -160,11 +160,11 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
                                .tip = "Click with the mouse to toggle the default Line Style in your Diary ...."});
     lbl_linestyle->onclick = [this] { lbl_linestyle_Click(); };
 
-    chkDefReading = check<defaultbox>(this, {.name = "chkDefReading", .caption = "default", .place = {704, 458, 74, 24},
+    chkDefReading = check<defaultbox>(this, {.name = "chkDefReading", .caption = "default", .place = {700, 458, 74, 24},
                                              .on_change = [this] { chkDefReading_InteractiveChange(); }});
     chkDefReading->onrightclick = [this] { chkDefReading_RightClick(); };
     chkDefLineStyle = check<defaultbox>(
-        this, {.name = "chkDefLineStyle", .caption = "default", .place = {704, 486, 74, 24}, .on_change = [this] {
+        this, {.name = "chkDefLineStyle", .caption = "default", .place = {700, 486, 74, 24}, .on_change = [this] {
                    chkDefLineStyle_InteractiveChange();
                }});
     chkDefLineStyle->onrightclick = [this] { chkDefLineStyle_RightClick(); };
@@ -173,13 +173,13 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
     cmdlistclose->setObjectName("cmdlistclose");
     cmdlistclose->set_caption("&Cancel List");
     cmdlistclose->set_picture("icon\\delete.bmp");
-    cmdlistclose->setGeometry(608, 520, 84, 58);
+    cmdlistclose->setGeometry(608, 516, 84, 58);
     cmdlistclose->hide();
     connect(cmdlistclose, &QToolButton::clicked, this, [this] { cmdlistclose_Click(); });
 
     Cmdbookshelf1 = new controls::cmdbookshelf(this);
     Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setGeometry(696, 520, 80, 58);
+    Cmdbookshelf1->setGeometry(696, 516, 80, 58);
     connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
 }
 
@@ -231,7 +231,7 @@ void yi_opdia::Build() {
     // The oracle list is read only when item 5 shows it.
     Orlist1 = new orlist(session(), this);
     Orlist1->setObjectName("Orlist1");
-    Orlist1->setGeometry(20, 20, 380, 290);
+    Orlist1->setGeometry(24, 24, 372, 286);  // clear of the page's line
     Orlist1->hide();
     Orlist1->ondblclick = [this](long long id) { orlist_DblClick(id); };
 }

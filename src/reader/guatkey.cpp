@@ -40,7 +40,7 @@ guatkey::guatkey() : controls::yiguaop("guatkey") {
 
     Cmdcontents1 = new controls::cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(696, 522, 80, 56);
+    Cmdcontents1->setGeometry(700, 520, 72, 54);
     connect(Cmdcontents1, &QToolButton::clicked, this, &guatkey::Cmdcontents1_Click);
 }
 

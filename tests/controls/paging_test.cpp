@@ -40,6 +40,10 @@ TEST(Cut, FollowsTheLayoutRules) {
         {"a tab-only line is empty", "a\r\t\rb", 10, 5, {" a\r\r b\r"}},
         {"a * line", "a\r  * the rest is lost\rb", 30, 5, {" a\r\r" + rule10 + "\r\r b\r"}},
         {"a page starting with a * line", "*", 30, 5, {" \r" + rule10 + "\r\r"}},
+        // A separator draws three lines: it goes whole onto the next page when they do not fit.
+        {"a * line past the page's room", "a\rb\r*\rc", 30, 4, {" a\r b\r", " \r" + rule10 + "\r\r c\r"}},
+        {"a * line filling the page", "a\r*\rb", 30, 4, {" a\r\r" + rule10 + "\r\r", " b\r"}},
+        {"a page lower than a * line", "*\r*", 30, 2, {" \r" + rule10 + "\r\r", " \r" + rule10 + "\r\r"}},
         {"CRLF and a lone LF are one break", "a\r\nb\nc", 10, 5, {" a\r b\r c\r"}},
         {"a break at the very end adds no line", "a\r", 10, 1, {" a\r"}},
         {"an empty text is one blank page", "", 10, 3, {" "}},

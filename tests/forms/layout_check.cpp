@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QToolButton>
 
 #include "controls/base.h"
 #include "controls/forms.h"
@@ -105,10 +106,15 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
         if (l->text().isEmpty() || !l->pixmap().isNull() || Qt::mightBeRichText(l->text())) return;
         const QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         if (!l->wordWrap()) {
-            for (const QString& line : l->text().split('\n'))
+            const QStringList lines = l->text().split('\n');
+            for (const QString& line : lines)
                 if (fm.horizontalAdvance(caption(line)) > box.width()) report(line, "text wider than its label");
-        } else if (l->heightForWidth(l->width()) > l->height() + 2) {
-            report(l->text().left(40), "wrapped text taller than its label");
+            if (lines.size() > 1 && lines.size() * fm.lineSpacing() > box.height() + 2)
+                report(l->text().left(40), "text taller than its label");
+        } else if (const int need = l->heightForWidth(l->width()); need > l->height() + 2) {
+            const std::string what = "wrapped text taller than its label (" + std::to_string(need) + " pixels in " +
+                                     std::to_string(l->height()) + ")";
+            report(l->text().left(40), what.c_str());
         } else if (const QString line = wider_wrapped_line(*l, box.width()); !line.isEmpty()) {
             report(line, "wrapped line wider than its label");
         }
@@ -123,9 +129,17 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
         return;
     }
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-        for (const QString& line : b->text().split('\n'))
+        const QStringList lines = b->text().split('\n');
+        for (const QString& line : lines)
             if (!line.isEmpty() && fm.horizontalAdvance(caption(line)) + 8 > b->width())
                 report(caption(line), "caption clipped");
+        // A caption of several lines, under its picture when it has one.
+        int tall = lines.size() * fm.lineSpacing() + 4;
+        if (auto* t = qobject_cast<const QToolButton*>(b);
+            t && !t->icon().isNull() && t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            tall += t->iconSize().height();
+        if (lines.size() > 1 && tall > b->height())
+            report(caption(b->text()).left(40), "caption taller than its button");
         return;
     }
     if (auto* e = qobject_cast<const QLineEdit*>(w)) {
@@ -158,16 +172,25 @@ QRect inner_frame(const QWidget& form) {
     return form.rect();
 }
 
+LayoutRules frame_rules(const QWidget& form) {
+    LayoutRules rules;
+    rules.inner = inner_frame(form);
+    if (rules.inner != form.rect()) rules.margin = frame_margin;
+    return rules;
+}
+
 std::vector<std::string> layout_faults(QWidget& form, const LayoutRules& rules) {
     std::vector<std::string> out;
     std::vector<QWidget*> clickable;
+    const QRect clear = rules.inner.adjusted(rules.margin, rules.margin, -rules.margin, -rules.margin);
     for (QWidget* w : form.findChildren<QWidget*>()) {
         if (w->isWindow() || !w->isVisibleTo(&form)) continue;
         const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
-        if (w->parentWidget() == &form && !rules.inner.contains(r) && !rules.outside.count(name_of(w)))
-            out.push_back(path_of(w, &form) + ": outside the inner frame (" + std::to_string(r.left()) + "," +
-                          std::to_string(r.top()) + " to " + std::to_string(r.right()) + "," +
-                          std::to_string(r.bottom()) + ")");
+        if (w->parentWidget() == &form && !clear.contains(r) && !rules.outside.count(name_of(w)))
+            out.push_back(path_of(w, &form) + ": " +
+                          (rules.inner.contains(r) ? "on the inner frame's line (" : "outside the inner frame (") +
+                          std::to_string(r.left()) + "," + std::to_string(r.top()) + " to " +
+                          std::to_string(r.right()) + "," + std::to_string(r.bottom()) + ")");
         text_faults(w, &form, out);
         if (takes_clicks(w) && !inside_compound(w, &form)) clickable.push_back(w);
     }

@@ -2,7 +2,9 @@
 #include "platform/notice.h"
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
@@ -149,6 +151,30 @@ TEST(TransientNotice, GoesAtTheNextFormOrOnItsOwn) {
     EXPECT_FALSE(platform::Notices::transient_shown());
     platform::Notices::transient_seconds() = was;
     platform::ModalRunner::clear_scripts();
+}
+
+// Over a form the notice of a printout stands inside the form's frame, below its title, its long
+// file name wrapped rather than running past the frame.
+TEST(TransientNotice, StandsInsideTheFormClearOfItsTitle) {
+    platform::Notices::set_capture(false);
+    platform::Form form("printingform", platform::SessionKind::Own);
+    form.resize(800, 600);
+    QRect place, inside;
+    platform::ModalRunner::script("printingform", [&](platform::Form& f) {
+        platform::Notices::transient(
+            "No printer is installed: the printout was written to "
+            "/home/reader/ze_doza/reports/gua1c_2026-03-14_10-22-31_the_long_name_of_it.pdf");
+        place = platform::Notices::transient_place();
+        const QRect frame(f.mapToGlobal(QPoint(0, 0)), f.size());
+        inside = frame.adjusted(50, 120, -50, -50);  // within the frame, below the title lines
+        platform::Notices::close_transient();
+    });
+    platform::ModalRunner::run(form);
+    platform::ModalRunner::clear_scripts();
+    ASSERT_FALSE(place.isEmpty());
+    EXPECT_TRUE(inside.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                        << place.height();
+    EXPECT_GT(place.height(), 2 * QFontMetrics(QApplication::font()).lineSpacing()) << "wrapped";
 }
 
 // The scale of the whole program from the screen it starts on.
