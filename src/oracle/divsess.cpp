@@ -163,7 +163,7 @@ bool divsess::Load() {
     controls::yidia::Load();
     auto& s = session();
     if (!s.used("diary") || !s.used("gua")) return false;  // opened only over the diary's own forms
-    if (!s.used("c_sess")) create_sesslist_cursor();
+    create_sesslist_cursor();
     return true;
 }
 
@@ -225,8 +225,7 @@ void divsess::divsinsess_store() {
 
 void divsess::create_sesslist_cursor() {
     auto& s = session();
-    auto c = build_session_list(diary().table());
-    s.use(c, "c_sess");
+    use_session_list(s);
     s.select("diary");
 }
 
@@ -309,9 +308,7 @@ void divsess::cmdSave_Click() {
     last_error.clear();
     d.go(rows_.front());
     d.refresh();
-    auto& s = session();
-    if (s.used("c_sess")) s.close("c_sess");
-    create_sesslist_cursor();
+    create_sesslist_cursor();  // the notes changed the diary: made again
     fill_session_list();
     set_mode(Mode::View);
 }

@@ -76,6 +76,20 @@ std::shared_ptr<store::Table> build_session_list(const store::Table& diary, bool
          {FieldDef::chr("divnum", 12), [](const Row& r) { return store::Value(divnum(r.group_rows)); }}});
 }
 
+void use_session_list(store::DataSession& s) {
+    // The list last made, and the diary as it stood then.
+    static struct {
+        std::weak_ptr<store::Table> diary, list;
+        store::Table::Stamp stamp;
+    } made;
+    const auto diary = s.area("diary").table_ptr();
+    const auto list = s.used("c_sess") ? s.area("c_sess").table_ptr() : nullptr;
+    if (list && list == made.list.lock() && diary == made.diary.lock() && diary->stamp() == made.stamp) return;
+    auto fresh = build_session_list(*diary);
+    made = {diary, fresh, diary->stamp()};
+    s.use(fresh, "c_sess");
+}
+
 std::string oracle_count_text(long long n) {
     if (n == 0) return "Your Oracles Diary is empty";
     if (n == 1) return "There is 1 oracle recorded in your Diary";

@@ -353,6 +353,22 @@ TEST_F(IndexesForm, EachKindSelectsItsOracles) {
     }
 }
 
+// One session's oracles and a period index are read through the diary's date index, however
+// many oracles the diary holds.
+TEST_F(IndexesForm, DateSelectionsGoThroughTheDateIndex) {
+    store::Row period;
+    for (const auto& [k, v] : oracle::period_index({2026, 1, 11}, {2026, 1, 17}, "DMY")) period.values[k] = v;
+    const store::Filter selections[] = {oracle::diary_filters::date_is({2026, 1, 12}),
+                                        *oracle::diary_filters::index(period)};
+    for (const auto& f : selections)
+        for (bool deleted : {true, false}) {
+            const std::string plan = diary->query_plan(f, deleted);
+            EXPECT_NE(plan.find("INDEX _ix_date ("), std::string::npos) << plan;
+        }
+    EXPECT_EQ(oracle::first_of_date(*diary, {2026, 1, 12}), 3);
+    EXPECT_EQ(oracle::count_period(*diary, {2026, 1, 11}, {2026, 1, 17}), 4);
+}
+
 TEST_F(IndexesForm, MakingASubjectIndexCountsWhatItLaterSelects) {
     open<dia_idx>("dia_idx", 1, [&](dia_idx& f) {
         EXPECT_EQ(t(f.lbl_idxheading->text()), "There are no Indexes for your oracles diary");

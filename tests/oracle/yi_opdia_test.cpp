@@ -162,6 +162,32 @@ TEST_F(OptionsMenu, SessionItemsThroughTheSessionsForm) {
     EXPECT_EQ(seen()[0].form, "divsess");
 }
 
+// The sessions form keeps its list of sessions while the diary is unchanged, and makes it again
+// once an oracle was added and on the menu's next visit.
+TEST_F(OptionsMenu, TheSessionsFormKeepsItsListUntilTheDiaryChanges) {
+    add_oracle({2026, 3, 1}, "a", "777777");
+    add_oracle({2026, 5, 9}, "b", "787878");
+    std::vector<std::shared_ptr<store::Table>> lists;  // the list each opening found
+    record("divsess", [&](Form& f) { lists.push_back(f.session().area("c_sess").table_ptr()); }, 5);
+    with_menu([&](yi_opdia& m) {
+        m.item(2)->click();
+        m.item(4)->click();
+        m.session().area("diary").append({{"date", store::Date{2026, 6, 1}}, {"question", std::string("c")}});
+        m.item(2)->click();
+    });
+    with_menu([&](yi_opdia& m) { m.item(2)->click(); });
+    add_oracle({2026, 7, 2}, "d", "888888");  // while the menu is closed
+    with_menu([&](yi_opdia& m) { m.item(2)->click(); });
+    ASSERT_EQ(lists.size(), 5u);
+    EXPECT_EQ(lists[0]->reccount(), 2);
+    EXPECT_EQ(lists[1], lists[0]);  // nothing changed
+    EXPECT_NE(lists[2], lists[0]);
+    EXPECT_EQ(lists[2]->reccount(), 3);
+    EXPECT_NE(lists[3], lists[2]);  // the diary opened anew
+    EXPECT_EQ(lists[3]->reccount(), 3);
+    EXPECT_EQ(lists[4]->reccount(), 4);
+}
+
 TEST_F(OptionsMenu, IndexesAndMovingLinesNeedTwentyOracles) {
     add_many(19);
     record("dia_idx");
