@@ -122,7 +122,18 @@ void BM_RawSessionList(benchmark::State& state) {
         benchmark::DoNotOptimize(sum_column(st, 3));
     }
 }
+// The sessions form opened again over an unchanged diary: the list it made before.
+void BM_SessionListReopened(benchmark::State& state) {
+    store::DataSession s;
+    s.use(diary_of(state.range(0)), "diary");
+    oracle::use_session_list(s);
+    for (auto _ : state) {
+        oracle::use_session_list(s);
+        benchmark::DoNotOptimize(s.area("c_sess").table().reccount());
+    }
+}
 BENCHMARK(BM_SessionList)->Apply(args);
+BENCHMARK(BM_SessionListReopened)->Apply(args);
 BENCHMARK(BM_RawSessionList)->Apply(args);
 
 store::Date middle_day(long long rows) {

@@ -4,6 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
 
 namespace controls {
 
@@ -97,6 +100,33 @@ std::string xedtstd::value() const {
     QString t = toPlainText();
     t.replace('\n', '\r');
     return t.toStdString();
+}
+
+int xedtstd::height_for_lines(int lines) const {
+    const int margins = 2 * static_cast<int>(std::ceil(document()->documentMargin())) + 2 * frameWidth();
+    return lines * fontMetrics().lineSpacing() + margins;
+}
+
+int xedtstd::lines_shown() const {
+    const int margin = static_cast<int>(std::ceil(document()->documentMargin()));
+    return std::max(0, contentsRect().height() - 2 * margin) / fontMetrics().lineSpacing();
+}
+
+int xedtstd::text_lines() const {
+    const qreal width = contentsRect().width() - 2 * document()->documentMargin();
+    int lines = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b == document()->lastBlock() && b.text().isEmpty() && b != document()->begin()) break;  // after the last break
+        QTextLayout layout(b.text(), font());
+        layout.setTextOption(document()->defaultTextOption());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return lines;
 }
 
 xpct::xpct(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }

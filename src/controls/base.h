@@ -114,6 +114,12 @@ public:
     explicit xedtstd(QWidget* parent = nullptr);
     void set_value(const std::string& text);
     std::string value() const;  // line breaks given back as CR
+    // The height that shows `lines` whole lines of the box's font.
+    int height_for_lines(int lines) const;
+    // The whole lines the box shows, and the lines its text takes wrapped without a scroll bar
+    // (the empty line after a last line break not counted).
+    int lines_shown() const;
+    int text_lines() const;
 };
 
 // Picture: shown by the system's name, fitted to the control; a placeholder when missing.

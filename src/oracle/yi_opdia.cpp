@@ -243,9 +243,10 @@ bool yi_opdia::Load() {
 
 void yi_opdia::Build() {
     // The oracle list is read only when item 5 shows it.
+    // Both lists lie over the cover, inside its black edge.
     Orlist1 = new orlist(session(), this);
     Orlist1->setObjectName("Orlist1");
-    Orlist1->setGeometry(20, 20, 380, 290);
+    Orlist1->move(24, 24);
     Orlist1->hide();
     Orlist1->ondblclick = [this](long long id) { orlist_DblClick(id); };
 }
@@ -303,16 +304,11 @@ void yi_opdia::make_session_list() {
     if (lstSession) return;
     lstSession = new QTreeWidget(this);
     lstSession->setObjectName("lstSession");
-    lstSession->setGeometry(20, 320, 380, 260);
+    lstSession->setGeometry(24, 400, 352, 174);
     lstSession->setColumnCount(4);
-    lstSession->setHeaderHidden(true);
-    lstSession->setRootIsDecorated(false);
+    lstSession->setHeaderLabels({"Date", "Oracles", "Session", ""});
     lstSession->setToolTip("double-click to go to session .....");
-    QFont lf = lstSession->font();
-    lf.setPointSize(8);
-    lstSession->setFont(lf);
-    const int widths[4] = {80, 80, 370, 0};
-    for (int c = 0; c < 4; ++c) lstSession->setColumnWidth(c, widths[c]);
+    book_list_look(lstSession, {66, 62, 0, 0}, 2);  // the title takes what the others leave
     lstSession->hide();
     connect(lstSession, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* it, int) { lstSession_DblClick(lstSession->indexOfTopLevelItem(it)); });

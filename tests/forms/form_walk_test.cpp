@@ -204,7 +204,9 @@ const std::map<std::string, std::vector<State>> states = {
            d.notes_deactivate();
            d.cmd_catal_Click();
        }}}},
-    {"yi_opdia", {{"oracle_list", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(5); }}}},
+    {"yi_opdia",
+     {{"oracle_list", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(5); }},
+      {"both_lists", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(6); }}}},
     {"yi_base3", {{"preferences", [](platform::Form& f) { as<frame::yi_base3>(f).Default1->show(); }}}},
     {"yi_divs",
      {{"query", [](platform::Form& f) { as<oracle::yi_divs>(f).cmd_query_Click(); }},

@@ -171,6 +171,33 @@ TEST_F(Books, NotesAreSavedOnTheFirstRowAndCancelBringsBackWhatIsStored) {
     EXPECT_EQ(after_recno, 3);
 }
 
+// Every line the oracle box holds can be seen: six whole lines fit, and a session whose long
+// questions wrap past them scrolls, however few its oracles.
+TEST_F(Books, TheOracleBoxShowsEveryLineItHolds) {
+    const std::string long_question =
+        "Shall I leave the city for the house by the coast before the winter, or wait for the spring?";
+    const struct {
+        int oracles;
+        bool long_questions, scrolls;
+    } cases[] = {{6, false, false}, {3, true, false}, {6, true, true}, {4, true, true}};
+    int day = 1;
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.oracles; ++i)
+            add({{2026, 6, day}, c.long_questions ? long_question : "Q" + std::to_string(i), "787878", ""});
+        open<divsess>("divsess", diary->reccount(), [&](divsess& f) {
+            const auto* box = f.edt_divslist;
+            EXPECT_GE(box->lines_shown(), 6);
+            EXPECT_EQ(box->isEnabled(), c.scrolls) << c.oracles;
+            EXPECT_EQ(box->verticalScrollBarPolicy(), c.scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            if (c.scrolls) EXPECT_GT(box->verticalScrollBar()->maximum(), 0) << c.oracles;
+            else EXPECT_LE(box->text_lines(), box->lines_shown()) << c.oracles;
+            if (c.oracles == 6 && c.long_questions) platform::save_screenshot(f, "divsess_six_long");
+            if (c.oracles == 6 && !c.long_questions) platform::save_screenshot(f, "divsess_six");
+        });
+        ++day;
+    }
+}
+
 TEST_F(Books, TheSessionListGoesToAnySessionAndContentsReturnsThere) {
     add({{2026, 3, 1}, "A", "787878", ""});
     add({{2026, 3, 2}, "B", "787878", ""});

@@ -3,6 +3,8 @@
 // their default boxes, and the two ways back to the bookshelf.
 #include "oracle/yi_diar2.h"
 #include <QAbstractButton>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "yi_opdia_fixture.h"
@@ -315,6 +317,42 @@ TEST_F(OptionsMenu, OracleListOrdersAndOpensTheViewer) {
 
     // Each opening starts ascending.
     with_menu([&](yi_opdia& m) { EXPECT_EQ(m.Orlist1->cmdOrder->text().toStdString(), "Mar Feb Jan"); });
+}
+
+// Both lists are drawn alike within the cover, below its top edge: the book's colours, a
+// heading over each column, nothing to scroll sideways; a question shows whole as the list
+// keeps it, a long session title ends in an ellipsis.
+TEST_F(OptionsMenu, BothListsShowWhatTheyHoldWithinTheCover) {
+    const std::string question = "Will the move to the coast bring the peace and the work that I hope for";
+    add_oracle({2026, 3, 1}, question + " this year?", "777777", std::string(150, 'n') + "\rsecond line");
+    with_menu([&](yi_opdia& m) {
+        m.item(5)->click();
+        m.item(6)->click();
+        const QTreeView* lists[] = {m.Orlist1->lst_orlist, m.lstSession};
+        const QRect cover(23, 23, 354, 554);  // inside the cover's black edge
+        EXPECT_TRUE(cover.contains(QRect(m.Orlist1->cmdOrder->mapTo(&m, QPoint()), m.Orlist1->cmdOrder->size())));
+        for (const QTreeView* v : lists) {
+            EXPECT_TRUE(cover.contains(QRect(v->mapTo(&m, QPoint()), v->size()))) << v->objectName().toStdString();
+            EXPECT_FALSE(v->header()->isHidden());
+            EXPECT_EQ(v->palette().color(QPalette::Base), lists[0]->palette().color(QPalette::Base));
+            int columns = 0;
+            for (int c = 0; c < v->model()->columnCount(); ++c) columns += v->isColumnHidden(c) ? 0 : v->columnWidth(c);
+            EXPECT_LE(columns, v->viewport()->width());
+        }
+        // The question as the list keeps it (its first 70 characters), wrapped in its cell.
+        const QTreeView* o = lists[0];
+        const QModelIndex cell = o->model()->index(0, 1);
+        const std::string shown = o->model()->data(cell).toString().toStdString();
+        EXPECT_EQ(shown, question.substr(0, 70));
+        const QRect r = o->visualRect(cell);
+        const int margin = o->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o) + 1;
+        const QRect needs = o->fontMetrics().boundingRect(QRect(0, 0, r.width() - 2 * margin, 1000),
+                                                          Qt::TextWordWrap, QString::fromStdString(shown));
+        EXPECT_LE(needs.height(), r.height()) << r.width();
+        EXPECT_EQ(m.lstSession->textElideMode(), Qt::ElideRight);
+        EXPECT_EQ(m.lstSession->headerItem()->text(2).toStdString(), "Session");
+        platform::save_screenshot(m, "yi_opdia_both_lists");
+    });
 }
 
 TEST_F(OptionsMenu, SessionListRowsAndItsDoubleClick) {
