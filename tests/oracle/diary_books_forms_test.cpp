@@ -23,6 +23,15 @@ namespace {
 const std::string CR = "\r";
 std::string t(const QString& s) { return s.toStdString(); }
 
+// The darkest grey a widget draws: the ink of its text.
+int darkest(QWidget& w) {
+    const QImage shot = w.grab().toImage();
+    int least = 255;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) least = std::min(least, qGray(shot.pixel(x, y)));
+    return least;
+}
+
 class Books : public Diary {
 protected:
     void TearDown() override {
@@ -505,6 +514,24 @@ TEST_F(IndexesForm, DeletingTheLastIndexReturnsToTheEmptyStateAndViewHandsAnInde
 
 // ---------------------------------------------------------------- the viewer's catalogue and printout
 
+// The moving-lines and index pages carry the viewer's page heading: its size, weight and place.
+TEST_F(Books, EveryDiaryPageHasTheViewersHeading) {
+    standard_diary();
+    QFont viewer;
+    Qt::Alignment align;
+    view(1, [&](oracle::yi_diar2& v) {
+        viewer = v.lblPageHeading->font();
+        align = v.lblPageHeading->alignment();
+    });
+    const auto same = [&](const QLabel* heading) {
+        EXPECT_EQ(heading->font().pointSize(), viewer.pointSize()) << t(heading->text());
+        EXPECT_EQ(heading->font().bold(), viewer.bold()) << t(heading->text());
+        EXPECT_EQ(heading->alignment(), align) << t(heading->text());
+    };
+    open<dialines>("dialines", 1, [&](dialines& f) { same(f.lblPageHeading); });
+    open<dia_idx>("dia_idx", 1, [&](dia_idx& f) { same(f.lblPageHeading); });
+}
+
 TEST_F(Books, TheCatalogueListsEarlierOccasionsOfTheHexagramInView) {
     standard_diary();  // 1: 978866 (kua 778888), 2: static 787878, 3: all nines, 4: 777787
     add({{2026, 12, 23}, "Lin again, still", "778888", ""});  // 5
@@ -514,6 +541,9 @@ TEST_F(Books, TheCatalogueListsEarlierOccasionsOfTheHexagramInView) {
         EXPECT_FALSE(v.Edtpage->isVisible());
         EXPECT_EQ(t(v.memo_header->text()), "Catalogue of Previous Oracles with this Hexagram");
         EXPECT_FALSE(v.Diamenucat->cmdIndex->isEnabled());
+        // The explanation is read before any search, while its box is still disabled: ink on the page.
+        EXPECT_FALSE(v.edt_dia_catal->isEnabled());
+        EXPECT_LT(darkest(*v.edt_dia_catal->viewport()), 80);
         v.Diamenucat->cmdHex1->click();
         EXPECT_EQ(v.edt_dia_catal->value(), "You have received this hexagram in divination on 2 occasions" + CR + " " + CR +
                                                 " 20/12/2026: Shall I move to the coast?" + CR +
