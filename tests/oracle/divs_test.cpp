@@ -208,6 +208,7 @@ TEST_F(Divination, AnEmptyQuestionIsRefusedAndCancelKeepsTheCount) {
         accept_query(d, "    ");
         EXPECT_EQ(frame::message_script().log.back().id, 81);
         EXPECT_TRUE(d.Divquery->isVisible());
+        EXPECT_TRUE(d.Divquery->geometry().contains(d.edt_sesspage->geometry()));  // the page hidden to its foot
         EXPECT_EQ(d.gn_queryno, 0);
         frame::message_script().answers.push_back(Press::Yes);
         d.cmdQueryReDo->click();
