@@ -185,6 +185,7 @@ yi_lin1b::yi_lin1b() : controls::yiborder("yi_lin1b") {
     connect(lstHistory, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* i) { lstHistory_Click(lstHistory->row(i)); });
     connect(pgfLists->tabBar(), &QTabBar::tabBarClicked, this, [this](int i) { pgfLists_Click(i); });
+    connect(pgfLists, &QTabWidget::currentChanged, this, [this] { colour_tabs(); });  // the captions follow the page
 
     Linedit = new linedit(this);
     Linedit->setGeometry(492, 382, 250, 118);
@@ -351,9 +352,10 @@ void yi_lin1b::Refresh() {
     // The essays have a session of their own: the editor may open them in the middle of an edit.
     e.cmdResBrowse->setEnabled(editor_);
 
-    pgfLists->setTabEnabled(pgfLists->indexOf(see), reading);
-    pgfLists->setTabEnabled(pgfLists->indexOf(AZ), reading);
-    pgfLists->setTabEnabled(pgfLists->indexOf(hist), reading && gnhistorytally > 0);
+    // Editing disables the whole frame: a disabled tab would hand the page on to the next one,
+    // and the lists would come back on another tab than the user's.
+    pgfLists->setEnabled(reading);
+    pgfLists->setTabEnabled(pgfLists->indexOf(hist), gnhistorytally > 0);
     for (QWidget* w : std::initializer_list<QWidget*>{lstKey, lstTitles, cmdRand})
         w->setEnabled(reading);
     for (QWidget* w : std::initializer_list<QWidget*>{lstHistory, cmdBack, cmdforward})

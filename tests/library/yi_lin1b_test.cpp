@@ -315,6 +315,35 @@ TEST_F(YiLinReader, EditAndSaveReachTheTableAndTheList) {
     EXPECT_EQ(s[4].text("article"), "New Text .......");
 }
 
+// Edit and Add leave the lists on the tab the user chose, and its caption alone stays green.
+TEST_F(YiLinReader, TheListsStayOnTheChosenTabThroughEditing) {
+    make("tiny", kSmall);
+    answer({Press::Yes, Press::Yes});
+    run("tiny", [&](yi_lin1b& r) {
+        QTabBar* bar = r.pgfLists->tabBar();
+        const auto on = [&](QWidget* page) {
+            EXPECT_EQ(r.pgfLists->currentWidget(), page) << r.pgfLists->currentWidget()->objectName().toStdString();
+            for (int i = 0; i < bar->count(); ++i)
+                EXPECT_EQ(bar->tabTextColor(i), r.pgfLists->widget(i) == page ? QColor(0, 128, 0) : QColor(0, 0, 128))
+                    << i;
+        };
+        r.lstTitles_Click(row_of(r.lstTitles, "Yang"));  // History now holds an entry
+        for (QWidget* page : {r.AZ, r.see}) {
+            r.pgfLists_Click(r.pgfLists->indexOf(page));
+            on(page);
+            r.cmdEdit_Click();
+            EXPECT_FALSE(r.lstKey->isEnabled());
+            on(page);
+            r.cmdSave_Click();
+            on(page);
+            r.cmdHyper_Click();  // 192
+            on(page);
+            r.cmdSave_Click();
+            on(page);
+        }
+    });
+}
+
 TEST_F(YiLinReader, OnlyAFileThePictureReaderTakesIsStored) {
     make("tiny", kSmall);
     const fs::path text = base / "notes.png";  // a picture by its name only
