@@ -16,7 +16,7 @@ struct MessageId {
     MessageKind kind;
 };
 
-// The 116 ids of the message table, with their kinds.
+// The 120 ids of the message table, with their kinds.
 const std::vector<MessageId>& message_catalogue();
 // The kind of `id` in the catalogue; false when the id is not in it.
 bool catalogue_kind(int id, MessageKind& kind);

@@ -384,6 +384,31 @@ TEST_F(YiLinReader, OnlyAFileThePictureReaderTakesIsStored) {
     EXPECT_TRUE(stored("tiny")[1].get("picture").blob().empty());
 }
 
+// A picture file is kept whole in the resource: one over the size taken is refused unread.
+TEST_F(YiLinReader, APictureOverTheSizeTakenIsRefused) {
+    make("tiny", kSmall);
+    const fs::path big = base / "huge.bmp";
+    {
+        const store::Blob b = png(Qt::yellow);  // a picture, its file grown past the limit
+        std::ofstream(big, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+    }
+    fs::resize_file(big, static_cast<std::uintmax_t>(kMaxPictureBytes) + 1);
+    yi_lin1b::choose_file() = [&] { return std::optional<std::string>(big.string()); };
+    answer({Press::Yes});
+    run("tiny", [&](yi_lin1b& r) {
+        r.cmdAppGeneral_Click();  // 188, then 263
+        EXPECT_FALSE(r.glpictureexists);
+        EXPECT_TRUE(r.Linread1->EdtArticle->isVisible());
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{188, 263}));
+    const auto& told = frame::message_script().log.back().notices;
+    ASSERT_FALSE(told.empty());
+    for (const std::string words : {std::to_string(kMaxPictureBytes >> 20) + " MB", std::string("huge.bmp (9 MB)")})
+        EXPECT_NE(told[0].find(words), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find(base.string()), std::string::npos);  // no path
+    for (const auto& row : stored("tiny")) EXPECT_TRUE(row.get("picture").blob().empty());
+}
+
 TEST_F(YiLinReader, LayoutsAndFitsFollowTheShownArticle) {
     make("pics", {{"Sun", "a sunny text", "", false, true},
                   {"Plain", "no picture"},
