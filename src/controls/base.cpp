@@ -38,14 +38,33 @@ void xcmd::keyPressEvent(QKeyEvent* e) {
     QToolButton::keyPressEvent(e);
 }
 
+namespace {
+// The picture as a disabled button shows it: grey, and faded half way to white, so that a button
+// without a caption tells its state too.
+QPixmap greyed(const QPixmap& pm) {
+    QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int g = 128 + qGray(line[x]) / 2;
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
+    QPixmap out = QPixmap::fromImage(img);
+    out.setDevicePixelRatio(pm.devicePixelRatio());
+    return out;
+}
+}  // namespace
+
 void xcmd::set_picture(const std::string& name) {
     picture_ = name;
     QIcon ic = platform::icon(name);
-    // The same picture in every state.
+    // The same picture when normal, pressed and chosen; greyed when disabled.
     const QPixmap pm = ic.pixmap(ic.availableSizes().value(0, QSize(16, 16)));
-    QIcon same;
-    for (auto mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) same.addPixmap(pm, mode);
-    setIcon(same);
+    QIcon states;
+    for (auto mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) states.addPixmap(pm, mode);
+    states.addPixmap(greyed(pm), QIcon::Disabled);
+    setIcon(states);
     setIconSize(pm.size());
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }

@@ -33,7 +33,7 @@ class xcmd : public QToolButton {
 public:
     explicit xcmd(QWidget* parent = nullptr);
     void set_caption(const QString& caption) { setText(caption); }
-    // The same picture when normal, pressed and disabled.
+    // The same picture when normal and pressed, greyed when disabled.
     void set_picture(const std::string& name);
     const std::string& picture_name() const { return picture_; }
 

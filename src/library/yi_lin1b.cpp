@@ -165,8 +165,7 @@ yi_lin1b::yi_lin1b() : controls::yiborder("yi_lin1b") {
         auto* l = new QListWidget(parent);
         l->setObjectName(name);
         l->setGeometry(place);
-        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        l->setTextElideMode(Qt::ElideNone);
+        controls::rows_within_width(l);  // a long title ends in an ellipsis, its tooltip whole
         return l;
     };
     lstKey = list(see, "lstKey", {4, 4, 236, 272});
@@ -285,6 +284,7 @@ void yi_lin1b::show_article(std::optional<long long> recno) {
     keyword_cursor();
     const bool any = shown_.has_value();
     txtTitle->setText(any ? q(store::rtrim(yilin().text("title"))) : QString());
+    txtTitle->setCursorPosition(0);  // a long title shows its start
     Linread1->EdtArticle->set_value(any ? yilin().text("article") : std::string());
     refresh_form();
 }

@@ -57,7 +57,7 @@ void yi_lin1b::cmdEdit_Click() {
     set_editing(true);
     refresh_form();
     txtTitle->setFocus();
-    txtTitle->selectAll();
+    txtTitle->select_whole();
 }
 
 // The title and the text are written together; editing ends only once they are in the table.
@@ -90,7 +90,7 @@ void yi_lin1b::cmdHyper_Click() {
         set_editing(true);
         refresh_form();
         txtTitle->setFocus();
-        txtTitle->selectAll();
+        txtTitle->select_whole();
         return true;
     });
 }

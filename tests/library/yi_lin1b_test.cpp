@@ -1,8 +1,10 @@
 // The Yi Lin reader: showing articles in their layouts, the lists and History, Random over the
 // live articles, the editing strip writing to the resource, the links, and the essay editor
 // offered only to the editor.
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <fstream>
@@ -479,10 +481,30 @@ TEST_F(YiLinReader, LongTitlesOpenWholeAndARetitledArticleIsFoundOnlyByItsNewTit
     make("long", {{"Start", "see the wide one and the old one", (long_title + " \rOld \r").c_str()},
                   {long_title.c_str(), "wide"},
                   {"Old", "an old title"}});
+    // The lists end the long title in an ellipsis within their width: nothing scrolls sideways.
+    const auto within = [&](yi_lin1b& r, QListWidget* l) {
+        r.pgfLists->setCurrentWidget(l->parentWidget());  // laid out as its page shows
+        QApplication::processEvents();
+        const QListWidgetItem* it = l->item(row_of(l, long_title));
+        ASSERT_NE(it, nullptr) << l->objectName().toStdString();
+        EXPECT_LE(l->visualItemRect(it).right(), l->viewport()->width()) << l->objectName().toStdString();
+        EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0) << l->objectName().toStdString();
+        EXPECT_EQ(it->toolTip().toStdString(), long_title);
+    };
     run("long", [&](yi_lin1b& r) {
+        within(r, r.lstKey);
         r.lstKey_Click(row_of(r.lstKey, long_title));
         EXPECT_EQ(title_of(r), long_title);
+        EXPECT_EQ(r.txtTitle->cursorPosition(), 0);  // the title box shows the start
         EXPECT_EQ(rows(r.lstHistory), (std::vector<std::string>{long_title}));
+        within(r, r.lstTitles);
+        within(r, r.lstHistory);
+        r.pgfLists_Click(r.pgfLists->indexOf(r.AZ));
+        platform::save_screenshot(r, "yi_lin1b_long_title");
+        r.cmdEdit_Click();
+        EXPECT_EQ(r.txtTitle->selectedText().toStdString(), long_title);  // the whole, its start in view
+        EXPECT_EQ(r.txtTitle->cursorPosition(), 0);
+        r.cmdSave_Click();
         r.lstTitles_Click(row_of(r.lstTitles, "Old"));
         r.cmdEdit_Click();
         r.txtTitle->setText("New");
