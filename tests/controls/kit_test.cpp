@@ -39,23 +39,16 @@ TEST_F(Kit, AButtonTakesItsDescriptionAndCallsItsHandlerOnClick) {
 class KitPictures : public zdtest::InstalledTest {};
 
 TEST_F(KitPictures, ADisabledPictureButtonDrawsItsPictureGreyed) {
-    const auto darkest = [](QWidget& w) {
-        const QImage shot = w.grab().toImage();
-        int least = 255;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x) least = std::min(least, qGray(shot.pixel(x, y)));
-        return least;
-    };
     for (const char* picture : {"icon\\edit.bmp", "icon\\del1.bmp", "icon\\linpic1.bmp"}) {
         QWidget host;
         auto* b = button(&host, {.name = "cmdIcon", .place = {0, 0, 58, 40}, .picture = picture});
         b->set_caption({});
         host.resize(58, 40);
         const QImage enabled = b->grab().toImage();
-        const int ink = darkest(*b);
+        const int ink = zdtest::darkest_grey(*b);
         b->setEnabled(false);
         EXPECT_NE(b->grab().toImage(), enabled) << picture;
-        EXPECT_GT(darkest(*b), ink + 40) << picture;
+        EXPECT_GT(zdtest::darkest_grey(*b), ink + 40) << picture;
     }
 }
 

@@ -23,15 +23,6 @@ namespace {
 const std::string CR = "\r";
 std::string t(const QString& s) { return s.toStdString(); }
 
-// The darkest grey a widget draws: the ink of its text.
-int darkest(QWidget& w) {
-    const QImage shot = w.grab().toImage();
-    int least = 255;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) least = std::min(least, qGray(shot.pixel(x, y)));
-    return least;
-}
-
 class Books : public Diary {
 protected:
     void TearDown() override {
@@ -543,7 +534,7 @@ TEST_F(Books, TheCatalogueListsEarlierOccasionsOfTheHexagramInView) {
         EXPECT_FALSE(v.Diamenucat->cmdIndex->isEnabled());
         // The explanation is read before any search, while its box is still disabled: ink on the page.
         EXPECT_FALSE(v.edt_dia_catal->isEnabled());
-        EXPECT_LT(darkest(*v.edt_dia_catal->viewport()), 80);
+        EXPECT_LT(zdtest::darkest_grey(*v.edt_dia_catal->viewport()), 80);
         v.Diamenucat->cmdHex1->click();
         EXPECT_EQ(v.edt_dia_catal->value(), "You have received this hexagram in divination on 2 occasions" + CR + " " + CR +
                                                 " 20/12/2026: Shall I move to the coast?" + CR +
