@@ -1,6 +1,7 @@
 // The diary's books driven headless over a fixture diary: the sessions form, the moving-lines
 // selection, the indexes, and the viewer's catalogue and printout, each opened by name as
 // their callers open them; and a shot of each.
+#include <QApplication>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -546,6 +547,7 @@ TEST_F(Books, TheCatalogueListsEarlierOccasionsOfTheHexagramInView) {
         EXPECT_EQ(v.edt_dia_catal->value(),
                   "You have not received the third line of this hexagram in divination before.");
         EXPECT_EQ(v.session().area("diary").recno(), 1);
+        QApplication::processEvents();
         platform::save_screenshot(v, "yi_diar2_catalogue");
         v.Diamenucat->cmd_menu2close->click();
         EXPECT_FALSE(v.Diamenucat->isVisible());
