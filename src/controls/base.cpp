@@ -135,7 +135,8 @@ int xedtstd::text_lines() const {
     const qreal width = contentsRect().width() - 2 * document()->documentMargin();
     int lines = 0;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        if (b == document()->lastBlock() && b.text().isEmpty() && b != document()->begin()) break;  // after the last break
+        // The empty block after a last line break is no line to show.
+        if (b == document()->lastBlock() && b.text().isEmpty() && b != document()->begin()) break;
         QTextLayout layout(b.text(), font());
         layout.setTextOption(document()->defaultTextOption());
         layout.beginLayout();

@@ -264,10 +264,11 @@ void yi_lin0::cmdProceed_Click() {
     } catch (const std::exception& e) {
         read_yilin_resource();
         count_lin_resource();
-        static const char* const done[] = {"", "made", "copied as ", "renamed "};
-        const std::string what = function == 1 ? "The resource " + store::proper(name) + " could not be made"
-                                               : "The resource " + store::proper(old) + " could not be " +
-                                                     done[function] + store::proper(name);
+        const std::string what =
+            function == 1 ? "The resource " + store::proper(name) + " could not be made"
+                          : "The resource " + store::proper(old) +
+                                (function == 2 ? " could not be copied as " : " could not be renamed ") +
+                                store::proper(name);
         platform::Notices::warning(what + ": " + yilin::failure_cause(e) + ".");
         return;  // the panel stays open with its text
     }
