@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -40,6 +42,24 @@ void xcmd::keyPressEvent(QKeyEvent* e) {
     QToolButton::keyPressEvent(e);
 }
 
+namespace {
+// The picture as a disabled button shows it: grey, and faded half way to white, so that a button
+// without a caption tells its state too.
+QPixmap greyed(const QPixmap& pm) {
+    QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int g = 128 + qGray(line[x]) / 2;
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
+    QPixmap out = QPixmap::fromImage(img);
+    out.setDevicePixelRatio(pm.devicePixelRatio());
+    return out;
+}
+}  // namespace
+
 void xcmd::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionToolButton opt;
@@ -60,11 +80,12 @@ void xcmd::paintEvent(QPaintEvent*) {
 void xcmd::set_picture(const std::string& name) {
     picture_ = name;
     QIcon ic = platform::icon(name);
-    // The same picture in every state.
+    // The same picture when normal, pressed and chosen; greyed when disabled.
     const QPixmap pm = ic.pixmap(ic.availableSizes().value(0, QSize(16, 16)));
-    QIcon same;
-    for (auto mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) same.addPixmap(pm, mode);
-    setIcon(same);
+    QIcon states;
+    for (auto mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) states.addPixmap(pm, mode);
+    states.addPixmap(greyed(pm), QIcon::Disabled);
+    setIcon(states);
     setIconSize(pm.size());
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
@@ -169,6 +190,34 @@ std::string xedtstd::value() const {
     QString t = toPlainText();
     t.replace('\n', '\r');
     return t.toStdString();
+}
+
+int xedtstd::height_for_lines(int lines) const {
+    const int margins = 2 * static_cast<int>(std::ceil(document()->documentMargin())) + 2 * frameWidth();
+    return lines * fontMetrics().lineSpacing() + margins;
+}
+
+int xedtstd::lines_shown() const {
+    const int margin = static_cast<int>(std::ceil(document()->documentMargin()));
+    return std::max(0, contentsRect().height() - 2 * margin) / fontMetrics().lineSpacing();
+}
+
+int xedtstd::text_lines() const {
+    const qreal width = contentsRect().width() - 2 * document()->documentMargin();
+    int lines = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        // The empty block after a last line break is no line to show.
+        if (b == document()->lastBlock() && b.text().isEmpty() && b != document()->begin()) break;
+        QTextLayout layout(b.text(), font());
+        layout.setTextOption(document()->defaultTextOption());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return lines;
 }
 
 xpct::xpct(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }

@@ -34,7 +34,7 @@ class xcmd : public QToolButton {
 public:
     explicit xcmd(QWidget* parent = nullptr);
     void set_caption(const QString& caption) { setText(caption); }
-    // The same picture when normal, pressed and disabled.
+    // The same picture when normal and pressed, greyed when disabled.
     void set_picture(const std::string& name);
     const std::string& picture_name() const { return picture_; }
 
@@ -134,6 +134,12 @@ public:
     explicit xedtstd(QWidget* parent = nullptr);
     void set_value(const std::string& text);
     std::string value() const;  // line breaks given back as CR
+    // The height that shows `lines` whole lines of the box's font.
+    int height_for_lines(int lines) const;
+    // The whole lines the box shows, and the lines its text takes wrapped without a scroll bar
+    // (the empty line after a last line break not counted).
+    int lines_shown() const;
+    int text_lines() const;
 };
 
 // Picture: shown by the system's name, fitted to the control; a placeholder when missing.

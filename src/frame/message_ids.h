@@ -16,7 +16,7 @@ struct MessageId {
     MessageKind kind;
 };
 
-// The 122 ids of the message table, with their kinds.
+// The 126 ids of the message table, with their kinds.
 const std::vector<MessageId>& message_catalogue();
 // The kind of `id` in the catalogue; false when the id is not in it.
 bool catalogue_kind(int id, MessageKind& kind);

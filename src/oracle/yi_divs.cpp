@@ -221,6 +221,8 @@ yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
     Divq2->hide();
     Divquery = new divquery(this);
     Divquery->move(150, 90);
+    // Down past the foot of the page text, so that no cut line of it shows below the panel.
+    Divquery->resize(Divquery->width(), edt_sesspage->geometry().bottom() + 5 - Divquery->y());
     Divquery->hide();
     Divnotes1 = new divnotes(this);
     Divnotes1->move(150, 312);

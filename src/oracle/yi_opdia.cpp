@@ -76,6 +76,20 @@ std::shared_ptr<store::Table> build_session_list(const store::Table& diary, bool
          {FieldDef::chr("divnum", 12), [](const Row& r) { return store::Value(divnum(r.group_rows)); }}});
 }
 
+void use_session_list(store::DataSession& s) {
+    // The list last made, and the diary as it stood then.
+    static struct {
+        std::weak_ptr<store::Table> diary, list;
+        store::Table::Stamp stamp;
+    } made;
+    const auto diary = s.area("diary").table_ptr();
+    const auto list = s.used("c_sess") ? s.area("c_sess").table_ptr() : nullptr;
+    if (list && list == made.list.lock() && diary == made.diary.lock() && diary->stamp() == made.stamp) return;
+    auto fresh = build_session_list(*diary);
+    made = {diary, fresh, diary->stamp()};
+    s.use(fresh, "c_sess");
+}
+
 std::string oracle_count_text(long long n) {
     if (n == 0) return "Your Oracles Diary is empty";
     if (n == 1) return "There is 1 oracle recorded in your Diary";
@@ -229,9 +243,10 @@ bool yi_opdia::Load() {
 
 void yi_opdia::Build() {
     // The oracle list is read only when item 5 shows it.
+    // Both lists lie over the cover, inside its black edge.
     Orlist1 = new orlist(session(), this);
     Orlist1->setObjectName("Orlist1");
-    Orlist1->setGeometry(24, 24, 372, 286);  // clear of the page's line
+    Orlist1->move(24, 24);
     Orlist1->hide();
     Orlist1->ondblclick = [this](long long id) { orlist_DblClick(id); };
 }
@@ -289,16 +304,11 @@ void yi_opdia::make_session_list() {
     if (lstSession) return;
     lstSession = new QTreeWidget(this);
     lstSession->setObjectName("lstSession");
-    lstSession->setGeometry(20, 320, 380, 260);
+    lstSession->setGeometry(24, 400, 352, 174);
     lstSession->setColumnCount(4);
-    lstSession->setHeaderHidden(true);
-    lstSession->setRootIsDecorated(false);
+    lstSession->setHeaderLabels({"Date", "Oracles", "Session", ""});
     lstSession->setToolTip("double-click to go to session .....");
-    QFont lf = lstSession->font();
-    lf.setPointSize(8);
-    lstSession->setFont(lf);
-    const int widths[4] = {80, 80, 370, 0};
-    for (int c = 0; c < 4; ++c) lstSession->setColumnWidth(c, widths[c]);
+    book_list_look(lstSession, {66, 62, 0, 0}, 2);  // the title takes what the others leave
     lstSession->hide();
     connect(lstSession, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* it, int) { lstSession_DblClick(lstSession->indexOfTopLevelItem(it)); });

@@ -545,6 +545,17 @@ long long Table::free_pages() const {
     return impl_->guard([&] { return impl_->db->execAndGet("PRAGMA freelist_count").getInt64(); });
 }
 
+Table::Stamp Table::stamp() const {
+    TableImpl& t = *impl_;
+    return t.guard([&] {
+        // data_version moves with the commits of other connections only; this connection's own
+        // changes are counted apart (rolled back ones too, which only costs a new reading).
+        TableImpl::Lease st(t, "PRAGMA data_version");
+        st->executeStep();
+        return Stamp{st->getColumn(0).getInt64(), static_cast<long long>(sqlite3_total_changes64(t.db->getHandle()))};
+    });
+}
+
 // ---------------------------------------------------------------- rows
 
 long long Table::reccount() const {

@@ -212,7 +212,17 @@ const FieldDef* TableImpl::field_ptr(const std::string& n) const {
 }
 
 SqlCondition TableImpl::condition(const Filter& where, int first) const {
-    return filter_sql(where, [this](const std::string& n) { return field_ptr(n); }, name, first);
+    return filter_sql(
+        where, [this](const std::string& n) { return field_ptr(n); },
+        [this](const FieldDef& f) { return date_key_col(f); }, name, first);
+}
+
+std::string TableImpl::date_key_col(const FieldDef& f) const {
+    for (const auto& t : tags)
+        if (t.parts.size() == 1 && t.parts[0].field == f.name &&
+            (t.parts[0].form == KeyPart::Form::Plain || t.parts[0].form == KeyPart::Form::DateText))
+            return key_col(t.name);
+    return {};
 }
 
 void TableImpl::bind_params(SQLite::Statement& st, const SqlCondition& c, int first) {

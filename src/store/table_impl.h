@@ -190,6 +190,8 @@ public:
 
     const FieldDef* field_ptr(const std::string& n) const;
     SqlCondition condition(const Filter& where, int first) const;
+    // The key column of a tag whose key is the date field `f` alone, or "".
+    std::string date_key_col(const FieldDef& f) const;
     static void bind_params(SQLite::Statement& st, const SqlCondition& c, int first);
 
     // The SQL that gives a tag's key from the columns; `field` (when given) reads ?1 instead.

@@ -226,7 +226,9 @@ const std::map<std::string, std::vector<State>> states = {
            d.notes_deactivate();
            d.cmd_catal_Click();
        }}}},
-    {"yi_opdia", {{"oracle_list", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(5); }}}},
+    {"yi_opdia",
+     {{"oracle_list", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(5); }},
+      {"both_lists", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(6); }}}},
     // The two choice panels of the preferences page.
     {"guapref1",
      {{"readings", [](platform::Form& f) { as<reader::guapref1>(f).lblReading_Click(); }},

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "controls/base.h"
 #include "controls/forms.h"
@@ -144,6 +145,15 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
     }
     if (auto* e = qobject_cast<const QLineEdit*>(w)) {
         if (!e->text().isEmpty() && fm.horizontalAdvance(e->text()) + 6 > e->width()) report(e->text(), "text wider than its box");
+    }
+    // A list's columns stay within it: nothing to scroll sideways to.
+    if (auto* v = qobject_cast<const QTreeView*>(w)) {
+        int columns = 0;
+        for (int c = 0; v->model() && c < v->model()->columnCount(); ++c)
+            if (!v->isColumnHidden(c)) columns += v->columnWidth(c);
+        if (columns > v->viewport()->width() || v->horizontalScrollBar()->isVisible())
+            out.push_back(path_of(w, form) + ": columns wider than the list (" + std::to_string(columns) + " in " +
+                          std::to_string(v->viewport()->width()) + ")");
     }
 }
 

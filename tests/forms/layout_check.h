@@ -1,6 +1,6 @@
 // Layout faults of a form as a user would see them: a visible control outside the form's inner
 // frame or closer to its line than the margin, two visible controls that take clicks lying over each other, a one-line
-// caption wider than its control, a wrapped text taller than its label.
+// caption wider than its control, a wrapped text taller than its label, a list whose columns scroll sideways.
 #pragma once
 
 #include <QRect>

@@ -21,8 +21,8 @@ TEST_F(MessageTable, EveryIdHasOneRowOfItsKind) {
     const auto& catalogue = frame::message_catalogue();
     std::set<int> unique;
     for (const auto& m : catalogue) unique.insert(m.id);
-    EXPECT_EQ(catalogue.size(), 122u);
-    EXPECT_EQ(unique.size(), 122u);
+    EXPECT_EQ(catalogue.size(), 126u);
+    EXPECT_EQ(unique.size(), 126u);
 
     auto t = store::Table::open(data("messconf"));
     std::map<int, store::Row> rows;
@@ -30,8 +30,8 @@ TEST_F(MessageTable, EveryIdHasOneRowOfItsKind) {
         store::Row r = t->read(n);
         EXPECT_TRUE(rows.emplace(r.get("id").integer(), r).second) << "id twice: " << r.get("id").integer();
     }
-    EXPECT_EQ(rows.size(), 122u);
-    const std::set<int> extra_line = {174, 175, 176, 177, 178, 179, 180, 181, 185, 203};
+    EXPECT_EQ(rows.size(), 126u);
+    const std::set<int> extra_line = {174, 175, 176, 177, 178, 179, 180, 181, 185, 203, 260, 261, 262, 263};
     for (const auto& m : catalogue) {
         SCOPED_TRACE(m.id);
         ASSERT_TRUE(rows.count(m.id));

@@ -211,6 +211,7 @@ TEST_F(Divination, AnEmptyQuestionIsRefusedAndCancelKeepsTheCount) {
         d.cmdQueryOk->click();
         EXPECT_EQ(frame::message_script().log.back().id, 81);
         EXPECT_TRUE(d.Divquery->isVisible());
+        EXPECT_TRUE(d.Divquery->geometry().contains(d.edt_sesspage->geometry()));  // the page hidden to its foot
         EXPECT_EQ(d.gn_queryno, 0);
         d.Divquery->txt_query->insert("two\rlines");  // the question is one line
         EXPECT_EQ(d.Divquery->txt_query->text(), "    ");

@@ -247,6 +247,14 @@ std::vector<store::Row> rows_of(const fs::path& table) {
     return rows;
 }
 
+int darkest_grey(QWidget& w) {
+    const QImage shot = w.grab().toImage();
+    int least = 255;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) least = std::min(least, qGray(shot.pixel(x, y)));
+    return least;
+}
+
 // ---------------------------------------------------------------- form stand-ins
 
 FormStandIn::FormStandIn(std::string name, platform::FormRegistry::Factory factory)

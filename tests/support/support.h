@@ -103,6 +103,8 @@ void answer(std::initializer_list<frame::Press> presses);
 std::vector<int> messages();
 // Every row of a table file, in record order.
 std::vector<store::Row> rows_of(const fs::path& table);
+// The darkest grey `w` draws (0 black to 255 white): the ink of its text or picture.
+int darkest_grey(QWidget& w);
 
 // Installs a stand-in under a form name for its lifetime and then restores what was
 // registered before (the real form, or nothing). Without a factory the stand-in is a plain
