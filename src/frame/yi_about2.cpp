@@ -95,6 +95,4 @@ void yi_about2::Unload() {
     if (opened_fuxi_) session().close("fuxi");
 }
 
-ZD_REGISTER_FORM("yi_about2", yi_about2);
-
 }  // namespace frame

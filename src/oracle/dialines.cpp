@@ -211,6 +211,4 @@ void dialines::Cmdcontents1_Click() {
     release();
 }
 
-ZD_REGISTER_FORM("dialines", dialines);
-
 }  // namespace oracle

@@ -428,6 +428,4 @@ void divsess::Cmdcontents1_Click() {
     release();
 }
 
-ZD_REGISTER_FORM("divsess", divsess);
-
 }  // namespace oracle
