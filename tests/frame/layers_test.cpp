@@ -132,8 +132,8 @@ TEST(Layers, EachLibraryLinksOnlyTheLayersBelowItAndAllThatItIncludes) {
             EXPECT_TRUE(below != folder && allowed.count(below)) << lib << " links zd_" << below;
         const std::set<std::string> reached = folders_of(linked_through(lines, lib));
         for (const Include& i : includes_below(dir))
-            EXPECT_TRUE(i.folder == folder || reached.count(i.folder)) << i.where << " uses " << i.folder
-                                                                       << ", which " << lib << " does not link";
+            EXPECT_TRUE(i.folder == folder || reached.count(i.folder))
+                << i.where << " uses " << i.folder << ", which " << lib << " does not link";
     }
 }
 

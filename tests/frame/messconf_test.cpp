@@ -62,7 +62,8 @@ struct RaisedMessage {
 // program). A line the scan cannot read fails the test rather than being passed over.
 std::vector<RaisedMessage> raised_in_sources() {
     namespace fs = std::filesystem;
-    const std::regex line_re(R"re(\s*ZD_RAISES_MESSAGE\(\s*(\d+)\s*,\s*(Confirmation|Notice)\s*,\s*"([^"]+)"\s*\)\s*;\s*)re");
+    const std::regex line_re(
+        R"re(\s*ZD_RAISES_MESSAGE\(\s*(\d+)\s*,\s*(Confirmation|Notice)\s*,\s*"([^"]+)"\s*\)\s*;\s*)re");
     std::vector<RaisedMessage> raised;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZD_SOURCE_DIR) / "src")) {
         const std::string ext = entry.path().extension().string();

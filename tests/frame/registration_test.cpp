@@ -55,8 +55,8 @@ TEST_F(Registration, EveryFormClassIsRegisteredUnderItsOwnName) {
                                   std::regex(R"re(\b(\w+)::\1\(\)\s*:\s*[\w:]+\(\s*"([a-z0-9_]+)")re"), 2);
     EXPECT_GE(classes.size(), 40u) << "the scan found the form classes";
     for (const auto& [name, file] : classes)
-        EXPECT_TRUE(FormRegistry::has(name)) << "\"" << name << "\" (" << file
-                                             << ") is not registered: add it to its module's register_forms()";
+        EXPECT_TRUE(FormRegistry::has(name))
+            << "\"" << name << "\" (" << file << ") is not registered: add it to its module's register_forms()";
     for (const std::string& name : FormRegistry::names()) {
         const auto form = FormRegistry::create(name);
         ASSERT_TRUE(form) << name;
