@@ -113,4 +113,4 @@ void build_frame_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("the frame's pictures", 12, build_frame_art);
+installation::Step installation::frame_art_step() { return {"the frame's pictures", 12, build_frame_art, {}}; }

@@ -506,4 +506,4 @@ void lexicon_step(const fs::path& root, const installation::Options&) {
     installation::lexicon::build_lexicon(root, installation::lexicon::unihan());
 }
 }  // namespace
-ZD_INSTALL_STEP("the lexicon", 31, lexicon_step);
+installation::Step installation::lexicon_data_step() { return {"the lexicon", 31, lexicon_step, {}}; }

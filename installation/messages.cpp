@@ -176,4 +176,4 @@ void make_messconf(const std::filesystem::path& root, const installation::Option
 
 }  // namespace
 
-ZD_INSTALL_STEP("the message table", 11, make_messconf, "messconf");
+installation::Step installation::messages_step() { return {"the message table", 11, make_messconf, {"messconf"}}; }

@@ -130,4 +130,6 @@ void build_reader_reports(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("reader report layouts", 40, build_reader_reports);
+installation::Step installation::reader_reports_step() {
+    return {"reader report layouts", 40, build_reader_reports, {}};
+}

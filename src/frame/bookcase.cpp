@@ -613,7 +613,6 @@ void yi_base3::application_shutdown() {
     release();
 }
 
-ZD_REGISTER_FORM("yi_base3", yi_base3);
 ZD_RAISES_MESSAGE(2, Notice, "bookcase, the opening meditation follows");
 ZD_RAISES_MESSAGE(6, Confirmation, "bookcase, exit picture");
 ZD_RAISES_MESSAGE(15, Confirmation, "bookcase, divination picture");

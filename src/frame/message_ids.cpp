@@ -52,13 +52,4 @@ bool catalogue_kind(int id, MessageKind& kind) {
     return true;
 }
 
-std::vector<RaisedMessage>& raised_messages() {
-    static std::vector<RaisedMessage> list;
-    return list;
-}
-
-RaisedMessageRegistration::RaisedMessageRegistration(int id, MessageKind kind, std::string raised_by) {
-    raised_messages().push_back({id, kind, std::move(raised_by)});
-}
-
 }  // namespace frame

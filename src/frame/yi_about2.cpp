@@ -98,7 +98,6 @@ void yi_about2::Unload() {
     if (opened_fuxi_) session().close("fuxi");
 }
 
-ZD_REGISTER_FORM("yi_about2", yi_about2);
 ZD_RAISES_MESSAGE(250, Notice, "about box, the web browser cannot start");
 
 }  // namespace frame

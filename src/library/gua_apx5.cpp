@@ -151,6 +151,4 @@ void gua_apx5::page_text() {
 
 void gua_apx5::Cmdclose_Click() { release(); }
 
-ZD_REGISTER_FORM("gua_apx5", gua_apx5);
-
 }  // namespace library

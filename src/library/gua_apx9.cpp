@@ -366,6 +366,4 @@ void gua_apx9::Refresh() {
     for (QWidget* w : std::initializer_list<QWidget*>{shpJump, pctJump, lblJump}) w->setVisible(on && jump_shown_);
 }
 
-ZD_REGISTER_FORM("gua_apx9", gua_apx9);
-
 }  // namespace library

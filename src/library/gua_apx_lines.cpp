@@ -267,7 +267,4 @@ void gua_apx8::line_click(int line) {
     enable_scrolling();
 }
 
-ZD_REGISTER_FORM("gua_apx2", gua_apx2);
-ZD_REGISTER_FORM("gua_apx8", gua_apx8);
-
 }  // namespace library

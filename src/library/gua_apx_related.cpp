@@ -174,8 +174,4 @@ void gua_apx7::turn(int step) {
     turn_to(tiles[static_cast<size_t>(step - 1)].kua);
 }
 
-ZD_REGISTER_FORM("gua_apx4", gua_apx4);
-ZD_REGISTER_FORM("gua_apx6", gua_apx6);
-ZD_REGISTER_FORM("gua_apx7", gua_apx7);
-
 }  // namespace library

@@ -35,7 +35,6 @@ const char* const kDefsCaption = "Definitions, associated meanings and notes";
 const char* const kConcCaption = "Concordance, instances of the word in the text";
 const char* const kStars = "********";
 
-
 // A display-only line: the entry's romanisations and gloss.
 controls::xtxtlblstd* display_box(QWidget* parent, const char* name, QRect r) {
     auto* t = controls::box<controls::xtxtlblstd>(parent, {.name = name, .place = r, .read_only = true});
@@ -500,7 +499,5 @@ void yi_lex1::resolve_keys() {
         if (b->isEnabledTo(this)) order.push_back(b);
     controls::resolve_access_keys(order);
 }
-
-ZD_REGISTER_FORM("yi_lex1", yi_lex1);
 
 }  // namespace library

@@ -353,6 +353,4 @@ void yi_lin0::cmdLinExit_Click() {
     if (ask(172)) release();
 }
 
-ZD_REGISTER_FORM("yi_lin0", yi_lin0);
-
 }  // namespace library

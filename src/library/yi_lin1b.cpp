@@ -407,6 +407,4 @@ void yi_lin1b::fit_Click(int fit) {
     refresh_form();
 }
 
-ZD_REGISTER_FORM("yi_lin1b", yi_lin1b);
-
 }  // namespace library

@@ -300,6 +300,4 @@ void yi_opres::Cmdbookshelf1_Click() {
     if (yes) release();
 }
 
-ZD_REGISTER_FORM("yi_opres", yi_opres);
-
 }  // namespace library

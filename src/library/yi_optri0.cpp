@@ -111,6 +111,4 @@ void yi_optri0::main_contents() {
 
 void yi_optri0::Cmdcontents1_Click() { main_contents(); }
 
-ZD_REGISTER_FORM("yi_optri0", yi_optri0);
-
 }  // namespace library

@@ -160,6 +160,4 @@ void yi_tri2::cmdPrint_Click() {
 
 void yi_tri2::Cmdcontents1_Click() { release(); }
 
-ZD_REGISTER_FORM("yi_tri2", yi_tri2);
-
 }  // namespace library

@@ -534,6 +534,4 @@ std::function<void()>& dia_ent::before_commit() {
     return hook;
 }
 
-ZD_REGISTER_FORM("dia_ent", dia_ent);
-
 }  // namespace oracle

@@ -446,6 +446,4 @@ void dia_idx::Cmdcontents1_Click() {
     release();
 }
 
-ZD_REGISTER_FORM("dia_idx", dia_idx);
-
 }  // namespace oracle

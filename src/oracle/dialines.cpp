@@ -212,6 +212,4 @@ void dialines::Cmdcontents1_Click() {
     release();
 }
 
-ZD_REGISTER_FORM("dialines", dialines);
-
 }  // namespace oracle

@@ -429,6 +429,4 @@ void divsess::Cmdcontents1_Click() {
     release();
 }
 
-ZD_REGISTER_FORM("divsess", divsess);
-
 }  // namespace oracle

@@ -432,6 +432,4 @@ bool yi_divs::eventFilter(QObject* o, QEvent* e) {
     return controls::yidia::eventFilter(o, e);
 }
 
-ZD_REGISTER_FORM("yi_divs", yi_divs);
-
 }  // namespace oracle

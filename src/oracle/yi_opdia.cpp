@@ -660,6 +660,4 @@ void yi_opdia::Cmdbookshelf1_Click() {
     release();
 }
 
-ZD_REGISTER_FORM("yi_opdia", yi_opdia);
-
 }  // namespace oracle

@@ -284,6 +284,4 @@ void bkmkres::cmdFind_Click() {
 
 void bkmkres::cmdClose_Click() { release(); }
 
-ZD_REGISTER_FORM("bkmkres", bkmkres);
-
 }  // namespace reader

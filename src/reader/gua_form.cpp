@@ -754,6 +754,4 @@ void gua::resolve_keys() {
     resolve_access_keys(usable);
 }
 
-ZD_REGISTER_FORM("gua", gua);
-
 }  // namespace reader

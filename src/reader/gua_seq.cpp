@@ -295,6 +295,4 @@ void gua_seq::cmdStart_Click() {
     lblFooter->setText(q(gc_footer));
 }
 
-ZD_REGISTER_FORM("gua_seq", gua_seq);
-
 }  // namespace reader

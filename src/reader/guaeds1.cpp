@@ -2,7 +2,6 @@
 #include "controls/kit.h"
 #include "controls/util.h"
 
-
 #include "frame/app.h"
 #include "gua/gua_table.h"
 #include "platform/form.h"
@@ -201,7 +200,5 @@ void guaeds1::Cmdcontents_Click() {
     if (editing_) return;
     release();
 }
-
-ZD_REGISTER_FORM("guaeds1", guaeds1);
 
 }  // namespace reader

@@ -221,6 +221,4 @@ void guaop00::lblItem7_Click() {
     if (frame::ask(55)) release();
 }
 
-ZD_REGISTER_FORM("guaop00", guaop00);
-
 }  // namespace reader

@@ -192,6 +192,4 @@ void guaop01::cmdlistclose_Click() {
     Gualist1->lstGua->setEnabled(false);
 }
 
-ZD_REGISTER_FORM("guaop01", guaop01);
-
 }  // namespace reader

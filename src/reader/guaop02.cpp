@@ -263,6 +263,4 @@ void guaop02::Cmdcontents1_Click() {
     if (frame::ask(95)) release();
 }
 
-ZD_REGISTER_FORM("guaop02", guaop02);
-
 }  // namespace reader

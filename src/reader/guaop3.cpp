@@ -69,6 +69,4 @@ void guaop3::choose(int n, bool yang) {
     cmdList->setEnabled(true);
 }
 
-ZD_REGISTER_FORM("guaop3", guaop3);
-
 }  // namespace reader

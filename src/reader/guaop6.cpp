@@ -200,6 +200,4 @@ void guaop6::Cmdcontents1_Click() {
     release();
 }
 
-ZD_REGISTER_FORM("guaop6", guaop6);
-
 }  // namespace reader

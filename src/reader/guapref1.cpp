@@ -320,6 +320,4 @@ void guapref1::Cmdcontents_Click() {
     release();
 }
 
-ZD_REGISTER_FORM("guapref1", guapref1);
-
 }  // namespace reader

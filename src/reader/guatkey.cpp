@@ -60,6 +60,4 @@ void guatkey::release_chosen() {
 
 void guatkey::Cmdcontents1_Click() { release(); }
 
-ZD_REGISTER_FORM("guatkey", guatkey);
-
 }  // namespace reader

@@ -95,6 +95,18 @@ TEST_F(FormTest, AnUnregisteredFormNameDoesNothing) {
     EXPECT_TRUE(ModalRunner::stack().empty());
 }
 
+// Two modules registering one name: the first form stays, and the name is listed for the test
+// that wants the list empty.
+TEST_F(FormTest, AFormEnrolledUnderATakenNameKeepsTheFirstAndIsListed) {
+    const size_t listed = FormRegistry::enrolled_twice().size();
+    FormRegistry::enrol("child_form", [] { return std::make_unique<Traced>("child_form", SessionKind::Opener); });
+    FormRegistry::enrol("CHILD_FORM", [] { return std::make_unique<Traced>("impostor", SessionKind::Own); });
+    ASSERT_TRUE(FormRegistry::has("child_form"));
+    EXPECT_EQ(FormRegistry::create("Child_Form")->form_name(), "child_form");
+    ASSERT_EQ(FormRegistry::enrolled_twice().size(), listed + 1);
+    EXPECT_EQ(FormRegistry::enrolled_twice().back(), "child_form");
+}
+
 TEST_F(FormTest, LoadRefusingStopsTheOpeningButUnloadRuns) {
     Traced f("refuser", SessionKind::Own);
     f.load_ok = false;

@@ -1,4 +1,6 @@
-// Shared test support: every test program links it.
+// Shared test support of the tests on the program (the controls and every layer above): their
+// test programs link it. The store's tests link only its widget-free part, core.h, which this
+// header includes; the platform's and gua's tests need neither.
 //
 //   class MyTest : public zdtest::InstalledTest {};       // a fresh installation per test
 //   TEST_F(MyTest, Something) {
@@ -17,7 +19,8 @@
 //   modal runner scripts, random source, notices, hot keys, print and wait hooks, the start's
 //   failure report, the application object); both fixtures call it in SetUp and in TearDown.
 //   A new seam is added there, not in a fixture, and to the table of tests/frame/seams_test.
-// - A test that replaces or removes a registered form does it with FormStandIn, which puts
+// - The test main registers every form and installation step, as the program's main does.
+//   A test that replaces or removes a registered form does it with FormStandIn, which puts
 //   the registration back when it goes out of scope, so the tests run in any order.
 #pragma once
 
@@ -29,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "core.h"
 #include "frame/messages.h"
 #include "platform/form.h"
 #include "platform/screenshot.h"  // save_screenshot: PNGs into the build folder's shots
@@ -39,8 +43,6 @@ class gua;
 }
 
 namespace zdtest {
-
-namespace fs = std::filesystem;
 
 // The master installation of this build folder (read-only: copy it, never write into it).
 const fs::path& master_installation();
@@ -59,41 +61,6 @@ private:
     fs::path base_, root_;
 };
 
-// A new empty temporary folder, removed with the object.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& stem = "zd-test");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// A small file system of its own (a tmpfs of `megabytes`) mounted in a new temporary folder,
-// unmounted and removed with the object. Mounting needs the right to mount: without it
-// mounted() is false and why() says so, and the test skips.
-class SmallDisk {
-public:
-    explicit SmallDisk(int megabytes);
-    ~SmallDisk();
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool mounted() const { return mounted_; }
-    const std::string& why() const { return why_; }
-    const fs::path& path() const { return mount_; }
-    // Fills it with the file "filler" until at most `leave` bytes are free (0: to the last page).
-    void fill(unsigned long long leave = 0);
-
-private:
-    TempFolder folder_{"zd-disk"};
-    fs::path mount_;
-    bool mounted_ = false;
-    std::string why_;
-};
-
 // Every test seam back to its start; the shots go to the build folder's shots.
 void reset_seams();
 
@@ -101,8 +68,6 @@ void reset_seams();
 void answer(std::initializer_list<frame::Press> presses);
 // The numbers of the messages shown so far.
 std::vector<int> messages();
-// Every row of a table file, in record order.
-std::vector<store::Row> rows_of(const fs::path& table);
 // The darkest grey `w` draws (0 black to 255 white): the ink of its text or picture.
 int darkest_grey(QWidget& w);
 

@@ -1,13 +1,25 @@
-// Every test executable runs inside one QApplication so that form tests can create widgets;
-// QT_QPA_PLATFORM=offscreen keeps them headless.
-#include <QApplication>
+// The main of every test program. Those on widgets (ZD_TEST_WIDGETS) run inside one
+// QApplication so that form tests can create widgets, QT_QPA_PLATFORM=offscreen keeping them
+// headless; those on the program (ZD_TEST_PROGRAM) register every form and installation step
+// first, as the program's main does. The store's tests need neither.
 #include <gtest/gtest.h>
 
+#if ZD_TEST_WIDGETS
+#include <QApplication>
 #include <filesystem>
 
 #include "platform/screenshot.h"
+#endif
+#if ZD_TEST_PROGRAM
+#include "builder.h"
+#include "frame/register_forms.h"
+#include "library/register_forms.h"
+#include "oracle/register_forms.h"
+#include "reader/register_forms.h"
+#endif
 
 int main(int argc, char** argv) {
+#if ZD_TEST_WIDGETS
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt's runtime folder in the build folder, not a leftover in the temporary one.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
@@ -19,6 +31,14 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     platform::set_shots_dir(std::filesystem::path(ZD_BUILD_DIR) / "shots");
+#endif
+#if ZD_TEST_PROGRAM
+    frame::register_forms();
+    reader::register_forms();
+    library::register_forms();
+    oracle::register_forms();
+    installation::register_steps();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
