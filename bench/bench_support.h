@@ -1,6 +1,7 @@
 // What every bench that measures the program in an installation does around its measurements:
-// the offscreen platform unless another is asked for, a fresh installation in a temporary
-// folder of its own, and that folder removed again at the end.
+// the offscreen platform unless another is asked for, the forms and installation steps
+// registered as the program's main does, a fresh installation in a temporary folder of its
+// own, and that folder removed again at the end.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,7 +13,11 @@
 #include <string>
 
 #include "builder.h"
+#include "frame/register_forms.h"
+#include "library/register_forms.h"
+#include "oracle/register_forms.h"
 #include "platform/paths.h"
+#include "reader/register_forms.h"
 
 namespace bench {
 
@@ -33,6 +38,11 @@ inline int in_installation(int argc, char** argv, const std::string& name, std::
     namespace fs = std::filesystem;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    frame::register_forms();
+    reader::register_forms();
+    library::register_forms();
+    oracle::register_forms();
+    installation::register_steps();
     std::random_device rd;
     const fs::path base = fs::temp_directory_path() / ("zd-" + name + "-" + std::to_string(rd()));
     root = base / "zd";

@@ -289,7 +289,7 @@ void BM_RawSelections(benchmark::State& state) {
     const std::string kua = one.getColumn(0).getString(), day = one.getColumn(1).getString();
     const std::string cols = "SELECT * FROM records WHERE ";
     for (auto _ : state) {
-        for (const char* cond : {"kua = ?1", "date = ?1", "linefilt = 1"}) {
+        for (const char* cond : {"kua = ?1", "_key_date = ?1", "linefilt = 1"}) {
             const std::string c = cond;
             for (const char* tail : {" ORDER BY _recno DESC LIMIT 1", " ORDER BY _recno LIMIT 2"}) {
                 SQLite::Statement st(raw.db, cols + c + tail);

@@ -2,6 +2,8 @@
 // SQLite query that makes the same selection on the same file in the same run: the catalogue
 // search, the session list and one session's oracles, the moving-lines selection with its
 // write of `linefilt`, a subject and a period index, and the viewer opened on the last oracle.
+// The raw query is the one a careful SQLite user writes: through the index where the table has
+// one (the `date` tag's key column `_key_date` and its index).
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
@@ -120,7 +122,18 @@ void BM_RawSessionList(benchmark::State& state) {
         benchmark::DoNotOptimize(sum_column(st, 3));
     }
 }
+// The sessions form opened again over an unchanged diary: the list it made before.
+void BM_SessionListReopened(benchmark::State& state) {
+    store::DataSession s;
+    s.use(diary_of(state.range(0)), "diary");
+    oracle::use_session_list(s);
+    for (auto _ : state) {
+        oracle::use_session_list(s);
+        benchmark::DoNotOptimize(s.area("c_sess").table().reccount());
+    }
+}
 BENCHMARK(BM_SessionList)->Apply(args);
+BENCHMARK(BM_SessionListReopened)->Apply(args);
 BENCHMARK(BM_RawSessionList)->Apply(args);
 
 store::Date middle_day(long long rows) {
@@ -136,7 +149,7 @@ void BM_OneSession(benchmark::State& state) {
 void BM_RawOneSession(benchmark::State& state) {
     Raw r(state.range(0));
     const std::string day = middle_day(state.range(0)).dtos();
-    SQLite::Statement st(r.db, "SELECT _recno, _deleted, date, question, kua, kua2 FROM records WHERE date = ? ORDER BY 1");
+    SQLite::Statement st(r.db, "SELECT _recno, _deleted, date, question, kua, kua2 FROM records WHERE _key_date = ? ORDER BY 1");
     for (auto _ : state) {
         st.bind(1, day);
         benchmark::DoNotOptimize(sum_column(st, 0));
@@ -209,7 +222,7 @@ void BM_RawPeriodIndex(benchmark::State& state) {
     const store::Date from = middle_day(state.range(0));
     const store::Date to{from.year, from.month, from.day < 20 ? from.day + 7 : from.day};
     SQLite::Statement st(r.db, "SELECT _recno, _deleted, date, question, hchname FROM records "
-                               "WHERE date BETWEEN ? AND ? ORDER BY 1");
+                               "WHERE _key_date BETWEEN ? AND ? ORDER BY 1");
     for (auto _ : state) {
         st.bind(1, from.dtos());
         st.bind(2, to.dtos());

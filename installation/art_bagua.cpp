@@ -432,4 +432,4 @@ void draw_bagua_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("pictures of the Ba Gua book", 36, draw_bagua_art);
+installation::Step installation::art_bagua_step() { return {"pictures of the Ba Gua book", 36, draw_bagua_art, {}}; }

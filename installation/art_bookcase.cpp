@@ -390,4 +390,4 @@ void build_bookcase_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("bookcase pictures", 25, build_bookcase_art);
+installation::Step installation::art_bookcase_step() { return {"bookcase pictures", 25, build_bookcase_art, {}}; }

@@ -143,4 +143,6 @@ void draw_contents_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("pictures of the Ze Doza contents and the bookmark dialog", 45, draw_contents_art);
+installation::Step installation::art_contents_step() {
+    return {"pictures of the Ze Doza contents and the bookmark dialog", 45, draw_contents_art, {}};
+}

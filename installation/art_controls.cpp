@@ -250,4 +250,6 @@ void draw_controls_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("pictures of the forms and shared controls", 20, draw_controls_art);
+installation::Step installation::art_controls_step() {
+    return {"pictures of the forms and shared controls", 20, draw_controls_art, {}};
+}

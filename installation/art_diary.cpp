@@ -119,4 +119,6 @@ void draw_diary_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("pictures of the Oracles Diary viewer", 62, draw_diary_art);
+installation::Step installation::art_diary_step() {
+    return {"pictures of the Oracles Diary viewer", 62, draw_diary_art, {}};
+}

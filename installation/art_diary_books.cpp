@@ -72,4 +72,6 @@ void draw_diary_books_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("pictures of the diary's books", 63, draw_diary_books_art);
+installation::Step installation::art_diary_books_step() {
+    return {"pictures of the diary's books", 63, draw_diary_books_art, {}};
+}

@@ -51,4 +51,6 @@ void draw_editions_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("pictures of the personal-editions editor", 47, draw_editions_art);
+installation::Step installation::art_editions_step() {
+    return {"pictures of the personal-editions editor", 47, draw_editions_art, {}};
+}

@@ -79,4 +79,6 @@ void draw_groups_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("pictures of Section II, its selectors and the group list", 46, draw_groups_art);
+installation::Step installation::art_groups_step() {
+    return {"pictures of Section II, its selectors and the group list", 46, draw_groups_art, {}};
+}

@@ -50,4 +50,4 @@ void draw_lexicon_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("pictures of the lexicon", 32, draw_lexicon_art);
+installation::Step installation::art_lexicon_step() { return {"pictures of the lexicon", 32, draw_lexicon_art, {}}; }

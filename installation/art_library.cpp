@@ -86,4 +86,6 @@ void draw_library_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("pictures of the Study Notebook and the Foreword", 66, draw_library_art);
+installation::Step installation::art_library_step() {
+    return {"pictures of the Study Notebook and the Foreword", 66, draw_library_art, {}};
+}

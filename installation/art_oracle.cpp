@@ -7,14 +7,14 @@
 
 #include "art_kit.h"
 #include "builder.h"
-#include "oracle/cntyao.h"
+#include "frame/cntyao.h"
 
 namespace fs = std::filesystem;
 using namespace art;
 
 namespace {
 
-constexpr int W = oracle::kYaoWidth, H = oracle::kYaoHeight;
+constexpr int W = frame::kYaoWidth, H = frame::kYaoHeight;
 
 // One stroke from x0 to x1 across the middle of the picture, in the style's hand.
 void stroke(QPainter& p, int style, double x0, double x1, int seed) {
@@ -108,7 +108,7 @@ QImage place_picture() {
 void draw_oracle_art(const fs::path& root, const installation::Options&) {
     for (int style = 1; style <= 4; ++style)
         for (int value = 6; value <= 9; ++value) {
-            const std::string name = "bmps/" + oracle::yao_picture_file(value, style);
+            const std::string name = "bmps/" + frame::yao_picture_file(value, style);
             save_bmp(line_picture(value, style), root, name.c_str());
         }
     save_gif(place_picture(), root, "bmps/place.gif");
@@ -116,4 +116,6 @@ void draw_oracle_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("line pictures and the divination pictures", 60, draw_oracle_art);
+installation::Step installation::art_oracle_step() {
+    return {"line pictures and the divination pictures", 60, draw_oracle_art, {}};
+}

@@ -234,4 +234,4 @@ void build_panel_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("panel pictures", 51, build_panel_art);
+installation::Step installation::art_panels_step() { return {"panel pictures", 51, build_panel_art, {}}; }

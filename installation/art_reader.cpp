@@ -135,4 +135,4 @@ void draw_reader_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("reader pictures", 41, draw_reader_art);
+installation::Step installation::art_reader_step() { return {"reader pictures", 41, draw_reader_art, {}}; }

@@ -149,4 +149,4 @@ void draw_yilin_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("pictures of the Yi Lin", 71, draw_yilin_art);
+installation::Step installation::art_yilin_step() { return {"pictures of the Yi Lin", 71, draw_yilin_art, {}}; }

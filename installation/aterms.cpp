@@ -137,4 +137,4 @@ void build_aterms(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("glossary", 50, build_aterms, "aterms");
+installation::Step installation::aterms_step() { return {"glossary", 50, build_aterms, {"aterms"}}; }

@@ -23,12 +23,18 @@ std::vector<Step>& steps() {
     return s;
 }
 
-StepRegistration::StepRegistration(std::string name, int order,
-                                   std::function<void(const fs::path&, const Options&)> run,
-                                   std::vector<std::string> tables) {
-    // The program's start check reads the same list.
-    for (const auto& t : tables) frame::supplied_tables().push_back(t);
-    steps().push_back(Step{std::move(name), order, std::move(run), std::move(tables)});
+void register_steps() {
+    for (auto step :
+         {frame_tables_step,    messages_step,     frame_art_step,     art_controls_step, art_bookcase_step,
+          gua_data_step,        lexicon_data_step, art_lexicon_step,   tri_data_step,     art_bagua_step,
+          reader_reports_step,  art_reader_step,   diary_reports_step, art_contents_step, art_groups_step,
+          art_editions_step,    aterms_step,       art_panels_step,    art_oracle_step,   art_diary_step,
+          art_diary_books_step, misc_texts_step,   art_library_step,   essays_step,       yilin_korvale_step,
+          art_yilin_step}) {
+        steps().push_back(step());
+        // The program's start check reads the same list.
+        for (const auto& t : steps().back().tables) frame::supplied_tables().push_back(t);
+    }
 }
 
 std::vector<std::string> supplied_tables() {

@@ -14,7 +14,7 @@ struct Options {
     std::string editor_password;  // used only to store its hash
 };
 
-// One step of the build, registered by the file that supplies it (see ZD_INSTALL_STEP).
+// One step of the build, handed over by the file that supplies it (see register_steps()).
 // Steps run in ascending `order`; each writes into `root`, which already holds the folders.
 // A step names the tables it supplies in the data folder (the file stems); the program refuses
 // to start on an installation that lacks one (a book's table apart, which may be absent) or
@@ -27,17 +27,38 @@ struct Step {
     std::vector<std::string> tables;
 };
 std::vector<Step>& steps();
-struct StepRegistration {
-    StepRegistration(std::string name, int order,
-                     std::function<void(const std::filesystem::path&, const Options&)> run,
-                     std::vector<std::string> tables = {});
-};
-#define ZD_INSTALL_STEP_CAT2(a, b) a##b
-#define ZD_INSTALL_STEP_CAT(a, b) ZD_INSTALL_STEP_CAT2(a, b)
-// ZD_INSTALL_STEP("the hexagram table", 30, gua_step, "gua")
-#define ZD_INSTALL_STEP(name, order, fn, ...)                                                  \
-    static ::installation::StepRegistration ZD_INSTALL_STEP_CAT(zd_install_step_, __LINE__)( \
-        name, order, fn, {__VA_ARGS__})
+
+// Registers every step below, and tells the program's start check the tables they name. Setup,
+// the program's main and the test main call it once, before anything is built or started.
+void register_steps();
+
+// The steps, each defined in the file of its name.
+Step frame_tables_step();
+Step messages_step();
+Step frame_art_step();
+Step art_controls_step();
+Step art_bookcase_step();
+Step gua_data_step();
+Step lexicon_data_step();
+Step art_lexicon_step();
+Step tri_data_step();
+Step art_bagua_step();
+Step reader_reports_step();
+Step art_reader_step();
+Step diary_reports_step();
+Step art_contents_step();
+Step art_groups_step();
+Step art_editions_step();
+Step aterms_step();
+Step art_panels_step();
+Step art_oracle_step();
+Step art_diary_step();
+Step art_diary_books_step();
+Step misc_texts_step();
+Step art_library_step();
+Step essays_step();
+Step yilin_korvale_step();
+Step art_yilin_step();
 
 // The tables the registered steps supply, in step order.
 std::vector<std::string> supplied_tables();
@@ -66,3 +87,8 @@ void check_editor(const Options& options);
 void build(const std::filesystem::path& root, const Options& options = {});
 
 }  // namespace installation
+
+// Steps are registered by register_steps(); a static object in a library that nothing else
+// refers to would never be linked in.
+#define ZD_INSTALL_STEP(...) \
+    static_assert(false, "declare the step in builder.h and add it to register_steps() in builder.cpp")

@@ -48,4 +48,4 @@ void build_diary_reports(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("diary report layouts", 42, build_diary_reports);
+installation::Step installation::diary_reports_step() { return {"diary report layouts", 42, build_diary_reports, {}}; }

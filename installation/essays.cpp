@@ -197,4 +197,6 @@ void build_essays(const fs::path& root, const Options&) {
 
 }  // namespace installation::essays
 
-ZD_INSTALL_STEP("the essays and their report layout", 67, installation::essays::build_essays, "yi_res1");
+installation::Step installation::essays_step() {
+    return {"the essays and their report layout", 67, installation::essays::build_essays, {"yi_res1"}};
+}

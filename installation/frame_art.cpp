@@ -94,10 +94,11 @@ QImage message_sheet() {
     p.fillRect(img.rect(), parchment);
     p.fillRect(QRect(0, 0, 440, 12), parchment_dark);
     p.fillRect(QRect(0, 138, 440, 12), parchment_dark);
+    // The red frame runs round the panel between the bands, in line with them.
     p.setPen(QPen(accent, 2));
-    p.drawRect(QRectF(3, 3, 433, 143));
+    p.drawRect(QRectF(4, 13, 432, 124));
     p.setPen(QPen(parchment_dark, 1));
-    p.drawRect(QRectF(7, 7, 425, 135));
+    p.drawRect(QRectF(8.5, 17.5, 423, 115));
     return img;
 }
 
@@ -112,4 +113,4 @@ void build_frame_art(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("the frame's pictures", 12, build_frame_art);
+installation::Step installation::frame_art_step() { return {"the frame's pictures", 12, build_frame_art, {}}; }

@@ -77,4 +77,6 @@ void installation::check_editor(const Options& options) {
             "sign-in box does not take.");
 }
 
-ZD_INSTALL_STEP("the settings, user and version tables", 10, make_frame_tables, "yiuser", "fu_xi", "version");
+installation::Step installation::frame_tables_step() {
+    return {"the settings, user and version tables", 10, make_frame_tables, {"yiuser", "fu_xi", "version"}};
+}

@@ -119,4 +119,4 @@ void build_gua_table(const fs::path& root) {
 namespace {
 void gua_step(const fs::path& root, const installation::Options&) { installation::gua::build_gua_table(root); }
 }  // namespace
-ZD_INSTALL_STEP("the hexagram table", 30, gua_step, "gua");
+installation::Step installation::gua_data_step() { return {"the hexagram table", 30, gua_step, {"gua"}}; }

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "gua_words.h"
 #include "library/lexicon.h"
 #include "platform/gif.h"
+#include "platform/screen_scale.h"
 #include "gua/gua_facts.h"
 #include "store/store.h"
 #include "wade_giles.h"
@@ -32,25 +34,27 @@ struct TrigramChars {
     const char* code;
     const char* name;
     const char* image;
+    const char* name_reading;  // as the book reads them
+    const char* image_reading;
     const char* name_note;   // what the character means as the trigram's name
     const char* image_note;  // and its image character
 };
 const TrigramChars trigram_chars[8] = {
-    {"777", "乾", "天", "As a trigram, three firm lines: the creative and strong, whose image is heaven.",
+    {"777", "乾", "天", "qián", "tiān", "As a trigram, three firm lines: the creative and strong, whose image is heaven.",
      "Heaven, the image of the trigram QIAN; it stands over everything and never tires."},
-    {"888", "坤", "地", "As a trigram, three yielding lines: the receptive, devoted to what it carries.",
+    {"888", "坤", "地", "kūn", "dì", "As a trigram, three yielding lines: the receptive, devoted to what it carries.",
      "Earth, the image of the trigram KUN; broad and level, it bears all things."},
-    {"878", "坎", "水", "As a trigram, a firm line held between two yielding ones: danger, the deep pit.",
+    {"878", "坎", "水", "kǎn", "shuǐ", "As a trigram, a firm line held between two yielding ones: danger, the deep pit.",
      "Water, the image of the trigram KAN, flowing on through every hollow it meets."},
-    {"787", "離", "火", "As a trigram, a yielding line held between two firm ones: clinging brightness.",
+    {"787", "離", "火", "lí", "huǒ", "As a trigram, a yielding line held between two firm ones: clinging brightness.",
      "Fire, the image of the trigram LI: bright outside, hollow at its heart."},
-    {"788", "震", "雷", "As a trigram, one firm line below two yielding ones: the arousing shock.",
+    {"788", "震", "雷", "zhèn", "léi", "As a trigram, one firm line below two yielding ones: the arousing shock.",
      "Thunder, the image of the trigram ZHEN, the first storm that wakes what sleeps."},
-    {"887", "艮", "山", "As a trigram, one firm line above two yielding ones: keeping still.",
+    {"887", "艮", "山", "gèn", "shān", "As a trigram, one firm line above two yielding ones: keeping still.",
      "Mountain, the image of the trigram GEN; it rests and does not move."},
-    {"877", "巽", "風", "As a trigram, one yielding line below two firm ones: the gentle, penetrating.",
+    {"877", "巽", "風", "xùn", "fēng", "As a trigram, one yielding line below two firm ones: the gentle, penetrating.",
      "Wind (and wood), the image of the trigram XUN, which enters by small steps."},
-    {"778", "兌", "澤", "As a trigram, one yielding line above two firm ones: joy that is shared.",
+    {"778", "兌", "澤", "duì", "zé", "As a trigram, one yielding line above two firm ones: joy that is shared.",
      "Lake or marsh, the image of the trigram DUI, still water that gladdens the land."},
 };
 
@@ -59,6 +63,19 @@ const TrigramChars& trigram(const std::string& code) {
         if (code == t.code) return t;
     throw std::invalid_argument("no trigram " + code);
 }
+
+// The names of the 64 hexagrams as the book reads them, in King Wen order, a syllable for each
+// character. Several characters have other readings that Unihan gives first (睽 kuì, 否 fǒu,
+// 屯 tún, 艮 gěn); in a name the book's stands.
+const char* const name_readings[64] = {
+    "qián",     "kūn",    "zhūn",  "méng",      "xū",       "sòng",    "shī",      "bǐ",     "xiǎo chù", "lǚ",
+    "tài",      "pǐ",     "tóng rén", "dà yǒu", "qiān",     "yù",      "suí",      "gǔ",     "lín",      "guān",
+    "shì hé",   "bì",     "bō",    "fù",        "wú wàng",  "dà chù",  "yí",       "dà guò", "kǎn",      "lí",
+    "xián",     "héng",   "dùn",   "dà zhuàng", "jìn",      "míng yí", "jiā rén",  "kuí",    "jiǎn",     "xiè",
+    "sǔn",      "yì",     "guài",  "gòu",       "cuì",      "shēng",   "kùn",      "jǐng",   "gé",       "dǐng",
+    "zhèn",     "gèn",    "jiàn",  "guī mèi",   "fēng",     "lǚ",      "xùn",      "duì",    "huàn",     "jié",
+    "zhōng fú", "xiǎo guò", "jì jì", "wèi jì",
+};
 
 // The line designations' characters, with notes of their own.
 struct Mark {
@@ -106,7 +123,8 @@ std::string hexagram_title(int n) {
     return "Hexagram " + two(n) + ", " + w.pinyin + ", " + w.english;
 }
 
-// Where each character and each two-character name stands: (hexagram, segment) in text order.
+// Where each character and each two-character name stands: (hexagram, segment) in text order,
+// once for every time it stands there.
 using Places = std::vector<std::pair<int, int>>;
 
 std::string concordance(const Places& places) {
@@ -115,14 +133,13 @@ std::string concordance(const Places& places) {
     for (const auto& p : places) hexagrams.insert(p.first);
     std::string s = "Found " + std::to_string(places.size()) + (places.size() == 1 ? " time" : " times") + " in " +
                     std::to_string(hexagrams.size()) + (hexagrams.size() == 1 ? " hexagram:" : " hexagrams:");
-    int current = 0;
-    for (const auto& [n, seg] : places) {
-        if (n != current) {
-            s += std::string(1, CR) + hexagram_title(n) + ": " + segment_words(seg);
-            current = n;
-        } else {
-            s += std::string(", ") + segment_words(seg);
-        }
+    std::pair<int, int> last{0, 0};
+    for (const auto& place : places) {
+        const auto [n, seg] = place;
+        if (place == last) continue;  // a segment is named once, however often it holds the word
+        s += n != last.first ? std::string(1, CR) + hexagram_title(n) + ": " + segment_words(seg)
+                             : std::string(", ") + segment_words(seg);
+        last = place;
     }
     return s;
 }
@@ -165,42 +182,55 @@ const std::string& name_note(const std::string& key) {
 }
 
 struct TextUse {
-    std::string target;  // the syllable of the hexagram name it is read in, lower case
+    std::string reading;  // the book's, for a character of a name, a trigram or an image
+    std::string english;  // the book's English name of a one-character hexagram name
+    bool names = false;   // the character is a hexagram's or a trigram's name by itself
+    bool in_name = false; // it stands in a hexagram's name
     std::string note;
 };
 
-// Notes and the reading wanted for every character of the texts.
-std::map<std::string, TextUse> text_uses() {
-    std::map<std::string, TextUse> uses;
-    for (const auto& m : marks) uses[m.ch].note = m.note;
-    for (const auto& t : trigram_chars) {
-        uses[t.name].note = t.name_note;
-        uses[t.image].note = t.image_note;
-    }
-    for (int n = 1; n <= 64; ++n) {
-        const auto chars = name_chars(n);
-        const auto syllables = words_of(gua::words(n).pinyin);
-        for (size_t i = 0; i < chars.size(); ++i) {
-            TextUse& u = uses[chars[i]];
-            if (u.target.empty() && i < syllables.size()) u.target = store::lower(syllables[i]);
+// What the book says of every character of the texts, checked once.
+const std::map<std::string, TextUse>& text_uses() {
+    static const std::map<std::string, TextUse> all = [] {
+        std::map<std::string, TextUse> uses;
+        for (const auto& m : marks) uses[m.ch].note = m.note;
+        for (const auto& t : trigram_chars) {
+            TextUse& name = uses[t.name];
+            name.note = t.name_note, name.reading = t.name_reading, name.names = true;
+            TextUse& image = uses[t.image];
+            image.note = t.image_note, image.reading = t.image_reading;
         }
-    }
-    // One note per character, however many names it stands in.
-    for (auto& [ch, u] : uses) {
-        if (u.target.empty()) continue;
-        u.note += (u.note.empty() ? "" : std::string(1, CR)) + name_note(ch);
-    }
-    return uses;
+        for (int n = 1; n <= 64; ++n) {
+            const auto chars = name_chars(n);
+            const auto syllables = words_of(name_readings[n - 1]);
+            if (syllables.size() != chars.size())
+                throw std::logic_error("the reading of hexagram " + std::to_string(n) + " does not have a syllable a character");
+            for (size_t i = 0; i < chars.size(); ++i) {
+                TextUse& u = uses[chars[i]];
+                if (!u.reading.empty() && u.reading != syllables[i])
+                    throw std::logic_error(chars[i] + " is read " + u.reading + " and " + syllables[i]);
+                u.reading = syllables[i];
+                u.in_name = true;
+                if (chars.size() == 1) u.names = true, u.english = gua::words(n).english;
+            }
+        }
+        // One note per character, however many names it stands in.
+        for (auto& [ch, u] : uses)
+            if (u.in_name) u.note += (u.note.empty() ? "" : std::string(1, CR)) + name_note(ch);
+        return uses;
+    }();
+    return all;
 }
 
-// The reading of a text character: the one its hexagram name is read with, when the
-// character's readings hold it; otherwise the usual one.
-std::string reading_for(const UnihanChar& c, const std::string& target) {
-    if (!target.empty())
-        for (const std::string* list : {&c.hanyu, &c.readings})
-            for (const auto& r : words_of(*list))
-                if (store::folded(r) == store::folded(target)) return r;
-    return c.mandarin;
+const TextUse* use_of(const std::string& ch) {
+    const auto& uses = text_uses();
+    const auto it = uses.find(ch);
+    return it == uses.end() ? nullptr : &it->second;
+}
+
+bool names_something(const std::string& sense) {
+    const std::string s = store::lower(sense);
+    return s.find("hexagram") != std::string::npos || s.find("trigram") != std::string::npos;
 }
 
 QImage draw_character(const std::u32string& ch, int size) {
@@ -317,6 +347,28 @@ std::string picture_name(long long num) {
     return "bmps\\yid" + d + ".gif";
 }
 
+std::string entry_reading(const std::string& ch, const UnihanChar& c) {
+    const TextUse* use = use_of(ch);
+    if (!use || use->reading.empty()) return c.mandarin;
+    for (const std::string* list : {&c.readings, &c.hanyu})
+        for (const auto& r : words_of(*list))
+            if (r == use->reading) return r;
+    throw std::runtime_error("the book reads " + ch + " " + use->reading + ", which is not among its Unihan readings");
+}
+
+std::string index_word(const std::string& ch, const UnihanChar& c) {
+    const TextUse* use = use_of(ch);
+    if (!use || !use->names) return short_gloss(c.definition);
+    for (size_t b = 0; b <= c.definition.size();) {
+        const size_t e = std::min(c.definition.find(';', b), c.definition.size());
+        const std::string sense = trim(c.definition.substr(b, e - b));
+        if (names_something(sense) && code_points(sense).size() <= static_cast<size_t>(library::yidic_width::pmgs))
+            return sense;
+        b = e + 1;
+    }
+    return use->english.empty() ? short_gloss(c.definition) : use->english;
+}
+
 std::vector<Entry> entries(const Unihan& u) {
     std::vector<Entry> out;
     auto push = [&out](Entry e) {
@@ -331,26 +383,21 @@ std::vector<Entry> entries(const Unihan& u) {
         for (int seg = 3; seg <= 11; ++seg) {
             const auto chars = segment_characters(n, seg);
             if (chars.empty()) continue;
-            std::set<std::string> once;
-            for (const auto& c : chars)
-                if (once.insert(c).second) places[c].push_back({n, seg});
+            for (const auto& c : chars) places[c].push_back({n, seg});
             name_places[n].push_back({n, seg});
         }
 
-    const auto uses = text_uses();
     std::map<std::string, long long> number_of;
     for (const auto& ch : text_characters()) {
         const char32_t cp = code_points(ch)[0];
         const auto it = u.find(cp);
         const UnihanChar none;
         const UnihanChar& c = it == u.end() ? none : it->second;
-        const TextUse& use = uses.at(ch);
         Entry e;
-        e.pinyin = reading_for(c, use.target);
-        if (e.pinyin.empty()) e.pinyin = use.target;  // a character Unihan gives no reading
+        e.pinyin = entry_reading(ch, c);
         e.wgiles = wade_giles(e.pinyin).value_or("");
-        e.pmgs = short_gloss(c.definition);
-        e.mean = senses(c.definition) + CR + CR + "In the Ze Doza:" + CR + use.note;
+        e.pmgs = index_word(ch, c);
+        e.mean = senses(c.definition) + CR + CR + "In the Ze Doza:" + CR + text_uses().at(ch).note;
         e.concord = concordance(places[ch]);
         e.ideogram = ch;
         e.dicval = "T";
@@ -420,7 +467,9 @@ std::vector<Entry> entries(const Unihan& u) {
 
 void build_lexicon(const fs::path& root, const Unihan& u) {
     const auto all = entries(u);
-    const int size = 128;  // larger than any place it is shown in, so a scaled screen stays clean
+    // The largest place a character is shown in, the reader's entry panel of 96 pixels, at the
+    // largest scale the program draws at: no screen blows a picture up.
+    const int size = static_cast<int>(std::ceil(96 * platform::kLargestScale));
     for (const Entry& e : all) {
         if (e.phrase) continue;
         const std::string name = e.idbmp.substr(e.idbmp.rfind('\\') + 1);
@@ -457,4 +506,4 @@ void lexicon_step(const fs::path& root, const installation::Options&) {
     installation::lexicon::build_lexicon(root, installation::lexicon::unihan());
 }
 }  // namespace
-ZD_INSTALL_STEP("the lexicon", 31, lexicon_step);
+installation::Step installation::lexicon_data_step() { return {"the lexicon", 31, lexicon_step, {}}; }

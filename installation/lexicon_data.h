@@ -43,6 +43,17 @@ struct Entry {
     std::u32string drawn;  // the character this entry's own picture shows (empty: the blank slot)
 };
 
+// The pinyin of a character of the texts: for one that names a hexagram, a trigram or a
+// trigram's image, the reading the book gives it, which must be among the character's Unihan
+// readings (tones compared; std::runtime_error when it is not); for any other character
+// Unihan's first kMandarin reading.
+std::string entry_reading(const std::string& ch, const UnihanChar& c);
+
+// The English index word (`pmgs`) of a character: for one that is by itself the name of a
+// hexagram or a trigram, the sense of its kDefinition that names it as such, or else the
+// book's English name of the hexagram; for any other, the first sense of kDefinition.
+std::string index_word(const std::string& ch, const UnihanChar& c);
+
 // The entries in record order (entry k at index k-1): the text's characters, the two-character
 // hexagram names as phrases, the common characters (kFrequency 1..3) with a reading the
 // Wade-Giles table knows, and at record 1081 the blank slot.

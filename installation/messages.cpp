@@ -136,6 +136,11 @@ const Text texts[] = {
     {180, "", "The resource is renamed:", "", true},
     {185, "", "That name cannot be used: it is empty, holds \"@\" or is already taken.", "", true},
     {186, "", "A resource name must be 3 to 8 characters long.", "", false},
+    {260, "", "A resource name is made of 3 to 8 of the letters a to z, the digits 0 to 9 and \"_\", and nothing else:",
+     "", true},
+    {261, "", "This resource belongs to the Yi Lin and keeps its name:", "", true},
+    {262, "", "This resource belongs to the Yi Lin and cannot be deleted:", "", true},
+    {263, "", "The Yi Lin takes pictures of up to 8 MB, so this file was not stored:", "", true},
     {192, "Do you wish to add an article?", "Write the new article.", "", false},
     {191, "Do you wish to update the links?", "The links are updated.", "", false},
     {190, "Do you wish to remove all the links?", "All the links are removed.", "", false},
@@ -154,6 +159,7 @@ const Text texts[] = {
     {203, "Do you wish to begin anew, empty, what your diary folder lacks?", "What was missing is begun anew, empty.",
      "Nothing was made.", true},
     {204, "Your changes are not saved. Do you wish to leave without them?", "The changes are let go.", "", false},
+    {250, "", "Sorry, I can't start the web browser", "", false},
 };
 
 void make_messconf(const std::filesystem::path& root, const installation::Options&) {
@@ -170,4 +176,4 @@ void make_messconf(const std::filesystem::path& root, const installation::Option
 
 }  // namespace
 
-ZD_INSTALL_STEP("the message table", 11, make_messconf, "messconf");
+installation::Step installation::messages_step() { return {"the message table", 11, make_messconf, {"messconf"}}; }

@@ -128,4 +128,6 @@ void build_misc(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("introduction and foreword texts", 65, build_misc, "misc");
+installation::Step installation::misc_texts_step() {
+    return {"introduction and foreword texts", 65, build_misc, {"misc"}};
+}

@@ -29,41 +29,43 @@ std::string titled(const std::string& title) {
 
 const char* const kPlaceVars[6] = {"mfirst", "msec", "mthir", "mfour", "mfive", "mtop"};
 
-// Line n's heading: the place words and, beside them, the line word.
+// Line n's heading as the screen writes it, the place words and the line word ("In the first
+// place a six"), kept on the page of its text.
 std::string line_heading(int n) {
-    return std::string("text var ") + kPlaceVars[n - 1] + " font=head space=4\n" + "text var ml" +
-           std::to_string(n) + "val font=head x=52 line=same\n";
+    return std::string("text fixed \"{") + kPlaceVars[n - 1] + "} {ml" + std::to_string(n) +
+           "val}\" font=head space=4 keep=next\n";
 }
 
 std::string gua2c() {  // the Translation
     std::string s = titled("The Translation");
-    s += "text fixed \"The Judgement\" font=head space=4\ntext field gs2tuan space=1\n";
-    s += "text fixed \"The Image\" font=head space=4\ntext field gs2hsuan space=1\n";
+    s += "text fixed \"The Judgement\" font=head space=4 keep=next\ntext field gs2tuan space=1\n";
+    s += "text fixed \"The Image\" font=head space=4 keep=next\ntext field gs2hsuan space=1\n";
     for (int n = 1; n <= 6; ++n) s += line_heading(n) + "text field gs2ml" + std::to_string(n) + " space=1\n";
-    s += "text var mallhead font=head space=4\ntext var malltext space=1\n";
+    s += "text var mallhead font=head space=4 keep=next\ntext var malltext space=1\n";
     return s;
 }
 
 std::string gua6c() {  // the Annotated Translation
     std::string s = titled("The Annotated Translation");
-    s += "text fixed \"The Judgement\" font=head space=4\ntext field gs2tuan space=1\n"
-         "text fixed \"Notes on the Judgement\" font=notes space=2\ntext field tuan2x space=1\nrule space=2\n";
-    s += "text fixed \"The Image\" font=head space=4\ntext field gs2hsuan space=1\n"
-         "text fixed \"Notes on the Image\" font=notes space=2\ntext field hsuan2x space=1\nrule space=2\n";
+    s += "text fixed \"The Judgement\" font=head space=4 keep=next\ntext field gs2tuan space=1\n"
+         "text fixed \"Notes on the Judgement\" font=notes space=2 keep=next\n"
+         "text field tuan2x space=1\nrule space=2\n";
+    s += "text fixed \"The Image\" font=head space=4 keep=next\ntext field gs2hsuan space=1\n"
+         "text fixed \"Notes on the Image\" font=notes space=2 keep=next\ntext field hsuan2x space=1\nrule space=2\n";
     const char* const ord[6] = {"first", "second", "third", "fourth", "fifth", "top"};
     for (int n = 1; n <= 6; ++n) {
         const std::string k = std::to_string(n);
         s += line_heading(n) + "text field gs2ml" + k + " space=1\n" + "text fixed \"Notes on the " + ord[n - 1] +
-             " line\" font=notes space=2\ntext field mlx2" + k + " space=1\nrule space=2\n";
+             " line\" font=notes space=2 keep=next\ntext field mlx2" + k + " space=1\nrule space=2\n";
     }
-    s += "text var mallhead font=head space=4\ntext var malltext space=1\n"
-         "text var mallnotehead font=notes space=2\ntext var mallnotes space=1\n";
+    s += "text var mallhead font=head space=4 keep=next\ntext var malltext space=1\n"
+         "text var mallnotehead font=notes space=2 keep=next\ntext var mallnotes space=1\n";
     return s;
 }
 
 std::string gua3c() {  // the Transliteration
     std::string s = titled("The Transliteration");
-    s += "text fixed \"The Judgement\" font=head space=4\ntext field gstuan space=1\n";
+    s += "text fixed \"The Judgement\" font=head space=4 keep=next\ntext field gstuan space=1\n";
     s += "text field gshsuan space=4\n";
     for (int n = 1; n <= 6; ++n) s += "text field gsml" + std::to_string(n) + " space=4\n";
     s += "text var malllit space=4\n";
@@ -72,30 +74,32 @@ std::string gua3c() {  // the Transliteration
 
 std::string gua1c() {  // the Expounded Transliteration
     std::string s = titled("The Expounded Transliteration");
-    s += "text fixed \"The Hexagram Structure\" font=head space=4\ntext field structx space=1\nrule space=2\n";
-    s += "text fixed \"The Judgement\" font=head space=4\ntext field gstuan space=1\n"
-         "text fixed \"Explanatory Notes on the Judgement text\" font=notes space=2\ntext field tuanx space=1\n"
+    s += "text fixed \"The Hexagram Structure\" font=head space=4 keep=next\n"
+         "text field structx space=1\nrule space=2\n";
+    s += "text fixed \"The Judgement\" font=head space=4 keep=next\ntext field gstuan space=1\n"
+         "text fixed \"Explanatory Notes on the Judgement text\" font=notes space=2 keep=next\n"
+         "text field tuanx space=1\n"
          "rule space=2\n";
-    s += "text fixed \"The Great Image\" font=head space=4\ntext field gshsuan space=1\n"
-         "text fixed \"Explanatory Notes on the Image text\" font=notes space=2\ntext field hsuanx space=1\n"
+    s += "text fixed \"The Great Image\" font=head space=4 keep=next\ntext field gshsuan space=1\n"
+         "text fixed \"Explanatory Notes on the Image text\" font=notes space=2 keep=next\ntext field hsuanx space=1\n"
          "rule space=2\n";
     const char* const title[6] = {"The First Line", "The Second Line", "The Third Line",
                                   "The Fourth Line", "The Fifth Line", "The Top Line"};
     const char* const ord[6] = {"first", "second", "third", "fourth", "fifth", "top"};
     for (int n = 1; n <= 6; ++n) {
         const std::string k = std::to_string(n);
-        s += std::string("text fixed \"") + title[n - 1] + "\" font=head space=4\ntext field gsml" + k +
+        s += std::string("text fixed \"") + title[n - 1] + "\" font=head space=4 keep=next\ntext field gsml" + k +
              " space=1\ntext fixed \"Explanatory Notes on the text to the " + ord[n - 1] +
-             " line\" font=notes space=2\ntext field mlx" + k + " space=1\nrule space=2\n";
+             " line\" font=notes space=2 keep=next\ntext field mlx" + k + " space=1\nrule space=2\n";
     }
-    s += "text var mallhead font=head space=4\ntext var malllit space=1\n"
-         "text var mallnotehead font=notes space=2\ntext var mallnotes space=1\n";
+    s += "text var mallhead font=head space=4 keep=next\ntext var malllit space=1\n"
+         "text var mallnotehead font=notes space=2 keep=next\ntext var mallnotes space=1\n";
     return s;
 }
 
 std::string gua7c() {  // the personal editions
     std::string s = kHead;
-    s += "text var lcpersedhenname font=head space=2\nrule space=2\ntext var lcpersedtext space=3\n";
+    s += "text var lcpersedhenname font=head space=2 keep=next\nrule space=2\ntext var lcpersedtext space=3\n";
     return s;
 }
 
@@ -126,4 +130,6 @@ void build_reader_reports(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("reader report layouts", 40, build_reader_reports);
+installation::Step installation::reader_reports_step() {
+    return {"reader report layouts", 40, build_reader_reports, {}};
+}

@@ -54,6 +54,7 @@ bool read_password(const std::string& name, std::string& out) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);  // the pictures are drawn with QPainter and need fonts
+    installation::register_steps();
     installation::Options options;
     const char* folder = nullptr;
     bool editor = false, usage = false;

@@ -285,4 +285,6 @@ void build_tri(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("the Ba Gua table and its report layouts", 35, build_tri, "tri");
+installation::Step installation::tri_data_step() {
+    return {"the Ba Gua table and its report layouts", 35, build_tri, {"tri"}};
+}

@@ -151,4 +151,4 @@ void build_korvale(const fs::path& root, const installation::Options&) {
 
 }  // namespace
 
-ZD_INSTALL_STEP("the Yi Lin resource korvale", 70, build_korvale);
+installation::Step installation::yilin_korvale_step() { return {"the Yi Lin resource korvale", 70, build_korvale, {}}; }

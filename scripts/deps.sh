@@ -23,11 +23,15 @@ zd_install_deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
 }
 
-# Configures build/. AUTOMOC keeps a parse cache that misses a Q_OBJECT header added since the
-# last build; when the set of such headers changes, its generated files are dropped.
+# Configures build/. A build type already configured there stays; a new folder gets the default.
+# AUTOMOC keeps a parse cache that misses a Q_OBJECT header added since the last build; when the
+# set of such headers changes, its generated files are dropped.
 zd_configure() {
     local dir="$1"; shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    echo "Configuring the build in $dir/ (cmake) ..."
+    local type=()
+    grep -q '^CMAKE_BUILD_TYPE:[A-Z]*=.' "$dir/CMakeCache.txt" 2>/dev/null || type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    cmake -S . -B "$dir" -G Ninja "${type[@]}" "$@" >/dev/null
     local now
     now=$(grep -rl --include='*.h' 'Q_OBJECT' src 2>/dev/null | sort | md5sum | cut -d' ' -f1)
     if [ "$(cat "$dir/.qobject-headers" 2>/dev/null)" != "$now" ]; then

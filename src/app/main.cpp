@@ -4,9 +4,14 @@
 #include <QScreen>
 #include <filesystem>
 
+#include "builder.h"
+#include "frame/register_forms.h"
 #include "frame/start.h"
+#include "library/register_forms.h"
+#include "oracle/register_forms.h"
 #include "platform/paths.h"
 #include "platform/screen_scale.h"
+#include "reader/register_forms.h"
 
 namespace {
 
@@ -31,5 +36,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the bookcase's modal wait is the run
     platform::Paths::set_root(std::filesystem::current_path());
+    frame::register_forms();
+    reader::register_forms();
+    library::register_forms();
+    oracle::register_forms();
+    installation::register_steps();  // the start check refuses an installation without their tables
     return frame::yi_fuxi();
 }

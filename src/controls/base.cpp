@@ -4,6 +4,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace controls {
 
@@ -35,14 +42,50 @@ void xcmd::keyPressEvent(QKeyEvent* e) {
     QToolButton::keyPressEvent(e);
 }
 
+namespace {
+// The picture as a disabled button shows it: grey, and faded half way to white, so that a button
+// without a caption tells its state too.
+QPixmap greyed(const QPixmap& pm) {
+    QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int g = 128 + qGray(line[x]) / 2;
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
+    QPixmap out = QPixmap::fromImage(img);
+    out.setDevicePixelRatio(pm.devicePixelRatio());
+    return out;
+}
+}  // namespace
+
+void xcmd::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    if (!isEnabled()) {
+        // Each "&" marks the key, "&&" stands for itself.
+        QString plain;
+        for (qsizetype i = 0; i < opt.text.size(); ++i) {
+            if (opt.text[i] != '&') plain += opt.text[i];
+            else if (i + 1 < opt.text.size() && opt.text[i + 1] == '&') plain += "&&", ++i;
+        }
+        opt.text = plain;
+    }
+    if (hasFocus()) opt.state |= QStyle::State_KeyboardFocusChange;
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+}
+
 void xcmd::set_picture(const std::string& name) {
     picture_ = name;
     QIcon ic = platform::icon(name);
-    // The same picture in every state.
+    // The same picture when normal, pressed and chosen; greyed when disabled.
     const QPixmap pm = ic.pixmap(ic.availableSizes().value(0, QSize(16, 16)));
-    QIcon same;
-    for (auto mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) same.addPixmap(pm, mode);
-    setIcon(same);
+    QIcon states;
+    for (auto mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) states.addPixmap(pm, mode);
+    states.addPixmap(greyed(pm), QIcon::Disabled);
+    setIcon(states);
     setIconSize(pm.size());
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
@@ -60,6 +103,56 @@ xchk::xchk(QWidget* parent) : QCheckBox(parent) {
 xshp::xshp(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::Box | QFrame::Plain); }
 
 xlblstd::xlblstd(QWidget* parent) : xlbl(parent) { setWordWrap(true); }
+
+qreal word_breaking_label::lay_out(QTextLayout& layout, const QString& para, qreal width) const {
+    QTextOption option(alignment());
+    option.setWrapMode(wrap_mode);
+    layout.setText(para);
+    layout.setFont(font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+int word_breaking_label::heightForWidth(int width) const {
+    const QMargins m = contentsMargins();
+    const qreal inner = width - m.left() - m.right() - 2 * margin();
+    qreal height = 0;
+    for (const QString& para : text().split('\n')) {
+        QTextLayout layout;
+        height += lay_out(layout, para, inner);
+    }
+    return static_cast<int>(std::ceil(height)) + m.top() + m.bottom() + 2 * margin();
+}
+
+void word_breaking_label::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QStringList paras = text().split('\n');
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    std::vector<qreal> heights;
+    qreal total = 0;
+    for (const QString& para : paras) {
+        layouts.push_back(std::make_unique<QTextLayout>());
+        heights.push_back(lay_out(*layouts.back(), para, box.width()));
+        total += heights.back();
+    }
+    qreal y = box.top();
+    if (alignment() & Qt::AlignVCenter) y += (box.height() - total) / 2;
+    else if (alignment() & Qt::AlignBottom) y += box.height() - total;
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        layouts[i]->draw(&p, QPointF(box.left(), y));
+        y += heights[i];
+    }
+}
 
 xlblcontents::xlblcontents(QWidget* parent) : xlbl(parent) {}
 
@@ -99,6 +192,34 @@ std::string xedtstd::value() const {
     return t.toStdString();
 }
 
+int xedtstd::height_for_lines(int lines) const {
+    const int margins = 2 * static_cast<int>(std::ceil(document()->documentMargin())) + 2 * frameWidth();
+    return lines * fontMetrics().lineSpacing() + margins;
+}
+
+int xedtstd::lines_shown() const {
+    const int margin = static_cast<int>(std::ceil(document()->documentMargin()));
+    return std::max(0, contentsRect().height() - 2 * margin) / fontMetrics().lineSpacing();
+}
+
+int xedtstd::text_lines() const {
+    const qreal width = contentsRect().width() - 2 * document()->documentMargin();
+    int lines = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        // The empty block after a last line break is no line to show.
+        if (b == document()->lastBlock() && b.text().isEmpty() && b != document()->begin()) break;
+        QTextLayout layout(b.text(), font());
+        layout.setTextOption(document()->defaultTextOption());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
 xpct::xpct(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
 
 void xpct::set_picture(const std::string& name, platform::Fit fit) {
@@ -107,6 +228,24 @@ void xpct::set_picture(const std::string& name, platform::Fit fit) {
     redraw();
 }
 
+void xpct::set_see_through(bool on) {
+    see_through_ = on;
+    redraw();
+}
+
+namespace {
+QImage without_ground(const QImage& drawn) {
+    QImage img = drawn.convertToFormat(QImage::Format_ARGB32);
+    const QRgb ground = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (row[x] == ground) row[x] = qRgba(0, 0, 0, 0);
+    }
+    return img;
+}
+}  // namespace
+
 void xpct::redraw() {
     if (picture_.empty()) {
         clear();
@@ -114,6 +253,19 @@ void xpct::redraw() {
         return;
     }
     placeholder_ = !platform::picture_exists(picture_);
+    if (see_through_ && !placeholder_) {
+        const QImage img = without_ground(platform::load_image(picture_));
+        if (fit_ == platform::Fit::Unscaled) {
+            setPixmap(QPixmap::fromImage(img));
+            return;
+        }
+        const qreal dpr = devicePixelRatioF();
+        const Qt::AspectRatioMode aspect = fit_ == platform::Fit::Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
+        QPixmap pm = QPixmap::fromImage(img.scaled((QSizeF(size()) * dpr).toSize(), aspect, Qt::SmoothTransformation));
+        pm.setDevicePixelRatio(dpr);
+        setPixmap(pm);
+        return;
+    }
     if (fit_ == platform::Fit::Unscaled || placeholder_) {
         setPixmap(platform::picture(picture_, placeholder_ ? size() : QSize(), fit_));
     } else {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 #include <functional>
 #include <string>
@@ -33,13 +34,17 @@ class xcmd : public QToolButton {
 public:
     explicit xcmd(QWidget* parent = nullptr);
     void set_caption(const QString& caption) { setText(caption); }
-    // The same picture when normal, pressed and disabled.
+    // The same picture when normal and pressed, greyed when disabled.
     void set_picture(const std::string& name);
     const std::string& picture_name() const { return picture_; }
 
 protected:
     // Enter and Return press the focused button, as Space does.
     void keyPressEvent(QKeyEvent* e) override;
+    // A disabled button offers no access key: its caption is drawn without the underline.
+    // The focused button shows its focus frame from the moment it has the focus, so that the
+    // button Enter presses is plain as a form opens, not only after a Tab.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     std::string picture_;
@@ -75,6 +80,21 @@ public:
 class xlblstd : public xlbl {  // word-wrapped text label
 public:
     explicit xlblstd(QWidget* parent = nullptr);
+};
+// A wrapped label whose text runs on to the next line wherever a line is full, inside a word
+// too: for a text that quotes what the user typed, a word of any length.
+class word_breaking_label : public xlblstd {
+public:
+    using xlblstd::xlblstd;
+    static constexpr QTextOption::WrapMode wrap_mode = QTextOption::WrapAnywhere;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    // Lays the text out in lines of `width`; returns the height they take.
+    qreal lay_out(QTextLayout& layout, const QString& para, qreal width) const;
 };
 class xlblcontents : public xlbl {  // heading of a contents page
 public:
@@ -114,6 +134,12 @@ public:
     explicit xedtstd(QWidget* parent = nullptr);
     void set_value(const std::string& text);
     std::string value() const;  // line breaks given back as CR
+    // The height that shows `lines` whole lines of the box's font.
+    int height_for_lines(int lines) const;
+    // The whole lines the box shows, and the lines its text takes wrapped without a scroll bar
+    // (the empty line after a last line break not counted).
+    int lines_shown() const;
+    int text_lines() const;
 };
 
 // Picture: shown by the system's name, fitted to the control; a placeholder when missing.
@@ -123,6 +149,9 @@ public:
     explicit xpct(QWidget* parent = nullptr);
     void set_picture(const std::string& name, platform::Fit fit = platform::Fit::Unscaled);
     const std::string& picture_name() const { return picture_; }
+    // The picture's ground, the colour of its corner, lets the form show through: for a mark
+    // drawn on a flat colour in a format without transparency (BMP).
+    void set_see_through(bool on);
     bool is_placeholder() const { return placeholder_; }
     std::function<void()> onclick;
     void click() { if (onclick) onclick(); }
@@ -137,6 +166,7 @@ private:
     std::string picture_;
     platform::Fit fit_ = platform::Fit::Unscaled;
     bool placeholder_ = false;
+    bool see_through_ = false;
 };
 
 // Shows the picture held in a picture field.

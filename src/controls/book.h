@@ -63,12 +63,12 @@ public:
     int columns() const { return columns_; }
     int lines() const { return lines_; }
     PageFont current_font() const;  // for the box as it is now
+    QRect page_rect() const;        // where the lines are drawn, inside the box's margin
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QRect page_rect() const;
     int columns_ = 0, lines_ = 0;
 };
 

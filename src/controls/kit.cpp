@@ -1,7 +1,9 @@
 #include "controls/kit.h"
 
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <algorithm>
 
 namespace controls {
 
@@ -105,9 +107,36 @@ navigate* navigation(QWidget* parent, QPoint at, std::function<void(NavMove)> on
     return n;
 }
 
+namespace {
+class WithinWidth : public QStyledItemDelegate {
+public:
+    explicit WithinWidth(QListView* list) : QStyledItemDelegate(list), list_(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QSize s = QStyledItemDelegate::sizeHint(o, i);
+        s.setWidth(std::min(s.width(), list_->viewport()->width()));
+        return s;
+    }
+
+private:
+    QListView* list_;
+};
+}  // namespace
+
+void rows_within_width(QListView* list) {
+    list->setItemDelegate(new WithinWidth(list));
+    list->setResizeMode(QListView::Adjust);  // laid out again at the width the list is shown at
+    list->setTextElideMode(Qt::ElideRight);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void xtxtselect::select_whole() {
+    const int n = static_cast<int>(text().size());
+    setSelection(n, -n);
+}
+
 void xtxtselect::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    QTimer::singleShot(0, this, [this] { selectAll(); });
+    QTimer::singleShot(0, this, [this] { select_whole(); });
 }
 
 }  // namespace controls

@@ -10,6 +10,7 @@
 // only moves the control (it keeps its own size).
 #pragma once
 
+#include <QListView>
 #include <QRect>
 #include <functional>
 
@@ -123,10 +124,16 @@ navigate* navigation(QWidget* parent, QPoint at, std::function<void(NavMove)> on
 // refused with the text it came in.
 void one_line(QLineEdit* box, int max);
 
-// A one-line box that selects its whole text when it is entered.
+// A list whose rows are no wider than it: a longer text ends in an ellipsis where the list
+// ends, and nothing scrolls sideways.
+void rows_within_width(QListView* list);
+
+// A one-line box that selects its whole text when it is entered, showing the text's start.
 class xtxtselect : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
+    // Selects the whole text with the cursor at its start, so that a long text shows its start.
+    void select_whole();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

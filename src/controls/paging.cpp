@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/forms.h"
+#include "controls/text_width.h"
 #include "platform/clipboard.h"
 
 namespace controls {
@@ -26,13 +27,22 @@ public:
     PageBuilder(int width, int height) : height_(height), rule_(separator_rule(width)) {}
 
     void place(std::string_view line) {
-        if (count_ % height_ == 0) pages_.emplace_back();
-        ++count_;
-        std::string& page = pages_.back();
         line = trim_blanks(line);
-        if (std::all_of(line.begin(), line.end(), [](char c) { return c == '\t' || c == '\v' || c == '\f'; })) {
+        const bool empty =
+            std::all_of(line.begin(), line.end(), [](char c) { return c == '\t' || c == '\v' || c == '\f'; });
+        const bool separator = !empty && line.front() == '*';
+        // A page holds `height` lines as drawn: a separator draws three (blank, rule, blank) and
+        // goes whole onto the next page when they do not fit, unless the page is still empty.
+        const int drawn = separator ? 3 : 1;
+        if (pages_.empty() || (used_ > 0 && used_ + drawn > height_)) {
+            pages_.emplace_back();
+            used_ = 0;
+        }
+        used_ += drawn;
+        std::string& page = pages_.back();
+        if (empty) {
             page += '\r';
-        } else if (line.front() == '*') {
+        } else if (separator) {
             page += '\r';
             page += rule_;
             page += "\r\r";
@@ -52,28 +62,34 @@ public:
 private:
     int height_;
     std::string rule_;
-    long long count_ = 0;
+    int used_ = 0;  // lines drawn on the last page
     std::vector<std::string> pages_;
 };
 
-// Wraps one source line (no breaks inside) into laid-out lines of at most `width` characters.
-void wrap(std::string_view line, int width, std::vector<size_t>& starts, PageBuilder& out) {
+// Wraps one source line (no breaks inside) into laid-out lines of at most `width` columns.
+void wrap(std::string_view line, int width, std::vector<size_t>& starts, std::vector<int>& columns,
+          PageBuilder& out) {
     // Trailing blanks never make a line of their own.
     size_t end = line.size();
     while (end > 0 && is_blank(line[end - 1])) --end;
     line = line.substr(0, end);
-    // Character starts, so that widths count characters and cuts never split one.
+    // Character starts, so that cuts never split one, and the columns before each character.
     starts.clear();
     for (size_t i = 0; i < line.size(); ++i)
         if (!is_utf8_continuation(line[i])) starts.push_back(i);
     starts.push_back(line.size());
     const size_t chars = starts.size() - 1;
-    const size_t w = static_cast<size_t>(width);
+    columns.assign(1, 0);
+    for (size_t k = 0; k < chars; ++k)
+        columns.push_back(columns.back() + display_width(line.substr(starts[k], starts[k + 1] - starts[k])));
     size_t from = 0;  // in characters
-    while (chars - from > w) {
+    while (columns[chars] - columns[from] > width) {
+        // The characters that fit the width from `from`; at least one, however wide.
+        size_t fit = from + 1;
+        while (fit < chars && columns[fit + 1] - columns[from] <= width) ++fit;
         // The last blank within the width (the character right after it may be one too).
-        size_t brk = from + w;
-        while (brk > from && line[starts[brk]] != ' ') --brk;
+        size_t brk = fit;
+        while (brk > from && (brk == chars || line[starts[brk]] != ' ')) --brk;
         size_t first_text = from;
         while (first_text < brk && line[starts[first_text]] == ' ') ++first_text;
         if (brk > from && first_text < brk) {
@@ -81,8 +97,8 @@ void wrap(std::string_view line, int width, std::vector<size_t>& starts, PageBui
             from = brk;
             while (from < chars && line[starts[from]] == ' ') ++from;  // the blanks at the break
         } else {
-            out.place(line.substr(starts[from], starts[from + w] - starts[from]));
-            from += w;
+            out.place(line.substr(starts[from], starts[fit] - starts[from]));
+            from = fit;
         }
     }
     if (from < chars || chars == 0) out.place(line.substr(starts[from]));
@@ -99,12 +115,13 @@ std::vector<std::string> cut_pages(const std::string& text, int width, int heigh
     height = std::max(height, 1);
     PageBuilder pages(width, height);
     std::vector<size_t> starts;
+    std::vector<int> columns;
     const std::string_view all(text);
     size_t pos = 0;
     while (pos < all.size()) {
         size_t brk = all.find_first_of("\r\n", pos);
         if (brk == std::string_view::npos) brk = all.size();
-        wrap(all.substr(pos, brk - pos), width, starts, pages);
+        wrap(all.substr(pos, brk - pos), width, starts, columns, pages);
         pos = brk;
         if (pos < all.size() && all[pos] == '\r' && pos + 1 < all.size() && all[pos + 1] == '\n') ++pos;
         ++pos;  // CR, CRLF or a lone LF: one break

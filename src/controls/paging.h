@@ -16,11 +16,12 @@ namespace controls {
 
 // The cut. Lines end at CR (CRLF and a lone LF count as one break; a break at the very end
 // adds no line) and wrap at the last blank within the width; a run longer than the width
-// without a blank is cut after `width` characters (characters, not bytes, of UTF-8 text).
+// without a blank is cut where the width is full. The width is in columns (display_width):
+// a Chinese character takes two, every other character of the UTF-8 text one.
 // Each laid-out line is trimmed of blanks: an empty one becomes a line break, one beginning
 // with "*" an empty line, a rule of underscores and an empty line, any other one blank, the
-// line and CR. Pages hold `height` laid-out lines, are trimmed of blanks and start with one
-// blank. At least one page: an empty text gives one blank page. The page count is not capped.
+// line and CR. Pages hold `height` lines as drawn (a "*" line draws three), are trimmed of
+// blanks and start with one blank. At least one page: an empty text gives one blank page. The page count is not capped.
 std::vector<std::string> cut_pages(const std::string& text, int width, int height);
 // The separator rule the cut puts in for a "*" line.
 std::string separator_rule(int width);

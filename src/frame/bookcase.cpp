@@ -421,23 +421,29 @@ void yi_base3::Cntmessage1_Refresh() {
 
 void yi_base3::show_notice(const char* text) { platform::Notices::timed(text, 1.0); }
 
-void yi_base3::leave_panels() {
+void yi_base3::come_to_rest() {
+    pct_pref->show();
+    pct_close->show();
     panels->stop_all();
     if (Default1) Default1->close_panel();
+    Yiexit1->hide();
+    PCT_ORACLE->hide();
+    cmdGuaRun->setEnabled(true);
     oapp().glactivated = false;
-    last_status.clear();
+    hover.glonbackground = true;
+    last_status.clear();  // the panel left behind takes its text with it
     Cntmessage1->lblMessage->clear();
-    Cntmessage1->hide();
+    Cntmessage1_Refresh();
+    reset_books();
 }
 
 bool yi_base3::open_book(int message, const char* form) {
-    // A book whose form is not built yet: the click does nothing.
-    if (!platform::FormRegistry::has(form)) return false;
     if (message && !confirm(message)) return false;
-    // Nothing of the shelf runs on or waits under the book, nor greets its return.
-    leave_panels();
+    // Nothing of the shelf runs on or waits under the book; it comes back to a shelf at rest,
+    // whatever the pointer crossed on the way to the book.
+    come_to_rest();
     platform::ModalRunner::open(form);
-    leave_panels();
+    come_to_rest();
     return true;
 }
 
@@ -478,7 +484,6 @@ void yi_base3::book_Click(int book) {
         break;
     case shelf::About: open_book(0, "yi_about2"); break;
     case shelf::Notes:
-        if (!platform::FormRegistry::has("yi_dnote")) break;
         a.gcnotebookcaller = "BOOKSHELF";
         open_book(21, "yi_dnote");
         break;
@@ -543,18 +548,7 @@ void yi_base3::cmdYiEdit_Click() {
 
 void yi_base3::background_MouseMove() {
     if (hover.glonbackground || oapp().yi_entry) return;
-    pct_pref->show();
-    pct_close->show();
-    panels->stop_all();
-    if (Default1) Default1->close_panel();
-    Yiexit1->hide();
-    PCT_ORACLE->hide();
-    cmdGuaRun->setEnabled(true);
-    oapp().glactivated = false;
-    hover.glonbackground = true;
-    last_status.clear();  // the panel left behind takes its text with it
-    Cntmessage1_Refresh();
-    reset_books();
+    come_to_rest();
 }
 
 void yi_base3::mouseMoveEvent(QMouseEvent* e) {
@@ -619,7 +613,6 @@ void yi_base3::application_shutdown() {
     release();
 }
 
-ZD_REGISTER_FORM("yi_base3", yi_base3);
 ZD_RAISES_MESSAGE(2, Notice, "bookcase, the opening meditation follows");
 ZD_RAISES_MESSAGE(6, Confirmation, "bookcase, exit picture");
 ZD_RAISES_MESSAGE(15, Confirmation, "bookcase, divination picture");

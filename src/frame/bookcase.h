@@ -128,9 +128,9 @@ public:
     void reset_books();
     void set_books();
     void set_lexicon();
-    // Leaving the shelf's panels (a book opens or returns): the sequence panels stop, the
-    // preferences panel closes and the status line empties.
-    void leave_panels();
+    // The shelf at rest, as the bare background leaves it and as a book opens and returns:
+    // panels closed and stopped, both spots shown, no book raised, the status line empty.
+    void come_to_rest();
     void quolb_enable();
     void application_shutdown();
     void first_display();

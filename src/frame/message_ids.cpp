@@ -34,10 +34,12 @@ const std::vector<MessageId>& message_catalogue() {
         {54, C}, {111, C}, {50, C}, {51, C}, {52, C}, {56, C}, {61, C}, {151, C}, {154, C},
         // Yi Lin manager and reader
         {172, C}, {173, C}, {174, C}, {175, C}, {176, C}, {177, C}, {182, C}, {184, C}, {183, C},
-        {178, N}, {179, N}, {181, N}, {180, N}, {185, N}, {186, N},
-        {192, C}, {191, C}, {190, C}, {189, C}, {188, C}, {187, C},
+        {178, N}, {179, N}, {181, N}, {180, N}, {185, N}, {186, N}, {260, N}, {261, N}, {262, N},
+        {192, C}, {191, C}, {190, C}, {189, C}, {188, C}, {187, C}, {263, N},
         // unsaved notes and edits, missing tables
         {200, N}, {201, C}, {202, C}, {203, C}, {204, C},
+        // about box
+        {250, N},
     };
     return ids;
 }
@@ -48,15 +50,6 @@ bool catalogue_kind(int id, MessageKind& kind) {
     if (it == ids.end()) return false;
     kind = it->kind;
     return true;
-}
-
-std::vector<RaisedMessage>& raised_messages() {
-    static std::vector<RaisedMessage> list;
-    return list;
-}
-
-RaisedMessageRegistration::RaisedMessageRegistration(int id, MessageKind kind, std::string raised_by) {
-    raised_messages().push_back({id, kind, std::move(raised_by)});
 }
 
 }  // namespace frame

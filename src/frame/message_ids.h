@@ -1,7 +1,7 @@
-// The numbered messages: every id the message table holds with its kind, and the list of ids
-// that the code raises. A form that raises a message registers the id beside the code that
-// raises it (ZD_RAISES_MESSAGE), so one data test checks that every raised id has a row of
-// the right kind in `messconf`.
+// The numbered messages: every id the message table holds with its kind. A form that raises a
+// message declares the id beside the code that raises it (ZD_RAISES_MESSAGE), and a data test
+// reads those lines from the sources to check that every raised id has a row of the right kind
+// in `messconf`.
 #pragma once
 
 #include <string>
@@ -16,27 +16,15 @@ struct MessageId {
     MessageKind kind;
 };
 
-// The 121 ids of the message table, with their kinds.
+// The 126 ids of the message table, with their kinds.
 const std::vector<MessageId>& message_catalogue();
 // The kind of `id` in the catalogue; false when the id is not in it.
 bool catalogue_kind(int id, MessageKind& kind);
 
-struct RaisedMessage {
-    int id;
-    MessageKind kind;
-    std::string raised_by;
-};
-std::vector<RaisedMessage>& raised_messages();
-
-struct RaisedMessageRegistration {
-    RaisedMessageRegistration(int id, MessageKind kind, std::string raised_by);
-};
+constexpr bool raisable(int id, MessageKind) { return id > 0; }
 
 }  // namespace frame
 
-#define ZD_RAISES_CAT2(a, b) a##b
-#define ZD_RAISES_CAT(a, b) ZD_RAISES_CAT2(a, b)
-// ZD_RAISES_MESSAGE(16, Confirmation, "bookcase, Ze Doza book")
-#define ZD_RAISES_MESSAGE(id, kind, by)                                            \
-    static ::frame::RaisedMessageRegistration ZD_RAISES_CAT(zd_raises_, __LINE__)( \
-        id, ::frame::MessageKind::kind, by)
+// ZD_RAISES_MESSAGE(16, Confirmation, "bookcase, Ze Doza book"), on one line as the test reads
+// it. It leaves nothing in the program: the compiler only checks a number, a kind and a text.
+#define ZD_RAISES_MESSAGE(id, kind, by) static_assert(::frame::raisable(id, ::frame::MessageKind::kind), by)

@@ -87,11 +87,12 @@ bool is_notice(int id) {
     return catalogue_kind(id, kind) && kind == MessageKind::Notice;
 }
 
-void run_row(MessageRow row) {
+// The row as the switches `sconf` and `smess` let it be shown.
+void run_row(MessageRow row, bool sconf, bool smess) {
     yi_app& app = oapp();
     ShownMessage shown;
     shown.id = app.gnmessnum;
-    if (!app.gl_smess && !app.gl_sconf) {
+    if (!smess && !sconf) {
         app.gl_conf_yn = true;
         shown.answer = true;
         message_script().log.push_back(shown);
@@ -107,7 +108,7 @@ void run_row(MessageRow row) {
         message_script().log.push_back(shown);
         return;
     }
-    MessageFlow flow(std::move(row), app.gl_sconf, app.gl_smess, app.gcmsgplus);
+    MessageFlow flow(std::move(row), sconf, smess, app.gcmsgplus);
     app.gl_conf_yn = false;
     shown.dialog = true;
     auto& script = message_script();
@@ -135,7 +136,12 @@ void run_row(MessageRow row) {
 
 }  // namespace
 
-void run_message_service() { run_row(load_message_row(oapp().gnmessnum)); }
+void run_message_service() { run_row(load_message_row(oapp().gnmessnum), oapp().gl_sconf, oapp().gl_smess); }
+
+void report(int id) {
+    oapp().gnmessnum = id;
+    run_row(load_message_row(id), false, true);
+}
 
 bool ask_then(int id, const std::function<bool()>& act) {
     yi_app& app = oapp();
@@ -145,7 +151,7 @@ bool ask_then(int id, const std::function<bool()>& act) {
     if (app.gl_sconf && !row.conftext.empty()) {
         MessageRow question = row;
         question.messyes.clear();
-        run_row(question);
+        run_row(question, app.gl_sconf, app.gl_smess);
         if (!app.gl_conf_yn) return false;
     }
     if (!row.found && app.gl_sconf) {
@@ -160,7 +166,7 @@ bool ask_then(int id, const std::function<bool()>& act) {
         MessageRow notice = row;
         notice.conftext.clear();
         notice.messtext.clear();  // the extra line belongs to the question
-        run_row(notice);
+        run_row(notice, app.gl_sconf, app.gl_smess);
     }
     app.gl_conf_yn = true;
     return true;

@@ -78,6 +78,10 @@ void run_message_service();
 // Sets `gnmessnum`, runs the service and returns `gl_conf_yn`.
 bool ask(int id);
 
+// Shows the notice `id` whatever the user's switches: a failure that stopped what the user
+// asked for is never hidden.
+void report(int id);
+
 // The same for a question whose Yes follow-up tells that something was done: after Yes, `act`
 // runs, and the follow-up is shown only when it returned true (it shows its own warning when
 // not). True when asked Yes (or not asked) and `act` succeeded.

@@ -67,7 +67,6 @@ void opmed1::cmdmed_close_Click() {
     release();
 }
 
-ZD_REGISTER_FORM("opmed1", opmed1);
 ZD_RAISES_MESSAGE(7, Notice, "opening meditation, Open");
 ZD_RAISES_MESSAGE(6, Confirmation, "opening meditation, eXit the Ze Doza");
 

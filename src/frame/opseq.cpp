@@ -111,6 +111,4 @@ void opseq::Timer1_Timer() {
     }
 }
 
-ZD_REGISTER_FORM("opseq", opseq);
-
 }  // namespace frame

@@ -625,7 +625,6 @@ void pass1b::txtnewpassword_Valid() {
     release();
 }
 
-ZD_REGISTER_FORM("pass1b", pass1b);
 ZD_RAISES_MESSAGE(1, Confirmation, "sign-in, New User");
 ZD_RAISES_MESSAGE(3, Confirmation, "sign-in, Open");
 ZD_RAISES_MESSAGE(9, Confirmation, "sign-in, Cancel");

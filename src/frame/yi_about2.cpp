@@ -3,6 +3,8 @@
 #include "controls/kit.h"
 #include "controls/util.h"
 #include "frame/app.h"
+#include "frame/message_ids.h"
+#include "frame/messages.h"
 #include "frame/tables.h"
 #include "platform/browser.h"
 #include "platform/notice.h"
@@ -60,6 +62,7 @@ bool yi_about2::Init() {
         lblVersion->setText("Version ");
         lblBuildDate->setText("Build Date ");
     }
+    cmdclose->setFocus();  // Enter closes the box; the web page opens only when asked for
     lblInstall->setText(q("Installed on " + (install_date_state(fuxi) == InstallDate::Unreadable
                                                   ? std::string("unknown")
                                                   : date_text(fuxi.date("date"), fmt))));
@@ -73,7 +76,7 @@ void yi_about2::cmdWeb_Click() {
     // Only a web address is handed to the desktop; anything else is refused like a browser
     // that cannot start.
     if (!platform::Browser::acceptable(address)) {
-        platform::Notices::warning("Sorry, I can't start the web browser");
+        report(250);
         return;
     }
     // The notice only once the desktop has taken the address, so that it never stands beside
@@ -81,7 +84,7 @@ void yi_about2::cmdWeb_Click() {
     if (platform::Browser::open(address))
         platform::Notices::transient("Opening the web browser with ..." + address);
     else
-        platform::Notices::warning("Sorry, I can't start the web browser");
+        report(250);
 }
 
 void yi_about2::cmdclose_Click() {
@@ -95,6 +98,6 @@ void yi_about2::Unload() {
     if (opened_fuxi_) session().close("fuxi");
 }
 
-ZD_REGISTER_FORM("yi_about2", yi_about2);
+ZD_RAISES_MESSAGE(250, Notice, "about box, the web browser cannot start");
 
 }  // namespace frame

@@ -110,6 +110,4 @@ void yi_term::Destroy() {
     arm_f2();
 }
 
-ZD_REGISTER_FORM("yi_term", yi_term);
-
 }  // namespace frame

@@ -9,8 +9,8 @@ namespace reader {
 // The chart "bmps\trikey.gif" on the trigram key form: a key strip along the top (upper
 // trigrams) and down the left (lower trigrams), then 8 by 8 cells, both in the order Qian,
 // Zhen, Kan, Gen, Kun, Xun, Li, Dui.
-inline constexpr QRect kTrikeyChartPlace{410, 150, 370, 370};
-inline constexpr int kTrikeyKey = 50;   // width of the left key strip, height of the top one
+inline constexpr QRect kTrikeyChartPlace{406, 150, 366, 366};  // clear of the page's line
+inline constexpr int kTrikeyKey = 46;   // width of the left key strip, height of the top one
 inline constexpr int kTrikeyCell = 40;  // side of a cell
 
 // The cell of column `upper` and row `lower` (0..7), in chart coordinates.

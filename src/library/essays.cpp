@@ -101,7 +101,10 @@ std::string bookmark_caption(const EssayLines& l) {
 std::vector<EssayItem> level_items(const store::Table& t, const EssayLevel& level) {
     const std::vector<long long> recs = level_records(t, level);
     std::vector<EssayItem> items;
-    for (size_t i = 0; i < recs.size() && i < kEssayItems; ++i) items.push_back({item_line(t.read(recs[i])), recs[i]});
+    for (size_t i = 0; i < recs.size() && i < kEssayItems; ++i) {
+        const store::Row r = t.read(recs[i]);
+        items.push_back({item_line(r), recs[i], r.text("heading").size()});
+    }
     if (level.level > 1 && !recs.empty() && recs.size() < kEssayItems) items.push_back({kTurnBack, 0});
     return items;
 }

@@ -118,6 +118,4 @@ void gua_apx1::cmd_newgua_Click() { turn_to(current().text("kua")); }
 
 void gua_apx1::gualines_Click() { turn_to(current().text("kua")); }
 
-ZD_REGISTER_FORM("gua_apx1", gua_apx1);
-
 }  // namespace library

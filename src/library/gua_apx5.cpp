@@ -35,10 +35,10 @@ gua_apx5::gua_apx5()
         const char *name, *brace_name, *caption, *brace;
         QRect place, brace_place;
     } const sel[4] = {
-        {"lbl_ugualabel", "lbl_uguabracket", "upper primary trigram  ", "{", {20, 104, 158, 40}, {178, 104, 16, 40}},
+        {"lbl_ugualabel", "lbl_uguabracket", "upper primary trigram  ", "{", {24, 104, 154, 40}, {178, 104, 16, 40}},
         {"lbl_ungualabel", "lbl_unguabracket", "  upper nuclear trigram", "}", {298, 118, 160, 34}, {282, 118, 16, 34}},
         {"lbl_lngualabel", "lbl_lnguabracket", "  lower nuclear trigram", "}", {298, 152, 160, 34}, {282, 152, 16, 34}},
-        {"lbl_lgualabel", "lbl_lguabracket", "lower primary trigram  ", "{", {20, 148, 158, 40}, {178, 148, 16, 40}},
+        {"lbl_lgualabel", "lbl_lguabracket", "lower primary trigram  ", "{", {24, 148, 154, 40}, {178, 148, 16, 40}},
     };
     for (int i = 0; i < 4; ++i) {
         const bool left = sel[i].brace[0] == '{';
@@ -60,11 +60,11 @@ gua_apx5::gua_apx5()
                                 .tip = "The \"gua\" or trigram"});
     guaname = picture(this, {.name = "guaname", .place = {690, 90, 80, 72}, .fit = platform::Fit::Proportional,
                              .tip = "The Chinese character for the \"gua\" or trigram"});
-    lbl_trinames = label<xlbl>(this, {.name = "lbl_trinames", .place = {600, 166, 178, 24}, .points = 10,
+    lbl_trinames = label<xlbl>(this, {.name = "lbl_trinames", .place = {600, 166, 172, 24}, .points = 10,
                                       .bold = true, .align = Qt::AlignCenter});
 
-    PagedText t = paged_text(this, {.page = {20, 222, 580, 290},
-                                    .label = {620, 214, 160, 24},
+    PagedText t = paged_text(this, {.page = {24, 222, 576, 290},
+                                    .label = {620, 214, 152, 24},
                                     .turner = {630, 246, 0, 0},
                                     .opening = false,
                                     .page_name = "Edtpage",
@@ -150,7 +150,5 @@ void gua_apx5::page_text() {
 }
 
 void gua_apx5::Cmdclose_Click() { release(); }
-
-ZD_REGISTER_FORM("gua_apx5", gua_apx5);
 
 }  // namespace library

@@ -109,21 +109,21 @@ controls::xshpstd* frame_box(QWidget* parent, const char* name, QRect place) {
 }  // namespace
 
 gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexagram", "VIII") {
-    lbl_numeral->setGeometry(22, 24, 110, 48);  // "VIII" is the widest numeral
+    lbl_numeral->setGeometry(26, 24, 110, 48);  // "VIII" is the widest numeral
     lbl_title->setGeometry(140, 32, 630, 32);
 
     // The starting hexagram, and below it the start of a cycle begun by Jump.
-    pctGuaOrig = controls::picture(this, {.name = "pctGuaOrig", .place = {kLeft + 48, kUpper + 4, 64, 64},
+    pctGuaOrig = controls::picture(this, {.name = "pctGuaOrig", .place = {kLeft + 48, kUpper + 2, 64, 64},
                                           .fit = platform::Fit::Stretch, .tip = "The original hexagram",
                                           .hand = true, .on_click = [this] { Cmdclose_Click(); }});
-    lblGuaOrig = name_label(this, "lblGuaOrig", {kLeft, kUpper + 72, 160, 54}, 9, true);
-    shpJump = frame_box(this, "shpJump", {kLeft, kUpper + 134, 160, 82});
-    pctJump = controls::picture(this, {.name = "pctJump", .place = {kLeft + 6, kUpper + 151, 48, 48},
+    lblGuaOrig = name_label(this, "lblGuaOrig", {kLeft, kUpper + 66, 160, 68}, 9, true);  // four lines wrapped
+    shpJump = frame_box(this, "shpJump", {kLeft, kUpper + 138, 160, 82});
+    pctJump = controls::picture(this, {.name = "pctJump", .place = {kLeft + 6, kUpper + 155, 48, 48},
                                        .fit = platform::Fit::Stretch, .tip = "the current \"jump\" hexagram",
                                        .hand = true, .on_click = [this] {
                                            if (stage()) turn_to(gcmutategua_);
                                        }});
-    lblJump = name_label(this, "lblJump", {kLeft + 58, kUpper + 137, 98, 76}, 8, false);
+    lblJump = name_label(this, "lblJump", {kLeft + 58, kUpper + 141, 98, 76}, 8, false);
 
     // The stage: its name, the mutating hexagram with its moving line.
     shpMutated = frame_box(this, "shpMutated", {kMiddle, kUpper, 270, 216});
@@ -156,7 +156,7 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
     controls::keep_text_black_when_disabled(edtMutEnd);
 
     // The text on view and its scrolling.
-    edtViewText = controls::box(this, {.name = "edtViewText", .place = {kLeft, kLower, 440, 160}, .read_only = true});
+    edtViewText = controls::box(this, {.name = "edtViewText", .place = {kLeft, kLower, 440, 156}, .read_only = true});
     edtViewText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edtViewText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edtViewText->setFocusPolicy(Qt::NoFocus);  // read only, and never the place to type
@@ -164,7 +164,7 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
     Pageturner1->setObjectName("Pageturner1");
     Pageturner1->cmdFirstPage->hide();
     Pageturner1->resize(3 + 2 * 68 + 1, Pageturner1->height());
-    Pageturner1->move(kLeft + (440 - Pageturner1->width()) / 2, kLower + 164);
+    Pageturner1->move(kLeft + (440 - Pageturner1->width()) / 2, kLower + 160);
     connect(Pageturner1->cmdBack, &QToolButton::clicked, this, [this] { gua_apx_lines::scroll_box(edtViewText, -1); });
     connect(Pageturner1->cmdForward, &QToolButton::clicked, this,
             [this] { gua_apx_lines::scroll_box(edtViewText, +1); });
@@ -203,18 +203,18 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
 
     // The ways out, the starting hexagram at the bottom left.
     Cmdclose->setToolTip("Close this Appendix and turn back to the original hexagram");
-    Cmdclose->setGeometry(kLeft, 522, 220, 52);
+    Cmdclose->setGeometry(kLeft, 518, 220, 56);  // room for a name of three lines
     cmdMutating = new cmdappxclose(this);
     cmdMutating->setObjectName("cmdMutating");
     cmdMutating->setToolTip("Close this Appendix and turn back to the currently mutating hexagram");
-    cmdMutating->setGeometry(kLeft + 230, 522, 300, 52);
+    cmdMutating->setGeometry(kLeft + 230, 518, 300, 56);
     connect(cmdMutating, &QToolButton::clicked, this, [this] {
         if (const MutationStage* s = stage()) turn_to(s->gua);
     });
     cmdMutated = new cmdappxclose(this);
     cmdMutated->setObjectName("cmdMutated");
     cmdMutated->setToolTip("Close this Appendix and turn back to the mutated hexagram");
-    cmdMutated->setGeometry(kLeft + 540, 522, 200, 52);
+    cmdMutated->setGeometry(kLeft + 540, 518, 200, 56);
     connect(cmdMutated, &QToolButton::clicked, this, [this] {
         if (const MutationStage* s = stage()) turn_to(s->gua3);
     });
@@ -365,7 +365,5 @@ void gua_apx9::Refresh() {
     cmdGuide->setText(gnhide_ == 1 ? "hide &Guide" : "show &Guide");
     for (QWidget* w : std::initializer_list<QWidget*>{shpJump, pctJump, lblJump}) w->setVisible(on && jump_shown_);
 }
-
-ZD_REGISTER_FORM("gua_apx9", gua_apx9);
 
 }  // namespace library

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QScrollBar>
 
+#include <vector>
+
 #include "controls/kit.h"
 #include "frame/app.h"
 
@@ -32,7 +34,9 @@ std::optional<std::string> line_box_text(const store::Row& gua, int reading, int
 }
 
 namespace {
-constexpr int kBoxWidth = 320, kLeftX = 20, kRightX = 460, kTop = 194, kBoxHeight = 250;
+// Clear of the page's line, with room between the boxes for the line buttons and VII's
+// relation strip.
+constexpr int kBoxWidth = 306, kLeftX = 24, kRightX = 470, kTop = 194, kBoxHeight = 250;
 
 controls::xlbl* plain_label(QWidget* parent, const char* name, QRect place, int px, bool bold,
                             Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -90,10 +94,10 @@ gua_apx_lines::gua_apx_lines(std::string form_name, const char* title, const cha
 
     cmd_newgua = new cmdappxclose(this);
     cmd_newgua->setObjectName("cmd_newgua");
-    cmd_newgua->setGeometry(kRightX + 10, 530, 300, 40);
+    cmd_newgua->setGeometry(kRightX + 6, 530, kBoxWidth - 12, 40);
     connect(cmd_newgua, &QToolButton::clicked, this, [this] { cmd_newgua_Click(); });
     Cmdclose->setObjectName("cmdclose");
-    Cmdclose->setGeometry(kLeftX + 10, 530, 300, 40);
+    Cmdclose->setGeometry(kLeftX + 6, 530, kBoxWidth - 12, 40);
 }
 
 bool gua_apx_lines::Init() {
@@ -139,9 +143,34 @@ void gua_apx_lines::enable_scrolling() {
     }
 }
 
+namespace {
+// Where each Turn started, so that Back retraces them: the last Turn before the end of a text
+// moves less than a box height. A new text starts a new trail.
+class ScrollTrail : public QObject {
+public:
+    explicit ScrollTrail(controls::xedtstd* box) : QObject(box) {
+        setObjectName("scroll_trail");
+        connect(box, &QPlainTextEdit::textChanged, this, [this] { starts.clear(); });
+    }
+    std::vector<int> starts;
+};
+}  // namespace
+
 void gua_apx_lines::scroll_box(controls::xedtstd* box, int direction) {
-    box->verticalScrollBar()->triggerAction(direction < 0 ? QAbstractSlider::SliderPageStepSub
-                                                          : QAbstractSlider::SliderPageStepAdd);
+    auto* trail = static_cast<ScrollTrail*>(box->findChild<QObject*>("scroll_trail", Qt::FindDirectChildrenOnly));
+    if (!trail) trail = new ScrollTrail(box);
+    QScrollBar* bar = box->verticalScrollBar();
+    const int at = bar->value();
+    if (direction > 0) {
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        if (bar->value() != at) trail->starts.push_back(at);
+    } else if (!trail->starts.empty() && trail->starts.back() < at) {
+        bar->setValue(trail->starts.back());
+        trail->starts.pop_back();
+    } else {
+        trail->starts.clear();
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    }
 }
 
 void gua_apx_lines::cmd_newgua_Click() { turn_to(oapp().lc_newgua.value_or(std::string())); }
@@ -237,8 +266,5 @@ void gua_apx8::line_click(int line) {
     build_texts(line, gcsecondgua_);
     enable_scrolling();
 }
-
-ZD_REGISTER_FORM("gua_apx2", gua_apx2);
-ZD_REGISTER_FORM("gua_apx8", gua_apx8);
 
 }  // namespace library

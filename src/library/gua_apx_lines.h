@@ -32,7 +32,8 @@ public:
     cmdappxclose* cmd_newgua;
 
     void cmd_newgua_Click();
-    // One box height up (-1) or down (+1); the boxes take no typing, so nothing else happens.
+    // One box height up (-1) or down (+1), a step up retracing the last step down; the boxes
+    // take no typing, so nothing else happens.
     static void scroll_box(controls::xedtstd* box, int direction);
 
 protected:

@@ -12,7 +12,7 @@ using frame::oapp;
 using store::alltrim;
 
 namespace {
-constexpr int kLeft = 20, kTilesWidth = 640, kPicture = 80;
+constexpr int kLeft = 24, kTilesWidth = 630, kPicture = 80;  // clear of the page's line
 
 controls::xlbl* centred(QWidget* parent, const char* name, QRect place, int px, bool bold) {
     return controls::label<controls::xlbl>(
@@ -173,9 +173,5 @@ void gua_apx7::turn(int step) {
     if (step < 1 || step > 3) return;
     turn_to(tiles[static_cast<size_t>(step - 1)].kua);
 }
-
-ZD_REGISTER_FORM("gua_apx4", gua_apx4);
-ZD_REGISTER_FORM("gua_apx6", gua_apx6);
-ZD_REGISTER_FORM("gua_apx7", gua_apx7);
 
 }  // namespace library

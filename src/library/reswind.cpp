@@ -112,6 +112,4 @@ void reswind::Command1_Click() {
     if (flush()) release();
 }
 
-ZD_REGISTER_FORM("reswind", reswind);
-
 }  // namespace library

@@ -120,8 +120,6 @@ void yi_basic::Cmdcontents_Click() {
     if (ask_locked(this, 61)) release();
 }
 
-ZD_REGISTER_FORM("yi_basic", yi_basic);
-
 // ---------------------------------------------------------------- the Foreword contents
 
 yi_opfor2::yi_opfor2() : controls::yigua("yi_opfor2") {
@@ -208,7 +206,5 @@ void yi_opfor2::lblart_Click(int n) {
 void yi_opfor2::Cmdbookshelf1_Click() {
     if (ask_locked(this, 56)) release();
 }
-
-ZD_REGISTER_FORM("yi_opfor2", yi_opfor2);
 
 }  // namespace library

@@ -474,6 +474,4 @@ void yi_dnote::close_Click() {
     if (yes) release();
 }
 
-ZD_REGISTER_FORM("yi_dnote", yi_dnote);
-
 }  // namespace library

@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 #include "controls/access_keys.h"
 #include "controls/kit.h"
 #include "controls/util.h"
@@ -32,7 +34,6 @@ namespace {
 const char* const kDefsCaption = "Definitions, associated meanings and notes";
 const char* const kConcCaption = "Concordance, instances of the word in the text";
 const char* const kStars = "********";
-
 
 // A display-only line: the entry's romanisations and gloss.
 controls::xtxtlblstd* display_box(QWidget* parent, const char* name, QRect r) {
@@ -105,8 +106,10 @@ lexsearch::lexsearch(yi_lex1* host) : controls::xcntstd(host), host_(host) {
     txt_sch_input = new QLineEdit(this);
     txt_sch_input->setObjectName("txt_sch_input");
     txt_sch_input->setGeometry(34, 52, 300, 28);
+    // No key is longer: a longer word is never found, and the notice quoting it fits the panel.
+    txt_sch_input->setMaxLength(std::max({yidic_width::pmgs, yidic_width::pinyin, yidic_width::wgiles}));
     txt_sch_input->installEventFilter(this);
-    lbl_sch_nofind = new controls::xlblstd(this);
+    lbl_sch_nofind = new controls::word_breaking_label(this);
     lbl_sch_nofind->setObjectName("lbl_sch_nofind");
     lbl_sch_nofind->setGeometry(34, 88, 486, 44);
     lbl_sch_nofind->hide();
@@ -142,6 +145,7 @@ void lexsearch::txt_sch_input_Valid() {
     lbl_sch_nofind->setText(q("Unable to find \"" + library::search_key(input, 1) + "\""));
     lbl_sch_nofind->show();
     txt_sch_input->setText(kStars);
+    txt_sch_input->selectAll();  // the next word typed replaces it
 }
 
 bool lexsearch::eventFilter(QObject* o, QEvent* e) {
@@ -445,6 +449,9 @@ void yi_lex1::cmdsearch_Click() {
 }
 
 void yi_lex1::close_search_panel() {
+    // The focus goes to the page: left to itself it would pass on to BooKshelf, the one control
+    // still enabled, where a stray Enter asks to close the book.
+    setFocus();
     Lexsearch1->hide();
     cmd_sch_cancel->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{cmdsearch, cmdbkmk, Cmdreference1, cmd_goto, Navigate, Lexdefconc,
@@ -492,7 +499,5 @@ void yi_lex1::resolve_keys() {
         if (b->isEnabledTo(this)) order.push_back(b);
     controls::resolve_access_keys(order);
 }
-
-ZD_REGISTER_FORM("yi_lex1", yi_lex1);
 
 }  // namespace library

@@ -34,7 +34,7 @@ public:
     explicit lexsearch(yi_lex1* host);
     controls::xlblstd* txt_sch_index;
     QLineEdit* txt_sch_input;
-    controls::xlblstd* lbl_sch_nofind;
+    controls::word_breaking_label* lbl_sch_nofind;  // the typed word may be of any length
     controls::xpct* pct_search_margin;
 
     void lexsearch_activate();

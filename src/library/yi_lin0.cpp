@@ -29,6 +29,9 @@ ZD_RAISES_MESSAGE(183, Confirmation, "Yi Lin name panel, Cancel while renaming")
 ZD_RAISES_MESSAGE(184, Confirmation, "Yi Lin name panel, Cancel while copying");
 ZD_RAISES_MESSAGE(185, Notice, "Yi Lin name panel, name refused");
 ZD_RAISES_MESSAGE(186, Notice, "Yi Lin name panel, name not 3 to 8 characters");
+ZD_RAISES_MESSAGE(260, Notice, "Yi Lin name panel, name against the rule of names");
+ZD_RAISES_MESSAGE(261, Notice, "Yi Lin manager, Rename of the default resource");
+ZD_RAISES_MESSAGE(262, Notice, "Yi Lin manager, Delete of a default resource");
 
 namespace {
 constexpr const char* kPlaceholder = "@@@@@@@@";
@@ -209,9 +212,14 @@ void yi_lin0::cmdLinCopy_Click() {
 }
 
 void yi_lin0::cmdLinRename_Click() {
-    oapp().gcmsgplus = store::proper(yilin::state().gcyilin);
+    const std::string name = yilin::state().gcyilin;
+    // The book's presence rests on the default resource: refused before anything is asked.
+    if (name == yilin::kDefaultResource) {
+        tell(261, store::proper(name));
+        return;
+    }
+    oapp().gcmsgplus = store::proper(name);
     if (!ask(175)) return;
-    if (yilin::state().gcyilin == yilin::kDefaultResource) return;  // the book's presence rests on it
     set_lin_function(3);
 }
 
@@ -223,6 +231,9 @@ void yi_lin0::cmdProceed_Click() {
     switch (yilin::check_name(name, listed)) {
     case yilin::NameCheck::Refused:
         tell(185, store::proper(name));
+        return;
+    case yilin::NameCheck::AgainstRule:
+        tell(260, store::proper(name));
         return;
     case yilin::NameCheck::Length:
         ask(186);
@@ -253,7 +264,12 @@ void yi_lin0::cmdProceed_Click() {
     } catch (const std::exception& e) {
         read_yilin_resource();
         count_lin_resource();
-        platform::Notices::warning(std::string("The Yi Lin could not do this: ") + e.what());
+        const std::string what =
+            function == 1 ? "The resource " + store::proper(name) + " could not be made"
+                          : "The resource " + store::proper(old) +
+                                (function == 2 ? " could not be copied as " : " could not be renamed ") +
+                                store::proper(name);
+        platform::Notices::warning(what + ": " + yilin::failure_cause(e) + ".");
         return;  // the panel stays open with its text
     }
     read_yilin_resource();
@@ -271,16 +287,20 @@ void yi_lin0::cmdCancel_Click() {
 
 void yi_lin0::cmdLinDelete_Click() {
     const std::string name = yilin::state().gcyilin;
+    if (name.rfind(yilin::kDefaultResource, 0) == 0) {  // korvale and the names beginning so
+        tell(262, store::proper(name));
+        return;
+    }
     oapp().gcmsgplus = store::proper(name);
     if (!ask(174)) return;
-    if (name.rfind(yilin::kDefaultResource, 0) == 0) return;
     try {
         yilin::delete_resource(folder(), name);
     } catch (const std::exception& e) {
         read_yilin_resource();
         count_lin_resource();
         buttons_disable();
-        platform::Notices::warning(std::string("The Yi Lin could not do this: ") + e.what());
+        platform::Notices::warning("The resource " + store::proper(name) + " could not be deleted: " +
+                                   yilin::failure_cause(e) + ".");
         return;
     }
     read_yilin_resource();
@@ -310,7 +330,8 @@ void yi_lin0::open_yilin() {
         s.use(yilin::az_cursor(w.table()), "c_yilin");
     } catch (const std::exception& e) {
         s.close("yilin");
-        platform::Notices::warning(std::string("The resource cannot be opened: ") + e.what());
+        platform::Notices::warning("The resource " + store::proper(name) + " cannot be opened: " +
+                                   yilin::failure_cause(e) + ".");
         return;
     }
     s.select("yilin");
@@ -331,7 +352,5 @@ void yi_lin0::open_yilin() {
 void yi_lin0::cmdLinExit_Click() {
     if (ask(172)) release();
 }
-
-ZD_REGISTER_FORM("yi_lin0", yi_lin0);
 
 }  // namespace library

@@ -166,8 +166,7 @@ yi_lin1b::yi_lin1b() : controls::yiborder("yi_lin1b") {
         auto* l = new QListWidget(parent);
         l->setObjectName(name);
         l->setGeometry(place);
-        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        l->setTextElideMode(Qt::ElideNone);
+        controls::rows_within_width(l);  // a long title ends in an ellipsis, its tooltip whole
         return l;
     };
     lstKey = list(see, "lstKey", {4, 4, 236, 272});
@@ -186,6 +185,7 @@ yi_lin1b::yi_lin1b() : controls::yiborder("yi_lin1b") {
     connect(lstHistory, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* i) { lstHistory_Click(lstHistory->row(i)); });
     connect(pgfLists->tabBar(), &QTabBar::tabBarClicked, this, [this](int i) { pgfLists_Click(i); });
+    connect(pgfLists, &QTabWidget::currentChanged, this, [this] { colour_tabs(); });  // the captions follow the page
 
     Linedit = new linedit(this);
     Linedit->setGeometry(492, 382, 250, 118);
@@ -285,6 +285,7 @@ void yi_lin1b::show_article(std::optional<long long> recno) {
     keyword_cursor();
     const bool any = shown_.has_value();
     txtTitle->setText(any ? q(store::rtrim(yilin().text("title"))) : QString());
+    txtTitle->setCursorPosition(0);  // a long title shows its start
     Linread1->EdtArticle->set_value(any ? yilin().text("article") : std::string());
     refresh_form();
 }
@@ -353,9 +354,10 @@ void yi_lin1b::Refresh() {
     // The essays have a session of their own: the editor may open them in the middle of an edit.
     e.cmdResBrowse->setEnabled(editor_);
 
-    pgfLists->setTabEnabled(pgfLists->indexOf(see), reading);
-    pgfLists->setTabEnabled(pgfLists->indexOf(AZ), reading);
-    pgfLists->setTabEnabled(pgfLists->indexOf(hist), reading && gnhistorytally > 0);
+    // Editing disables the whole frame: a disabled tab would hand the page on to the next one,
+    // and the lists would come back on another tab than the user's.
+    pgfLists->setEnabled(reading);
+    pgfLists->setTabEnabled(pgfLists->indexOf(hist), gnhistorytally > 0);
     for (QWidget* w : std::initializer_list<QWidget*>{lstKey, lstTitles, cmdRand})
         w->setEnabled(reading);
     for (QWidget* w : std::initializer_list<QWidget*>{lstHistory, cmdBack, cmdforward})
@@ -404,7 +406,5 @@ void yi_lin1b::fit_Click(int fit) {
     gnlinstretch = fit;
     refresh_form();
 }
-
-ZD_REGISTER_FORM("yi_lin1b", yi_lin1b);
 
 }  // namespace library

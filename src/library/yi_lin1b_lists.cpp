@@ -154,8 +154,9 @@ void yi_lin1b::cmdUpdate_Click() {
             try {
                 yilin::update_links(yilin().table());
             } catch (const std::exception& e) {
-                platform::Notices::warning(std::string("The links could not be updated: ") + e.what() +
-                                           " Nothing was changed.");
+                platform::Notices::warning("The links of " + store::proper(yilin::state().gcyilin) +
+                                           " could not be updated: " + yilin::failure_cause(e) +
+                                           "; nothing was changed.");
                 return false;
             }
             show_article(remembered);
@@ -173,8 +174,9 @@ void yi_lin1b::cmdLinkRem_Click() {
             try {
                 yilin::remove_links(yilin().table());
             } catch (const std::exception& e) {
-                platform::Notices::warning(std::string("The links could not be removed: ") + e.what() +
-                                           " Nothing was changed.");
+                platform::Notices::warning("The links of " + store::proper(yilin::state().gcyilin) +
+                                           " could not be removed: " + yilin::failure_cause(e) +
+                                           "; nothing was changed.");
                 return false;
             }
             if (shown_) yilin().go(*shown_);

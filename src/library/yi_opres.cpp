@@ -3,6 +3,10 @@
 #include "controls/util.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
 #include <cmath>
 
 #include "frame/app.h"
@@ -15,6 +19,40 @@ namespace library {
 
 using frame::oapp;
 using controls::q;
+
+void essay_item::set_item(const QString& caption, int heading_length) {
+    heading_length_ = std::clamp(heading_length, 0, static_cast<int>(caption.size()));
+    setText(caption);
+    update();
+}
+
+QFont essay_item::heading_font() const {
+    QFont f("DejaVu Sans Mono");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSizeF(font().pointSizeF());
+    f.setBold(font().bold());
+    return f;
+}
+
+int essay_item::title_left() const {
+    return contentsRect().left() + QFontMetrics(heading_font()).horizontalAdvance(text().left(heading_length_));
+}
+
+void essay_item::paintEvent(QPaintEvent* e) {
+    if (heading_length_ == 0) {
+        controls::xlblmenu::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QRect box = contentsRect();
+    const QFontMetrics fm(font());
+    const int baseline = box.top() + (box.height() - fm.height()) / 2 + fm.ascent();
+    p.setFont(heading_font());
+    p.drawText(QPoint(box.left(), baseline), text().left(heading_length_));
+    p.setFont(font());
+    p.drawText(QPoint(title_left(), baseline), text().mid(heading_length_));
+}
 
 ZD_RAISES_MESSAGE(51, Confirmation, "Essays contents, BooKshelf");
 
@@ -38,7 +76,7 @@ yi_opres::yi_opres() : controls::yigua("yi_opres") {
     for (int i = 0; i < 10; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "lblmen%02d", i + 1);
-        auto* l = label<xlblmenu>(this, {.name = name, .place = {110, 156 + i * 34, 600, 30}, .points = 12});
+        auto* l = label<essay_item>(this, {.name = name, .place = {110, 156 + i * 34, 600, 30}, .points = 12});
         l->onclick = [this, i] { label_click_process(i + 1); };
         l->setEnabled(false);
         lblmen[static_cast<size_t>(i)] = l;
@@ -117,7 +155,7 @@ void yi_opres::Unload() {
 
 void yi_opres::resvar2() {
     for (auto* l : lblmen) {
-        l->setText("");
+        l->set_item("", 0);
         l->setEnabled(false);
     }
     mrecno.fill(0);
@@ -125,7 +163,7 @@ void yi_opres::resvar2() {
     mresno = static_cast<long long>(level_records(res_->table(), level).size());
     const std::vector<EssayItem> items = level_items(res_->table(), level);
     for (size_t i = 0; i < items.size() && i < lblmen.size(); ++i) {
-        lblmen[i]->setText(q(items[i].caption));
+        lblmen[i]->set_item(q(items[i].caption), static_cast<int>(items[i].heading_length));
         lblmen[i]->setEnabled(true);
         mrecno[i] = items[i].recno;
     }
@@ -261,7 +299,5 @@ void yi_opres::Cmdbookshelf1_Click() {
     setUpdatesEnabled(true);
     if (yes) release();
 }
-
-ZD_REGISTER_FORM("yi_opres", yi_opres);
 
 }  // namespace library

@@ -13,13 +13,29 @@
 
 namespace library {
 
+// An item of the contents: its heading, padded to line up its dash with the others', in the
+// fixed-width face of the pages, the title after it in the item's own face.
+class essay_item : public controls::xlblmenu {
+public:
+    using controls::xlblmenu::xlblmenu;
+    void set_item(const QString& caption, int heading_length);
+    int title_left() const;  // where the title begins
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QFont heading_font() const;
+    int heading_length_ = 0;
+};
+
 class yi_opres : public controls::yigua {
     Q_OBJECT
 public:
     yi_opres();
 
     controls::xlblcontents *lbltitle1, *lbltitle2, *lbltitle3;
-    std::array<controls::xlblmenu*, 10> lblmen{};  // lblmen01 .. lblmen10
+    std::array<essay_item*, 10> lblmen{};  // lblmen01 .. lblmen10
     controls::xlblmenu* lblbkmk;
     controls::cmdbookshelf* Cmdbookshelf1;
 

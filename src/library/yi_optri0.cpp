@@ -18,7 +18,7 @@ yi_optri0::yi_optri0() : controls::yibagua("yi_optri0") {
     pcttriop = picture(this, {.name = "pcttriop", .picture = "bmps\\triop1.gif", .place = {20, 20, 360, 560},
                               .fit = platform::Fit::Stretch});
     pcttriop->setEnabled(false);
-    lblcont0 = label<xlblcontents>(this, {.name = "lblcont0", .text = "Contents", .place = {420, 40, 360, 44},
+    lblcont0 = label<xlblcontents>(this, {.name = "lblcont0", .text = "Contents", .place = {420, 40, 352, 44},
                                           .points = 22, .bold = true, .align = Qt::AlignCenter});
 
     int y = 140;
@@ -110,7 +110,5 @@ void yi_optri0::main_contents() {
 }
 
 void yi_optri0::Cmdcontents1_Click() { main_contents(); }
-
-ZD_REGISTER_FORM("yi_optri0", yi_optri0);
 
 }  // namespace library

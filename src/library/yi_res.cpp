@@ -131,6 +131,4 @@ void yi_res::cmdPrint_Click() {
 
 void yi_res::Cmdcontents_Click() { release(); }
 
-ZD_REGISTER_FORM("yi_res", yi_res);
-
 }  // namespace library

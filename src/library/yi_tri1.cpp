@@ -112,6 +112,4 @@ void yi_tri1::cmdPrint_Click() {
 
 void yi_tri1::Cmdcontents1_Click() { release(); }
 
-ZD_REGISTER_FORM("yi_tri1", yi_tri1);
-
 }  // namespace library

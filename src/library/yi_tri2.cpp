@@ -60,7 +60,7 @@ yi_tri2::yi_tri2() : controls::yibagua("yi_tri2") {
     txttattrib1->setToolTip(shpattrib1->toolTip());
 
     // Along the foot, left of the page turner.
-    cmdEssay = button(this, {.name = "cmdEssay", .caption = "&Essay", .place = {22, 530, 72, 46},
+    cmdEssay = button(this, {.name = "cmdEssay", .caption = "&Essay", .place = {24, 530, 70, 46},
                              .picture = "icon\\essay.bmp", .tip = "Show Essay on the trigram",
                              .on_click = [this] { cmdEssay_Click(); }});
     cmdAttributes = button(this, {.name = "cmdAttributes", .caption = "&Attributes", .place = {94, 530, 72, 46},
@@ -159,7 +159,5 @@ void yi_tri2::cmdPrint_Click() {
 }
 
 void yi_tri2::Cmdcontents1_Click() { release(); }
-
-ZD_REGISTER_FORM("yi_tri2", yi_tri2);
 
 }  // namespace library

@@ -41,13 +41,34 @@ bool valid_name(const std::string& name) {
 }
 
 NameCheck check_name(const std::string& name, const std::vector<std::string>& listed) {
-    if (name.empty()) return NameCheck::Refused;
+    if (name.empty() || name.find('@') != std::string::npos) return NameCheck::Refused;
     for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return NameCheck::Refused;
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return NameCheck::AgainstRule;
     for (const std::string& l : listed)
         if (store::lower(store::alltrim(l)) == name) return NameCheck::Refused;
     if (name.size() < 3 || name.size() > 8) return NameCheck::Length;
     return NameCheck::Usable;
+}
+
+std::string failure_cause(const std::exception& e) {
+    if (dynamic_cast<const store::TableBusy*>(&e)) return "it is in use by another program";
+    if (dynamic_cast<const store::TableDamaged*>(&e)) return "it is damaged";
+    if (dynamic_cast<const store::DiskFull*>(&e)) return "the disk is full";
+    std::string cause;
+    if (const auto* s = dynamic_cast<const std::system_error*>(&e)) {
+        cause = s->code().message();
+    } else {
+        // The store's and the file operations' texts end in their cause: "...: Permission denied."
+        const std::string what = e.what();
+        const auto at = what.rfind(": ");
+        cause = at == std::string::npos ? what : what.substr(at + 2);
+    }
+    cause = store::alltrim(cause);
+    while (!cause.empty() && cause.back() == '.') cause.pop_back();
+    if (!cause.empty() && cause[0] >= 'A' && cause[0] <= 'Z') cause[0] = static_cast<char>(cause[0] - 'A' + 'a');
+    if (cause.empty() || cause.find('/') != std::string::npos || cause.find(".new-") != std::string::npos)
+        return "its file could not be written";
+    return cause;
 }
 
 fs::path resource_file(const fs::path& folder, const std::string& name) {
@@ -125,6 +146,10 @@ void require_free(const fs::path& target) {
 std::shared_ptr<store::Table> hold(const fs::path& file, const std::string& name) {
     try {
         return store::Table::open(file, store::OpenMode::Exclusive);
+    } catch (const store::TableBusy&) {  // kept apart: the warning names the cause in its own words
+        throw store::TableBusy("The resource " + store::proper(name) + " is in use by another program.");
+    } catch (const store::TableDamaged&) {
+        throw store::TableDamaged("The resource " + store::proper(name) + " is damaged.");
     } catch (const std::exception& e) {
         throw std::runtime_error("the resource " + store::proper(name) +
                                  " cannot be opened, so it was left as it is: " + e.what());

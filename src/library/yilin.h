@@ -39,10 +39,18 @@ inline constexpr const char* kNewArticle = "Write an introductory description he
 bool valid_name(const std::string& name);
 
 // What Save on the name panel answers for a typed name (trimmed and in lower case by the
-// caller): refused (185: empty, the placeholder, a character outside the rule, or a name the
-// listing already holds), of the wrong length (186), or usable.
-enum class NameCheck { Usable, Refused, Length };
+// caller): refused (185: empty, the placeholder "@", or a name the listing already holds),
+// against the rule of names (a character other than a-z, 0-9 and "_"), of the wrong length
+// (186), or usable.
+enum class NameCheck { Usable, Refused, AgainstRule, Length };
 NameCheck check_name(const std::string& name, const std::vector<std::string>& listed);
+
+// The largest picture file an article takes: every picture is kept whole in the resource.
+inline constexpr long long kMaxPictureBytes = 8LL << 20;
+
+// Why an operation on a resource failed, in words without paths or temporary names, for a
+// warning that names the resource itself: "no space left on device".
+std::string failure_cause(const std::exception& e);
 
 // The file of a resource; only ever built from a valid name (std::invalid_argument otherwise).
 fs::path resource_file(const fs::path& folder, const std::string& name);

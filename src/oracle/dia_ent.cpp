@@ -145,7 +145,7 @@ dia_ent::dia_ent() : controls::yidia("dia_ent") {
     using controls::label;
     // Below the page's red rule.
     lblTitle = label<controls::xlblcontents>(this, {.name = "lblTitle", .text = "Record Details of a Divination",
-                                                    .place = {20, 30, 760, 30}, .points = 18, .bold = true,
+                                                    .place = {24, 30, 752, 30}, .points = 18, .bold = true,
                                                     .align = Qt::AlignCenter});
     lbl_heading = label(this, {.name = "lbl_heading", .place = {24, 58, 446, 26}, .points = 12, .bold = true});
 
@@ -248,19 +248,19 @@ dia_ent::dia_ent() : controls::yidia("dia_ent") {
         controls::ButtonSpec spec;
     };
     const Command commands[] = {
-        {cmd_record, {.name = "cmd_record", .caption = "&Add", .place = {24, 520, 80, 58}, .picture = "icon\\edit.bmp",
+        {cmd_record, {.name = "cmd_record", .caption = "&Add", .place = {24, 516, 80, 58}, .picture = "icon\\edit.bmp",
                       .tip = "Start recording your oracle", .on_click = [this] { cmd_record_Click(); }}},
-        {cmd_clear, {.name = "cmd_clear", .caption = "&Clear all", .place = {112, 520, 80, 58},
+        {cmd_clear, {.name = "cmd_clear", .caption = "&Clear all", .place = {112, 516, 80, 58},
                      .picture = "icon\\delete.bmp", .tip = "Start again", .on_click = [this] { cmd_clear_Click(); }}},
-        {cmd_save1, {.name = "cmd_save1", .caption = "&Save", .place = {200, 520, 80, 58}, .picture = "icon\\save1.bmp",
+        {cmd_save1, {.name = "cmd_save1", .caption = "&Save", .place = {200, 516, 80, 58}, .picture = "icon\\save1.bmp",
                      .tip = "Save the details", .on_click = [this] { cmd_save1_Click(); }}},
-        {cmd_list, {.name = "cmd_list", .caption = "&List", .place = {288, 520, 80, 58}, .picture = "icon\\list.bmp",
+        {cmd_list, {.name = "cmd_list", .caption = "&List", .place = {288, 516, 80, 58}, .picture = "icon\\list.bmp",
                     .on_click = [this] { cmd_list_Click(); }}},
     };
     for (const auto& c : commands) c.button = button(this, c.spec);
     Cmdcontents1 = new controls::cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(696, 520, 80, 58);
+    Cmdcontents1->setGeometry(696, 516, 80, 58);
     connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
 }
 
@@ -533,7 +533,5 @@ std::function<void()>& dia_ent::before_commit() {
     static std::function<void()> hook;
     return hook;
 }
-
-ZD_REGISTER_FORM("dia_ent", dia_ent);
 
 }  // namespace oracle

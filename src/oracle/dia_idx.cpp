@@ -52,7 +52,8 @@ dia_idx::dia_idx() : controls::yidia("dia_idx", platform::SessionKind::Opener) {
 void dia_idx::build_controls() {
     using namespace controls;
     lblPageHeading = label<xlblcontents>(this, {.name = "lblPageHeading", .text = "Oracles diary - Indexes",
-                                                .place = {40, 22, 720, 30}});
+                                                .place = {40, 26, 720, 26}, .points = 13, .bold = true,
+                                                .align = Qt::AlignCenter});
     lbl_idxheading = label(this, {.name = "lbl_idxheading", .place = {40, 58, 420, 22}, .bold = true});
     lst_indexlist = new QListWidget(this);
     lst_indexlist->setObjectName("lst_indexlist");
@@ -444,7 +445,5 @@ void dia_idx::Cmdcontents1_Click() {
     diary().clear_filter();
     release();
 }
-
-ZD_REGISTER_FORM("dia_idx", dia_idx);
 
 }  // namespace oracle

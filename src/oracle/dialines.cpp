@@ -58,9 +58,10 @@ dialines::dialines() : controls::yidia("dialines", platform::SessionKind::Opener
 
 void dialines::build_controls() {
     using namespace controls;
-    lblPageHeading = label<xlblcontents>(
-        this,
-        {.name = "lblPageHeading", .text = "Oracles diary - oracles with moving lines", .place = {40, 22, 720, 30}});
+    lblPageHeading = label<xlblcontents>(this, {.name = "lblPageHeading",
+                                                .text = "Oracles diary - oracles with moving lines",
+                                                .place = {40, 26, 720, 26}, .points = 13, .bold = true,
+                                                .align = Qt::AlignCenter});
     edt_explain = box(this, {.name = "edt_explain", .place = {40, 58, 720, 72}, .read_only = true});
     edt_explain->setEnabled(false);
     edt_explain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -210,7 +211,5 @@ void dialines::Cmdcontents1_Click() {
     diary().clear_filter();
     release();
 }
-
-ZD_REGISTER_FORM("dialines", dialines);
 
 }  // namespace oracle

@@ -8,11 +8,11 @@ namespace oracle {
 diamenucat::diamenucat(QWidget* parent) : controls::xcntmenustrip(parent) {
     setObjectName("Diamenucat");
     EditHeader->setText("CATALOGUE");
-    EditHeader->setGeometry(4, 4, 138, 18);
+    EditHeader->setGeometry(4, 4, 134, 18);
     int y = 24;
     auto button = [&](const char* name, const char* caption, const char* picture, const char* tip) {
         auto* b = controls::button(
-            this, {.name = name, .caption = caption, .place = {8, y, 134, 30}, .picture = picture, .tip = tip});
+            this, {.name = name, .caption = caption, .place = {4, y, 134, 30}, .picture = picture, .tip = tip});
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         y += 32;
         return b;
@@ -28,7 +28,7 @@ diamenucat::diamenucat(QWidget* parent) : controls::xcntmenustrip(parent) {
     Lines1to61->setObjectName("Lines1to61");
     Lines1to61->move(8, y + 4);
     for (int n = 1; n <= 6; ++n) Lines1to61->line(n)->set_caption(QString("L&%1").arg(n));
-    resize(146, y + 8 + Lines1to61->height() + 6);  // the margin's width: clear of the page's frame
+    resize(142, y + 8 + Lines1to61->height() + 6);  // the margin's width: clear of the page's frame
 
     const auto search = [this](const char* name) {
         gcthisname = name;

@@ -55,15 +55,17 @@ void divsess::build_controls() {
         e->setGeometry(r);
         return e;
     };
-    edt_divslist = box("edt_divslist", {40, 78, 720, 96});  // six lines
+    edt_divslist = box("edt_divslist", {40, 78, 720, 96});
+    edt_divslist->resize(720, edt_divslist->height_for_lines(6));  // six whole lines at its font
     edt_divslist->setReadOnly(true);
     edt_divslist->setToolTip("Click <Select> to view oracles");
     edt_divslist->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     controls::keep_text_black_when_disabled(edt_divslist);
 
-    lbl_notes =
-        label(this, {.name = "lbl_notes", .text = "Notes on this divination session", .place = {40, 184, 400, 20}});
-    edt_divnotes = box("edt_divnotes", {40, 206, 720, 240});
+    const int below = edt_divslist->geometry().bottom() + 8;
+    lbl_notes = label(this, {.name = "lbl_notes", .text = "Notes on this divination session",
+                             .place = {40, below, 400, 20}});
+    edt_divnotes = box("edt_divnotes", {40, below + 22, 720, 446 - below - 22});
     controls::keep_text_black_when_disabled(edt_divnotes);
 
     cntHelp = new QFrame(this);
@@ -164,7 +166,7 @@ bool divsess::Load() {
     controls::yidia::Load();
     auto& s = session();
     if (!s.used("diary") || !s.used("gua")) return false;  // opened only over the diary's own forms
-    if (!s.used("c_sess")) create_sesslist_cursor();
+    create_sesslist_cursor();
     return true;
 }
 
@@ -218,7 +220,9 @@ void divsess::divsinsess_store() {
     edt_divslist->set_value(app.lc_session_divs);
     edt_divnotes->set_value(d.text("divnotes"));
     lbl_date->setText(q(session_heading(day, static_cast<long long>(rows_.size()))));
-    const bool scrolls = session_box_scrolls(static_cast<long long>(rows_.size()));
+    // Long questions wrap: fewer oracles may be taller than the box, which then scrolls too.
+    const bool scrolls = session_box_scrolls(static_cast<long long>(rows_.size())) ||
+                         edt_divslist->text_lines() > edt_divslist->lines_shown();
     edt_divslist->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     edt_divslist->setEnabled(scrolls);
     refresh_form();
@@ -226,8 +230,7 @@ void divsess::divsinsess_store() {
 
 void divsess::create_sesslist_cursor() {
     auto& s = session();
-    auto c = build_session_list(diary().table());
-    s.use(c, "c_sess");
+    use_session_list(s);
     s.select("diary");
 }
 
@@ -312,9 +315,7 @@ bool divsess::save_notes() {
     last_error.clear();
     d.go(rows_.front());
     d.refresh();
-    auto& s = session();
-    if (s.used("c_sess")) s.close("c_sess");
-    create_sesslist_cursor();
+    create_sesslist_cursor();  // the notes changed the diary: made again
     fill_session_list();
     set_mode(Mode::View);
     return true;
@@ -427,7 +428,5 @@ void divsess::Cmdcontents1_Click() {
     if (at >= 1 && at <= d.table().reccount()) d.go(at);
     release();
 }
-
-ZD_REGISTER_FORM("divsess", divsess);
 
 }  // namespace oracle

@@ -51,6 +51,40 @@ std::vector<OracleListRow> oracle_list_rows(const store::Table& diary, const sto
     return rows;
 }
 
+void book_list_look(QTreeView* list, const std::vector<int>& widths, int stretch) {
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QFont lf = list->font();
+    lf.setPointSize(8);
+    list->setFont(lf);
+    // The page's own colours: parchment, ink and the red of the ribbon for the chosen row.
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Base, QColor(0xf6, 0xee, 0xda));
+    pal.setColor(QPalette::AlternateBase, QColor(0xef, 0xe4, 0xc8));
+    pal.setColor(QPalette::Text, QColor(0x14, 0x10, 0x0c));
+    pal.setColor(QPalette::Highlight, QColor(0x8b, 0x10, 0x10));
+    pal.setColor(QPalette::HighlightedText, QColor(0xfa, 0xf4, 0xe4));
+    pal.setColor(QPalette::Button, QColor(0xd8, 0xc6, 0x9c));
+    list->setPalette(pal);
+    list->setAlternatingRowColors(true);
+    list->setFrameStyle(QFrame::Box | QFrame::Plain);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideRight);
+    QHeaderView* head = list->header();
+    head->setHidden(false);
+    head->setStretchLastSection(false);
+    head->setSectionResizeMode(QHeaderView::Fixed);
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+        if (c == stretch) continue;
+        if (widths[static_cast<size_t>(c)] == 0) list->hideColumn(c);
+        else list->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+    }
+    head->setSectionResizeMode(stretch, QHeaderView::Stretch);
+}
+
 // The list's rows as the view asks for them: only the rows on screen are ever formatted.
 class OracleListModel : public QAbstractTableModel {
 public:
@@ -73,6 +107,7 @@ public:
         endResetModel();
     }
     const std::vector<OracleListRow>& rows() const { return rows_; }
+    void set_row_height(int h) { row_height_ = h; }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         static const char* const heads[4] = {"Date", "Question", "No.", "Hexagram"};
         if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 3) return {};
@@ -84,7 +119,10 @@ public:
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        if (role == Qt::SizeHintRole) return QSize(0, row_height_);
+        if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignTop);
+        if (role != Qt::DisplayRole) return {};
         return QString::fromStdString(text(index.row(), index.column()));
     }
     std::string text(int row, int column) const {
@@ -101,15 +139,21 @@ public:
 private:
     std::vector<OracleListRow> rows_;
     std::string datefmt_;
+    int row_height_ = 0;
 };
 
 orlist::orlist(store::DataSession& session, QWidget* parent)
     : controls::xcntstd(parent), session_(session), model_(new OracleListModel(this)) {
     setObjectName("orlist");
-    resize(380, 290);
+    resize(352, 370);
+    // A strip of the list's own colour carries the order button above the list.
+    setAutoFillBackground(true);
+    QPalette strip = palette();
+    strip.setColor(QPalette::Window, QColor(0xd8, 0xc6, 0x9c));
+    setPalette(strip);
     cmdOrder = new controls::xcmdstd(this);
     cmdOrder->setObjectName("cmdOrder");
-    cmdOrder->setGeometry(300, 0, 80, 38);
+    cmdOrder->setGeometry(268, 2, 80, 32);
     cmdOrder->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(cmdOrder, &QToolButton::clicked, this, [this] { cmdOrder_Click(); });
 
@@ -125,36 +169,13 @@ void orlist::make_view() {
     if (lst_orlist) return;
     lst_orlist = new QTreeView(this);
     lst_orlist->setObjectName("lst_orlist");
-    lst_orlist->setGeometry(0, 40, 380, 250);
+    lst_orlist->setGeometry(0, 36, 352, 334);
     lst_orlist->setModel(model_);
-    lst_orlist->setRootIsDecorated(false);
-    lst_orlist->setItemsExpandable(false);
-    lst_orlist->setUniformRowHeights(true);
-    lst_orlist->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lst_orlist->setSelectionBehavior(QAbstractItemView::SelectRows);
     lst_orlist->setToolTip("double-click to view this oracle .....");
-    QFont lf = lst_orlist->font();
-    lf.setPointSize(8);
-    lst_orlist->setFont(lf);
-    // The page's own colours: parchment, ink and the red of the ribbon for the chosen row.
-    QPalette pal = lst_orlist->palette();
-    pal.setColor(QPalette::Base, QColor(0xf6, 0xee, 0xda));
-    pal.setColor(QPalette::AlternateBase, QColor(0xef, 0xe4, 0xc8));
-    pal.setColor(QPalette::Text, QColor(0x14, 0x10, 0x0c));
-    pal.setColor(QPalette::Highlight, QColor(0x8b, 0x10, 0x10));
-    pal.setColor(QPalette::HighlightedText, QColor(0xfa, 0xf4, 0xe4));
-    pal.setColor(QPalette::Button, QColor(0xd8, 0xc6, 0x9c));
-    lst_orlist->setPalette(pal);
-    lst_orlist->setAlternatingRowColors(true);
-    lst_orlist->setFrameStyle(QFrame::Box | QFrame::Plain);
-    // Every column within the list's width: the question takes what the others leave.
-    lst_orlist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QHeaderView* head = lst_orlist->header();
-    head->setStretchLastSection(false);
-    head->setSectionResizeMode(QHeaderView::Fixed);
-    head->setSectionResizeMode(1, QHeaderView::Stretch);
-    const int widths[4] = {74, 0, 30, 76};
-    for (int c : {0, 2, 3}) lst_orlist->setColumnWidth(c, widths[c]);
+    book_list_look(lst_orlist, {66, 0, 26, 64}, 1);  // the question takes what the others leave
+    // A question wraps within its column: rows of three lines show the 70 characters it keeps.
+    lst_orlist->setWordWrap(true);
+    model_->set_row_height(kRowLines * lst_orlist->fontMetrics().lineSpacing() + 4);
     connect(lst_orlist, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { lst_orlist_DblClick(i.row()); });
     QWidget::setTabOrder(lst_orlist, cmdOrder);  // the list first, as it stands on the page
     lst_orlist->show();

@@ -30,6 +30,11 @@ struct OracleListRow {
 std::vector<OracleListRow> oracle_list_rows(const store::Table& diary, const store::Table& gua,
                                             const std::string& order, bool include_deleted = true);
 
+// The look of the diary's lists over the cover: the book's parchment, ink and red, 8 points,
+// a heading over each column, and every column within the list's width (no sideways scrolling):
+// `stretch` takes what the columns of `widths` leave, a width of 0 hides its column.
+void book_list_look(QTreeView* list, const std::vector<int>& widths, int stretch);
+
 class OracleListModel;
 
 class orlist : public controls::xcntstd {
@@ -50,6 +55,8 @@ public:
     int rows() const;
     std::string cell(int row, int column) const;
     std::vector<long long> listed_ids() const;
+    // The lines of text a row holds: a question wraps within its column.
+    static constexpr int kRowLines = 3;
     // A double-click on row `row` of the list: the host's `ondblclick` with its `oracleid`.
     void lst_orlist_DblClick(int row);
     std::function<void(long long oracleid)> ondblclick;

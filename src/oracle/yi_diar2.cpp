@@ -631,7 +631,7 @@ void yi_diar2::after_selection_form(bool chosen, long long back_to) {
 
 void yi_diar2::cmd_sess_Click() {
     auto* d = diary();
-    if (!d || !platform::FormRegistry::has("divsess")) return;
+    if (!d) return;
     auto& app = oapp();
     auto& v = dia();
     hide_main_menu();
@@ -659,7 +659,7 @@ void yi_diar2::cmd_index_Click() {
         return;
     }
     auto* d = diary();
-    if (!d || !platform::FormRegistry::has("dia_idx")) return;
+    if (!d) return;
     app.gl_idxindiary = true;
     app.gl_opendiary = false;
     app.gl_diaryidx = false;
@@ -702,7 +702,7 @@ void yi_diar2::diasetline_Click() {
         return;
     }
     auto* d = diary();
-    if (!d || !platform::FormRegistry::has("dialines")) return;
+    if (!d) return;
     app.gl_idxindiary = true;
     app.gl_opendiary = false;
     app.gl_diaryidx = false;

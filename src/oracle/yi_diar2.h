@@ -166,7 +166,7 @@ protected:
 
 private:
     // The one place in the left margin where every strip is shown.
-    static constexpr QRect kMarginPlace{20, 96, 146, 420};
+    static constexpr QRect kMarginPlace{24, 96, 142, 420};  // clear of the page's line
     // The diary work variables, the nuclear variables and the menu flags, declared on first use.
     static frame::DiaryVars& dia();
     static frame::NuclearVars& nuc();

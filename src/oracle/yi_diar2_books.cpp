@@ -40,6 +40,7 @@ void yi_diar2::build_catalogue() {
     Diamenucat->set_catalogue = [this] { set_catalogue(); };
     Diamenucat->onclose = [this] { catalogue_close(); };
     edt_dia_catal->setEnabled(false);
+    controls::keep_text_black_when_disabled(edt_dia_catal);  // its explanation is read before any search
 }
 
 void yi_diar2::cmd_catal_Click() {

@@ -30,7 +30,7 @@ void yi_diar2::build_controls() {
                        "selections ...... ");
     Shape1->on_move = [this] { Shape1_MouseMove(); };
     // shi, divination by the yarrow stalks
-    lbl_shi = label<xlbl>(this, {.text = "\u7b6e", .place = {22, 26, 56, 56}, .align = Qt::AlignCenter});
+    lbl_shi = label<xlbl>(this, {.text = "\u7b6e", .place = {24, 26, 56, 56}, .align = Qt::AlignCenter});
     {
         QFont f("Noto Serif CJK SC");
         f.setPixelSize(44);
@@ -54,20 +54,20 @@ void yi_diar2::build_controls() {
     lblQuestion = label<xlblclick>(this, {.name = "lblQuestion", .place = {168, 82, 468, 32}, .align = Qt::AlignCenter,
                                           .tip = "Click with the mouse to see your notes ....."});
     lblQuestion->onclick = [this] { lblQuestion_Click(); };
-    lblHchname = line("lblHchname", {644, 176, 136, 20}, 11, true);
-    lblHenname = line("lblHenname", {644, 196, 136, 36}, 9, false);
-    lblHexno = line("lblHexno", {644, 232, 136, 18}, 9, false);
-    lblReading = line("lblReading", {644, 302, 136, 34}, 8, false);
+    lblHchname = line("lblHchname", {644, 176, 130, 20}, 11, true);
+    lblHenname = line("lblHenname", {644, 196, 130, 36}, 9, false);
+    lblHexno = line("lblHexno", {644, 232, 130, 18}, 9, false);
+    lblReading = line("lblReading", {644, 302, 130, 34}, 8, false);
 
-    const PagedText paged = paged_text(this, {.page = {168, 118, 468, 372}, .label = {20, 546, 110, 22},
-                                              .turner = {136, 526, 0, 0}, .clipboard = true, .opening = false,
+    const PagedText paged = paged_text(this, {.page = {168, 118, 468, 372}, .label = {24, 542, 106, 22},
+                                              .turner = {136, 522, 0, 0}, .clipboard = true, .opening = false,
                                               .on_back = [this] { cmdBack_Click(); },
                                               .on_forward = [this] { cmdForward_Click(); }});
     Edtpage = paged.page;
     text2 = paged.label;
     Pageturner = paged.turner;
-    Navigate = navigation(this, {352, 526}, [this](NavMove m) { Navigate_Click(m); });
-    Cmdcontents1 = button(this, {.name = "Cmdcontents1", .caption = "&Contents", .place = {700, 528, 76, 50},
+    Navigate = navigation(this, {352, 522}, [this](NavMove m) { Navigate_Click(m); });
+    Cmdcontents1 = button(this, {.name = "Cmdcontents1", .caption = "&Contents", .place = {700, 522, 76, 50},
                                  .picture = "icon\\contents.bmp", .tip = "Close your diary",
                                  .on_click = [this] { Cmdcontents1_Click(); }});
 
@@ -79,25 +79,25 @@ void yi_diar2::build_controls() {
                             .picture = "icon\\guadia2.bmp", .tip = "Turn to the second hexagram",
                             .on_click = [this] { CmdHex2_Click(); }});
     Textviewer1 = new textviewer(this);
-    Textviewer1->move(20, 494);
+    Textviewer1->move(24, 492);
     Textviewer1->onclick = [this](const std::string& n) { onclick(n); };
     cntPersed = new xcntmenustrip(this);
     cntPersed->setObjectName("cntPersed");
     cntPersed->setFrameShape(QFrame::NoFrame);
-    cntPersed->setGeometry(644, 340, 136, 110);
-    cntPersed->EditHeader->setGeometry(2, 2, 142, 106);
+    cntPersed->setGeometry(644, 340, 130, 110);
+    cntPersed->EditHeader->setGeometry(2, 2, 126, 106);
     cntPersed->hide();
 
     Diamenurelate = new xcntmenustrip(this);
     Diamenurelate->setObjectName("Diamenurelate");
     Diamenurelate->setGeometry(kMarginPlace.x(), kMarginPlace.y(), kMarginPlace.width(), 190);
     Diamenurelate->EditHeader->setText("RELATED");
-    Diamenurelate->EditHeader->setGeometry(4, 4, 142, 20);
-    cmd_nuclear = button(Diamenurelate, {.name = "cmd_nuclear", .caption = "n&Uclear", .place = {8, 28, 134, 50},
+    Diamenurelate->EditHeader->setGeometry(4, 4, 134, 20);
+    cmd_nuclear = button(Diamenurelate, {.name = "cmd_nuclear", .caption = "n&Uclear", .place = {4, 28, 134, 50},
                                          .picture = "icon\\nuclear.bmp", .on_click = [this] { cmd_nuclear_Click(); }});
-    cmd_phase = button(Diamenurelate, {.name = "cmd_phase", .caption = "&Yang phase", .place = {8, 82, 134, 50},
+    cmd_phase = button(Diamenurelate, {.name = "cmd_phase", .caption = "&Yang phase", .place = {4, 82, 134, 50},
                                        .picture = "icon\\phase.bmp", .on_click = [this] { cmd_phase_Click(); }});
-    cmdPhaseYin = button(Diamenurelate, {.name = "cmdPhaseYin", .caption = "Yin p&Hase", .place = {8, 136, 134, 50},
+    cmdPhaseYin = button(Diamenurelate, {.name = "cmdPhaseYin", .caption = "Yin p&Hase", .place = {4, 136, 134, 50},
                                          .picture = "icon\\phase.bmp", .on_click = [this] { cmdPhaseYin_Click(); }});
     Diamenurelate->hide();
 
@@ -120,7 +120,7 @@ void yi_diar2::build_menu() {
         b->set_picture(picture);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         if (*tip) b->setToolTip(tip);
-        b->setGeometry(4, y, 142, 32);
+        b->setGeometry(4, y, 134, 32);
         y += 35;
     };
     cmdopttext = new xcmdstd(cntMenuMain);
@@ -155,7 +155,7 @@ void yi_diar2::build_menu() {
     Cmdreference1->set_gcrefcaller("DIARY");
     Cmdreference1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Cmdreference1->setToolTip("Place a reference to this oracle in your Study Diary");
-    Cmdreference1->setGeometry(4, y, 142, 32);
+    Cmdreference1->setGeometry(4, y, 134, 32);
     cntMenuMain->resize(kMarginPlace.width(), y + 36);
     cntMenuMain->hide();
 
@@ -184,7 +184,7 @@ void yi_diar2::build_panels() {
     Diamenuedit = new xcntmenustrip(this);
     Diamenuedit->setObjectName("Diamenuedit");
     Diamenuedit->setGeometry(kMarginPlace.x(), kMarginPlace.y(), kMarginPlace.width(), 360);
-    Diamenuedit->EditHeader->setGeometry(4, 4, 142, 34);
+    Diamenuedit->EditHeader->setGeometry(4, 4, 134, 34);
     int y = 42;
     // One under another in the strip.
     struct Command {
@@ -224,7 +224,7 @@ void yi_diar2::build_panels() {
     };
     for (const auto& c : edit_commands) {
         ButtonSpec spec = c.spec;
-        spec.place = {8, y, 134, 48};
+        spec.place = {4, y, 134, 48};
         c.button = button(Diamenuedit, spec);
         y += 52;
     }
@@ -252,22 +252,22 @@ void yi_diar2::build_panels() {
     Diamenuoption->setObjectName("Diamenuoption");
     Diamenuoption->setGeometry(kMarginPlace.x(), kMarginPlace.y(), kMarginPlace.width(), 470);
     Diamenuoption->EditHeader->setText("OPTIONS");
-    Diamenuoption->EditHeader->setGeometry(4, 4, 142, 18);
+    Diamenuoption->EditHeader->setGeometry(4, 4, 134, 18);
     y = 24;
     auto opt = [&](const char* name, const char* caption) {
-        auto* b = button(Diamenuoption, {.name = name, .caption = caption, .place = {8, y, 134, 24}});
+        auto* b = button(Diamenuoption, {.name = name, .caption = caption, .place = {4, y, 134, 24}});
         y += 26;
         return b;
     };
     cmd_optclose = opt("cmd_menu2close", "&Close");
     cmd_optclose->setToolTip("Return to main Diary menu");
     auto heading = [&](const char* text) {
-        label(Diamenuoption, {.text = text, .place = {8, y, 134, 18}});
+        label(Diamenuoption, {.text = text, .place = {4, y, 134, 18}});
         y += 20;
     };
     auto default_box = [&](const char* name) {
         auto* c = check(Diamenuoption,
-                        {.name = name, .caption = "Default", .place = {10, y, 130, 20},
+                        {.name = name, .caption = "Default", .place = {6, y, 130, 20},
                          .tip = "If checked when you click above, your choice will be stored as the default ......."});
         y += 26;
         return c;

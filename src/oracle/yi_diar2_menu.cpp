@@ -255,6 +255,4 @@ void yi_diar2::cmdRel_Click() {
     Diamenurelate->raise();
 }
 
-ZD_REGISTER_FORM("yi_diar2", yi_diar2);
-
 }  // namespace oracle

@@ -198,7 +198,7 @@ yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
     edt_sesspage = read_only_box(this, "edt_sesspage", QRect(160, 330, 600, 160));
 
     auto margin = [this](const char* name, const char* caption, const char* tip, int y, void (yi_divs::*h)()) {
-        return button(this, {.name = name, .caption = caption, .place = {22, y, 110, 40}, .tip = tip,
+        return button(this, {.name = name, .caption = caption, .place = {24, y, 110, 40}, .tip = tip,
                              .on_click = [this, h] { (this->*h)(); }});
     };
     cmd_query = margin("cmd_query", "&Query", "Enter the text of your query", 90, &yi_divs::cmd_query_Click);
@@ -208,7 +208,7 @@ yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
     Cmdbookshelf1 = new controls::cmdbookshelf(this);
     Cmdbookshelf1->setObjectName("Cmdbookshelf1");
     Cmdbookshelf1->setToolTip("End your divination session and return to the Bookshelf .....");
-    Cmdbookshelf1->setGeometry(22, 520, 110, 56);
+    Cmdbookshelf1->setGeometry(24, 516, 110, 56);
     connect(Cmdbookshelf1, &QToolButton::clicked, this, &yi_divs::Cmdbookshelf1_Click);
 
     Divcaster = new divcast(this);
@@ -221,6 +221,8 @@ yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
     Divq2->hide();
     Divquery = new divquery(this);
     Divquery->move(150, 90);
+    // Down past the foot of the page text, so that no cut line of it shows below the panel.
+    Divquery->resize(Divquery->width(), edt_sesspage->geometry().bottom() + 5 - Divquery->y());
     Divquery->hide();
     Divnotes1 = new divnotes(this);
     Divnotes1->move(150, 312);
@@ -229,7 +231,7 @@ yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
     auto strip = [this](const char* name, int y) {
         auto* s = new divstrip(this);
         s->setObjectName(name);
-        s->move(22, y);
+        s->move(24, y);
         s->hide();
         return s;
     };
@@ -443,6 +445,7 @@ void yi_divs::divs_menu_cast() {
     Divcaster->raise();
     Divq2->raise();
     Divq2->lblQheader->setText("Casting the Hexagram");
+    cmdCast->setFocus();  // the guide's first step: Enter or 'A' casts
     gn_yaocount = 1;
     method_ = Method::None;
     const std::string& cr = oapp().cr;

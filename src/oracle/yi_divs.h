@@ -156,6 +156,8 @@ protected:
     bool Init() override;
     void Unload() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The guide's plain letters: 'A' casts, 'I' identifies, 'T' opens the texts.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool ask(int id);  // a message with the screen held while it is shown

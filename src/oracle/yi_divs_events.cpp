@@ -2,6 +2,10 @@
 #include "oracle/yi_divs.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <algorithm>
 #include <optional>
 
@@ -72,6 +76,8 @@ void yi_divs::CmdInterrupt_Click() {
 void yi_divs::cmdCast_Click() {
     if (gn_yaocount < 1 || gn_yaocount > 6) return;
     method_ = Method::Cast;
+    // Disabled while the line is drawn, cAst would hand the focus on to the Guide button.
+    const bool had_focus = focusWidget() == cmdCast;
     for (auto* b : {cmdSelf, cmd69, cmdTri, cmdCast}) b->setEnabled(false);
     {
         controls::ScreenHold lock(this);
@@ -85,6 +91,7 @@ void yi_divs::cmdCast_Click() {
         pause()(0.2);
     }
     cmdCast->setEnabled(true);
+    if (had_focus) (cmdCast->isVisibleTo(this) ? cmdCast : cmdIdentify)->setFocus();
 }
 
 void yi_divs::cmdSelf_Click() {
@@ -400,13 +407,29 @@ void yi_divs::lbl_query_MouseMove(int n) {
     l->setToolTip(tip);
 }
 
+void yi_divs::keyPressEvent(QKeyEvent* e) {
+    const QWidget* focus = focusWidget();
+    const bool typing = focus && focus->isVisible() &&
+                        (qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus) ||
+                         qobject_cast<const QTextEdit*>(focus));
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    controls::xcmdstd* command = nullptr;
+    if (e->key() == Qt::Key_A) command = cmdCast;
+    else if (e->key() == Qt::Key_I) command = cmdIdentify;
+    else if (e->key() == Qt::Key_T) command = cmdTexts;
+    if (command && plain && !typing && !e->isAutoRepeat()) {
+        if (command->isVisibleTo(this) && command->isEnabled()) command->click();
+        e->accept();
+        return;
+    }
+    controls::yidia::keyPressEvent(e);
+}
+
 bool yi_divs::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter || e->type() == QEvent::ToolTip)
         for (int i = 0; i < 6; ++i)
             if (o == lbl_query[static_cast<size_t>(i)]) lbl_query_MouseMove(i + 1);
     return controls::yidia::eventFilter(o, e);
 }
-
-ZD_REGISTER_FORM("yi_divs", yi_divs);
 
 }  // namespace oracle

@@ -76,6 +76,20 @@ std::shared_ptr<store::Table> build_session_list(const store::Table& diary, bool
          {FieldDef::chr("divnum", 12), [](const Row& r) { return store::Value(divnum(r.group_rows)); }}});
 }
 
+void use_session_list(store::DataSession& s) {
+    // The list last made, and the diary as it stood then.
+    static struct {
+        std::weak_ptr<store::Table> diary, list;
+        store::Table::Stamp stamp;
+    } made;
+    const auto diary = s.area("diary").table_ptr();
+    const auto list = s.used("c_sess") ? s.area("c_sess").table_ptr() : nullptr;
+    if (list && list == made.list.lock() && diary == made.diary.lock() && diary->stamp() == made.stamp) return;
+    auto fresh = build_session_list(*diary);
+    made = {diary, fresh, diary->stamp()};
+    s.use(fresh, "c_sess");
+}
+
 std::string oracle_count_text(long long n) {
     if (n == 0) return "Your Oracles Diary is empty";
     if (n == 1) return "There is 1 oracle recorded in your Diary";
@@ -125,10 +139,10 @@ void defaultbox::mouseReleaseEvent(QMouseEvent* e) {
 yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
     using namespace controls;
     // The user's name, below the page's red rule.
-    Label3 = label<xlblcontents>(this, {.name = "Label3", .place = {410, 30, 370, 28}, .points = 18, .bold = true,
+    Label3 = label<xlblcontents>(this, {.name = "Label3", .place = {410, 30, 362, 28}, .points = 18, .bold = true,
                                         .align = Qt::AlignCenter});
-    lbl_oraclenum = label(this, {.name = "lbl_oraclenum", .place = {410, 60, 370, 22}, .align = Qt::AlignCenter});
-    lbl_lastoracle = label(this, {.name = "lbl_lastoracle", .place = {410, 84, 370, 40}, .align = Qt::AlignCenter});
+    lbl_oraclenum = label(this, {.name = "lbl_oraclenum", .place = {410, 60, 362, 22}, .align = Qt::AlignCenter});
+    lbl_lastoracle = label(this, {.name = "lbl_lastoracle", .place = {410, 84, 362, 40}, .align = Qt::AlignCenter});
 
     static const char* const captions[11] = {"  1. Last Oracle cast",
                                              "  2. Last Divination Session",
@@ -149,7 +163,7 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
         lbl_diamenu[static_cast<size_t>(n - 1)] = l;
     }
     // The bookmarked oracle beside item 10.
-    lbl_bookmark = label(this, {.name = "lbl_bookmark", .place = {560, 128 + 9 * 29 - 4, 220, 36}, .points = 8});
+    lbl_bookmark = label(this, {.name = "lbl_bookmark", .place = {560, 128 + 9 * 29 - 4, 212, 36}, .points = 8});
 
     lbl_diary_ed = label<xlblmenu>(this, {.name = "lbl_diary_ed", .place = {420, 458, 280, 24},
                                           .tip = "Click to toggle the Reading used in your Diary ...."});
@@ -160,11 +174,11 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
                                .tip = "Click with the mouse to toggle the default Line Style in your Diary ...."});
     lbl_linestyle->onclick = [this] { lbl_linestyle_Click(); };
 
-    chkDefReading = check<defaultbox>(this, {.name = "chkDefReading", .caption = "default", .place = {704, 458, 74, 24},
+    chkDefReading = check<defaultbox>(this, {.name = "chkDefReading", .caption = "default", .place = {700, 458, 74, 24},
                                              .on_change = [this] { chkDefReading_InteractiveChange(); }});
     chkDefReading->onrightclick = [this] { chkDefReading_RightClick(); };
     chkDefLineStyle = check<defaultbox>(
-        this, {.name = "chkDefLineStyle", .caption = "default", .place = {704, 486, 74, 24}, .on_change = [this] {
+        this, {.name = "chkDefLineStyle", .caption = "default", .place = {700, 486, 74, 24}, .on_change = [this] {
                    chkDefLineStyle_InteractiveChange();
                }});
     chkDefLineStyle->onrightclick = [this] { chkDefLineStyle_RightClick(); };
@@ -173,13 +187,13 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
     cmdlistclose->setObjectName("cmdlistclose");
     cmdlistclose->set_caption("&Cancel List");
     cmdlistclose->set_picture("icon\\delete.bmp");
-    cmdlistclose->setGeometry(608, 520, 84, 58);
+    cmdlistclose->setGeometry(608, 516, 84, 58);
     cmdlistclose->hide();
     connect(cmdlistclose, &QToolButton::clicked, this, [this] { cmdlistclose_Click(); });
 
     Cmdbookshelf1 = new controls::cmdbookshelf(this);
     Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setGeometry(696, 520, 80, 58);
+    Cmdbookshelf1->setGeometry(696, 516, 80, 58);
     connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
 }
 
@@ -229,9 +243,10 @@ bool yi_opdia::Load() {
 
 void yi_opdia::Build() {
     // The oracle list is read only when item 5 shows it.
+    // Both lists lie over the cover, inside its black edge.
     Orlist1 = new orlist(session(), this);
     Orlist1->setObjectName("Orlist1");
-    Orlist1->setGeometry(20, 20, 380, 290);
+    Orlist1->move(24, 24);
     Orlist1->hide();
     Orlist1->ondblclick = [this](long long id) { orlist_DblClick(id); };
 }
@@ -289,16 +304,11 @@ void yi_opdia::make_session_list() {
     if (lstSession) return;
     lstSession = new QTreeWidget(this);
     lstSession->setObjectName("lstSession");
-    lstSession->setGeometry(20, 320, 380, 260);
+    lstSession->setGeometry(24, 400, 352, 174);
     lstSession->setColumnCount(4);
-    lstSession->setHeaderHidden(true);
-    lstSession->setRootIsDecorated(false);
+    lstSession->setHeaderLabels({"Date", "Oracles", "Session", ""});
     lstSession->setToolTip("double-click to go to session .....");
-    QFont lf = lstSession->font();
-    lf.setPointSize(8);
-    lstSession->setFont(lf);
-    const int widths[4] = {80, 80, 370, 0};
-    for (int c = 0; c < 4; ++c) lstSession->setColumnWidth(c, widths[c]);
+    book_list_look(lstSession, {66, 62, 0, 0}, 2);  // the title takes what the others leave
     lstSession->hide();
     connect(lstSession, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* it, int) { lstSession_DblClick(lstSession->indexOfTopLevelItem(it)); });
@@ -459,13 +469,13 @@ void yi_opdia::session_item(bool last) {
     app.dia->ll_sessionselect = false;
     app.gl_diaryidx = false;
     app.gl_sessindiary = false;
-    const bool shown = platform::ModalRunner::open("divsess");
-    if (shown && app.dia->ll_sessionselect) {
+    platform::ModalRunner::open("divsess");
+    if (app.dia->ll_sessionselect) {
         open_viewer(Selection::Session);
         refreshform();
         return;
     }
-    // Left without a choice, or no sessions form: the diary unfiltered, on the session's row.
+    // Left without a choice: the diary unfiltered, on the session's row.
     d.clear_filter();
     const auto rec = static_cast<long long>(app.dia->ln_presentry);
     if (rec >= 1 && rec <= d.table().reccount()) d.go(rec);
@@ -481,8 +491,8 @@ void yi_opdia::selection_item(bool lines) {
     app.gl_opendiary = false;
     app.gl_diaryidx = false;
     if (lines) app.gllineset = false;
-    const bool shown = platform::ModalRunner::open(lines ? "dialines" : "dia_idx");
-    const bool view = shown && app.gl_opendiary.value_or(false);
+    platform::ModalRunner::open(lines ? "dialines" : "dia_idx");
+    const bool view = app.gl_opendiary.value_or(false);
     app.gl_opendiary.reset();
     auto& d = diary();
     if (!view) {
@@ -649,7 +659,5 @@ void yi_opdia::Cmdbookshelf1_Click() {
     close_tables();
     release();
 }
-
-ZD_REGISTER_FORM("yi_opdia", yi_opdia);
 
 }  // namespace oracle

@@ -38,6 +38,11 @@ std::map<std::string, FormRegistry::Factory>& factories() {
     return f;
 }
 
+std::vector<std::string>& twice() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Form
@@ -197,6 +202,12 @@ FormRegistry::Factory FormRegistry::factory(const std::string& name) {
     const auto it = factories().find(lowered(name));
     return it == factories().end() ? Factory{} : it->second;
 }
+
+void FormRegistry::enrol(const std::string& name, Factory f) {
+    if (!factories().try_emplace(lowered(name), std::move(f)).second) twice().push_back(lowered(name));
+}
+
+const std::vector<std::string>& FormRegistry::enrolled_twice() { return twice(); }
 
 void FormRegistry::remove(const std::string& name) { factories().erase(lowered(name)); }
 

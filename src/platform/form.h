@@ -92,7 +92,7 @@ public:
     // default session). An exception thrown by a script is rethrown here, after Unload.
     static void run(Form& form);
     // Creates a registered form by name and runs it; false, and nothing happens, when no form
-    // of that name is registered (a book that is not built).
+    // of that name is registered.
     static bool open(const std::string& name);
 
     // The open forms, the bottom (the bookcase) first.
@@ -115,24 +115,28 @@ public:
 class FormRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Form>()>;
-    // Names are compared without regard to case. A second factory under a name replaces it.
+    // Names are compared without regard to case. A second factory under a name replaces it
+    // (the tests' stand-ins).
     static void add(const std::string& name, Factory f);
     static bool has(const std::string& name);
     static std::unique_ptr<Form> create(const std::string& name);  // nullptr when absent
     static Factory factory(const std::string& name);                // empty when absent
     static void remove(const std::string& name);                    // tests
     static std::vector<std::string> names();                        // lower case, sorted
-};
 
-struct FormRegistration {
-    FormRegistration(const std::string& name, FormRegistry::Factory f) { FormRegistry::add(name, std::move(f)); }
+    // Registers one of a module's forms (from its register_forms()). A name already registered
+    // keeps its first form and is listed in enrolled_twice(), which a test wants empty.
+    static void enrol(const std::string& name, Factory f);
+    template <class F>
+    static void enrol(const std::string& name) {
+        enrol(name, [] { return std::unique_ptr<Form>(std::make_unique<F>()); });
+    }
+    static const std::vector<std::string>& enrolled_twice();
 };
-
-#define ZD_FORM_CAT2(a, b) a##b
-#define ZD_FORM_CAT(a, b) ZD_FORM_CAT2(a, b)
-// Registers a form class (default-constructible) under its form name, from a .cpp file.
-#define ZD_REGISTER_FORM(name, Class)                                               \
-    static ::platform::FormRegistration ZD_FORM_CAT(zd_form_registration_, __LINE__)( \
-        name, [] { return std::unique_ptr<::platform::Form>(new Class()); })
 
 }  // namespace platform
+
+// Forms are registered by their module's register_forms(), called from the mains; a static
+// object in a library that nothing else refers to would never be linked in.
+#define ZD_REGISTER_FORM(name, Class) \
+    static_assert(false, "register the form in its module's register_forms() (register_forms.cpp)")

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "platform/form.h"
 #include "platform/input.h"
 
@@ -26,15 +28,31 @@ QString caption() {
     return QGuiApplication::applicationDisplayName();
 }
 
-// A frameless box with the text, placed at the top right of the main window (or the form).
+// A frameless box with the text. Over an open form it stands in the middle of the form, inside
+// its frame and clear of its title, wrapped to fit (a long file name breaks after its folder
+// separators); otherwise at the top right of the main window.
 QLabel* make_box(const std::string& text) {
-    auto* box = new QLabel(QString::fromStdString(text));
+    QString shown = QString::fromStdString(text);
+    shown.replace('/', QStringLiteral("/\u200B"));
+    shown.replace('\\', QStringLiteral("\\\u200B"));
+    auto* box = new QLabel(shown);
+    box->setObjectName("notice");
     box->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setStyleSheet("QLabel { background: #f3e9d2; color: #14100c; border: 1px solid #8b1010; padding: 6px; }");
+    QWidget* form = ModalRunner::current();
+    if (form && form->isVisible()) {
+        constexpr int inset = 60;  // clear of the widest frame drawn round a page
+        box->setWordWrap(true);
+        const int one_line = box->fontMetrics().horizontalAdvance(shown) + 2 * (6 + 1) + 2;
+        const int w = std::min(one_line, form->width() - 2 * inset);
+        box->setFixedSize(w, box->heightForWidth(w));
+        const QPoint centre = form->mapToGlobal(form->rect().center());
+        box->move(centre - QPoint(w / 2, box->height() / 2));
+        return box;
+    }
     box->adjustSize();
-    QWidget* anchor = ModalRunner::main_window() ? ModalRunner::main_window() : ModalRunner::current();
-    if (anchor) {
+    if (QWidget* anchor = ModalRunner::main_window()) {
         const QPoint tr = anchor->mapToGlobal(anchor->rect().topRight());
         box->move(tr.x() - box->width() - 8, tr.y() + 8);
     }
@@ -94,6 +112,8 @@ void Notices::close_transient() {
 }
 
 bool Notices::transient_shown() { return !closer().box.isNull(); }
+
+QRect Notices::transient_place() { return closer().box ? closer().box->geometry() : QRect(); }
 
 void Notices::warning(const std::string& text) {
     if (g_capture) {

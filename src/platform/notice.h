@@ -1,6 +1,8 @@
 // Notices that go straight to the window system, outside the numbered message service.
 #pragma once
 
+#include <QRect>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ public:
     static double& transient_seconds();  // 5; tests shorten it
     static void close_transient();
     static bool transient_shown();
+    static QRect transient_place();  // on the screen; empty when none is shown
     // A warning box (exclamation icon, OK) titled with the main window's caption.
     static void warning(const std::string& text);
 

@@ -115,10 +115,17 @@ public:
         }
 
         Place prev_top{0, body_top_}, prev_bottom{0, body_top_};
-        for (const auto& item : layout_.body) {
+        for (size_t i = 0; i < layout_.body.size(); ++i) {
+            const ReportItem& item = layout_.body[i];
             Place at = item.same_line ? prev_top : prev_bottom;
             if (!item.same_line) at.y += item.space * mm_;
             if (at.y >= body_bottom_) at = {at.page + 1, body_top_};
+            if (item.keep_next && !item.same_line && at.y > body_top_) {
+                const double with_next = height_alone(item, error) + first_line_after(i, error);
+                if (!error.empty()) return false;
+                if (at.y + with_next > body_bottom_ && with_next <= body_bottom_ - body_top_)
+                    at = {at.page + 1, body_top_};
+            }
             const auto [x, w] = column(item);
             Place end = at;
             if (item.kind == ReportItem::Kind::Rule) {
@@ -148,6 +155,44 @@ public:
     }
 
     int pages() const { return pages_; }
+
+    // The height of an item laid out on its own, without page breaks.
+    double height_alone(const ReportItem& item, std::string& error) {
+        if (item.kind == ReportItem::Kind::Rule) return 0.5 * mm_;
+        if (item.kind == ReportItem::Kind::Picture) return item.height * mm_;
+        QString text;
+        if (!text_of(item, {}, text, error)) return 0;
+        const auto [x, w] = column(item);
+        std::vector<PlacedLine> scratch;
+        return flow(item, text, x, w, {0, 0}, scratch, false).y;
+    }
+
+    // The room the item after `index` needs on the same page: its space and its first line.
+    double first_line_after(size_t index, std::string& error) {
+        for (size_t j = index + 1; j < layout_.body.size(); ++j) {
+            const ReportItem& next = layout_.body[j];
+            if (next.same_line) continue;
+            if (next.kind != ReportItem::Kind::Text) return next.space * mm_ + height_alone(next, error);
+            QString text;
+            if (!text_of(next, {}, text, error)) return 0;
+            const auto [x, w] = column(next);
+            std::vector<PlacedLine> scratch;
+            const QString first = text.section(QLatin1Char('\n'), 0, 0);
+            if (separator_line(first)) return next.space * mm_ + flow(next, first, x, w, {0, 0}, scratch, false).y;
+            // Only the first of its lines.
+            QTextLayout tl(first, font_of(next), &printer_);
+            tl.beginLayout();
+            QTextLine line = tl.createLine();
+            double h = 0;
+            if (line.isValid()) {
+                line.setLineWidth(w);
+                h = line.height();
+            }
+            tl.endLayout();
+            return next.space * mm_ + h;
+        }
+        return 0;
+    }
 
     bool paint(std::string& error) {
         QPainter painter;
@@ -205,7 +250,7 @@ private:
         case ReportItem::Source::Fixed:
             out = QString::fromStdString(item.value);
             for (const auto& [mark, value] : marks) out.replace(QString::fromStdString(mark), value);
-            return true;
+            return with_variables(out, error);
         case ReportItem::Source::Field: {
             auto it = fields_.find(item.value);
             if (it == fields_.end()) {
@@ -228,6 +273,25 @@ private:
         }
         }
         return false;
+    }
+
+    // "{name}" in a fixed text: the report variable of that name; marks are replaced before.
+    bool with_variables(QString& text, std::string& error) const {
+        for (qsizetype open = text.indexOf(QLatin1Char('{')); open >= 0; open = text.indexOf(QLatin1Char('{'), open)) {
+            const qsizetype close = text.indexOf(QLatin1Char('}'), open);
+            if (close < 0) break;
+            const std::string name = text.mid(open + 1, close - open - 1).toStdString();
+            auto it = vars_.find(name);
+            if (it == vars_.end()) {
+                error =
+                    "The report layout " + layout_.name + " prints the report variable " + name + ", which is not set.";
+                return false;
+            }
+            const QString value = printable(it->second);
+            text.replace(open, close - open + 1, value);
+            open += value.size();
+        }
+        return true;
     }
 
     // Lays out one text from `at`, breaking to the next page where a line does not fit.

@@ -13,7 +13,9 @@
 //   footer fixed "Page {page} of {pages}" font=small align=center
 //   text field ename font=title space=4               (the current row's field)
 //   text var mfirst x=30 width=60 line=same           (a report variable, beside the previous item)
-//   text fixed "The Judgement"                        (fixed text)
+//   text fixed "The Judgement" keep=next              (fixed text, on the page of the next item's
+//                                                     first line: a heading never ends a page)
+//   text fixed "{mfirst} {ml1val}"                    (report variables inside a fixed text)
 //   rule space=2                                      (a thin line across the item's width)
 //   picture field icon x=146 width=20 height=20 line=same   (a picture named by a field, or
 //                                                     "fixed" with a path; millimetres)
@@ -72,6 +74,7 @@ struct ReportItem {
     double height = 20; // mm, a picture's
     double space = 0;   // mm above the item
     bool same_line = false;  // starts at the top of the previous item
+    bool keep_next = false;  // stands on the page where the next item's first line stands
     int line_no = 0;    // in the layout file, for messages
 };
 

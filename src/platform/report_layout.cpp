@@ -114,6 +114,9 @@ ReportItem parse_item(const std::vector<std::string>& w, int line_no) {
         else if (key == "line") {
             if (val != "same") fail(line_no, "line must be \"same\"");
             item.same_line = true;
+        } else if (key == "keep") {
+            if (val != "next") fail(line_no, "keep must be \"next\"");
+            item.keep_next = true;
         } else fail(line_no, "unknown option \"" + key + "\"");
     }
     return item;

@@ -263,7 +263,14 @@ void bkmkres::cmdFind_Click() {
                     found = true;
                 }
                 break;
-            case 4: found = area->locate([value](const store::Row& r) { return whole(r.number("num")) == value; }); break;
+            case 4:
+                // The entry of that number (its record position), read past the lexicon's
+                // visibility rule.
+                if (const auto rec = bookmark_record(4, area->table(), value)) {
+                    area->go(*rec);
+                    found = true;
+                }
+                break;
         }
         if (found) {
             app.gl_bkmk_find = true;
@@ -276,7 +283,5 @@ void bkmkres::cmdFind_Click() {
 }
 
 void bkmkres::cmdClose_Click() { release(); }
-
-ZD_REGISTER_FORM("bkmkres", bkmkres);
 
 }  // namespace reader

@@ -135,7 +135,7 @@ void gua::build_controls() {
                        "selections ...... ");
     Shape1->on_move = [this] { Shape1_MouseMove(); };
     // The character yi at the top left, under its hot spot, above the strips' place.
-    lbl_yi = label<xlbl>(this, {.text = "\u6613", .place = {22, 26, 52, 52}, .align = Qt::AlignCenter});
+    lbl_yi = label<xlbl>(this, {.text = "\u6613", .place = {24, 26, 52, 52}, .align = Qt::AlignCenter});
     {
         QFont yi("Noto Serif CJK SC");
         yi.setPixelSize(42);
@@ -157,10 +157,10 @@ void gua::build_controls() {
     lbl_pagetitle = label(this, {.name = "lbl_pagetitle", .place = {168, 51, 468, 18}, .points = 10, .align = centre});
     lbl_texttitle = label(this, {.place = {632, 244, 140, 64}, .points = 10, .bold = true,
                                  .align = Qt::AlignHCenter | Qt::AlignTop});
-    lbl_gua_footer = label(this, {.name = "lbl_gua_footer", .place = {20, 520, 144, 58}, .points = 8, .align = centre});
+    lbl_gua_footer = label(this, {.name = "lbl_gua_footer", .place = {24, 518, 140, 56}, .points = 8, .align = centre});
 
-    const PagedText paged = paged_text(this, {.page = {168, 101, 468, 421}, .label = {168, 544, 100, 22},
-                                              .turner = {276, 528, 140, 52}, .clipboard = true, .opening = false,
+    const PagedText paged = paged_text(this, {.page = {168, 101, 468, 421}, .label = {168, 538, 100, 22},
+                                              .turner = {276, 522, 140, 52}, .clipboard = true, .opening = false,
                                               .on_back = [this] { cmdBack_Click(); },
                                               .on_forward = [this] { cmdForward_Click(); }});
     Edtpage = paged.page;
@@ -183,7 +183,7 @@ void gua::build_controls() {
     };
     guaname = picture(this, {.place = {660, 200, 84, 36}});
 
-    Navigate = navigation(this, {424, 528}, [this](NavMove m) { Navigate_Click(m); });
+    Navigate = navigation(this, {424, 522}, [this](NavMove m) { Navigate_Click(m); });
     Textviewer1 = new textviewer(this);
     Textviewer1->move(168, 69);
     Textviewer1->cmdTexts->show();
@@ -202,7 +202,7 @@ void gua::build_controls() {
     Guamenureading->setObjectName("Guamenureading");
     for (QWidget* s : {static_cast<QWidget*>(Gua_menu), static_cast<QWidget*>(Gua_menu_appx),
                        static_cast<QWidget*>(Guamenureading)}) {
-        s->move(20, 80);
+        s->move(24, 80);
         s->setAutoFillBackground(true);
     }
     connect(Gua_menu->cmd_reading, &QToolButton::clicked, this, [this] { cmd_reading_Click(); });
@@ -459,7 +459,7 @@ void gua::gua_view_deactivate() {
 }
 
 void gua::Shape2_MouseMove() {
-    Gua_menu->move(20, 80);
+    Gua_menu->move(24, 80);
     gua_view_activate();
 }
 
@@ -473,7 +473,7 @@ void gua::Shape1_MouseMove() {
 
 void gua::F12_KeyPress() {
     Gua_menu->hide();
-    Guamenureading->move(20, 80);
+    Guamenureading->move(24, 80);
     Guamenureading->show();
     Guamenureading->raise();
     resolve_keys();
@@ -525,7 +525,7 @@ void gua::Cmdcontents_Click() {
 
 void gua::cmd_reading_Click() {
     Gua_menu->hide();
-    Guamenureading->move(20, 80);
+    Guamenureading->move(24, 80);
     Guamenureading->show();
     Guamenureading->raise();
     resolve_keys();
@@ -533,7 +533,7 @@ void gua::cmd_reading_Click() {
 
 void gua::cmd_appndx_Click() {
     Gua_menu->hide();
-    Gua_menu_appx->move(20, 80);
+    Gua_menu_appx->move(24, 80);
     Gua_menu_appx->show();
     Gua_menu_appx->raise();
     resolve_keys();
@@ -663,9 +663,8 @@ void gua::cmd_print_Click() {
 // ---------------------------------------------------------------- appendix hand-off
 
 // A turning appendix works on the reader's own `gua` and answers through the hand-off: back to
-// the hexagram it started from, or on to `lc_newgua`. An appendix that is not built does nothing.
+// the hexagram it started from, or on to `lc_newgua`.
 void gua::appendix_Click(const std::string& form_name) {
-    if (!platform::FormRegistry::has(form_name)) return;
     auto& app = oapp();
     controls::ScreenHold hold(this);
     const std::string kua = current().text("kua");
@@ -698,7 +697,6 @@ void gua::cmd_appdxtrigram_Click() {
         frame::ask(165);
         return;
     }
-    if (!platform::FormRegistry::has("gua_apx5")) return;
     const int w = app.edtwidth, h = app.edtheight;
     {
         controls::ScreenHold hold(this);
@@ -755,7 +753,5 @@ void gua::resolve_keys() {
     usable.insert(usable.end(), idle.begin(), idle.end());
     resolve_access_keys(usable);
 }
-
-ZD_REGISTER_FORM("gua", gua);
 
 }  // namespace reader

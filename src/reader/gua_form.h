@@ -82,7 +82,7 @@ public:
     // The last printout (for the caller's and the tests' inspection).
     platform::PrintResult last_print;
 
-    // ------------------------------------------------ methods other parts call
+    // ------------------------------------------------ methods
     void gua_update();
     void menu_reading_cmd();
     void gua_reading_set();

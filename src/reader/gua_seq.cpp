@@ -31,16 +31,16 @@ gua_seq::Wait& gua_seq::wait() {
 gua_seq::gua_seq() : controls::yigua("gua_seq") {
     using namespace controls;
     const auto centre = Qt::AlignCenter;
-    lblSequence = label(this, {.name = "lblSequence", .place = {20, 30, 760, 24}, .points = 13, .bold = true,
+    lblSequence = label(this, {.name = "lblSequence", .place = {24, 30, 752, 24}, .points = 13, .bold = true,
                                .align = centre, .wrap = true});
     lblHeading = label(this, {.name = "lblHeading", .place = {590, 212, 200, 80}, .points = 10, .bold = true,
                               .align = centre, .wrap = true});
-    lblFooter = label(this, {.name = "lblFooter", .place = {24, 536, 656, 42}, .points = 9, .align = centre,
+    lblFooter = label(this, {.name = "lblFooter", .place = {24, 530, 656, 42}, .points = 9, .align = centre,
                              .wrap = true});
 
     gualines = picture(this, {.name = "gualines"});
 
-    const PagedText paged = paged_text(this, {.page = {20, 58, 560, 240}, .label = {20, 314, 100, 22},
+    const PagedText paged = paged_text(this, {.page = {24, 58, 556, 240}, .label = {24, 314, 100, 22},
                                               .turner = {130, 300, 140, 52}, .opening = false,
                                               .on_back = [this] { cmdBack_Click(); },
                                               .on_forward = [this] { cmdForward_Click(); }});
@@ -57,7 +57,7 @@ gua_seq::gua_seq() : controls::yigua("gua_seq") {
         {cmdKingWen,
          {.name = "cmdKingWen",
           .caption = "King &Wen",
-          .place = {20, 400, 110, 40},
+          .place = {24, 400, 108, 40},
           .tip = "The hexagrams in the King Wen sequence",
           .on_click = [this] { sequence_Click(1); }}},
         {cmdMaWangDui,
@@ -117,10 +117,10 @@ gua_seq::gua_seq() : controls::yigua("gua_seq") {
     sf.setBold(true);
     cmdStart->setFont(sf);
 
-    Navigate = navigation(this, {20, 470}, [this](NavMove m) { Navigate_Click(m); });
+    Navigate = navigation(this, {24, 470}, [this](NavMove m) { Navigate_Click(m); });
 
     Cmdcontents = new cmdcontents(this);
-    Cmdcontents->setGeometry(700, 520, 72, 60);
+    Cmdcontents->setGeometry(700, 514, 72, 60);
     connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
     pctClipText->raise();
 }
@@ -198,11 +198,11 @@ void gua_seq::textgua_show() {
     const bool with_text = gn_textgua == 1;
     if (with_text) {
         gualines->setGeometry(612, 60, 145, 145);
-        lblHeading->setGeometry(590, 212, 190, 80);
+        lblHeading->setGeometry(590, 212, 184, 80);
         cmdLayout->set_caption("&Gua only");
     } else {
-        gualines->setGeometry(250, 48, 300, 300);
-        lblHeading->setGeometry(150, 352, 500, 40);
+        gualines->setGeometry(250, 58, 300, 300);  // under the title
+        lblHeading->setGeometry(150, 360, 500, 36);
         cmdLayout->set_caption("&Gua && Texts");
     }
     Edtpage->setVisible(with_text);
@@ -294,7 +294,5 @@ void gua_seq::cmdStart_Click() {
     set_sequence_label("Hexagrams are in the ");
     lblFooter->setText(q(gc_footer));
 }
-
-ZD_REGISTER_FORM("gua_seq", gua_seq);
 
 }  // namespace reader

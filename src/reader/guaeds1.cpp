@@ -2,7 +2,6 @@
 #include "controls/kit.h"
 #include "controls/util.h"
 
-
 #include "frame/app.h"
 #include "gua/gua_table.h"
 #include "platform/form.h"
@@ -36,22 +35,22 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
         t->setReadOnly(true);
         return t;
     };
-    caption("Chinese name", {20, 62, 180, 14});
+    caption("Chinese name", {24, 62, 176, 14});
     caption("English name", {206, 62, 300, 14});
     caption("King Wen", {512, 62, 68, 14});
-    txtHchname = fact("txtHchname", {20, 76, 180, 24});
+    txtHchname = fact("txtHchname", {24, 76, 176, 24});
     txtHenname = fact("txtHenname", {206, 76, 300, 24});
     txtHexno = fact("txtHexno", {512, 76, 68, 24});
 
-    caption("Name of the hexagram in this edition", {20, 106, 560, 14});
+    caption("Name of the hexagram in this edition", {24, 106, 556, 14});
     txtEdName = new controls::xtxtselect(this);  // selects its whole text when entered
     txtEdName->setObjectName("txtEdName");
-    txtEdName->setGeometry(20, 120, 560, 26);
+    txtEdName->setGeometry(24, 120, 556, 26);
     txtEdName->setMaxLength(gua_width::edhen);
-    caption("Text of the hexagram in this edition", {20, 152, 560, 14});
+    caption("Text of the hexagram in this edition", {24, 152, 556, 14});
     edtEdText = new xedtstd(this);
     edtEdText->setObjectName("edtEdText");
-    edtEdText->setGeometry(20, 166, 560, 350);
+    edtEdText->setGeometry(24, 166, 556, 344);
     edtEdText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edtEdText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (QWidget* w : {static_cast<QWidget*>(txtEdName), static_cast<QWidget*>(edtEdText)}) {
@@ -88,10 +87,10 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
     };
     for (const auto& c : commands) c.button = button(this, c.spec);
 
-    Navigate = navigation(this, {20, 528}, [this](NavMove m) { Navigate_Click(m); });
+    Navigate = navigation(this, {24, 518}, [this](NavMove m) { Navigate_Click(m); });
 
     Cmdcontents = new cmdcontents(this);
-    Cmdcontents->setGeometry(700, 520, 72, 60);
+    Cmdcontents->setGeometry(700, 514, 72, 60);
     connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
     pctClipText->raise();
 }
@@ -201,7 +200,5 @@ void guaeds1::Cmdcontents_Click() {
     if (editing_) return;
     release();
 }
-
-ZD_REGISTER_FORM("guaeds1", guaeds1);
 
 }  // namespace reader

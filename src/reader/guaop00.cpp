@@ -48,18 +48,18 @@ std::string one_hexagram_footer() { return "The 64 Hexagrams in the " + oapp().g
 
 guaop00::guaop00() : controls::yiguaop("guaop00") {
     using namespace controls;
-    lblContents = label<xlblcontents>(this, {.name = "lblContents", .text = "Contents", .place = {420, 30, 360, 44},
+    lblContents = label<xlblcontents>(this, {.name = "lblContents", .text = "Contents", .place = {420, 30, 352, 44},
                                              .points = 22, .bold = true, .align = Qt::AlignCenter});
     auto text = [this](const char* name, const char* design, QRect r) {
         return label(this, {.name = name, .text = design, .place = r, .align = Qt::AlignCenter, .wrap = true});
     };
-    lblHeading = label(this, {.name = "lblHeading", .text = "Reading and Sequence", .place = {420, 80, 360, 44},
+    lblHeading = label(this, {.name = "lblHeading", .text = "Reading and Sequence", .place = {420, 80, 352, 44},
                               .points = 11, .italic = true, .align = Qt::AlignCenter, .wrap = true});
-    lblBookmark = text("lblBookmark", "Bookmark", {420, 128, 360, 44});
+    lblBookmark = text("lblBookmark", "Bookmark", {420, 128, 352, 44});
 
     int y = 196;
     auto item = [this, &y](const char* name, const char* caption, void (guaop00::*handler)()) {
-        auto* l = label<xlblmenu>(this, {.name = name, .text = caption, .place = {440, y, 340, 30}, .points = 12});
+        auto* l = label<xlblmenu>(this, {.name = name, .text = caption, .place = {440, y, 332, 30}, .points = 12});
         l->onclick = [this, handler] { (this->*handler)(); };
         y += 38;
         return l;
@@ -75,7 +75,7 @@ guaop00::guaop00() : controls::yiguaop("guaop00") {
 
     Cmdbookshelf1 = new controls::cmdbookshelf(this);
     Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setGeometry(700, 520, 80, 60);
+    Cmdbookshelf1->setGeometry(692, 514, 80, 60);
     connect(Cmdbookshelf1, &QToolButton::clicked, this, &guaop00::lblItem7_Click);
 }
 
@@ -220,7 +220,5 @@ void guaop00::lblItem6_Click() { platform::ModalRunner::open("guaeds1"); }
 void guaop00::lblItem7_Click() {
     if (frame::ask(55)) release();
 }
-
-ZD_REGISTER_FORM("guaop00", guaop00);
 
 }  // namespace reader

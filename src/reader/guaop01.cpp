@@ -30,7 +30,7 @@ guaop01::guaop01() : controls::yiguaop("guaop01") {
 
     int y = 130;
     auto item = [this, &y](const char* name, const char* caption, void (guaop01::*handler)()) {
-        auto* l = label<xlblmenu>(this, {.name = name, .text = caption, .place = {430, y, 350, 30}, .points = 12});
+        auto* l = label<xlblmenu>(this, {.name = name, .text = caption, .place = {430, y, 342, 30}, .points = 12});
         l->onclick = [this, handler] { (this->*handler)(); };
         y += 40;
         return l;
@@ -46,10 +46,10 @@ guaop01::guaop01() : controls::yiguaop("guaop01") {
 
     Cmdcontents1 = new controls::cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(700, 520, 80, 60);
+    Cmdcontents1->setGeometry(692, 514, 80, 60);
     connect(Cmdcontents1, &QToolButton::clicked, this, &guaop01::lblItem8_Click);
 
-    cmdlistclose = button(this, {.name = "cmdlistclose", .caption = "e&Xit List", .place = {600, 520, 90, 60},
+    cmdlistclose = button(this, {.name = "cmdlistclose", .caption = "e&Xit List", .place = {596, 514, 90, 60},
                                  .picture = "icon\\delete.bmp", .on_click = [this] { cmdlistclose_Click(); }});
     cmdlistclose->hide();
 
@@ -191,7 +191,5 @@ void guaop01::cmdlistclose_Click() {
     Wenenter1->txtWen->setEnabled(false);
     Gualist1->lstGua->setEnabled(false);
 }
-
-ZD_REGISTER_FORM("guaop01", guaop01);
 
 }  // namespace reader

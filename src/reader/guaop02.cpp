@@ -100,7 +100,7 @@ guaop02::guaop02() : controls::yiguaop("guaop02") {
     cmdList = make_list_button(this, {628, 524}, [this] { cmdList_Click(); });
     Cmdcontents1 = new controls::cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->move(708, 524);
+    Cmdcontents1->move(700, 524);
     connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
 
     Gualist11 = new gualist1(this);
@@ -262,7 +262,5 @@ void guaop02::cmdList_Click() {
 void guaop02::Cmdcontents1_Click() {
     if (frame::ask(95)) release();
 }
-
-ZD_REGISTER_FORM("guaop02", guaop02);
 
 }  // namespace reader

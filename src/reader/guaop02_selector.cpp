@@ -105,7 +105,7 @@ guaopsel::guaopsel(std::string form_name, const std::string& heading, const std:
     connect(Cmdselect1, &QToolButton::clicked, this, [this] { Cmdselect1_Click(); });
     Cmdcontents1 = new controls::cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->move(708, 524);
+    Cmdcontents1->move(700, 524);
     connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
 
     Gualist11 = new gualist1(this);

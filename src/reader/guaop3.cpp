@@ -39,7 +39,7 @@ guaop3::guaop3()
     optYang->setObjectName("optYang");
     optYang->move(404, 184);
     optYang->onclick = [this](int n) { optYang_Click(n); };
-    optYin = new optiongroup(this, yin, 28, 1, 180);
+    optYin = new optiongroup(this, yin, 28, 1, 176);
     optYin->setObjectName("optYin");
     optYin->move(596, 184);
     optYin->onclick = [this](int n) { optYin_Click(n); };
@@ -68,7 +68,5 @@ void guaop3::choose(int n, bool yang) {
     Cmdselect1->setEnabled(true);
     cmdList->setEnabled(true);
 }
-
-ZD_REGISTER_FORM("guaop3", guaop3);
 
 }  // namespace reader

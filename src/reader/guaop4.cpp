@@ -72,6 +72,4 @@ void guaop4::optPosition_Click(int n) {
     cmdList->setEnabled(true);
 }
 
-ZD_REGISTER_FORM("guaop4", guaop4);
-
 }  // namespace reader

@@ -51,6 +51,4 @@ void guaop5::Cmdselect1_Click() {
     guaopsel::Cmdselect1_Click();
 }
 
-ZD_REGISTER_FORM("guaop5", guaop5);
-
 }  // namespace reader

@@ -89,7 +89,7 @@ guaop6::guaop6() : controls::yiguaop("guaop6") {
     connect(Cmdselect1, &QToolButton::clicked, this, [this] { Cmdselect1_Click(); });
     Cmdcontents1 = new controls::cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->move(708, 524);
+    Cmdcontents1->move(700, 524);
     connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
 
     Gualist11 = new gualist1(this);
@@ -199,7 +199,5 @@ void guaop6::Cmdcontents1_Click() {
     close_cursors();
     release();
 }
-
-ZD_REGISTER_FORM("guaop6", guaop6);
 
 }  // namespace reader

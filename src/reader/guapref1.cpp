@@ -76,14 +76,14 @@ guapref_panel::guapref_panel(guapref1& host, const char* title, const std::vecto
     tf.setPointSize(11);
     tf.setBold(true);
     t->setFont(tf);
-    t->setGeometry(10, 6, 340, 22);
+    t->setGeometry(10, 6, 332, 22);
     group = new QButtonGroup(this);
     int y = 32;
     for (size_t i = 0; i < captions.size(); ++i) {
         auto* o = new QRadioButton(this);
         o->setObjectName(QString("Option%1").arg(i + 1));
         o->setText(q("&" + captions[i]));
-        o->setGeometry(16, y, 330, option_height);
+        o->setGeometry(16, y, 322, option_height);
         group->addButton(o, static_cast<int>(i + 1));
         options.push_back(o);
         y += option_height;
@@ -95,11 +95,11 @@ guapref_panel::guapref_panel(guapref1& host, const char* title, const std::vecto
         QFont f = l->font();
         f.setPointSize(8);
         l->setFont(f);
-        const int h = l->heightForWidth(330);
-        l->setGeometry(12, y, 336, h);
+        const int h = l->heightForWidth(322);
+        l->setGeometry(12, y, 328, h);
         y += h + 4;
     }
-    resize(360, y + 6);
+    resize(352, y + 6);  // the sequence panel stands clear of the page's right line
     hide();
 }
 
@@ -184,9 +184,9 @@ guapref1::guapref1() : controls::yiguaop("guapref1") {
                                             .align = Qt::AlignCenter});
     lblExplain1 = label<lblstdc>(this, {.text = "You can change the default Reading and the sequence of the hexagrams "
                                                 "in the Ze Doza according to your personal preferences.",
-                                        .place = {420, 76, 360, 56}});
+                                        .place = {420, 76, 352, 56}});
     lblExplain2 = label<lblstdc>(this, {.text = "Click once with the mouse on the choices below .....",
-                                        .place = {420, 134, 360, 24}});
+                                        .place = {420, 134, 352, 24}});
 
     auto line = [this](const char* name, int y, void (guapref1::*handler)()) {
         auto* l = label<xlblmenu>(this, {.name = name, .place = {420, y, 356, 26}, .points = 10, .bold = true});
@@ -207,21 +207,21 @@ guapref1::guapref1() : controls::yiguaop("guapref1") {
 
     chkRuler = check(this, {.name = "chkRuler",
                             .caption = "Display Rulers of the Hexagram",
-                            .place = {420, 228, 360, 24},
+                            .place = {420, 228, 352, 24},
                             .on_change = [this] { chkRuler_InteractiveChange(); }});
-    cmdcancel = button(this, {.name = "cmdcancel", .caption = "&Cancel", .place = {620, 520, 72, 60},
+    cmdcancel = button(this, {.name = "cmdcancel", .caption = "&Cancel", .place = {620, 520, 72, 56},
                               .picture = "icon\\delete.bmp", .on_click = [this] { cmdcancel_Click(); }});
     cmdcancel->setEnabled(false);
 
     Cmdcontents = new controls::cmdcontents(this);
-    Cmdcontents->setGeometry(708, 520, 72, 60);
+    Cmdcontents->setGeometry(700, 520, 72, 56);
     connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
 
     // The reading panel lies over the contents picture, the sequence panel under the lines.
     Guaprefread1 = new guaprefread(*this);
     Guaprefread1->move(controls::kGuaopContentsPlace.x() + 10, controls::kGuaopContentsPlace.y() + 20);
     Guaprefseq1 = new guaprefseq(*this);
-    Guaprefseq1->move(420, 262);
+    Guaprefseq1->move(420, 256);  // above the buttons
     pctClipText->raise();
 }
 
@@ -319,7 +319,5 @@ void guapref1::Cmdcontents_Click() {
     default_mems_store();
     release();
 }
-
-ZD_REGISTER_FORM("guapref1", guapref1);
 
 }  // namespace reader

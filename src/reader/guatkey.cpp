@@ -40,7 +40,7 @@ guatkey::guatkey() : controls::yiguaop("guatkey") {
 
     Cmdcontents1 = new controls::cmdcontents(this);
     Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(696, 522, 80, 56);
+    Cmdcontents1->setGeometry(700, 520, 72, 54);
     connect(Cmdcontents1, &QToolButton::clicked, this, &guatkey::Cmdcontents1_Click);
 }
 
@@ -59,7 +59,5 @@ void guatkey::release_chosen() {
 }
 
 void guatkey::Cmdcontents1_Click() { release(); }
-
-ZD_REGISTER_FORM("guatkey", guatkey);
 
 }  // namespace reader

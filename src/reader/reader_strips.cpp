@@ -122,11 +122,13 @@ ruler::ruler(QSize picture, QWidget* parent) : controls::xcntstd(parent) {
         g[n] = new controls::xpct(this);
         g[n]->setObjectName(QString("g%1").arg(n + 1));
         g[n]->set_picture("bmps\\rulgov1.bmp", platform::Fit::Stretch);
+        g[n]->set_see_through(true);  // the mark alone beside its line, on the page
         g[n]->setToolTip("governing ruler");
         g[n]->setGeometry(0, top, side, side);
         c[n] = new controls::xpct(this);
         c[n]->setObjectName(QString("c%1").arg(n + 1));
         c[n]->set_picture("bmps\\rulcon1.bmp", platform::Fit::Stretch);
+        c[n]->set_see_through(true);
         c[n]->setToolTip("constituting ruler");
         c[n]->setGeometry(side + 2, top, side, side);
     }

@@ -1,4 +1,10 @@
 #include "reader/wenenter.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+
 #include "controls/kit.h"
 
 #include "frame/app.h"
@@ -25,9 +31,23 @@ wenenter::wenenter(QWidget* parent) : controls::xcntstd(parent) {
                             .place = {10, 110, 340, 60}, .points = 13, .bold = true, .align = Qt::AlignCenter,
                             .wrap = true});
     edtInstruction = box(this, {.name = "edtInstruction", .place = {10, 190, 340, 110}, .read_only = true});
-    edtInstruction->set_value(
+    const std::string instruction =
         "If you know the number of the hexagram you want to look at \rin the King Wen sequence, then enter the "
-        "number in the space below and press <Enter>.... ");
+        "number in the space below and press <Enter>.... ";
+    edtInstruction->set_value(instruction);
+    edtInstruction->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // three lines, all in view
+    // The first line ends at its break on purpose: the box is made as wide as that line, within
+    // the panel, and its face a little smaller where the panel is narrower still.
+    const QString first = QString::fromStdString(instruction.substr(0, instruction.find('\r'))).trimmed();
+    const int chrome = 2 * static_cast<int>(std::ceil(edtInstruction->document()->documentMargin())) +
+                       2 * edtInstruction->frameWidth() + 4;
+    constexpr int widest = 348;
+    QFont face = edtInstruction->font();
+    while (QFontMetrics(face).horizontalAdvance(first) + chrome > widest && face.pointSizeF() > 7)
+        face.setPointSizeF(face.pointSizeF() - 0.5);
+    edtInstruction->setFont(face);
+    const int w = std::min(widest, QFontMetrics(face).horizontalAdvance(first) + chrome);
+    edtInstruction->setGeometry((width() - w) / 2, 190, w, 110);
 
     txtWen = new QLineEdit(this);
     txtWen->setObjectName("txtWen");

@@ -250,6 +250,4 @@ void yi_ed1::cmdQuit_Click() {
     release();
 }
 
-ZD_REGISTER_FORM("yi_ed1", yi_ed1);
-
 }  // namespace reader

@@ -97,14 +97,15 @@ bool is_text(FieldKind k) { return k == FieldKind::Character || k == FieldKind::
 
 class Translator {
 public:
-    Translator(const std::function<const FieldDef*(const std::string&)>& field_of, const std::string& table, int first)
-        : field_of_(field_of), table_(table), next_(first) {}
+    Translator(const FieldOf& field_of, const DateKeyOf& date_key_of, const std::string& table, int first)
+        : field_of_(field_of), date_key_of_(date_key_of), table_(table), next_(first) {}
 
     std::string sql(const Filter::Node& n) {
         switch (n.op) {
             case Op::All: return "1";
             case Op::Equal: {
                 const FieldDef& f = field(n.field);
+                if (const std::string k = date_key(f); !k.empty()) return k + " = " + key_param(n.v);
                 if (!is_text(f.kind)) return col(f) + " = " + param(f, n.v);
                 const std::string t = rtrim(n.v.text());
                 if (t.empty()) return "1";
@@ -115,6 +116,7 @@ public:
             }
             case Op::Whole: {
                 const FieldDef& f = field(n.field);
+                if (const std::string k = date_key(f); !k.empty()) return k + " = " + key_param(n.v);
                 return value_of(f) + " = " + param(f, n.v);
             }
             case Op::Contains: {
@@ -126,6 +128,10 @@ public:
             }
             case Op::Between: {
                 const FieldDef& f = field(n.field);
+                if (const std::string k = date_key(f); !k.empty()) {
+                    const std::string lo = key_param(n.v);
+                    return k + " BETWEEN " + lo + " AND " + key_param(n.high);
+                }
                 const std::string lo = param(f, n.v);
                 return value_of(f) + " BETWEEN " + lo + " AND " + param(f, n.high);
             }
@@ -180,6 +186,13 @@ private:
     // its text as given, needs them dropped before a whole comparison; no rtrim runs per row else.
     static std::string value_of(const FieldDef& f) { return f.kind == FieldKind::Memo ? "rtrim(" + col(f) + ")" : col(f); }
 
+    // The key column of a tag on the date field alone; "" for any other field. The key reads
+    // a stored text that is no calendar day as the empty date, as `matches` does.
+    std::string date_key(const FieldDef& f) const {
+        return f.kind == FieldKind::Date && date_key_of_ ? date_key_of_(f) : std::string();
+    }
+    std::string key_param(const Value& v) { return add(v.date().dtos()); }
+
     std::string add(SqlParam p) {
         params.push_back(std::move(p));
         return "?" + std::to_string(next_++);
@@ -200,7 +213,8 @@ private:
         throw StoreError("A picture field cannot be compared.");
     }
 
-    const std::function<const FieldDef*(const std::string&)>& field_of_;
+    const FieldOf& field_of_;
+    const DateKeyOf& date_key_of_;
     const std::string& table_;
     int next_;
 };
@@ -252,9 +266,9 @@ bool Filter::matches(const Row& r) const { return test(*node_, r); }
 
 const Filter::Node* filter_node(const Filter& f) { return f.node_.get(); }
 
-SqlCondition filter_sql(const Filter& f, const std::function<const FieldDef*(const std::string&)>& field_of,
+SqlCondition filter_sql(const Filter& f, const FieldOf& field_of, const DateKeyOf& date_key_of,
                         const std::string& table, int first) {
-    Translator t(field_of, table, first);
+    Translator t(field_of, date_key_of, table, first);
     SqlCondition c;
     c.sql = t.sql(*filter_node(f));
     c.params = std::move(t.params);

@@ -30,8 +30,13 @@ struct SqlCondition {
 };
 
 // `field_of` gives the definition of a field, or null when the table has none (a StoreError
-// naming `table`). Parameters are numbered from `first`.
-SqlCondition filter_sql(const Filter& f, const std::function<const FieldDef*(const std::string&)>& field_of,
+// naming `table`). `date_key_of` gives the key column of a tag whose key is that date field
+// alone (its "YYYYMMDD", 8 blanks for the empty date), or "": a comparison or a range on the
+// field is then made on the key, so that SQLite reads it through the tag's index. Parameters
+// are numbered from `first`.
+using FieldOf = std::function<const FieldDef*(const std::string&)>;
+using DateKeyOf = std::function<std::string(const FieldDef&)>;
+SqlCondition filter_sql(const Filter& f, const FieldOf& field_of, const DateKeyOf& date_key_of,
                         const std::string& table, int first);
 
 }  // namespace store

@@ -248,6 +248,14 @@ public:
     bool intact() const;
     long long free_pages() const;  // space a compaction would reclaim (0 once compacted)
 
+    // Differs from an earlier stamp of this opening whenever a row may have changed since,
+    // through this opening or another: what was read from the table holds while it is equal.
+    struct Stamp {
+        long long others = 0, own = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp() const;
+
     // Rows by record number (1..reccount), marked rows included.
     long long reccount() const;
     Row read(long long recno) const;  // StoreError when out of range
@@ -309,6 +317,9 @@ public:
         std::string first_of;
     };
     long long count(const Filter& where = {}, bool include_deleted = true) const;
+    // How SQLite reads the rows `where` takes in record order: the details of its query plan,
+    // one a line (whether a selection goes through an index).
+    std::string query_plan(const Filter& where, bool include_deleted = true) const;
     // Visits the rows as read, until `visit` returns false.
     void select(const Query& q, const std::function<bool(const Row&)>& visit) const;
     std::vector<Row> select(const Query& q) const;

@@ -8,7 +8,19 @@
 // the next or previous row in tag order is one indexed query.
 #include "store/table_impl.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "store/files.h"
 
 namespace store {
 
@@ -537,6 +549,17 @@ bool Table::intact() const {
 
 long long Table::free_pages() const {
     return impl_->guard([&] { return impl_->db->execAndGet("PRAGMA freelist_count").getInt64(); });
+}
+
+Table::Stamp Table::stamp() const {
+    TableImpl& t = *impl_;
+    return t.guard([&] {
+        // data_version moves with the commits of other connections only; this connection's own
+        // changes are counted apart (rolled back ones too, which only costs a new reading).
+        TableImpl::Lease st(t, "PRAGMA data_version");
+        st->executeStep();
+        return Stamp{st->getColumn(0).getInt64(), static_cast<long long>(sqlite3_total_changes64(t.db->getHandle()))};
+    });
 }
 
 // ---------------------------------------------------------------- rows

@@ -92,6 +92,20 @@ long long Table::count(const Filter& where, bool include_deleted) const {
     });
 }
 
+std::string Table::query_plan(const Filter& where, bool include_deleted) const {
+    TableImpl& t = *impl_;
+    return t.guard([&] {
+        t.sync_schema();
+        const SqlCondition c = t.condition(where, 1);
+        SQLite::Statement st(*t.db, "EXPLAIN QUERY PLAN SELECT _recno FROM records" + where_clause(c, include_deleted) +
+                                        " ORDER BY _recno");
+        TableImpl::bind_params(st, c, 1);
+        std::string plan;
+        while (st.executeStep()) plan += st.getColumn(3).getString() + "\n";
+        return plan;
+    });
+}
+
 std::vector<const FieldDef*> TableImpl::query_fields(const Table::Query& query) const {
     std::vector<const FieldDef*> fs;
     if (query.fields.empty())

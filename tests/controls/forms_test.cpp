@@ -220,4 +220,44 @@ TEST_F(Forms, EnterReturnAndSpacePressTheFocusedButton) {
     }
 }
 
+// A disabled button offers no key: it draws its caption as if it had no "&"; enabled, the key
+// is underlined.
+TEST_F(Forms, ADisabledButtonDrawsNoAccessKey) {
+    struct Case { const char* marked; const char* plain; } cases[] = {
+        {"&Back", "Back"}, {"Boo&Kshelf", "BooKshelf"}, {"Fish && &Chips", "Fish && Chips"}};
+    auto drawn = [](const char* caption, bool enabled) {
+        controls::xcmdstd b;
+        b.set_caption(caption);
+        b.set_picture("icon\\back2.bmp");
+        b.resize(90, 46);
+        b.setEnabled(enabled);
+        return b.grab().toImage();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marked);
+        EXPECT_EQ(drawn(c.marked, false), drawn(c.plain, false));
+        EXPECT_NE(drawn(c.marked, true), drawn(c.plain, true));
+    }
+}
+
+// A word longer than the label's line runs on to the next lines, so the label grows down only.
+TEST_F(Forms, AWordBreakingLabelTakesTheLinesItsTextNeeds) {
+    controls::word_breaking_label l;
+    const QFontMetrics fm(l.font());
+    const int width = fm.horizontalAdvance(QString::fromUtf8("既濟未濟既濟")) + 2;  // six wide characters a line
+    struct Case { QString text; int lines; } cases[] = {
+        {"find", 1},
+        {QString::fromUtf8("既濟未濟既濟未濟既濟未濟"), 2},
+        {QString::fromUtf8("既濟未濟既濟未濟既濟未濟既"), 3},
+        {"one\ntwo", 2},
+        // a word of no blank: two full lines and one letter
+        {QString(2 * int(width / QFontMetricsF(l.font()).horizontalAdvance('w')) + 1, 'w'), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        l.setText(c.text);
+        EXPECT_EQ(qRound(double(l.heightForWidth(width)) / fm.lineSpacing()), c.lines);
+    }
+}
+
 }  // namespace

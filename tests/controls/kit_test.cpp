@@ -35,6 +35,23 @@ TEST_F(Kit, AButtonTakesItsDescriptionAndCallsItsHandlerOnClick) {
     EXPECT_EQ(clicks, 2) << "a disabled button calls nothing";
 }
 
+// A button of a picture alone shows that it is disabled: its picture greyed and faded.
+class KitPictures : public zdtest::InstalledTest {};
+
+TEST_F(KitPictures, ADisabledPictureButtonDrawsItsPictureGreyed) {
+    for (const char* picture : {"icon\\edit.bmp", "icon\\del1.bmp", "icon\\linpic1.bmp"}) {
+        QWidget host;
+        auto* b = button(&host, {.name = "cmdIcon", .place = {0, 0, 58, 40}, .picture = picture});
+        b->set_caption({});
+        host.resize(58, 40);
+        const QImage enabled = b->grab().toImage();
+        const int ink = zdtest::darkest_grey(*b);
+        b->setEnabled(false);
+        EXPECT_NE(b->grab().toImage(), enabled) << picture;
+        EXPECT_GT(zdtest::darkest_grey(*b), ink + 40) << picture;
+    }
+}
+
 TEST_F(Kit, WhatADescriptionLeavesOutStaysAsTheClassMakesIt) {
     QWidget host;
     const auto* plain = new xcmdstd(&host);

@@ -4,9 +4,12 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <fstream>
+
 #include "controls/book.h"
 #include "controls/forms.h"
 #include "controls/paging.h"
+#include "controls/text_width.h"
 #include "frame/app.h"
 #include "platform/clipboard.h"
 
@@ -37,12 +40,57 @@ TEST(Cut, FollowsTheLayoutRules) {
         {"a tab-only line is empty", "a\r\t\rb", 10, 5, {" a\r\r b\r"}},
         {"a * line", "a\r  * the rest is lost\rb", 30, 5, {" a\r\r" + rule10 + "\r\r b\r"}},
         {"a page starting with a * line", "*", 30, 5, {" \r" + rule10 + "\r\r"}},
+        // A separator draws three lines: it goes whole onto the next page when they do not fit.
+        {"a * line past the page's room", "a\rb\r*\rc", 30, 4, {" a\r b\r", " \r" + rule10 + "\r\r c\r"}},
+        {"a * line filling the page", "a\r*\rb", 30, 4, {" a\r\r" + rule10 + "\r\r", " b\r"}},
+        {"a page lower than a * line", "*\r*", 30, 2, {" \r" + rule10 + "\r\r", " \r" + rule10 + "\r\r"}},
         {"CRLF and a lone LF are one break", "a\r\nb\nc", 10, 5, {" a\r b\r c\r"}},
         {"a break at the very end adds no line", "a\r", 10, 1, {" a\r"}},
         {"an empty text is one blank page", "", 10, 3, {" "}},
         {"characters, not bytes", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", 3, 3, {" \xC3\xA4\xC3\xB6\xC3\xBC\r \xC3\x9F\r"}},
+        // A Chinese character is drawn two columns wide and counts two.
+        {"Chinese characters take two columns", "既濟未濟", 5, 3, {" 既濟\r 未濟\r"}},
+        {"the last blank within the columns", "乾 below 天 heaven", 10, 3, {" 乾 below\r 天 heaven\r"}},
+        {"a wide character past the width goes on", "ab濟", 3, 3, {" ab\r 濟\r"}},
+        {"fullwidth punctuation takes two", "天行健，君子", 8, 3, {" 天行健，\r 君子\r"}},
+        {"a wide character wider than the width", "濟濟", 1, 3, {" 濟\r 濟\r"}},
     };
     for (const Case& c : cases) EXPECT_EQ(cut_pages(c.text, c.width, c.height), c.expect) << c.what;
+}
+
+TEST(DisplayWidth, WideAndFullwidthCharactersTakeTwoColumns) {
+    struct Case { const char* text; int columns; } cases[] = {
+        {"", 0},           {"abc", 3},          {"\xC3\xA4", 1} /* ä */, {"濟", 2},       {"既濟 Ji Ji", 10},
+        {"，", 2} /* U+FF0C fullwidth comma */,  {"ｱ", 1} /* U+FF71 halfwidth katakana */,
+        {"\u3000", 2} /* ideographic space */,  {"한", 2} /* Hangul syllable */,
+        {"\u25BA", 1} /* the heading pointer, of ambiguous width */,
+        {"\U00020000", 2} /* extension B */,  {"\U0001F600", 2} /* an emoji */,
+        {"\xE6\xBF", 2} /* a cut sequence: two bytes of one column each */,
+    };
+    for (const Case& c : cases) EXPECT_EQ(controls::display_width(std::string_view(c.text)), c.columns) << c.text;
+}
+
+// Every code point as Unicode's own table gives it: W and F two columns, every other one.
+TEST(DisplayWidth, AgreesWithTheUnicodeTable) {
+    std::ifstream in("/usr/share/unicode/EastAsianWidth.txt");
+    if (!in) GTEST_SKIP() << "no EastAsianWidth.txt (package unicode-data)";
+    std::vector<int> want(0x110000, 1);
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        const size_t semi = line.find(';');
+        if (semi == std::string::npos) continue;
+        const std::string range = line.substr(0, semi);
+        std::string value = line.substr(semi + 1);
+        value.erase(value.find_last_not_of(" \t\r") + 1);
+        const size_t dots = range.find("..");
+        const unsigned long first = std::stoul(range.substr(0, dots), nullptr, 16);
+        const unsigned long last = dots == std::string::npos ? first : std::stoul(range.substr(dots + 2), nullptr, 16);
+        for (unsigned long c = first; c <= last; ++c) want[c] = value == "W" || value == "F" ? 2 : 1;
+    }
+    int wrong = 0;
+    for (char32_t c = 0; c < 0x110000; ++c)
+        if (controls::display_width(c) != want[c] && ++wrong <= 5) ADD_FAILURE() << std::hex << "U+" << unsigned(c);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Cut, TextPastFiftyPagesStaysReachable) {

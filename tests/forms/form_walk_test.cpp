@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "support/support.h"
 #include "forms/layout_check.h"
+#include "controls/book.h"
+#include "controls/forms.h"
+#include "controls/paging.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "frame/password.h"
@@ -28,6 +32,7 @@
 #include "oracle/yi_divs.h"
 #include "oracle/yi_opdia.h"
 #include "reader/gua_form.h"
+#include "reader/guapref1.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
@@ -134,6 +139,23 @@ const std::map<std::string, std::vector<State>> states = {
            l.Lexsearch1->txt_sch_input_Valid();
            EXPECT_TRUE(l.Lexsearch1->lbl_sch_nofind->isVisible());
        }},
+      // Words longer than any key, quoted back in the notice: Latin, and Chinese at twice the width.
+      {"search_long_word",
+       [](platform::Form& f) {
+           auto& l = as<library::yi_lex1>(f);
+           l.Lexsearch1->txt_sch_input->setText(QString(60, 'w'));
+           l.Lexsearch1->txt_sch_input_Valid();
+           EXPECT_TRUE(l.Lexsearch1->lbl_sch_nofind->isVisible());
+       }},
+      {"search_long_chinese_word",
+       [](platform::Form& f) {
+           auto& l = as<library::yi_lex1>(f);
+           QString word;
+           for (int i = 0; i < 15; ++i) word += QString::fromUtf8("既濟未");
+           l.Lexsearch1->txt_sch_input->setText(word);
+           l.Lexsearch1->txt_sch_input_Valid();
+           EXPECT_TRUE(l.Lexsearch1->lbl_sch_nofind->isVisible());
+       }},
       // A long concordance on its second page.
       {"concordance_page_2",
        [](platform::Form& f) {
@@ -204,7 +226,20 @@ const std::map<std::string, std::vector<State>> states = {
            d.notes_deactivate();
            d.cmd_catal_Click();
        }}}},
-    {"yi_opdia", {{"oracle_list", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(5); }}}},
+    {"yi_opdia",
+     {{"oracle_list", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(5); }},
+      {"both_lists", [](platform::Form& f) { as<oracle::yi_opdia>(f).lbl_diamenu_Click(6); }}}},
+    // The two choice panels of the preferences page.
+    {"guapref1",
+     {{"readings", [](platform::Form& f) { as<reader::guapref1>(f).lblReading_Click(); }},
+      {"sequences",
+       [](platform::Form& f) {
+           auto& p = as<reader::guapref1>(f);
+           p.cmdcancel_Click();
+           p.lblSequence_Click();
+           // Opaque, it stands over the page: clear of the buttons below it.
+           EXPECT_LT(p.Guaprefseq1->geometry().bottom(), p.cmdcancel->y());
+       }}}},
     {"yi_base3", {{"preferences", [](platform::Form& f) { as<frame::yi_base3>(f).Default1->show(); }}}},
     {"yi_divs",
      {{"query", [](platform::Form& f) { as<oracle::yi_divs>(f).cmd_query_Click(); }},
@@ -226,9 +261,23 @@ const std::map<std::string, LayoutRules> exceptions = {
       {{"Gua_menu", "pct_guach*"}, {"Gua_menu_appx", "pct_guach*"}, {"Guamenureading", "pct_guach*"}},
       {"Shape1"}}},
     {"yi_diar2", {{}, {}, {"Shape1"}}},
+    {"yi_optri0", {{}, {}, {"pcttriop"}}},  // the cover picture, as on the other contents pages
     // The preferences panel opens over the shelf while the pointer is on it.
     {"yi_base3", {{}, {{"Default1", "*"}}, {}}},
 };
+
+// The frame, the margin and the exceptions of the form `name`.
+LayoutRules rules_for(const std::string& name, const platform::Form& f) {
+    LayoutRules rules = formtest::frame_rules(f);
+    if (auto it = exceptions.find(name); it != exceptions.end()) {
+        rules.overlaps = it->second.overlaps;
+        rules.outside = it->second.outside;
+    }
+    // The contents pages' cover picture and spine are drawn to meet the page's line.
+    if (dynamic_cast<const controls::yiguaop*>(&f)) rules.outside.insert({"PctContents", "lnSeparator"});
+    if (dynamic_cast<const controls::yidiaop*>(&f)) rules.outside.insert("Image1");
+    return rules;
+}
 
 class FormWalk : public zdtest::InstalledTest, public ::testing::WithParamInterface<std::string> {
 protected:
@@ -254,23 +303,14 @@ protected:
     }
 };
 
-TEST_P(FormWalk, OpensWithoutLayoutFaults) {
-    const std::string name = GetParam();
+// Opens the form `name` as a user meets it (over the reader, the options menu or with the
+// hand-off it needs) and runs `body` while it is open. Returns false with the reason when it
+// did not open; `skipped` tells a diary book that opens only with a choice made before it.
+bool open_as_met(const std::string& name, const std::function<void(platform::Form&)>& body, bool& skipped) {
     bool opened = false;
-    std::vector<std::string> faults;
     platform::ModalRunner::script(name, [&](platform::Form& f) {
         opened = true;
-        LayoutRules rules;
-        if (auto it = exceptions.find(name); it != exceptions.end()) rules = it->second;
-        rules.inner = formtest::inner_frame(f);
-        faults = formtest::layout_faults(f, rules);
-        platform::save_screenshot(f, "walk_" + name);
-        if (auto it = states.find(name); it != states.end())
-            for (const auto& [state, reach] : it->second) {
-                reach(f);
-                for (const auto& fault : formtest::layout_faults(f, rules)) faults.push_back(state + ": " + fault);
-                platform::save_screenshot(f, "walk_" + name + "_" + state);
-            }
+        body(f);
     });
     if (auto it = openers.find(name); it != openers.end()) it->second();
     // The appendices open only over the reader.
@@ -283,12 +323,127 @@ TEST_P(FormWalk, OpensWithoutLayoutFaults) {
     // The diary's books open over the options menu, in its data session.
     const bool diary_book = name == "divsess" || name == "dia_idx" || name == "dialines";
     if (diary_book) platform::ModalRunner::script("yi_opdia", [name](platform::Form&) { platform::ModalRunner::open(name); });
-    ASSERT_TRUE(platform::ModalRunner::open(appendix ? "gua" : diary_book ? "yi_opdia" : name));
-    if (!opened && diary_book) GTEST_SKIP() << "opened from the options menu with a choice made there";
+    const bool ran = platform::ModalRunner::open(appendix ? "gua" : diary_book ? "yi_opdia" : name);
+    platform::ModalRunner::clear_scripts();  // they hold this call's locals
+    skipped = ran && !opened && diary_book;
+    return ran && opened;
+}
+
+TEST_P(FormWalk, OpensWithoutLayoutFaults) {
+    const std::string name = GetParam();
+    std::vector<std::string> faults;
+    bool skipped = false;
+    const bool opened = open_as_met(
+        name,
+        [&](platform::Form& f) {
+            const LayoutRules rules = rules_for(name, f);
+            faults = formtest::layout_faults(f, rules);
+            platform::save_screenshot(f, "walk_" + name);
+            if (auto it = states.find(name); it != states.end())
+                for (const auto& [state, reach] : it->second) {
+                    reach(f);
+                    for (const auto& fault : formtest::layout_faults(f, rules)) faults.push_back(state + ": " + fault);
+                    platform::save_screenshot(f, "walk_" + name + "_" + state);
+                }
+        },
+        skipped);
+    if (skipped) GTEST_SKIP() << "opened from the options menu with a choice made there";
     ASSERT_TRUE(opened) << name << " did not open";
     std::string all;
     for (const auto& s : faults) all += "\n  " + s;
     EXPECT_TRUE(faults.empty()) << name << ":" << all;
+}
+
+// A text of short lines with runs of one to three separators between them, so that separators
+// fall on every line of a page: in every paged box each line is drawn on some page.
+class PagedBoxes : public FormWalk {};
+
+TEST_F(PagedBoxes, EveryLineOfATextFullOfSeparatorsIsDrawnOnSomePage) {
+    std::string text;
+    constexpr int count = 60;
+    for (int k = 1; k <= count; ++k) {
+        text += "line " + std::to_string(k) + "\r";
+        for (int s = 0; s < k % 4; ++s) text += s == 1 ? "  * a note that is not shown\r" : "*\r";
+    }
+    for (const char* host :
+         {"gua", "gua_seq", "yi_diar2", "yi_lex1", "yi_basic", "yi_res", "yi_tri1", "yi_tri2", "gua_apx5"}) {
+        SCOPED_TRACE(host);
+        std::set<std::string> drawn;
+        int pages = 0;
+        bool skipped = false;
+        const bool opened = open_as_met(
+            host,
+            [&](platform::Form& f) {
+                // Neither class has its own meta-object: findChild would take any frame.
+                controls::pageturner* turner = nullptr;
+                controls::edtpage* page = nullptr;
+                for (QWidget* w : f.findChildren<QWidget*>()) {
+                    if (auto* t = dynamic_cast<controls::pageturner*>(w)) turner = t;
+                    if (auto* p = dynamic_cast<controls::edtpage*>(w)) page = p;
+                }
+                ASSERT_TRUE(turner && page);
+                frame::oapp().textfield = text;
+                turner->open_text(page);
+                ASSERT_GT(page->lines(), 3);
+                for (;;) {
+                    ++pages;
+                    // The box draws its first lines() rows: a row past them is not seen.
+                    const QStringList rows = page->toPlainText().split('\n');
+                    for (int i = 0; i < rows.size(); ++i) {
+                        if (i < page->lines())
+                            drawn.insert(rows[i].trimmed().toStdString());
+                        else
+                            EXPECT_TRUE(rows[i].trimmed().isEmpty())
+                                << "page " << pages << " row " << i + 1 << " is not drawn";
+                    }
+                    if (!turner->cmdForward->isEnabled() || pages > 200) break;
+                    turner->cmdForward->click();
+                }
+            },
+            skipped);
+        ASSERT_TRUE(opened);
+        EXPECT_GT(pages, 1);
+        for (int k = 1; k <= count; ++k) EXPECT_TRUE(drawn.count("line " + std::to_string(k))) << "line " << k;
+    }
+}
+
+// The names of every hexagram, of one line or three, fit the reader's and Appendix VIII's labels
+// and buttons: at the first stage (the start, what it becomes), the second (the mutating
+// hexagram) and after a Jump (the jump hexagram).
+class NameLabels : public FormWalk {};
+
+TEST_F(NameLabels, EveryHexagramsNameFitsTheReaderAndAppendixEight) {
+    std::vector<std::string> faults;
+    for (int n = 1; n <= 64; ++n) {
+        const std::string kw = "KW" + std::to_string(n) + " ";
+        bool opened = false;
+        zdtest::with_reader(n, [&](reader::gua& g) {
+            for (const auto& fault : formtest::layout_faults(g, rules_for("gua", g)))
+                faults.push_back(kw + "reader: " + fault);
+            platform::ModalRunner::script("gua_apx9", [&](platform::Form& f) {
+                opened = true;
+                auto& a = as<library::gua_apx9>(f);
+                const LayoutRules rules = rules_for("gua_apx9", f);
+                auto check = [&](const char* state) {
+                    for (const auto& fault : formtest::layout_faults(f, rules))
+                        faults.push_back(kw + state + ": " + fault);
+                };
+                check("stage 1");
+                a.gua_mutate();
+                check("stage 2");
+                a.cmdJump_Click();
+                check("jump");
+                if (n == 3) platform::save_screenshot(f, "walk_gua_apx9_kw03");
+            });
+            g.Shape2_MouseMove();
+            g.Gua_menu->cmd_appndx->click();
+            g.Gua_menu_appx->cmd_appdxMutate->click();
+        });
+        EXPECT_TRUE(opened) << kw;
+    }
+    std::string all;
+    for (const auto& s : faults) all += "\n  " + s;
+    EXPECT_TRUE(faults.empty()) << all;
 }
 
 // The message box, as a question and as its follow-up notice.

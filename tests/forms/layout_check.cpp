@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QTreeView>
 
 #include "controls/base.h"
 #include "controls/forms.h"
@@ -72,19 +75,49 @@ bool inside_compound(const QWidget* w, const QWidget* form) {
     return false;
 }
 
+// A line of a word-wrapped label that runs past its width (a word longer than the line), as
+// the label lays its lines out; empty when every line fits.
+QString wider_wrapped_line(const QLabel& l, int width) {
+    QTextOption option(l.alignment());
+    option.setWrapMode(dynamic_cast<const controls::word_breaking_label*>(&l) ? controls::word_breaking_label::wrap_mode
+                                                                                : QTextOption::WordWrap);
+    for (const QString& para : l.text().split('\n')) {
+        QTextLayout layout(para, l.font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (line.naturalTextWidth() > width + 0.5) return para.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return {};
+}
+
 void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>& out) {
     const QFontMetrics fm(w->font());
     auto report = [&](const QString& text, const char* what) {
         out.push_back(path_of(w, form) + ": " + what + " \"" + text.toStdString() + "\"");
     };
+    if (auto* page = dynamic_cast<const controls::edtpage*>(w)) {
+        for (const std::string& fault : page_faults(*page)) out.push_back(path_of(w, form) + ": " + fault);
+        return;
+    }
     if (auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty() || !l->pixmap().isNull() || Qt::mightBeRichText(l->text())) return;
         const QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         if (!l->wordWrap()) {
-            for (const QString& line : l->text().split('\n'))
+            const QStringList lines = l->text().split('\n');
+            for (const QString& line : lines)
                 if (fm.horizontalAdvance(caption(line)) > box.width()) report(line, "text wider than its label");
-        } else if (l->heightForWidth(l->width()) > l->height() + 2) {
-            report(l->text().left(40), "wrapped text taller than its label");
+            if (lines.size() > 1 && lines.size() * fm.lineSpacing() > box.height() + 2)
+                report(l->text().left(40), "text taller than its label");
+        } else if (const int need = l->heightForWidth(l->width()); need > l->height() + 2) {
+            const std::string what = "wrapped text taller than its label (" + std::to_string(need) + " pixels in " +
+                                     std::to_string(l->height()) + ")";
+            report(l->text().left(40), what.c_str());
+        } else if (const QString line = wider_wrapped_line(*l, box.width()); !line.isEmpty()) {
+            report(line, "wrapped line wider than its label");
         }
         return;
     }
@@ -97,17 +130,46 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
         return;
     }
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-        for (const QString& line : b->text().split('\n'))
+        const QStringList lines = b->text().split('\n');
+        for (const QString& line : lines)
             if (!line.isEmpty() && fm.horizontalAdvance(caption(line)) + 8 > b->width())
                 report(caption(line), "caption clipped");
+        // A caption of several lines, under its picture when it has one.
+        int tall = lines.size() * fm.lineSpacing() + 4;
+        if (auto* t = qobject_cast<const QToolButton*>(b);
+            t && !t->icon().isNull() && t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            tall += t->iconSize().height();
+        if (lines.size() > 1 && tall > b->height())
+            report(caption(b->text()).left(40), "caption taller than its button");
         return;
     }
     if (auto* e = qobject_cast<const QLineEdit*>(w)) {
         if (!e->text().isEmpty() && fm.horizontalAdvance(e->text()) + 6 > e->width()) report(e->text(), "text wider than its box");
     }
+    // A list's columns stay within it: nothing to scroll sideways to.
+    if (auto* v = qobject_cast<const QTreeView*>(w)) {
+        int columns = 0;
+        for (int c = 0; v->model() && c < v->model()->columnCount(); ++c)
+            if (!v->isColumnHidden(c)) columns += v->columnWidth(c);
+        if (columns > v->viewport()->width() || v->horizontalScrollBar()->isVisible())
+            out.push_back(path_of(w, form) + ": columns wider than the list (" + std::to_string(columns) + " in " +
+                          std::to_string(v->viewport()->width()) + ")");
+    }
 }
 
 }  // namespace
+
+std::vector<std::string> page_faults(const controls::edtpage& page) {
+    std::vector<std::string> out;
+    if (page.columns() < 1 || page.lines() < 1) return out;  // not drawn as a page
+    const QFontMetricsF fm(page.current_font().font);
+    const int room = page.page_rect().width();
+    for (const QString& line : page.toPlainText().split('\n'))
+        if (fm.horizontalAdvance(line) > room)
+            out.push_back("page line wider than its box (" + std::to_string(int(fm.horizontalAdvance(line))) + " > " +
+                          std::to_string(room) + ") \"" + line.toStdString() + "\"");
+    return out;
+}
 
 QRect inner_frame(const QWidget& form) {
     // Inside the line drawn round the page of each background, from its artwork.
@@ -120,16 +182,25 @@ QRect inner_frame(const QWidget& form) {
     return form.rect();
 }
 
+LayoutRules frame_rules(const QWidget& form) {
+    LayoutRules rules;
+    rules.inner = inner_frame(form);
+    if (rules.inner != form.rect()) rules.margin = frame_margin;
+    return rules;
+}
+
 std::vector<std::string> layout_faults(QWidget& form, const LayoutRules& rules) {
     std::vector<std::string> out;
     std::vector<QWidget*> clickable;
+    const QRect clear = rules.inner.adjusted(rules.margin, rules.margin, -rules.margin, -rules.margin);
     for (QWidget* w : form.findChildren<QWidget*>()) {
         if (w->isWindow() || !w->isVisibleTo(&form)) continue;
         const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
-        if (w->parentWidget() == &form && !rules.inner.contains(r) && !rules.outside.count(name_of(w)))
-            out.push_back(path_of(w, &form) + ": outside the inner frame (" + std::to_string(r.left()) + "," +
-                          std::to_string(r.top()) + " to " + std::to_string(r.right()) + "," +
-                          std::to_string(r.bottom()) + ")");
+        if (w->parentWidget() == &form && !clear.contains(r) && !rules.outside.count(name_of(w)))
+            out.push_back(path_of(w, &form) + ": " +
+                          (rules.inner.contains(r) ? "on the inner frame's line (" : "outside the inner frame (") +
+                          std::to_string(r.left()) + "," + std::to_string(r.top()) + " to " +
+                          std::to_string(r.right()) + "," + std::to_string(r.bottom()) + ")");
         text_faults(w, &form, out);
         if (takes_clicks(w) && !inside_compound(w, &form)) clickable.push_back(w);
     }

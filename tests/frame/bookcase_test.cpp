@@ -2,9 +2,11 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <QLabel>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -145,7 +147,7 @@ TEST(BookcaseSettings, ABadInstallDateIsKeptAndNamedOnStandardError) {
 
 namespace {
 
-// A stand-in for a book that is not built here: counts its openings.
+// A stand-in for a book: counts its openings.
 class FakeBook : public platform::Form {
 public:
     explicit FakeBook(std::string name) : platform::Form(std::move(name)) {}
@@ -167,8 +169,6 @@ protected:
         FrameTables::SetUp();
         fs::create_directories(fs::path(ZD_BUILD_DIR) / "shots");
         yi_base3::splash_seconds = 0;
-        platform::FormRegistry::add("yi_base3", [] { return std::make_unique<yi_base3>(); });
-        platform::FormRegistry::add("pass1b", [] { return std::make_unique<frame::pass1b>(); });
         FakeBook::opened.clear();
         FakeBook::on_open = nullptr;
         platform::ModalRunner::script("opseq", [](platform::Form&) {});
@@ -520,5 +520,92 @@ TEST_F(Bookcase, OpeningABookLeavesNoPanelBehind) {
         // Over the notebook's picture the click reaches the notebook, not the panel.
         const QPoint centre = b.pct_notes->geometry().center();
         EXPECT_EQ(b.childAt(centre), b.pct_notes);
+    });
+}
+
+namespace {
+
+// What a user can see and reach of the shelf: every visible control with its place and whether
+// it takes the pointer, the status line, and the hover state behind them.
+std::vector<std::string> shelf_state(yi_base3& b) {
+    std::vector<std::string> s;
+    for (QWidget* w : b.findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(&b)) continue;
+        const QRect r(w->mapTo(&b, QPoint(0, 0)), w->size());
+        std::string line = w->objectName().toStdString() + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) +
+                           " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
+        if (!w->isEnabled()) line += " disabled";
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty())
+            line += " \"" + l->text().toStdString() + "\"";
+        s.push_back(line);
+    }
+    std::sort(s.begin(), s.end());
+    for (size_t i = 0; i < b.hover.hover.size(); ++i)
+        if (b.hover.hover[i]) s.push_back("hover " + std::to_string(i));
+    if (!b.hover.glonbackground) s.push_back("not at rest");
+    if (oapp().glactivated) s.push_back("sequence panel active");
+    if (!b.last_status.empty()) s.push_back("status " + b.last_status);
+    return s;
+}
+
+// Two moves over the bare back of the shelf: a move to where the pointer already is is no move.
+void bare_background(yi_base3& b) {
+    for (const QPoint p : {QPoint(700, 300), QPoint(710, 306)}) QTest::mouseMove(b.windowHandle(), p);
+}
+
+}  // namespace
+
+// Whatever the pointer met on the way, the shelf a user comes back to (past the bare
+// background, or from a book) is the one a fresh shelf shows.
+TEST_F(Bookcase, EveryWayBackLeavesTheShelfAsAFreshOne) {
+    create_user("ANN", "pw");
+    fake("yi_dnote");
+    struct Case {
+        const char* name;
+        std::function<void(yi_base3&)> meet;
+    };
+    const Case panels[] = {
+        {"preferences", [](yi_base3& b) { b.pct_pref_MouseMove(); }},
+        {"preferences widened",
+         [](yi_base3& b) {
+             b.pct_pref_MouseMove();
+             b.Default1->cmdExpand->click();
+         }},
+        {"exit panel",
+         [](yi_base3& b) {
+             b.pct_close_MouseMove();
+             b.Yiexit1_MouseMove();
+         }},
+        {"sequence panels", [](yi_base3& b) { b.cmdGuaRun_MouseEnter(); }},
+        {"tai ji", [](yi_base3& b) { b.pct_divine_MouseMove(); }},
+        {"empty shelf", [](yi_base3& b) { b.shpnobook_MouseMove(); }},
+        {"a book", [](yi_base3& b) { b.book_MouseMove(shelf::Diary); }},
+    };
+    const std::pair<const char*, std::function<void(yi_base3&)>> ways_back[] = {
+        {"the bare background", [](yi_base3& b) { bare_background(b); }},
+        {"a book opened and closed",
+         [](yi_base3& b) {
+             b.book_MouseMove(shelf::Notes);
+             frame::message_script().answers.push_back(frame::Press::Yes);
+             b.book_Click(shelf::Notes);
+         }},
+    };
+    run_bookcase([&](yi_base3& b) {
+        bare_background(b);
+        const auto fresh = shelf_state(b);
+        ASSERT_NE(std::find(fresh.begin(), fresh.end(), "pct_pref 40,446 120x110"), fresh.end());
+        for (const auto& c : panels)
+            for (const auto& [way, back] : ways_back) {
+                SCOPED_TRACE(std::string(c.name) + ", back by " + way);
+                c.meet(b);
+                ASSERT_NE(shelf_state(b), fresh);
+                back(b);
+                EXPECT_EQ(shelf_state(b), fresh);
+                // The exit drawer then names itself, not the book last opened.
+                b.pct_close_MouseMove();
+                b.Yiexit1_MouseMove();
+                EXPECT_EQ(b.last_status, "Click to leave the ze doza bookshelf .....");
+                bare_background(b);
+            }
     });
 }

@@ -1,24 +1,20 @@
 // Forms are opened by name, so a mistyped name fails silently: every name the sources open or
-// look up must be registered, or be on the short list of forms still to come.
+// look up must be registered. The README's table of forms lists the registry as it stands.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/form.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The forms of books not built yet. A name leaves the list when its form is registered; the
-// list is empty when the last book is in.
-const std::set<std::string> kToCome = {};
 
 // Where a name is opened: the runner and the registry, the wrappers that pass their argument
 // on to them, the tables of names that feed them, and the named constants of a form.
@@ -66,21 +62,57 @@ std::map<std::string, std::string> names_in_sources() {
     return found;
 }
 
-TEST(FormNames, EveryNameOpenedIsRegisteredOrStillToCome) {
+TEST(FormNames, EveryNameOpenedIsRegistered) {
     const auto found = names_in_sources();
     // The scan sees each way of naming a form (a broken scan would pass on nothing).
     for (const char* known : {"gua", "guaop00", "guaop3", "gua_apx1", "yi_base3", "yi_divs", "dialines"})
         EXPECT_TRUE(found.count(known)) << known;
     for (const auto& [name, where] : found)
-        EXPECT_TRUE(platform::FormRegistry::has(name) || kToCome.count(name))
+        EXPECT_TRUE(platform::FormRegistry::has(name))
             << "\"" << name << "\" (" << where << ") names no registered form";
 }
 
-TEST(FormNames, TheListOfFormsToComeHoldsOnlyWhatIsOpenedAndNotBuilt) {
-    const auto found = names_in_sources();
-    for (const std::string& name : kToCome) {
-        EXPECT_FALSE(platform::FormRegistry::has(name)) << name << " is built: take it off the list";
-        EXPECT_TRUE(found.count(name)) << name << " is opened nowhere: take it off the list";
+// The rows of the README's table of forms: name and file.
+std::map<std::string, std::string> readme_forms(std::vector<std::string>& twice) {
+    std::ifstream in(fs::path(ZD_SOURCE_DIR) / "README.md");
+    const std::regex row(R"(^\| `([a-z0-9_]+)` \| [^|]+ \| `([^`]+)` \|$)");
+    std::map<std::string, std::string> rows;
+    std::string line;
+    bool in_table = false;
+    while (std::getline(in, line)) {
+        if (line == "| form | screen | file |") {
+            in_table = true;
+            continue;
+        }
+        if (!in_table || line.rfind("| ---", 0) == 0) continue;
+        if (line.empty() || line[0] != '|') break;
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(line, m, row)) << "not a row of the table: " << line;
+        if (m.empty()) continue;
+        if (!rows.emplace(m[1].str(), m[2].str()).second) twice.push_back(m[1].str());
+    }
+    return rows;
+}
+
+TEST(FormNames, TheReadmeListsEveryRegisteredFormWithTheHeaderOfItsClass) {
+    std::vector<std::string> twice;
+    const auto rows = readme_forms(twice);
+    EXPECT_TRUE(twice.empty()) << "listed twice: " << twice.front();
+    std::string unlisted, not_registered;
+    for (const std::string& name : platform::FormRegistry::names())
+        if (!rows.count(name)) unlisted += " " + name;
+    for (const auto& [name, file] : rows)
+        if (!platform::FormRegistry::has(name)) not_registered += " " + name;
+    EXPECT_EQ(unlisted, "") << "registered, not in the README";
+    EXPECT_EQ(not_registered, "") << "in the README, not registered";
+    for (const auto& [name, file] : rows) {
+        std::ifstream header(fs::path(ZD_SOURCE_DIR) / file);
+        ASSERT_TRUE(header) << file << " (" << name << ") does not exist";
+        const std::regex declared("^class " + name + "\\b");
+        std::string line;
+        bool found = false;
+        while (!found && std::getline(header, line)) found = std::regex_search(line, declared);
+        EXPECT_TRUE(found) << file << " declares no class " << name;
     }
 }
 

@@ -219,3 +219,27 @@ TEST_F(Messages, EnterAnswersWithTheFocusedButton) {
         EXPECT_TRUE(closed);
     }
 }
+
+// As the dialog opens, before any Tab, the button that Enter presses shows that it has the
+// focus: it looks otherwise than the same button without the focus.
+TEST_F(Messages, TheButtonThatAnswersEnterShowsItsFocusAsTheDialogOpens) {
+    bool question_shown = false, notice_shown = false;
+    platform::ModalRunner::script("yi_msg", [&](platform::Form& f) {
+        auto& d = as_dialog(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        save_picture(d, "yi_msg_focus");
+        for (QAbstractButton* enter :
+             {static_cast<QAbstractButton*>(d.cmd_confyn1), static_cast<QAbstractButton*>(d.cmd_messokay)}) {
+            ASSERT_EQ(d.focusWidget(), enter);
+            const QImage focused = enter->grab().toImage();
+            d.Label1->setFocus();  // away from the button, as another control would take it
+            EXPECT_NE(enter->grab().toImage(), focused) << enter->objectName().toStdString();
+            enter->setFocus();
+            (enter == d.cmd_confyn1 ? question_shown : notice_shown) = true;
+            QTest::keyClick(enter, Qt::Key_Return);
+        }
+    });
+    EXPECT_TRUE(frame::ask(1));
+    EXPECT_TRUE(question_shown);
+    EXPECT_TRUE(notice_shown);
+}

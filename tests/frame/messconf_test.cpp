@@ -21,8 +21,8 @@ TEST_F(MessageTable, EveryIdHasOneRowOfItsKind) {
     const auto& catalogue = frame::message_catalogue();
     std::set<int> unique;
     for (const auto& m : catalogue) unique.insert(m.id);
-    EXPECT_EQ(catalogue.size(), 121u);
-    EXPECT_EQ(unique.size(), 121u);
+    EXPECT_EQ(catalogue.size(), 126u);
+    EXPECT_EQ(unique.size(), 126u);
 
     auto t = store::Table::open(data("messconf"));
     std::map<int, store::Row> rows;
@@ -30,8 +30,8 @@ TEST_F(MessageTable, EveryIdHasOneRowOfItsKind) {
         store::Row r = t->read(n);
         EXPECT_TRUE(rows.emplace(r.get("id").integer(), r).second) << "id twice: " << r.get("id").integer();
     }
-    EXPECT_EQ(rows.size(), 121u);
-    const std::set<int> extra_line = {174, 175, 176, 177, 178, 179, 180, 181, 185, 203};
+    EXPECT_EQ(rows.size(), 126u);
+    const std::set<int> extra_line = {174, 175, 176, 177, 178, 179, 180, 181, 185, 203, 260, 261, 262, 263};
     for (const auto& m : catalogue) {
         SCOPED_TRACE(m.id);
         ASSERT_TRUE(rows.count(m.id));
@@ -50,11 +50,51 @@ TEST_F(MessageTable, EveryIdHasOneRowOfItsKind) {
     EXPECT_EQ(store::alltrim(rows.at(16).text("conftext")), "Do you wish to open the Ze Doza?");
 }
 
+namespace {
+
+struct RaisedMessage {
+    int id;
+    MessageKind kind;
+    std::string where;  // file:line, and who raises it
+};
+
+// The ids the sources declare raised (ZD_RAISES_MESSAGE lines, which leave nothing in the
+// program). A line the scan cannot read fails the test rather than being passed over.
+std::vector<RaisedMessage> raised_in_sources() {
+    namespace fs = std::filesystem;
+    const std::regex line_re(
+        R"re(\s*ZD_RAISES_MESSAGE\(\s*(\d+)\s*,\s*(Confirmation|Notice)\s*,\s*"([^"]+)"\s*\)\s*;\s*)re");
+    std::vector<RaisedMessage> raised;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZD_SOURCE_DIR) / "src")) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            const std::string code = line.substr(0, line.find("//"));
+            if (code.find("ZD_RAISES_MESSAGE") == std::string::npos || code.find("#define") != std::string::npos)
+                continue;
+            const std::string where = entry.path().filename().string() + ":" + std::to_string(n);
+            std::smatch m;
+            if (!std::regex_match(code, m, line_re)) {
+                ADD_FAILURE() << where << ": write it on one line, as ZD_RAISES_MESSAGE(16, Confirmation, \"by\");";
+                continue;
+            }
+            raised.push_back({std::stoi(m[1]), m[2] == "Notice" ? MessageKind::Notice : MessageKind::Confirmation,
+                              where + " " + m[3].str()});
+        }
+    }
+    return raised;
+}
+
+}  // namespace
+
 TEST_F(MessageTable, EveryRaisedIdHasARowOfTheKindItIsRaisedAs) {
-    if (frame::raised_messages().empty()) GTEST_SKIP() << "no code that raises messages is linked yet";
+    const std::vector<RaisedMessage> raised_messages = raised_in_sources();
+    EXPECT_GT(raised_messages.size(), 100u) << "the scan read the declarations";
     auto t = store::Table::open(data("messconf"));
-    for (const auto& raised : frame::raised_messages()) {
-        SCOPED_TRACE(raised.raised_by);
+    for (const auto& raised : raised_messages) {
+        SCOPED_TRACE(raised.where);
         MessageKind kind;
         ASSERT_TRUE(frame::catalogue_kind(raised.id, kind)) << raised.id;
         EXPECT_EQ(kind, raised.kind) << raised.id;

@@ -2,10 +2,6 @@
 // must not change what the next test (in any order) sees.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,11 +26,7 @@
 
 namespace {
 
-struct Seam {
-    const char* name;
-    std::function<void()> replace;
-    std::function<bool()> at_start;
-};
+using zdtest::Seam;
 
 int replaced_calls = 0;
 
@@ -91,46 +83,6 @@ std::vector<Seam> seams() {
     };
 }
 
-TEST(SeamReset, PutsEveryReplacedSeamBack) {
-    zdtest::reset_seams();
-    const auto all = seams();
-    for (const auto& s : all) {
-        ASSERT_TRUE(s.at_start()) << s.name << " is not at its start before the test";
-        s.replace();
-        EXPECT_FALSE(s.at_start()) << s.name << ": the replacement does not show";
-    }
-    zdtest::reset_seams();
-    for (const auto& s : all) EXPECT_TRUE(s.at_start()) << s.name << " kept what the test put there";
-}
-
-// Run by the test below in a fresh process, in this order and with no fixture: the first
-// leaves every seam replaced (from their start, so that nothing real is shown), the second
-// must find each at its start.
-bool seam_child() { return std::getenv("ZD_SEAM_CHILD") != nullptr; }
-
-TEST(SeamChild, LeavesEverySeamReplaced) {
-    if (!seam_child()) GTEST_SKIP() << "only run as the child of SeamReset.TheNextTestFindsEverySeamAtItsStart";
-    zdtest::reset_seams();
-    for (const auto& s : seams()) s.replace();
-}
-
-TEST(SeamChild, FindsEverySeamAtItsStart) {
-    if (!seam_child()) GTEST_SKIP() << "only run as the child of SeamReset.TheNextTestFindsEverySeamAtItsStart";
-    for (const auto& s : seams()) EXPECT_TRUE(s.at_start()) << s.name << " came over from the test before";
-}
-
-TEST(SeamReset, TheNextTestFindsEverySeamAtItsStart) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ZD_SEAM_CHILD", "1");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=SeamChild.LeavesEverySeamReplaced:SeamChild.FindsEverySeamAtItsStart",
-                 "--gtest_shuffle=0", "--gtest_repeat=1"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const std::string out = child.readAllStandardOutput().toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 2 tests."), std::string::npos) << out;
-}
+ZD_SEAM_TESTS(seams, zdtest::reset_seams)
 
 }  // namespace

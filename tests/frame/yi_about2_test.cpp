@@ -1,6 +1,7 @@
 #include <QLabel>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include <QTest>
 #include <QUrl>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "frame/presence.h"
 #include "frame/tables.h"
@@ -81,32 +82,60 @@ TEST_F(YiAbout2Test, AnInstallDateThatIsNoCalendarDayShowsAsUnknown) {
     });
 }
 
+// A refused address and a browser that cannot start are told in the program's own message
+// box, also with the messages switched off; the box stays open either way.
 TEST_F(YiAbout2Test, WebSiteOpensOnlyWebAddresses) {
     struct Case {
         const char* website;
         bool starts;
+        bool messages_on;
         bool opened;
-        std::string notice;
+        std::string notice;  // else message 250
     } cases[] = {
-        {"https://example.org/ze-doza/", true, true, "transient: Opening the web browser with ...https://example.org/ze-doza/"},
-        {"https://example.org/ze-doza/", false, true, "warning: Sorry, I can't start the web browser"},
-        {"file:///etc/passwd", true, false, "warning: Sorry, I can't start the web browser"},
-        {"calc.exe", true, false, "warning: Sorry, I can't start the web browser"},
+        {"https://example.org/ze-doza/", true, true, true,
+         "transient: Opening the web browser with ...https://example.org/ze-doza/"},
+        {"https://example.org/ze-doza/", false, true, true, ""},
+        {"https://example.org/ze-doza/", false, false, true, ""},
+        {"file:///etc/passwd", true, true, false, ""},
+        {"calc.exe", true, false, false, ""},
         // none stored: the installation's placeholder address
-        {"", true, true, std::string("transient: Opening the web browser with ...") + frame::website_placeholder},
+        {"", true, true, true, std::string("transient: Opening the web browser with ...") + frame::website_placeholder},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.website);
+        SCOPED_TRACE(std::string(c.website) + (c.messages_on ? "" : ", messages off"));
         settings(c.website);
         browser_starts = c.starts;
+        oapp().gl_sconf = oapp().gl_smess = c.messages_on;
         opened.clear();
         Notices::clear_captured();
+        frame::message_script().log.clear();
         about([&](frame::yi_about2& a) {
             a.cmdWeb->click();
-            EXPECT_FALSE(a.released());  // the box stays open either way
+            EXPECT_FALSE(a.released());
         });
         EXPECT_EQ(opened.size(), c.opened ? 1u : 0u);
-        ASSERT_FALSE(Notices::captured().empty());
-        EXPECT_EQ(Notices::captured().back(), c.notice);
+        const auto& log = frame::message_script().log;
+        if (c.notice.empty()) {
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_EQ(log[0].id, 250);
+            EXPECT_TRUE(log[0].dialog);
+            EXPECT_EQ(log[0].notices, std::vector<std::string>{"Sorry, I can't start the web browser"});
+            EXPECT_TRUE(Notices::captured().empty());
+        } else {
+            EXPECT_TRUE(log.empty());
+            ASSERT_FALSE(Notices::captured().empty());
+            EXPECT_EQ(Notices::captured().back(), c.notice);
+        }
     }
+}
+
+// The box opens with the focus on Close, so that Enter closes it and opens no web page.
+TEST_F(YiAbout2Test, EnterClosesTheBoxAsItOpens) {
+    settings("https://example.org/");
+    about([&](frame::yi_about2& a) {
+        ASSERT_EQ(a.focusWidget(), a.cmdclose);
+        QTest::keyClick(a.focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(a.released());
+    });
+    EXPECT_TRUE(opened.empty());
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "gua/gua_table.h"
-#include "support.h"
+#include "core.h"
 
 namespace fs = std::filesystem;
 using namespace reader;

@@ -90,7 +90,7 @@ TEST_F(Build, TheDataFolderHoldsExactlyTheTablesTheStepsName) {
     EXPECT_EQ(built.erase("yidic"), 1u);
     const auto named = installation::supplied_tables();
     EXPECT_EQ(built, std::set<std::string>(named.begin(), named.end()))
-        << "each table a step supplies is named in its ZD_INSTALL_STEP, so the start checks it";
+        << "each table a step supplies is named in its Step, so the start checks it";
     EXPECT_EQ(named.size(), std::set<std::string>(named.begin(), named.end()).size()) << "a table named twice";
     for (const char* t : {"gua", "yiuser", "fu_xi", "messconf"})
         EXPECT_NE(std::find(named.begin(), named.end(), t), named.end()) << t;

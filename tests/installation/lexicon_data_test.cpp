@@ -4,7 +4,10 @@
 
 #include <bzlib.h>
 
+#include <QImage>
+
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +20,7 @@
 #include "gua_words.h"
 #include "lexicon_data.h"
 #include "library/lexicon.h"
+#include "platform/screen_scale.h"
 #include "unihan.h"
 #include "support.h"
 #include "wade_giles.h"
@@ -245,6 +249,96 @@ TEST_F(LexiconData, NameCharactersAreReadAsTheNameIs) {
     }
 }
 
+// The book's own words: a name, a trigram or an image reads as the book reads it, and a
+// character that is a name by itself is indexed by the sense the book uses, every sense kept.
+TEST_F(LexiconData, TheBooksWordsReadAndIndexedAsTheBookUsesThem) {
+    struct Case {
+        const char* ideogram;
+        const char* pinyin;
+        const char* wgiles;
+        const char* pmgs;
+        const char* mean_begins;  // "" for a phrase
+    };
+    const Case cases[] = {
+        {"睽", "kuí", "k'uei2", "Estrangement", "1. staring"},               // Unihan's Hanyu reading is kuì
+        {"濟", "jì", "chi4", "to help, aid, relieve", "1. to help, aid"},   // in names only: its first sense
+        {"既濟", "jì jì", "chi4 chi4", "Already Across", ""},
+        {"未濟", "wèi jì", "wei4 chi4", "Not Yet Across", ""},
+        {"地", "dì", "ti4", "earth", "1. earth"},                            // the image of KUN, not the particle de
+        {"乾", "qián", "ch'ien2", "first hexagram", "1. dry\r2. first hexagram"},
+        {"兌", "duì", "tui4", "Glad Lake", "1. cash"},                       // no sense names it: the book's name
+        {"離", "lí", "li2", "Clinging Fire", "1. leave, depart"},
+        {"艮", "gèn", "ken4", "seventh of eight trigrams", "1. seventh of eight trigrams"},
+        {"否", "pǐ", "p'i3", "Stagnation", "1. not, no, negative"},
+        {"天", "tiān", "t'ien1", "sky, heaven", "1. sky, heaven"},           // an image keeps its first sense
+        {"初", "chū", "ch'u1", "beginning, initial, primary", "1. beginning"},  // a line's mark: Unihan's first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ideogram);
+        long long found = 0;
+        for (long long r = 1; r <= yidic->reccount() && !found; ++r)
+            if (store::alltrim(yidic->read(r).text("ideogram")) == c.ideogram) found = r;
+        ASSERT_NE(found, 0);
+        const store::Row e = yidic->read(found);
+        EXPECT_EQ(store::alltrim(e.text("pinyin")), c.pinyin);
+        EXPECT_EQ(store::alltrim(e.text("wgiles")), c.wgiles);
+        EXPECT_EQ(store::alltrim(e.text("pmgs")), c.pmgs);
+        EXPECT_EQ(e.text("mean").rfind(c.mean_begins, 0), 0u) << e.text("mean").substr(0, 40);
+    }
+}
+
+TEST(BookReadings, OnlyAReadingUnihanGivesTheCharacterWithItsTone) {
+    struct Case {
+        const char* ch;
+        const char* readings;  // kMandarin: the first is the usual one
+        const char* hanyu;
+        const char* reading;   // nullptr: refused
+    };
+    const Case cases[] = {
+        {"睽", "kuí", "kuì jì", "kuí"},
+        {"睽", "kuì", "kuì jì", nullptr},  // the same letters, another tone
+        {"地", "de dì", "dì de", "dì"},
+        {"濟", "jì", "jǐ jì qí", "jì"},
+        {"否", "fǒu", "fǒu pǐ", "pǐ"},
+        {"乾", "", "", nullptr},           // Unihan without it
+        {"初", "chū", "chū", "chū"},       // not a name: the usual reading
+        {"金", "jīn", "", "jīn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ch) + " " + c.readings);
+        UnihanChar u;
+        u.readings = c.readings;
+        u.mandarin = words_of(c.readings).empty() ? "" : words_of(c.readings)[0];
+        u.hanyu = c.hanyu;
+        if (c.reading)
+            EXPECT_EQ(entry_reading(c.ch, u), c.reading);
+        else
+            EXPECT_THROW(entry_reading(c.ch, u), std::runtime_error);
+    }
+}
+
+TEST(BookReadings, ANameIsIndexedByTheSenseThatNamesIt) {
+    struct Case {
+        const char* ch;
+        const char* definition;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"乾", "dry; first hexagram; warming principle", "first hexagram"},
+        {"巽", "5th of the 8 trigrams; south-east; mild", "5th of the 8 trigrams"},
+        {"兌", "cash; exchange, barter; weight", "Glad Lake"},        // no sense names it
+        {"睽", "staring", "Estrangement"},
+        {"天", "sky, heaven; god, celestial", "sky, heaven"},         // an image, no name by itself
+        {"濟", "to help, aid, relieve; to ferry, cross", "to help, aid, relieve"},  // part of two names
+        {"金", "(archaic) gold; metal", "gold"},
+    };
+    for (const Case& c : cases) {
+        UnihanChar u;
+        u.definition = c.definition;
+        EXPECT_EQ(index_word(c.ch, u), c.word) << c.ch;
+    }
+}
+
 TEST_F(LexiconData, PhrasesShowTheirCharactersAndTheConcordanceFindsTheText) {
     std::map<std::string, std::string> picture_of;  // single characters by ideogram
     for (long long r = 1; r <= yidic->reccount(); ++r) {
@@ -270,11 +364,33 @@ TEST_F(LexiconData, PhrasesShowTheirCharactersAndTheConcordanceFindsTheText) {
     EXPECT_EQ(phrases, 15);  // the two-character names
     // 乾 is the first entry: all of hexagram 1, and the Judgement of every hexagram with QIAN.
     const auto qian = lines_of(yidic->read(1).text("concord"));
-    EXPECT_EQ(qian[0], "Found 23 times in 15 hexagrams:");
+    EXPECT_EQ(qian[0], "Found 25 times in 15 hexagrams:");  // three times in its own Judgement
     EXPECT_EQ(qian[1], "Hexagram 01, Qian, Creative Heaven: the Judgement, the Image, line 1, line 2, line 3, line 4, "
                        "line 5, line 6, all lines");
     EXPECT_EQ(qian.size(), 16u);
+    // 坎 stands three times in the Judgement of hexagram 29 (its name and both trigrams), once in
+    // each other segment there and once in the Judgement of the fourteen others with KAN.
+    const auto kan = lines_of(yidic->read(17).text("concord"));
+    ASSERT_EQ(store::alltrim(yidic->read(17).text("ideogram")), "坎");
+    EXPECT_EQ(kan[0], "Found 24 times in 15 hexagrams:");
+    EXPECT_NE(std::find(kan.begin(), kan.end(),
+                        "Hexagram 29, Kan, The Gorge Doubled: the Judgement, the Image, line 1, line 2, line 3, "
+                        "line 4, line 5, line 6"),
+              kan.end());
     EXPECT_EQ(lines_of(yidic->read(1200).text("concord"))[0], "Not found in the texts of the hexagrams.");
+}
+
+// A character's picture is drawn for its largest place, the reader's entry panel of 96 pixels, on
+// the largest scale the program chooses: no screen blows it up.
+TEST_F(LexiconData, CharacterPicturesHoldTheLargestPlaceOnTheLargestScale) {
+    const int needed = static_cast<int>(std::ceil(96 * platform::kLargestScale));
+    for (long long r : {1LL, 64LL, library::blank_entry_record, yidic->reccount()}) {
+        const std::string name = store::alltrim(yidic->read(r).text("idbmp"));
+        const QImage picture(QString::fromStdString((root / "bmps" / name.substr(5)).string()));
+        ASSERT_FALSE(picture.isNull()) << name;
+        EXPECT_GE(picture.width(), needed) << name;
+        EXPECT_GE(picture.height(), needed) << name;
+    }
 }
 
 TEST_F(LexiconData, EveryPictureFileExists) {

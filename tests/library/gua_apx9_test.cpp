@@ -386,6 +386,31 @@ TEST_F(Mutation, BackAndTurnScrollTheTextUntilTheCycleEnds) {
     });
 }
 
+// Back retraces what Turn showed, also when the last Turn stopped short at the end of the text.
+TEST_F(Mutation, BackAfterTurnsRetracesThem) {
+    in_appendix(1, [&](gua_apx9& a) {
+        std::string text;
+        for (int k = 1; k <= 47; ++k)
+            text += "line " + std::to_string(k) + (k % 5 ? "" : " " + std::string(120, 'w')) + cr;
+        a.edtViewText->set_value(text);
+        QScrollBar* bar = a.edtViewText->verticalScrollBar();
+        for (int turns = 1; turns <= 8; ++turns) {
+            SCOPED_TRACE(std::to_string(turns) + " turns");
+            std::vector<int> seen{bar->value()};
+            for (int i = 0; i < turns; ++i) {
+                a.Pageturner1->cmdForward->click();
+                seen.push_back(bar->value());
+            }
+            for (int i = turns - 1; i >= 0; --i) {
+                a.Pageturner1->cmdBack->click();
+                EXPECT_EQ(bar->value(), seen[static_cast<size_t>(i)]) << "back " << turns - i;
+            }
+        }
+        EXPECT_EQ(bar->value(), 0);
+        ASSERT_EQ(bar->value(), bar->minimum());
+    });
+}
+
 // Every way out, at stage 3 of a cycle begun by Jump at stage 2 of King Wen 24's cycle.
 TEST_F(Mutation, EachExitHandsTheReaderItsHexagram) {
     const std::string start = frame::king_wen_code(24);

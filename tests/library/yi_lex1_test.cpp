@@ -89,6 +89,14 @@ protected:
         ASSERT_TRUE(ModalRunner::open("yi_lex1"));
     }
     static long long num(yi_lex1& l) { return static_cast<long long>(l.yidic().number("num")); }
+    // BkMk, then Find in the dialog, whose header reads `header`.
+    static void find_bookmark(yi_lex1& l, const char* header) {
+        ModalRunner::script("bkmkres", [header](Form& f) {
+            EXPECT_EQ(f.findChild<QLabel*>("lblHeader")->text(), QString::fromUtf8(header));
+            f.findChild<QToolButton*>("cmdFind")->click();
+        });
+        l.cmdbkmk->click();
+    }
 };
 
 }  // namespace
@@ -279,6 +287,49 @@ TEST_F(Lexicon, SearchPanelHoldsTheOtherControlsAndOnlyEnterSearches) {
     });
 }
 
+// After "Unable to find" the reset text is selected: the next word typed replaces it.
+TEST_F(Lexicon, AfterAFailedSearchTheBoxTakesTheNextWord) {
+    open_lexicon([&](yi_lex1& l) {
+        l.cmdsearch->click();
+        QLineEdit* box = l.Lexsearch1->txt_sch_input;
+        QTest::keyClicks(box, "zebra");
+        EXPECT_EQ(box->text(), "zebra");  // the opening "********" is replaced as well
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_TRUE(l.Lexsearch1->lbl_sch_nofind->isVisible());
+        EXPECT_EQ(box->text(), "********");
+        QTest::keyClicks(box, "heav");
+        EXPECT_EQ(box->text(), "heav");
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(num(l), 8);
+        EXPECT_FALSE(l.Lexsearch1->isVisible());
+        l.release();
+    });
+}
+
+// Closing the panel, by a word found or by Cancel, leaves the focus on the page, where Enter
+// does nothing, not on BooKshelf, the one control the panel left enabled.
+TEST_F(Lexicon, TheClosedSearchPanelLeavesTheFocusOnThePage) {
+    open_lexicon([&](yi_lex1& l) {
+        for (const bool found : {true, false}) {
+            SCOPED_TRACE(found ? "found" : "Cancel");
+            l.cmdsearch->click();
+            ASSERT_EQ(l.focusWidget(), l.Lexsearch1->txt_sch_input);
+            if (found) {
+                l.Lexsearch1->txt_sch_input->setText("gold");
+                QTest::keyClick(l.Lexsearch1->txt_sch_input, Qt::Key_Return);
+                ASSERT_EQ(num(l), 1);
+            } else {
+                l.cmd_sch_cancel->click();
+            }
+            EXPECT_EQ(l.focusWidget(), &l);
+            QTest::keyClick(l.focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(l.released());
+        }
+        l.release();
+    });
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(Lexicon, LettersSeekAmongShownEntriesAndNothingFoundLeavesTheEntry) {
     open_lexicon([&](yi_lex1& l) {
         l.cmd_goto->click();
@@ -363,14 +414,28 @@ TEST_F(Lexicon, BookmarkInsertedAndFoundByItsNumber) {
         EXPECT_EQ(store::Table::open(root / "data" / "yiuser.db")->read(oapp().gn_usernumber).number("lexbkmk"), 8);
         l.Navigate->cmdFirst->click();
         ASSERT_NE(num(l), 8);
-        ModalRunner::script("bkmkres", [](Form& f) {
-            EXPECT_EQ(f.findChild<QLabel*>("lblHeader")->text(), QString::fromUtf8("qián, ch'ien2, heaven"));
-            f.findChild<QToolButton*>("cmdFind")->click();
-        });
-        l.cmdbkmk->click();
+        find_bookmark(l, "qián, ch'ien2, heaven");
         EXPECT_EQ(num(l), 8);
         EXPECT_EQ(l.txtentry1->value(), "heaven");
         EXPECT_FALSE(oapp().gl_bkmk_find.has_value());
+        l.release();
+    });
+}
+
+// Find reads the bookmark by record position, past the visibility rule: a hidden entry is shown,
+// and the moves go on from it among the shown entries.
+TEST_F(Lexicon, BookmarkFindShowsAnEntryTheRuleHides) {
+    store::Table::open(root / "data" / "yiuser.db")->replace(oapp().gn_usernumber, {{"lexbkmk", 10}});  // grain: "F"
+    open_lexicon([&](yi_lex1& l) {
+        find_bookmark(l, "gǔ, ku3, grain");
+        EXPECT_EQ(num(l), 10);
+        EXPECT_EQ(l.txtentry1->value(), "grain");
+        EXPECT_NE(l.Edtpage->value().find("The sense of grain"), std::string::npos);
+        l.Navigate->cmdNext->click();
+        EXPECT_EQ(num(l), 8);  // heaven, the next shown English key
+        l.yidic().go(10);
+        l.Navigate->cmdPrevious->click();
+        EXPECT_EQ(num(l), 3);  // good
         l.release();
     });
 }

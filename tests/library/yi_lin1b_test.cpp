@@ -1,8 +1,10 @@
 // The Yi Lin reader: showing articles in their layouts, the lists and History, Random over the
 // live articles, the editing strip writing to the resource, the links, and the essay editor
 // offered only to the editor.
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -351,7 +353,8 @@ TEST_F(YiLinReader, AfterAFailedSaveCloseAndEscapeAskToLeaveWithoutTheEdit) {
     });
     EXPECT_EQ(messages(), (std::vector<int>{204, 204}));
     ASSERT_EQ(platform::Notices::captured().size(), 1u);
-    EXPECT_EQ(platform::Notices::captured()[0].rfind("warning: The article could not be saved", 0), 0u);
+    EXPECT_EQ(platform::Notices::captured()[0].rfind("warning: The article Yin could not be saved", 0), 0u)
+        << platform::Notices::captured()[0];
 
     // The second Close drops the edit and shows the stored article; the reader stays open.
     frame::message_script().log.clear();
@@ -370,6 +373,35 @@ TEST_F(YiLinReader, AfterAFailedSaveCloseAndEscapeAskToLeaveWithoutTheEdit) {
     });
     EXPECT_EQ(messages(), std::vector<int>{204});
     EXPECT_EQ(store::rtrim(stored("tiny")[1].text("title")), "Yin");
+}
+
+// Edit and Add leave the lists on the tab the user chose, and its caption alone stays green.
+TEST_F(YiLinReader, TheListsStayOnTheChosenTabThroughEditing) {
+    make("tiny", kSmall);
+    answer({Press::Yes, Press::Yes});
+    run("tiny", [&](yi_lin1b& r) {
+        QTabBar* bar = r.pgfLists->tabBar();
+        const auto on = [&](QWidget* page) {
+            EXPECT_EQ(r.pgfLists->currentWidget(), page) << r.pgfLists->currentWidget()->objectName().toStdString();
+            for (int i = 0; i < bar->count(); ++i)
+                EXPECT_EQ(bar->tabTextColor(i), r.pgfLists->widget(i) == page ? QColor(0, 128, 0) : QColor(0, 0, 128))
+                    << i;
+        };
+        r.lstTitles_Click(row_of(r.lstTitles, "Yang"));  // History now holds an entry
+        for (QWidget* page : {r.AZ, r.see}) {
+            r.pgfLists_Click(r.pgfLists->indexOf(page));
+            on(page);
+            r.cmdEdit_Click();
+            EXPECT_FALSE(r.lstKey->isEnabled());
+            on(page);
+            r.cmdSave_Click();
+            on(page);
+            r.cmdHyper_Click();  // 192
+            on(page);
+            r.cmdSave_Click();
+            on(page);
+        }
+    });
 }
 
 TEST_F(YiLinReader, OnlyAFileThePictureReaderTakesIsStored) {
@@ -410,6 +442,31 @@ TEST_F(YiLinReader, OnlyAFileThePictureReaderTakesIsStored) {
     ASSERT_EQ(platform::Notices::captured().size(), 1u);
     EXPECT_NE(platform::Notices::captured()[0].find("notes.png"), std::string::npos);
     EXPECT_TRUE(stored("tiny")[1].get("picture").blob().empty());
+}
+
+// A picture file is kept whole in the resource: one over the size taken is refused unread.
+TEST_F(YiLinReader, APictureOverTheSizeTakenIsRefused) {
+    make("tiny", kSmall);
+    const fs::path big = base / "huge.bmp";
+    {
+        const store::Blob b = png(Qt::yellow);  // a picture, its file grown past the limit
+        std::ofstream(big, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+    }
+    fs::resize_file(big, static_cast<std::uintmax_t>(kMaxPictureBytes) + 1);
+    yi_lin1b::choose_file() = [&] { return std::optional<std::string>(big.string()); };
+    answer({Press::Yes});
+    run("tiny", [&](yi_lin1b& r) {
+        r.cmdAppGeneral_Click();  // 188, then 263
+        EXPECT_FALSE(r.glpictureexists);
+        EXPECT_TRUE(r.Linread1->EdtArticle->isVisible());
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{188, 263}));
+    const auto& told = frame::message_script().log.back().notices;
+    ASSERT_FALSE(told.empty());
+    for (const std::string& words : {std::to_string(kMaxPictureBytes >> 20) + " MB", std::string("huge.bmp (9 MB)")})
+        EXPECT_NE(told[0].find(words), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find(base.string()), std::string::npos);  // no path
+    for (const auto& row : stored("tiny")) EXPECT_TRUE(row.get("picture").blob().empty());
 }
 
 TEST_F(YiLinReader, LayoutsAndFitsFollowTheShownArticle) {
@@ -482,10 +539,30 @@ TEST_F(YiLinReader, LongTitlesOpenWholeAndARetitledArticleIsFoundOnlyByItsNewTit
     make("long", {{"Start", "see the wide one and the old one", (long_title + " \rOld \r").c_str()},
                   {long_title.c_str(), "wide"},
                   {"Old", "an old title"}});
+    // The lists end the long title in an ellipsis within their width: nothing scrolls sideways.
+    const auto within = [&](yi_lin1b& r, QListWidget* l) {
+        r.pgfLists->setCurrentWidget(l->parentWidget());  // laid out as its page shows
+        QApplication::processEvents();
+        const QListWidgetItem* it = l->item(row_of(l, long_title));
+        ASSERT_NE(it, nullptr) << l->objectName().toStdString();
+        EXPECT_LE(l->visualItemRect(it).right(), l->viewport()->width()) << l->objectName().toStdString();
+        EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0) << l->objectName().toStdString();
+        EXPECT_EQ(it->toolTip().toStdString(), long_title);
+    };
     run("long", [&](yi_lin1b& r) {
+        within(r, r.lstKey);
         r.lstKey_Click(row_of(r.lstKey, long_title));
         EXPECT_EQ(title_of(r), long_title);
+        EXPECT_EQ(r.txtTitle->cursorPosition(), 0);  // the title box shows the start
         EXPECT_EQ(rows(r.lstHistory), (std::vector<std::string>{long_title}));
+        within(r, r.lstTitles);
+        within(r, r.lstHistory);
+        r.pgfLists_Click(r.pgfLists->indexOf(r.AZ));
+        platform::save_screenshot(r, "yi_lin1b_long_title");
+        r.cmdEdit_Click();
+        EXPECT_EQ(r.txtTitle->selectedText().toStdString(), long_title);  // the whole, its start in view
+        EXPECT_EQ(r.txtTitle->cursorPosition(), 0);
+        r.cmdSave_Click();
         r.lstTitles_Click(row_of(r.lstTitles, "Old"));
         r.cmdEdit_Click();
         r.txtTitle->setText("New");

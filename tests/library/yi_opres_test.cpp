@@ -122,6 +122,46 @@ TEST_F(Essays, ContentsWalksTheThreeLevelsOfTheSuppliedTree) {
     });
 }
 
+namespace {
+// The last inked column of an item's heading as it is drawn on its own, in the item's place.
+int heading_end(library::essay_item& item, int heading_length) {
+    library::essay_item probe(item.parentWidget());  // the same face and colours
+    probe.setFont(item.font());
+    probe.setGeometry(item.geometry());
+    probe.hide();
+    probe.set_item(item.text().left(heading_length), heading_length);
+    const QImage heading = probe.grab().toImage();
+    const QRgb ground = heading.pixel(0, 0);
+    int end = -1;
+    for (int x = 0; x < heading.width(); ++x)
+        for (int y = 0; y < heading.height(); ++y)
+            if (heading.pixel(x, y) != ground) end = x;
+    return end;
+}
+}  // namespace
+
+// On every level the headings' dashes stand one under the other, and the titles after them.
+TEST_F(Essays, TheItemsOfALevelLineUpTheirDashesAndTitles) {
+    run_contents([&](yi_opres& c) {
+        for (int choice : {0, 3, 3}) {  // the Sections, Section III's Parts, Part III.3's Chapters
+            if (choice) choose(c, choice);
+            SCOPED_TRACE("level " + std::to_string(c.ln_menulevel));
+            const auto listed = library::level_items(*res, {c.ln_menulevel, c.mkey1, c.mkey2});
+            std::set<int> dashes, titles;
+            for (size_t i = 0; i < listed.size() && i < c.lblmen.size(); ++i) {
+                if (!listed[i].heading_length) continue;  // the back item
+                const int end = heading_end(*c.lblmen[i], static_cast<int>(listed[i].heading_length));
+                ASSERT_GT(end, 0);
+                dashes.insert(end);
+                titles.insert(c.lblmen[i]->title_left());
+            }
+            EXPECT_EQ(dashes.size(), 1u);
+            EXPECT_EQ(titles.size(), 1u);
+        }
+        platform::save_screenshot(c, "yi_opres_chapters_aligned");
+    });
+}
+
 TEST_F(Essays, TheBackItemGoesUpOneLevelAndListsTheSectionAgain) {
     run_contents([&](yi_opres& c) {
         choose(c, 2);  // Section II: four Parts and the back item

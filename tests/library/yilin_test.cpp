@@ -27,13 +27,53 @@ TEST(YiLinNames, TheNameCheckOfThePanel) {
     } const cases[] = {
         {"abc", NameCheck::Usable},      {"my_notes", NameCheck::Usable}, {"r2d2", NameCheck::Usable},
         {"ab", NameCheck::Length},       {"abcdefghi", NameCheck::Length}, {"", NameCheck::Refused},
-        {"@@@@@@@@", NameCheck::Refused}, {"a.b", NameCheck::Refused},    {"a/b", NameCheck::Refused},
-        {"..", NameCheck::Refused},      {"a b", NameCheck::Refused},      {"-x", NameCheck::Refused},
-        {"a\\b", NameCheck::Refused},    {"mine", NameCheck::Refused},     {"korvale", NameCheck::Refused},
-        {"ABC", NameCheck::Refused},     // upper case never reaches here; were it to, it is refused
+        {"@@@@@@@@", NameCheck::Refused}, {"a@b", NameCheck::Refused},    {"mine", NameCheck::Refused},
+        {"korvale", NameCheck::Refused},
+        // Against the rule of names, whatever their length.
+        {"a.b", NameCheck::AgainstRule},  {"a/b", NameCheck::AgainstRule},  {"..", NameCheck::AgainstRule},
+        {"../ab", NameCheck::AgainstRule}, {"a b", NameCheck::AgainstRule}, {"my res", NameCheck::AgainstRule},
+        {"-x", NameCheck::AgainstRule},   {"a\\b", NameCheck::AgainstRule}, {"a:b*", NameCheck::AgainstRule},
+        {"über", NameCheck::AgainstRule},
+        {"ABC", NameCheck::AgainstRule},  // upper case never reaches here; were it to, it is refused
     };
     for (const Case& c : cases) EXPECT_EQ(check_name(c.typed, listed), c.want) << '"' << c.typed << '"';
     EXPECT_THROW(resource_file("/tmp", "../x"), std::invalid_argument);
+}
+
+// What a warning says of a failure: its cause alone, without a path or a temporary name.
+TEST(YiLinWarnings, TheCauseOfAFailureInPlainWords) {
+    const auto full = std::make_error_code(std::errc::no_space_on_device);
+    const struct {
+        std::exception_ptr failure;
+        std::string cause;
+    } cases[] = {
+        {std::make_exception_ptr(store::TableBusy("The table korvale.db is in use by another work area or program.")),
+         "it is in use by another program"},
+        {std::make_exception_ptr(
+             fs::filesystem_error("cannot copy", "/tmp/zd/yilin/korvale.db", "/tmp/zd/yilin/mine.db", full)),
+         "no space left on device"},
+        {std::make_exception_ptr(std::runtime_error("cannot make /tmp/zd/yilin/mine.db: Permission denied")),
+         "permission denied"},
+        {std::make_exception_ptr(
+             store::StoreError("The table mine.db.new-4711 cannot be created: Read-only file system.")),
+         "read-only file system"},
+        {std::make_exception_ptr(
+             store::StoreError("The table korvale.db could not be used: attempt to write a readonly database")),
+         "attempt to write a readonly database"},
+        {std::make_exception_ptr(std::runtime_error("/tmp/zd/yilin/mine.db already exists")),
+         "its file could not be written"},
+        {std::make_exception_ptr(std::runtime_error("disk full")), "disk full"},
+        {std::make_exception_ptr(store::TableDamaged("The table /tmp/zd/yilin/mine.db is damaged.")), "it is damaged"},
+        {std::make_exception_ptr(store::DiskFull("The table mine.db could not be written: the disk is full.")),
+         "the disk is full"},
+    };
+    for (const auto& c : cases) {
+        try {
+            std::rethrow_exception(c.failure);
+        } catch (const std::exception& e) {
+            EXPECT_EQ(failure_cause(e), c.cause) << e.what();
+        }
+    }
 }
 
 TEST(YiLinNames, TheListingShowsOnlyWholeResourceNames) {
@@ -203,6 +243,7 @@ TEST(YiLinFiles, AResourceInUseIsLeftAsItIs) {
             ADD_FAILURE() << "an operation went on over a resource in use";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("Alpha"), std::string::npos) << e.what();
+            EXPECT_EQ(failure_cause(e), "it is in use by another program");
         }
     }
     EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"alpha.db"});
@@ -329,17 +370,54 @@ TEST_F(YiLin, NewMakesAResourceAndTheListShowsIt) {
     EXPECT_TRUE(fs::exists(folder() / "notes.db"));
 }
 
+// The resources the Yi Lin keeps are refused at once: no question first that promises what
+// will not happen.
 TEST_F(YiLin, TheDefaultResourceIsNeitherDeletedNorRenamed) {
-    answer({Press::Yes, Press::Yes});
+    create_resource(folder(), "korvale1");
+    answer({Press::Yes});
+    std::vector<std::string> extras;
     run([&](yi_lin0& m) {
         m.lstYiLin_Click(row_of(m, "korvale"));
-        m.cmdLinDelete->click();  // 174, then nothing
+        m.cmdLinDelete->click();  // 262 alone
+        extras.push_back(oapp().gcmsgplus);
         EXPECT_TRUE(m.cmdLinDelete->isEnabled());
-        m.cmdLinRename->click();  // 175, then nothing
+        m.cmdLinRename->click();  // 261 alone
+        extras.push_back(oapp().gcmsgplus);
         EXPECT_FALSE(m.Newlin1->isVisible());
+        m.lstYiLin_Click(row_of(m, "korvale1"));
+        m.cmdLinDelete->click();  // 262: a name beginning so is kept too
+        extras.push_back(oapp().gcmsgplus);
+        m.cmdLinRename->click();  // 175: it may be renamed
+        EXPECT_TRUE(m.Newlin1->isVisible());
     });
-    EXPECT_EQ(messages(), (std::vector<int>{174, 175}));
+    EXPECT_EQ(messages(), (std::vector<int>{262, 261, 262, 175}));
+    EXPECT_EQ(extras, (std::vector<std::string>{"Korvale", "Korvale", "Korvale1"}));
     EXPECT_TRUE(fs::exists(folder() / "korvale.db"));
+    EXPECT_TRUE(fs::exists(folder() / "korvale1.db"));
+}
+
+// A name against the rule of names is told the rule; 185 keeps the empty, "@" and taken names.
+TEST_F(YiLin, ANameAgainstTheRuleIsToldTheRule) {
+    answer({Press::Yes});
+    std::vector<std::string> extras;
+    run([&](yi_lin0& m) {
+        m.cmdNewLin->click();  // 173
+        for (const char* typed : {"../ab", "my res", "a:b*", "über", "@@@@@@@@", "korvale", ""}) {
+            m.Newlin1->txtNewName->setText(QString::fromUtf8(typed));
+            m.Newlin1->cmdProceed->click();
+            EXPECT_TRUE(m.Newlin1->isVisible()) << typed;
+            EXPECT_EQ(m.Newlin1->txtNewName->text(), QString::fromUtf8(typed));
+            extras.push_back(oapp().gcmsgplus);
+        }
+    });
+    EXPECT_EQ(messages(), (std::vector<int>{173, 260, 260, 260, 260, 185, 185, 185}));
+    EXPECT_EQ(extras, (std::vector<std::string>{"../ab", "My Res", "A:b*", "über", "@@@@@@@@", "Korvale", ""}));
+    EXPECT_EQ(list_resources(folder()).size(), 1u);  // nothing made
+    const auto& told = frame::message_script().log.at(1);
+    ASSERT_EQ(told.id, 260);
+    ASSERT_FALSE(told.notices.empty());
+    for (const char* words : {"3 to 8", "a to z", "0 to 9", "\"_\"", "../ab"})
+        EXPECT_NE(told.notices[0].find(words), std::string::npos) << told.notices[0];
 }
 
 TEST_F(YiLin, CopyRenameAndDeleteActOnTheNameSelectedWhenThePanelOpened) {
@@ -383,7 +461,7 @@ TEST_F(YiLin, AFailedOperationWarnsAndAGoneFileIsReListed) {
     EXPECT_EQ(messages(), (std::vector<int>{176, 184}));
     EXPECT_FALSE(fs::exists(folder() / "mine.db"));
     ASSERT_EQ(platform::Notices::captured().size(), 1u);
-    EXPECT_NE(platform::Notices::captured()[0].find("disk full"), std::string::npos);
+    EXPECT_EQ(platform::Notices::captured()[0], "warning: The resource Korvale could not be copied as Mine: disk full.");
 
     platform::Notices::clear_captured();
     frame::message_script().log.clear();
@@ -395,7 +473,8 @@ TEST_F(YiLin, AFailedOperationWarnsAndAGoneFileIsReListed) {
         EXPECT_EQ(row_of(m, "gone"), -1);
     });
     EXPECT_EQ(messages(), (std::vector<int>{177}));
-    EXPECT_EQ(platform::Notices::captured().size(), 1u);
+    ASSERT_EQ(platform::Notices::captured().size(), 1u);
+    EXPECT_EQ(platform::Notices::captured()[0], "warning: The resource Gone is no longer there.");
 }
 
 TEST_F(YiLin, AnEmptyFolderOffersOnlyNew) {

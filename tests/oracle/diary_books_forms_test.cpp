@@ -1,6 +1,7 @@
 // The diary's books driven headless over a fixture diary: the sessions form, the moving-lines
 // selection, the indexes, and the viewer's catalogue and printout, each opened by name as
 // their callers open them; and a shot of each.
+#include <QApplication>
 #include <QListWidget>
 #include <QScrollBar>
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -225,6 +226,33 @@ TEST_F(Books, ContentsAfterARefusedSaveStaysWithTheNotes) {
     EXPECT_EQ(stored(1).text("divnotes"), "");
 }
 
+// Every line the oracle box holds can be seen: six whole lines fit, and a session whose long
+// questions wrap past them scrolls, however few its oracles.
+TEST_F(Books, TheOracleBoxShowsEveryLineItHolds) {
+    const std::string long_question =
+        "Shall I leave the city for the house by the coast before the winter, or wait for the spring?";
+    const struct {
+        int oracles;
+        bool long_questions, scrolls;
+    } cases[] = {{6, false, false}, {3, true, false}, {6, true, true}, {4, true, true}};
+    int day = 1;
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.oracles; ++i)
+            add({{2026, 6, day}, c.long_questions ? long_question : "Q" + std::to_string(i), "787878", ""});
+        open<divsess>("divsess", diary->reccount(), [&](divsess& f) {
+            const auto* box = f.edt_divslist;
+            EXPECT_GE(box->lines_shown(), 6);
+            EXPECT_EQ(box->isEnabled(), c.scrolls) << c.oracles;
+            EXPECT_EQ(box->verticalScrollBarPolicy(), c.scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            if (c.scrolls) EXPECT_GT(box->verticalScrollBar()->maximum(), 0) << c.oracles;
+            else EXPECT_LE(box->text_lines(), box->lines_shown()) << c.oracles;
+            if (c.oracles == 6 && c.long_questions) platform::save_screenshot(f, "divsess_six_long");
+            if (c.oracles == 6 && !c.long_questions) platform::save_screenshot(f, "divsess_six");
+        });
+        ++day;
+    }
+}
+
 TEST_F(Books, TheSessionListGoesToAnySessionAndContentsReturnsThere) {
     add({{2026, 3, 1}, "A", "787878", ""});
     add({{2026, 3, 2}, "B", "787878", ""});
@@ -407,6 +435,22 @@ TEST_F(IndexesForm, EachKindSelectsItsOracles) {
     }
 }
 
+// One session's oracles and a period index are read through the diary's date index, however
+// many oracles the diary holds.
+TEST_F(IndexesForm, DateSelectionsGoThroughTheDateIndex) {
+    store::Row period;
+    for (const auto& [k, v] : oracle::period_index({2026, 1, 11}, {2026, 1, 17}, "DMY")) period.values[k] = v;
+    const store::Filter selections[] = {oracle::diary_filters::date_is({2026, 1, 12}),
+                                        *oracle::diary_filters::index(period)};
+    for (const auto& f : selections)
+        for (bool deleted : {true, false}) {
+            const std::string plan = diary->query_plan(f, deleted);
+            EXPECT_NE(plan.find("INDEX _ix_date ("), std::string::npos) << plan;
+        }
+    EXPECT_EQ(oracle::first_of_date(*diary, {2026, 1, 12}), 3);
+    EXPECT_EQ(oracle::count_period(*diary, {2026, 1, 11}, {2026, 1, 17}), 4);
+}
+
 TEST_F(IndexesForm, MakingASubjectIndexCountsWhatItLaterSelects) {
     open<dia_idx>("dia_idx", 1, [&](dia_idx& f) {
         EXPECT_EQ(t(f.lbl_idxheading->text()), "There are no Indexes for your oracles diary");
@@ -516,6 +560,24 @@ TEST_F(IndexesForm, DeletingTheLastIndexReturnsToTheEmptyStateAndViewHandsAnInde
 
 // ---------------------------------------------------------------- the viewer's catalogue and printout
 
+// The moving-lines and index pages carry the viewer's page heading: its size, weight and place.
+TEST_F(Books, EveryDiaryPageHasTheViewersHeading) {
+    standard_diary();
+    QFont viewer;
+    Qt::Alignment align;
+    view(1, [&](oracle::yi_diar2& v) {
+        viewer = v.lblPageHeading->font();
+        align = v.lblPageHeading->alignment();
+    });
+    const auto same = [&](const QLabel* heading) {
+        EXPECT_EQ(heading->font().pointSize(), viewer.pointSize()) << t(heading->text());
+        EXPECT_EQ(heading->font().bold(), viewer.bold()) << t(heading->text());
+        EXPECT_EQ(heading->alignment(), align) << t(heading->text());
+    };
+    open<dialines>("dialines", 1, [&](dialines& f) { same(f.lblPageHeading); });
+    open<dia_idx>("dia_idx", 1, [&](dia_idx& f) { same(f.lblPageHeading); });
+}
+
 TEST_F(Books, TheCatalogueListsEarlierOccasionsOfTheHexagramInView) {
     standard_diary();  // 1: 978866 (kua 778888), 2: static 787878, 3: all nines, 4: 777787
     add({{2026, 12, 23}, "Lin again, still", "778888", ""});  // 5
@@ -525,6 +587,9 @@ TEST_F(Books, TheCatalogueListsEarlierOccasionsOfTheHexagramInView) {
         EXPECT_FALSE(v.Edtpage->isVisible());
         EXPECT_EQ(t(v.memo_header->text()), "Catalogue of Previous Oracles with this Hexagram");
         EXPECT_FALSE(v.Diamenucat->cmdIndex->isEnabled());
+        // The explanation is read before any search, while its box is still disabled: ink on the page.
+        EXPECT_FALSE(v.edt_dia_catal->isEnabled());
+        EXPECT_LT(zdtest::darkest_grey(*v.edt_dia_catal->viewport()), 80);
         v.Diamenucat->cmdHex1->click();
         EXPECT_EQ(v.edt_dia_catal->value(), "You have received this hexagram in divination on 2 occasions" + CR + " " + CR +
                                                 " 20/12/2026: Shall I move to the coast?" + CR +
@@ -536,6 +601,7 @@ TEST_F(Books, TheCatalogueListsEarlierOccasionsOfTheHexagramInView) {
         EXPECT_EQ(v.edt_dia_catal->value(),
                   "You have not received the third line of this hexagram in divination before.");
         EXPECT_EQ(v.session().area("diary").recno(), 1);
+        QApplication::processEvents();
         platform::save_screenshot(v, "yi_diar2_catalogue");
         v.Diamenucat->cmd_menu2close->click();
         EXPECT_FALSE(v.Diamenucat->isVisible());

@@ -211,6 +211,7 @@ TEST_F(Divination, AnEmptyQuestionIsRefusedAndCancelKeepsTheCount) {
         d.cmdQueryOk->click();
         EXPECT_EQ(frame::message_script().log.back().id, 81);
         EXPECT_TRUE(d.Divquery->isVisible());
+        EXPECT_TRUE(d.Divquery->geometry().contains(d.edt_sesspage->geometry()));  // the page hidden to its foot
         EXPECT_EQ(d.gn_queryno, 0);
         d.Divquery->txt_query->insert("two\rlines");  // the question is one line
         EXPECT_EQ(d.Divquery->txt_query->text(), "    ");
@@ -694,5 +695,45 @@ TEST_F(Divination, OneCastShowsItsLineAtOnce) {
             << "the screen still shows the display before the cast";
         answer({Press::Yes});
         d.CmdInterrupt->click();
+    });
+}
+
+// The guide's keys: on the casting screen, while no text box has the focus, 'A' casts the next
+// line, 'I' identifies and 'T' opens the texts, as the buttons do; a cast keeps the focus on
+// cAst, so that Enter casts on.
+TEST_F(Divination, TheGuidesLettersGiveTheirCommandsAndTheFocusStaysOnCast) {
+    zdtest::FormStandIn viewer("yi_diar2");
+    int texts_opened = 0;
+    ModalRunner::script("yi_diar2", [&](Form&) { ++texts_opened; });
+    in_session([&](yi_divs& d) {
+        // In a text box the letters are typed, not taken as commands.
+        d.cmd_query->click();
+        QTest::keyClicks(d.Divquery->txt_query, "Ait");
+        EXPECT_EQ(d.Divquery->txt_query->text(), "Ait");
+        EXPECT_EQ(d.gn_yaocount, 0) << "nothing cast";
+        answer({Press::Yes});
+        d.cmdQueryOk->click();
+        constant_draw(0.3);
+        auto type = [&d](Qt::Key key) { QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, key); };
+        type(Qt::Key_A);
+        EXPECT_EQ(d.gn_yaocount, 2);
+        ASSERT_EQ(d.focusWidget(), d.cmdCast);
+        type(Qt::Key_Return);
+        EXPECT_EQ(d.gn_yaocount, 3);
+        EXPECT_EQ(d.focusWidget(), d.cmdCast);
+        EXPECT_EQ(d.gndivq2hide, 1) << "the guide stays";
+        type(Qt::Key_T);  // no Texts yet: nothing
+        type(Qt::Key_I);  // no Identify yet: nothing
+        EXPECT_TRUE(frame::message_script().log.empty() || frame::message_script().log.back().id != 72);
+        for (int i = 0; i < 4; ++i) type(Qt::Key_A);
+        EXPECT_EQ(d.gn_yaocount, 7);
+        ASSERT_TRUE(d.cmdIdentify->isVisible());
+        answer({Press::Yes});
+        type(Qt::Key_I);
+        EXPECT_EQ(frame::message_script().log.back().id, 72);
+        ASSERT_TRUE(d.cmdTexts->isVisible());
+        answer({Press::Yes});
+        type(Qt::Key_T);
+        EXPECT_EQ(texts_opened, 1);
     });
 }

@@ -1,6 +1,6 @@
 // The diary options menu and the manual entry: a fresh installation, one signed-in user JOHN
-// with his diary tables, oracles added as a cast stores them, and stand-ins for the diary forms
-// that are not built (each opening is recorded with the diary as the form found it).
+// with his diary tables, oracles added as a cast stores them, and a record of the diary forms
+// the menu opens (each with the diary as the form found it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -57,15 +57,11 @@ inline Seen snapshot(const std::string& form, platform::Form& f) {
     return s;
 }
 
-inline const char* const diary_forms[] = {"yi_diar2", "divsess", "dia_idx", "dialines"};
-
 class OptionsMenu : public zdtest::InstalledTest {
 protected:
     void SetUp() override {
         zdtest::InstalledTest::SetUp();
         seen().clear();
-        for (const char* name : diary_forms)
-            if (!platform::FormRegistry::has(name)) stand_ins.emplace_back(name);
         sign_in("JOHN", {{"dia_ed", 2}, {"dlstyle", std::string("3")}, {"diabkmk", 0}});
         auto& a = frame::oapp();
         a.gn_dia_ed = 1;
@@ -74,11 +70,6 @@ protected:
         diary_file = user_table(1);
         dindex_file = user_table(3);
     }
-    void TearDown() override {
-        stand_ins.clear();
-        zdtest::InstalledTest::TearDown();
-    }
-
     // An oracle as a cast stores it (the divination's own engine), dated `d`.
     long long add_oracle(store::Date d, const std::string& question, const std::string& lines,
                          const std::string& divnotes = "") {
@@ -110,7 +101,6 @@ protected:
     }
 
     fs::path diary_file, dindex_file;
-    std::vector<zdtest::FormStandIn> stand_ins;  // for the diary forms that are not built
 };
 
 inline std::string text_of(const QWidget* w) {

@@ -3,6 +3,8 @@
 // their default boxes, and the two ways back to the bookshelf.
 #include "oracle/yi_diar2.h"
 #include <QAbstractButton>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "yi_opdia_fixture.h"
@@ -162,6 +164,32 @@ TEST_F(OptionsMenu, SessionItemsThroughTheSessionsForm) {
     EXPECT_EQ(seen()[0].form, "divsess");
 }
 
+// The sessions form keeps its list of sessions while the diary is unchanged, and makes it again
+// once an oracle was added and on the menu's next visit.
+TEST_F(OptionsMenu, TheSessionsFormKeepsItsListUntilTheDiaryChanges) {
+    add_oracle({2026, 3, 1}, "a", "777777");
+    add_oracle({2026, 5, 9}, "b", "787878");
+    std::vector<std::shared_ptr<store::Table>> lists;  // the list each opening found
+    record("divsess", [&](Form& f) { lists.push_back(f.session().area("c_sess").table_ptr()); }, 5);
+    with_menu([&](yi_opdia& m) {
+        m.item(2)->click();
+        m.item(4)->click();
+        m.session().area("diary").append({{"date", store::Date{2026, 6, 1}}, {"question", std::string("c")}});
+        m.item(2)->click();
+    });
+    with_menu([&](yi_opdia& m) { m.item(2)->click(); });
+    add_oracle({2026, 7, 2}, "d", "888888");  // while the menu is closed
+    with_menu([&](yi_opdia& m) { m.item(2)->click(); });
+    ASSERT_EQ(lists.size(), 5u);
+    EXPECT_EQ(lists[0]->reccount(), 2);
+    EXPECT_EQ(lists[1], lists[0]);  // nothing changed
+    EXPECT_NE(lists[2], lists[0]);
+    EXPECT_EQ(lists[2]->reccount(), 3);
+    EXPECT_NE(lists[3], lists[2]);  // the diary opened anew
+    EXPECT_EQ(lists[3]->reccount(), 3);
+    EXPECT_EQ(lists[4]->reccount(), 4);
+}
+
 TEST_F(OptionsMenu, IndexesAndMovingLinesNeedTwentyOracles) {
     add_many(19);
     record("dia_idx");
@@ -289,6 +317,42 @@ TEST_F(OptionsMenu, OracleListOrdersAndOpensTheViewer) {
 
     // Each opening starts ascending.
     with_menu([&](yi_opdia& m) { EXPECT_EQ(m.Orlist1->cmdOrder->text().toStdString(), "Mar Feb Jan"); });
+}
+
+// Both lists are drawn alike within the cover, below its top edge: the book's colours, a
+// heading over each column, nothing to scroll sideways; a question shows whole as the list
+// keeps it, a long session title ends in an ellipsis.
+TEST_F(OptionsMenu, BothListsShowWhatTheyHoldWithinTheCover) {
+    const std::string question = "Will the move to the coast bring the peace and the work that I hope for";
+    add_oracle({2026, 3, 1}, question + " this year?", "777777", std::string(150, 'n') + "\rsecond line");
+    with_menu([&](yi_opdia& m) {
+        m.item(5)->click();
+        m.item(6)->click();
+        const QTreeView* lists[] = {m.Orlist1->lst_orlist, m.lstSession};
+        const QRect cover(23, 23, 354, 554);  // inside the cover's black edge
+        EXPECT_TRUE(cover.contains(QRect(m.Orlist1->cmdOrder->mapTo(&m, QPoint()), m.Orlist1->cmdOrder->size())));
+        for (const QTreeView* v : lists) {
+            EXPECT_TRUE(cover.contains(QRect(v->mapTo(&m, QPoint()), v->size()))) << v->objectName().toStdString();
+            EXPECT_FALSE(v->header()->isHidden());
+            EXPECT_EQ(v->palette().color(QPalette::Base), lists[0]->palette().color(QPalette::Base));
+            int columns = 0;
+            for (int c = 0; c < v->model()->columnCount(); ++c) columns += v->isColumnHidden(c) ? 0 : v->columnWidth(c);
+            EXPECT_LE(columns, v->viewport()->width());
+        }
+        // The question as the list keeps it (its first 70 characters), wrapped in its cell.
+        const QTreeView* o = lists[0];
+        const QModelIndex cell = o->model()->index(0, 1);
+        const std::string shown = o->model()->data(cell).toString().toStdString();
+        EXPECT_EQ(shown, question.substr(0, 70));
+        const QRect r = o->visualRect(cell);
+        const int margin = o->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o) + 1;
+        const QRect needs = o->fontMetrics().boundingRect(QRect(0, 0, r.width() - 2 * margin, 1000),
+                                                          Qt::TextWordWrap, QString::fromStdString(shown));
+        EXPECT_LE(needs.height(), r.height()) << r.width();
+        EXPECT_EQ(m.lstSession->textElideMode(), Qt::ElideRight);
+        EXPECT_EQ(m.lstSession->headerItem()->text(2).toStdString(), "Session");
+        platform::save_screenshot(m, "yi_opdia_both_lists");
+    });
 }
 
 TEST_F(OptionsMenu, SessionListRowsAndItsDoubleClick) {

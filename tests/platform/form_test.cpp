@@ -2,7 +2,9 @@
 #include "platform/notice.h"
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
@@ -87,6 +89,18 @@ TEST_F(FormTest, AnUnregisteredFormNameDoesNothing) {
     EXPECT_TRUE(ModalRunner::stack().empty());
 }
 
+// Two modules registering one name: the first form stays, and the name is listed for the test
+// that wants the list empty.
+TEST_F(FormTest, AFormEnrolledUnderATakenNameKeepsTheFirstAndIsListed) {
+    const size_t listed = FormRegistry::enrolled_twice().size();
+    FormRegistry::enrol("child_form", [] { return std::make_unique<Traced>("child_form", SessionKind::Opener); });
+    FormRegistry::enrol("CHILD_FORM", [] { return std::make_unique<Traced>("impostor", SessionKind::Own); });
+    ASSERT_TRUE(FormRegistry::has("child_form"));
+    EXPECT_EQ(FormRegistry::create("Child_Form")->form_name(), "child_form");
+    ASSERT_EQ(FormRegistry::enrolled_twice().size(), listed + 1);
+    EXPECT_EQ(FormRegistry::enrolled_twice().back(), "child_form");
+}
+
 TEST_F(FormTest, LoadRefusingStopsTheOpeningButUnloadRuns) {
     Traced f("refuser", SessionKind::Own);
     f.load_ok = false;
@@ -139,6 +153,29 @@ TEST(TransientNotice, GoesAtTheNextFormOrOnItsOwn) {
     platform::Notices::transient("written to y.pdf");
     EXPECT_TRUE(platform::Notices::transient_shown());
     EXPECT_TRUE(QTest::qWaitFor([] { return !platform::Notices::transient_shown(); })) << "it never went";
+}
+
+// Over a form the notice of a printout stands inside the form's frame, below its title, its long
+// file name wrapped rather than running past the frame.
+TEST(TransientNotice, StandsInsideTheFormClearOfItsTitle) {
+    platform::Notices::set_capture(false);
+    platform::Form form("printingform", platform::SessionKind::Own);
+    form.resize(800, 600);
+    QRect place, inside;
+    platform::ModalRunner::script("printingform", [&](platform::Form& f) {
+        platform::Notices::transient(
+            "No printer is installed: the printout was written to "
+            "/home/reader/ze_doza/reports/gua1c_2026-03-14_10-22-31_the_long_name_of_it.pdf");
+        place = platform::Notices::transient_place();
+        const QRect frame(f.mapToGlobal(QPoint(0, 0)), f.size());
+        inside = frame.adjusted(50, 120, -50, -50);  // within the frame, below the title lines
+        platform::Notices::close_transient();
+    });
+    platform::ModalRunner::run(form);
+    ASSERT_FALSE(place.isEmpty());
+    EXPECT_TRUE(inside.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                        << place.height();
+    EXPECT_GT(place.height(), 2 * QFontMetrics(QApplication::font()).lineSpacing()) << "wrapped";
 }
 
 // The scale of the whole program from the screen it starts on.

@@ -17,7 +17,7 @@
 #include "platform/notice.h"
 #include "platform/paths.h"
 #include "platform/picture.h"
-#include "support.h"
+#include "core.h"
 
 using namespace platform;
 

@@ -5,7 +5,7 @@
 
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "support.h"
+#include "core.h"
 
 namespace fs = std::filesystem;
 using platform::Paths;

@@ -8,7 +8,7 @@
 
 #include "platform/paths.h"
 #include "platform/picture.h"
-#include "support.h"
+#include "core.h"
 
 namespace fs = std::filesystem;
 using platform::Paths;

@@ -12,7 +12,7 @@
 #include "platform/notice.h"
 #include "platform/paths.h"
 #include "platform/report.h"
-#include "support.h"
+#include "widgets.h"
 
 namespace fs = std::filesystem;
 using platform::PrintResult;
@@ -138,6 +138,8 @@ TEST_F(ReportTest, BadLayoutsGiveAClearErrorAndPrintNothing) {
         {"source", "report 1\ntext column a\n", "unknown source \"column\""},
         {"page", "report 1\npage B7\n", "unknown page size \"B7\""},
         {"nospace", "report 1\nmargins 150 15 150 15\ntext fixed \"x\"\n", "leave no room"},
+        {"keep", "report 1\ntext fixed \"x\" keep=prev\n", "line 2: keep must be \"next\""},
+        {"unset", "report 1\ntext fixed \"In the {nowhere} place\"\n", "the report variable nowhere, which is not set"},
     };
     for (const auto& c : cases) {
         if (c.text) write_layout(c.name, c.text);

@@ -1,5 +1,4 @@
-// The reader's appendix strip and its hand-off, on a real installation. Appendices that are not
-// built here are stood in for by plain forms registered under their names; a script per opening
+// The reader's appendix strip and its hand-off, on a real installation. A script per opening
 // plays the appendix's part (reads the hand-off, moves `gua`, answers).
 #include <gtest/gtest.h>
 
@@ -24,31 +23,10 @@ using frame::oapp;
 
 namespace {
 
-// A stand-in appendix: in the reader's data session, or (Appendix III) in one of its own.
-class standin : public controls::yigua {
-public:
-    standin(const std::string& name, platform::SessionKind kind) : controls::yigua(name, kind) {}
-};
-
 const char* const kTurning[] = {"gua_apx1", "gua_apx2", "gua_apx4", "gua_apx6", "gua_apx7", "gua_apx8", "gua_apx9"};
 
 class AppendixStrip : public zdtest::ReaderTest {
 protected:
-    void SetUp() override {
-        zdtest::ReaderTest::SetUp();
-        // Only the appendices that are not built get stand-ins; the built ones stay as they are.
-        for (const char* name : kTurning) add_standin(name, platform::SessionKind::Opener);
-        add_standin("gua_apx5", platform::SessionKind::Own);
-    }
-    void TearDown() override {
-        stand_ins.clear();
-        zdtest::ReaderTest::TearDown();
-    }
-    void add_standin(const std::string& name, platform::SessionKind kind) {
-        if (platform::FormRegistry::has(name)) return;
-        stand_ins.emplace_back(name, [name, kind] { return std::make_unique<standin>(name, kind); });
-    }
-    std::vector<zdtest::FormStandIn> stand_ins;
     static void show_strip(gua& g) {
         g.Shape2_MouseMove();
         g.Gua_menu->cmd_appndx->click();
@@ -151,17 +129,6 @@ TEST_F(AppendixStrip, ACodeThatNamesNoHexagramLeavesTheReaderWhereItWas) {
         g.Gua_menu_appx->cmd_appdxRelate->click();
         EXPECT_EQ(hexno(g), "24");
         EXPECT_FALSE(g.gua_area().eof());
-    });
-}
-
-TEST_F(AppendixStrip, AnAppendixThatIsNotBuiltDoesNothing) {
-    const auto not_built = zdtest::FormStandIn::absent("gua_apx9");
-    run([&](gua& g) {
-        show_strip(g);
-        g.Gua_menu_appx->cmd_appdxMutate->click();
-        EXPECT_TRUE(g.Gua_menu_appx->isVisible());
-        EXPECT_EQ(hexno(g), "24");
-        EXPECT_FALSE(oapp().lc_thisgua.has_value());
     });
 }
 

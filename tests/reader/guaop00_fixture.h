@@ -1,6 +1,5 @@
 // The Ze Doza contents, Section I, bookmark and reference tests: a fresh installation with one
-// signed-in user JOHN, his diary and notebook, and a stand-in for any form of the chain that is
-// not built (its opening is recorded).
+// signed-in user JOHN, his diary and notebook, and a record of the forms the chain opens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,16 +39,11 @@ inline Opened snapshot(const std::string& form) {
             a.gn_gua_ed};
 }
 
-// The forms of the chain that other parts build; a stand-in is registered only where none is.
-inline const char* const chain_forms[] = {"gua", "guaop02", "gua_seq", "guapref1", "guaeds1", "yi_basic", "yi_dnote"};
-
 class Contents : public zdtest::InstalledTest {
 protected:
     void SetUp() override {
         zdtest::InstalledTest::SetUp();
         opened().clear();
-        for (const char* name : chain_forms)
-            if (!platform::FormRegistry::has(name)) stand_ins.emplace_back(name);
         // JOHN, signed in: King Wen sequence, the Translation, no bookmark.
         sign_in("JOHN", {{"guaseq", 1}, {"gua_ed", 1}, {"guabkmk", 0}});
         frame::oapp().glgua = true;
@@ -57,7 +51,6 @@ protected:
         notebook = store::Table::open(user_table(2));
     }
     void TearDown() override {
-        stand_ins.clear();
         diary.reset();
         notebook.reset();
         zdtest::InstalledTest::TearDown();
@@ -78,7 +71,6 @@ protected:
     }
 
     std::shared_ptr<store::Table> diary, notebook;
-    std::vector<zdtest::FormStandIn> stand_ins;  // for the forms of the chain that are not built
 };
 
 }  // namespace contentstest

@@ -1,6 +1,9 @@
 // Section I: every way of naming one hexagram, driven through the scripted forms, ends in the
 // reader with the right King Wen number, the footer of the sequence and no group.
+#include <QAbstractTextDocumentLayout>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "gua/gua_table.h"
 #include "gua/sequences.h"
@@ -117,6 +120,19 @@ TEST_F(Contents, KingWenEntries) {
     EXPECT_EQ(opened()[2].gc_guanum, "64");
     for (const auto& o : opened()) EXPECT_FALSE(o.gl_guagroup);
     EXPECT_EQ(panel_after, std::vector<bool>({false, false, false, true, true, true, true}));
+}
+
+// The instruction's first line ends at its break, as written, with no word wrapped alone.
+TEST_F(Contents, TheKingWenInstructionKeepsItsFirstLineWhole) {
+    record("gua");
+    in_section_one([](reader::guaop01& s) {
+        s.lblItem2->click();
+        auto* box = s.Wenenter1->edtInstruction;
+        const QTextBlock first = box->document()->firstBlock();
+        ASSERT_TRUE(first.text().startsWith("If you know"));
+        box->document()->documentLayout()->blockBoundingRect(first);  // laid out at the box's width
+        EXPECT_EQ(first.layout()->lineCount(), 1);
+    });
 }
 
 TEST_F(Contents, TrigramKeyCellOpensItsHexagramAndContentsNothing) {

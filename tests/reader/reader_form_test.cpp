@@ -315,6 +315,30 @@ TEST_F(ReaderForm, RulerFollowsTheSignedInUsersPreference) {
     run([&](gua& g) { EXPECT_FALSE(g.Ruler1->isVisible()); });
 }
 
+// A ruler mark is its disc or ring alone on the page: no square of the picture's ground
+// around it.
+TEST_F(ReaderForm, RulerMarksStandOnThePageWithoutTheirGround) {
+    oapp().gc_guanum = "24";
+    run([&](gua& g) {
+        int marks = 0;
+        for (int n = 0; n < 6; ++n)
+            for (controls::xpct* mark : {g.Ruler1->g[n], g.Ruler1->c[n]}) {
+                if (!mark->isVisible()) continue;
+                ++marks;
+                const QImage drawn = mark->pixmap().toImage();
+                ASSERT_FALSE(drawn.isNull());
+                for (const QPoint corner : {QPoint(0, 0), QPoint(drawn.width() - 1, drawn.height() - 1)})
+                    EXPECT_EQ(qAlpha(drawn.pixel(corner)), 0) << mark->objectName().toStdString();
+                bool inked = false;
+                for (int y = 0; y < drawn.height() && !inked; ++y)
+                    for (int x = 0; x < drawn.width() && !inked; ++x) inked = qAlpha(drawn.pixel(x, y)) == 255;
+                EXPECT_TRUE(inked) << mark->objectName().toStdString();
+            }
+        EXPECT_GT(marks, 0);
+        platform::save_screenshot(g, "reader_ruler_marks");
+    });
+}
+
 TEST(ReaderRulerMarks, LettersMarkTheirLines) {
     const RulerMarks m = ruler_marks("Ee");
     for (int n = 0; n < 6; ++n) {

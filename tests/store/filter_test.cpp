@@ -146,6 +146,50 @@ TEST_F(Filters, SqlTakesTheRowsOfTheCppRules) {
     EXPECT_EQ(t->reccount(), 10);  // the injection texts stayed values
 }
 
+// A date that a tag indexes by itself is compared on the tag's key, through its index: the same
+// rows as on the plain column, also for the empty date at either end of a range.
+TEST_F(Filters, ADateTaggedByItselfIsComparedThroughItsIndex) {
+    TableDef def = notes_def();
+    def.tags.push_back({"d", {{"d", KeyPart::Form::DateText}}});
+    auto tagged = Table::create(path("tagged.db"), def);
+    tagged->transaction([&] {
+        for (const auto& f : kRows)
+            tagged->append({{"q", f.q}, {"notes", f.notes}, {"n", f.n}, {"d", f.d}, {"ok", f.ok}, {"k", f.k}});
+    });
+    tagged->mark_deleted(3);
+    const Date jan5{2026, 1, 5}, feb5{2026, 2, 5}, feb6{2026, 2, 6};
+    struct Case {
+        const char* what;
+        Filter filter;
+        bool indexed;  // SQLite reads it through the tag's index
+    };
+    const Case cases[] = {
+        {"equal", F::equal("d", feb5), true},
+        {"whole", F::whole("d", feb5), true},
+        {"the empty date", F::equal("d", Date{}), true},
+        {"range", F::between("d", feb5, feb6), true},
+        {"range from the empty date", F::between("d", Date{}, jan5), true},
+        {"range to the empty date", F::between("d", jan5, Date{}), true},
+        {"range given as text", F::between("d", "20260101", "20260205"), true},
+        {"range and another field", F::between("d", jan5, feb6) && F::equal("ok", true), true},
+        {"not in a range", !F::between("d", feb5, feb6), false},
+        {"either of two days", F::equal("d", jan5) || F::equal("d", feb6), false},
+    };
+    for (const auto& c : cases)
+        for (bool deleted : {true, false}) {
+            EXPECT_EQ(recnos(tagged->select({{"q"}, c.filter, {}, deleted, {}})),
+                      recnos(t->select({{"q"}, c.filter, {}, deleted, {}})))
+                << c.what;
+            EXPECT_EQ(tagged->count(c.filter, deleted), t->count(c.filter, deleted)) << c.what;
+            if (c.indexed) {
+                EXPECT_NE(tagged->query_plan(c.filter, deleted).find("_ix_d "), std::string::npos)
+                    << c.what << ": " << tagged->query_plan(c.filter, deleted);
+            }
+        }
+    // Without a tag of its own the date stays a plain column; a tag of two fields is no index of it.
+    EXPECT_EQ(t->query_plan(F::equal("d", feb5)).find("_ix_"), std::string::npos);
+}
+
 TEST_F(Filters, FieldsTheFilterCannotUseAreRefused) {
     EXPECT_THROW(t->count(F::equal("nosuch", 1)), StoreError);
     EXPECT_THROW(t->count(F::contains("n", "1")), StoreError);

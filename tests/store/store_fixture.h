@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support.h"
+#include "core.h"
 
 class StoreTest : public ::testing::Test {
 protected:

@@ -59,6 +59,32 @@ TEST_F(StoreTest, ChangesOfOneOpeningAreSeenByAnother) {
     EXPECT_EQ(a->seek("name", "Y", true).recno, 1);
 }
 
+// A stamp stays while nothing is written and moves with every change, this opening's or another's.
+TEST_F(StoreTest, AStampMovesWithEveryChangeOfTheRows) {
+    auto a = Table::create(path("p.db"), people());
+    auto b = Table::open(path("p.db"));
+    a->append({{"name", "x"}});
+    Table::Stamp s = a->stamp();
+    a->read(1);
+    a->count(Filter::equal("name", "x"));
+    b->read(1);
+    EXPECT_EQ(a->stamp(), s);  // reading changes nothing
+    const std::function<void()> changes[] = {
+        [&] { a->append({{"name", "y"}}); },
+        [&] { a->replace(1, {{"n", 2}}); },
+        [&] { b->replace(1, {{"n", 3}}); },  // another opening
+        [&] { b->mark_deleted(2); },
+        [&] { a->update("ok", true); },
+        [&] { b->transaction([&] { b->append({{"name", "z"}}); }); },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_NE(a->stamp(), s);
+        s = a->stamp();
+        EXPECT_EQ(a->stamp(), s);
+    }
+}
+
 // Rows (recno: name, deleted):  1 dan  2 ann*  3 cat  4 bob  5 eve*  6 amy
 // Order by name: amy(6) ann(2)* bob(4) cat(3) dan(1) eve(5)*
 class NavigationTest : public StoreTest {

@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +13,6 @@
 
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 
 #include "builder.h"
 #include "frame/app.h"
@@ -32,15 +29,8 @@
 #include "library/yilin.h"
 #include "oracle/dia_ent.h"
 #include "oracle/yi_divs.h"
-#include "platform/browser.h"
-#include "platform/clipboard.h"
-#include "platform/hotkeys.h"
 #include "platform/input.h"
-#include "platform/notice.h"
 #include "platform/paths.h"
-#include "platform/random.h"
-#include "platform/report.h"
-#include "platform/screenshot.h"
 #include "reader/gua_form.h"
 #include "reader/gua_seq.h"
 
@@ -83,7 +73,7 @@ std::string builder_stamp() {
     std::vector<fs::path> libs;
     for (const auto& e : fs::directory_iterator(ZD_BUILD_DIR)) {
         const std::string n = e.path().filename().string();
-        if (n.rfind("libzd_", 0) == 0 && n != "libzd_testsupport.a" && e.path().extension() == ".a")
+        if (n.rfind("libzd_", 0) == 0 && n.rfind("libzd_test", 0) != 0 && e.path().extension() == ".a")
             libs.push_back(e.path());
     }
     std::sort(libs.begin(), libs.end());
@@ -98,12 +88,6 @@ std::string read_file(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-fs::path new_temp_folder(const std::string& stem) {
-    std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
 }
 
 void build_master_if_stale() {
@@ -152,81 +136,29 @@ TempInstallation::~TempInstallation() {
     fs::remove_all(base_, ec);
 }
 
-TempFolder::TempFolder(const std::string& stem) : path_(new_temp_folder(stem)) {}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
-SmallDisk::SmallDisk(int megabytes) : mount_(folder_.path() / "disk") {
-    fs::create_directory(mount_);
-    const std::string options = "size=" + std::to_string(megabytes) + "m,mode=0700";
-    mounted_ = ::mount("tmpfs", mount_.c_str(), "tmpfs", 0, options.c_str()) == 0;
-    if (!mounted_) why_ = std::string("mounting a small file system is not allowed here: ") + std::strerror(errno);
-}
-
-SmallDisk::~SmallDisk() {
-    if (mounted_) ::umount2(mount_.c_str(), MNT_DETACH);
-}
-
-void SmallDisk::fill(unsigned long long leave) {
-    const int fd = ::open((mount_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    const std::string block(64 * 1024, 'f');
-    for (;;) {
-        struct statvfs sv {};
-        if (::statvfs(mount_.c_str(), &sv) != 0) break;
-        const unsigned long long free_bytes = static_cast<unsigned long long>(sv.f_bavail) * sv.f_frsize;
-        if (free_bytes <= leave) break;
-        const size_t n = static_cast<size_t>(std::min<unsigned long long>(block.size(), free_bytes - leave));
-        if (::write(fd, block.data(), n) <= 0) break;
-    }
-    ::close(fd);
-}
-
 namespace {
-// The seams that hold a number, as the program starts them; taken at the first reset, before
-// any test has changed them.
-struct NumberSeams {
-    double transient_seconds = platform::Notices::transient_seconds();
-    double splash_seconds = frame::yi_base3::splash_seconds;
-    int busy_timeout_ms = store::Table::busy_timeout_ms();
-};
-const NumberSeams& number_seams_at_start() {
-    static const NumberSeams s;
+// The splash time as the program starts it; taken at the first reset, before any test has
+// changed it.
+double splash_seconds_at_start() {
+    static const double s = frame::yi_base3::splash_seconds;
     return s;
 }
 }  // namespace
 
 void reset_seams() {
-    const NumberSeams& start = number_seams_at_start();
+    const double splash_seconds = splash_seconds_at_start();
     frame::password::use_minimum_cost_for_tests(true);
-    platform::set_shots_dir(fs::path(ZD_BUILD_DIR) / "shots");
     frame::reset_oapp();
     frame::message_script().clear();
     frame::message_script().headless = true;
-    platform::ModalRunner::clear_scripts();
-    platform::ModalRunner::set_headless(true);
-    platform::ModalRunner::default_session().close_all();
-    platform::Random::set_source({});
-    platform::Notices::set_capture(true);
-    platform::Notices::clear_captured();
-    platform::Notices::transient_seconds() = start.transient_seconds;
-    store::Table::busy_timeout_ms() = start.busy_timeout_ms;
-    platform::HotKeys::disarm_all();
-    platform::Keyboard::clear_buffer();
-    platform::Browser::set_opener({});
-    platform::set_printer_dialog_hook({});
-    platform::set_printer_check({});
-    platform::Clipboard::empty_if_ours();
+    reset_platform_seams();
     reader::gua::print_to_pdf().reset();
     reader::gua_seq::wait() = {};
     library::yi_basic::print_to_pdf().reset();
     oracle::yi_divs::pause() = [](double s) { platform::timed_wait(s); };
     oracle::yi_divs::before_commit() = {};
     oracle::dia_ent::before_commit() = {};
-    frame::yi_base3::splash_seconds = start.splash_seconds;
+    frame::yi_base3::splash_seconds = splash_seconds;
     library::yilin::before_link_hook() = {};
     library::yilin::between_steps_hook() = {};
     frame::user_making_hook() = {};
@@ -252,36 +184,12 @@ std::vector<int> messages() {
     return ids;
 }
 
-std::vector<store::Row> rows_of(const fs::path& table) {
-    std::vector<store::Row> rows;
-    store::Table::open(table)->for_each([&](const store::Row& r) { rows.push_back(r); });
-    return rows;
-}
-
-std::string pdf_text(const fs::path& pdf, PdfLines lines) {
-    QStringList args;
-    if (lines == PdfLines::AsLaidOut) args << "-layout";
-    args << QString::fromStdString(pdf.string()) << "-";
-    QProcess p;
-    p.start("pdftotext", args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext cannot read " << pdf << ": " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return p.readAllStandardOutput().toStdString();
-}
-
-std::string squeezed(std::string text) {
-    for (const auto& [lig, plain] : {std::pair<std::string, std::string>{"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}})
-        for (size_t at = text.find(lig); at != std::string::npos; at = text.find(lig, at))
-            text.replace(at, lig.size(), plain);
-    std::string out;
-    for (char c : text) {
-        if (c == '\n' || c == '\r' || c == '\t' || c == '\f') c = ' ';
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += c;
-    }
-    return out;
+int darkest_grey(QWidget& w) {
+    const QImage shot = w.grab().toImage();
+    int least = 255;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) least = std::min(least, qGray(shot.pixel(x, y)));
+    return least;
 }
 
 // ---------------------------------------------------------------- form stand-ins

@@ -1,4 +1,7 @@
-// Shared test support: every test program links it.
+// Shared test support of the tests on the program (the controls and every layer above): their
+// test programs link it. It stands on the lower parts, which it includes: widgets.h (the
+// platform's seams, PDF text), which the platform's and gua's tests link, and core.h
+// (temporary folders, the store's seams), which the store's tests link alone, without Qt.
 //
 //   class MyTest : public zdtest::InstalledTest {};       // a fresh installation per test
 //   TEST_F(MyTest, Something) {
@@ -13,11 +16,14 @@
 //   when the libraries change) and copied into a temporary folder per test; the copy is always
 //   removed, so a run leaves no folder behind. Any other folder a test writes is a TempFolder.
 // - reset_seams() puts every test seam of the program back to its start (message script,
-//   modal runner scripts, random source, notices, hot keys, print and wait hooks, the store's
-//   busy timeout, the start's failure report, the application object); the test main runs it
-//   before and after every test, plain TEST()s included, so a fixture never resets a seam.
-//   A new seam is added there, not in a fixture, and to the table of tests/frame/seams_test.
-// - A test that replaces or removes a registered form does it with FormStandIn, which puts
+//   the application object, print and wait hooks of the books, the start's failure report)
+//   and, through reset_platform_seams() and reset_store_seams(), those of the layers below
+//   (modal runner scripts, random source, notices, hot keys, printer hooks, the store's busy
+//   timeout). The test main runs the reset of the layers a program links before and after
+//   every test, plain TEST()s included, so a fixture never resets a seam. A new seam is added
+//   to its layer's reset, not in a fixture, and to the table of tests/frame/seams_test.
+// - The test main registers every form and installation step, as the program's main does.
+//   A test that replaces or removes a registered form does it with FormStandIn, which puts
 //   the registration back when it goes out of scope, so the tests run in any order.
 #pragma once
 
@@ -33,6 +39,7 @@
 #include "platform/form.h"
 #include "platform/screenshot.h"  // save_screenshot: PNGs into the build folder's shots
 #include "store/store.h"
+#include "widgets.h"
 
 namespace controls {
 class xcmdstd;
@@ -42,8 +49,6 @@ class gua;
 }
 
 namespace zdtest {
-
-namespace fs = std::filesystem;
 
 // The master installation of this build folder (read-only: copy it, never write into it).
 const fs::path& master_installation();
@@ -62,42 +67,7 @@ private:
     fs::path base_, root_;
 };
 
-// A new empty temporary folder, removed with the object.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& stem = "zd-test");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// A small file system of its own (a tmpfs of `megabytes`) mounted in a new temporary folder,
-// unmounted and removed with the object. Mounting needs the right to mount: without it
-// mounted() is false and why() says so, and the test skips.
-class SmallDisk {
-public:
-    explicit SmallDisk(int megabytes);
-    ~SmallDisk();
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool mounted() const { return mounted_; }
-    const std::string& why() const { return why_; }
-    const fs::path& path() const { return mount_; }
-    // Fills it with the file "filler" until at most `leave` bytes are free (0: to the last page).
-    void fill(unsigned long long leave = 0);
-
-private:
-    TempFolder folder_{"zd-disk"};
-    fs::path mount_;
-    bool mounted_ = false;
-    std::string why_;
-};
-
-// Every test seam back to its start; the shots go to the build folder's shots.
+// Every test seam back to its start, the lower layers' included.
 void reset_seams();
 
 // Makes `root` the installation root as the start does: of the path resolver and of the
@@ -108,16 +78,8 @@ void use_root(const fs::path& root);
 void answer(std::initializer_list<frame::Press> presses);
 // The numbers of the messages shown so far.
 std::vector<int> messages();
-// Every row of a table file, in record order.
-std::vector<store::Row> rows_of(const fs::path& table);
-
-// The text of a PDF file as pdftotext reads it, pages ending in form feeds: in reading order,
-// or as laid out on the page (columns kept). Fails the test (and gives "") when it cannot.
-enum class PdfLines { Flowing, AsLaidOut };
-std::string pdf_text(const fs::path& pdf, PdfLines lines = PdfLines::Flowing);
-// A text with every run of blanks and line ends as one blank and the "fi" and "fl" ligatures
-// spelled out, so that a PDF's wrapped lines compare with the text printed.
-std::string squeezed(std::string text);
+// The darkest grey `w` draws (0 black to 255 white): the ink of its text or picture.
+int darkest_grey(QWidget& w);
 
 // Installs a stand-in under a form name for its lifetime and then restores what was
 // registered before (the real form, or nothing). Without a factory the stand-in is a plain
