@@ -63,14 +63,6 @@ const std::array<shelf_book, shelf::book_count>& shelf_books();
 // 10 the empty shelf and 11 the exit picture.
 std::string status_text(int item, const yi_app& app);
 
-// `check_fuxi` over the settings row: appends it when the table is empty, stamps the install
-// date when empty, decides `glnewinstall` and raises the start count, reads the opening
-// style and the clipboard option.
-void check_fuxi(store::WorkArea& fuxi, yi_app& app);
-
-// The shut-down's reset: with no user at all, the next start is a new installation again.
-void reset_when_no_user(const store::Table& yiuser, store::WorkArea& fuxi);
-
 // The hover rules of the shelf: twelve flags (ten books, empty shelf, exit picture), the
 // books' recorded and current rectangles, and whether the shelf is at rest.
 struct shelf_hover {
