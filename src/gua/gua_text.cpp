@@ -236,20 +236,40 @@ Assembled gua_text(const Fields& f, int reading, int segment, int width, std::st
     }
 }
 
-std::string sequence_text(int sequence) {
-    switch (sequence) {
-        case 2: return "Ma Wang-dui Sequence";
-        case 3: return "Shao Yung Sequence";
-        default: return "King Wen Sequence";
-    }
+std::string reading_name(int n) {
+    static const char* const names[9] = {"The Translation",
+                                         "The Annotated Translation",
+                                         "The Transliteration",
+                                         "The Expounded Transliteration",
+                                         "Chinese - English",
+                                         "The Lexical Chinese Reading",
+                                         "The First Personal Edition",
+                                         "The Second Personal Edition",
+                                         "The Third Personal Edition"};
+    return n >= 1 && n <= 9 ? names[n - 1] : "";
 }
 
-std::string sequence_tag(int sequence) {
-    switch (sequence) {
-        case 2: return "mwdno";
-        case 3: return "syno1";
-        default: return "hexno";
-    }
+std::string sequence_name(int n) {
+    static const char* const names[3] = {"King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"};
+    return n >= 1 && n <= 3 ? names[n - 1] : "";
+}
+
+std::string sequence_order(int n) {
+    static const char* const tags[3] = {"hexno", "mwdno", "syno1"};
+    return n >= 1 && n <= 3 ? tags[n - 1] : "";
+}
+
+namespace {
+// Any number outside 2 and 3 reads as the King Wen sequence.
+int sequence_or_king_wen(int sequence) { return sequence == 2 || sequence == 3 ? sequence : 1; }
+}  // namespace
+
+std::string sequence_text(int sequence) { return sequence_name(sequence_or_king_wen(sequence)); }
+
+std::string sequence_tag(int sequence) { return sequence_order(sequence_or_king_wen(sequence)); }
+
+std::string one_hexagram_footer(const std::string& gc_guaseq_txt) {
+    return "The 64 Hexagrams in the " + gc_guaseq_txt;
 }
 
 std::string gua_heading(const Fields& f, int sequence) {

@@ -5,10 +5,10 @@
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
+#include "gua/gua_text.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "reader/guaop00.h"
 
 namespace reader {
 
@@ -98,7 +98,7 @@ void guaop01::open_reader() {
 
 void guaop01::confirm_and_read(int message, bool meditation) {
     auto& app = oapp();
-    app.gc_gua_footer = one_hexagram_footer();
+    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
     if (!frame::ask(message)) return;
     if (meditation) app.gn_gua_ed = 2;
     open_reader();

@@ -1,9 +1,9 @@
+#include "gua/gua_table.h"
 #include "reader/guaop6.h"
 #include "controls/kit.h"
 
 #include "frame/app.h"
 #include "platform/form.h"
-#include "reader/guaop00.h"
 #include "reader/guaop02_selector.h"
 
 namespace reader {

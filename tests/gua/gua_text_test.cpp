@@ -200,6 +200,31 @@ TEST(ReaderText, TitlesHeadingAndTooltip) {
     EXPECT_EQ(gua_heading_tooltip(x.fields(), 3), "King Wen sequence 37, Ma Wang-dui sequence 63");
 }
 
+// The contents menu names only what it knows; the reader takes any other number as King Wen.
+TEST(ReaderText, SequenceNamesAndTags) {
+    struct Case {
+        int n;
+        const char *name, *order, *text, *tag;
+    };
+    const Case cases[] = {
+        {1, "King Wen Sequence", "hexno", "King Wen Sequence", "hexno"},
+        {2, "Ma Wang-dui Sequence", "mwdno", "Ma Wang-dui Sequence", "mwdno"},
+        {3, "Shao Yung Sequence", "syno1", "Shao Yung Sequence", "syno1"},
+        {0, "", "", "King Wen Sequence", "hexno"},
+        {4, "", "", "King Wen Sequence", "hexno"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sequence_name(c.n), c.name) << c.n;
+        EXPECT_EQ(sequence_order(c.n), c.order) << c.n;
+        EXPECT_EQ(sequence_text(c.n), c.text) << c.n;
+        EXPECT_EQ(sequence_tag(c.n), c.tag) << c.n;
+    }
+    EXPECT_EQ(reading_name(5), "Chinese - English");
+    EXPECT_EQ(reading_name(7), "The First Personal Edition");
+    EXPECT_EQ(reading_name(10), "");
+    EXPECT_EQ(one_hexagram_footer("Shao Yung Sequence"), "The 64 Hexagrams in the Shao Yung Sequence");
+}
+
 TEST(ReaderText, PrintValues) {
     const PrintValues v = gua_print_values(fixture().fields());
     EXPECT_EQ(v.mthir, "In the third place");
