@@ -1,5 +1,7 @@
 #include "frame/accounts.h"
 
+#include <system_error>
+
 #include "frame/app.h"
 #include "frame/password.h"
 #include "frame/usertables.h"
@@ -141,5 +143,13 @@ void diary_files_check(const fs::path& root, const std::string& name, store::Wor
 }
 
 fs::path signed_in_table(int n) { return user_table_file(platform::Paths::root(), oapp().gc_username, n); }
+
+std::optional<fs::path> find_signed_in_table(int n) {
+    if (!valid_user_name(oapp().gc_username)) return std::nullopt;
+    const fs::path file = signed_in_table(n);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    return file;
+}
 
 }  // namespace frame

@@ -49,5 +49,7 @@ void diary_files_check(const std::filesystem::path& root, const std::string& nam
 // The table n (1 diary, 2 notebook, 3 indexes) of the signed-in user `gc_username`, in the
 // installation's diary folder, where the sign-in made it.
 std::filesystem::path signed_in_table(int n);
+// The same when `gc_username` can name a file (valid_user_name) and the table file is there.
+std::optional<std::filesystem::path> find_signed_in_table(int n);
 
 }  // namespace frame

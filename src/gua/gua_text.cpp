@@ -294,6 +294,43 @@ std::string short_date(const store::Date& d, const std::string& datefmt) {
     return buf;
 }
 
+std::vector<OracleLine> hexagram_oracles(const store::Table& diary, const store::Table& gua, const std::string& kua) {
+    std::vector<OracleLine> oracles;
+    // The second hexagrams' names: every code from one selection of `gua` (64 rows), made when
+    // the first changing oracle needs it; its first row for each code.
+    std::map<std::string, store::Row> second_of;
+    auto second_row = [&](const std::string& code) -> const store::Row* {
+        if (second_of.empty())
+            gua.select({{"kua", "hexno", "hchname", "henname"}, {}, {}, true, {}}, [&](const store::Row& g) {
+                second_of.try_emplace(alltrim(g.text("kua")), g);
+                return true;
+            });
+        const auto it = second_of.find(alltrim(code));
+        return it == second_of.end() ? nullptr : &it->second;
+    };
+    // Marked rows count, as everywhere.
+    diary.select({{"date", "question", "kua", "kua2", "l1", "l2", "l3", "l4", "l5", "l6"},
+                  store::Filter::whole("kua", kua), {}, true, {}},
+                 [&](const store::Row& r) {
+                     OracleLine o;
+                     o.date = r.date("date");
+                     o.question = r.text("question");
+                     o.kua = r.text("kua");
+                     o.kua2 = r.text("kua2");
+                     for (int n = 0; n < 6; ++n) o.l[n] = r.text("l" + std::to_string(n + 1));
+                     if (!store::equals_whole(o.kua2, o.kua)) {
+                         if (const store::Row* second = second_row(o.kua2)) {
+                             o.second_hexno = second->text("hexno");
+                             o.second_hchname = second->text("hchname");
+                             o.second_henname = second->text("henname");
+                         }
+                     }
+                     oracles.push_back(std::move(o));
+                     return true;
+                 });
+    return oracles;
+}
+
 std::string oracle_history_text(const std::vector<OracleLine>& oracles, const std::string& sign,
                                 const std::string& datefmt) {
     if (oracles.empty()) return "";

@@ -107,6 +107,9 @@ struct OracleLine {
 };
 // A date in the installation's order ("DMY" or "MDY"), four-digit year, "/" between.
 std::string short_date(const store::Date& d, const std::string& datefmt);
+// The oracles of `diary` cast as the hexagram `kua` (compared whole), in entry order with
+// marked rows, each with the number and names of its second hexagram from `gua`.
+std::vector<OracleLine> hexagram_oracles(const store::Table& diary, const store::Table& gua, const std::string& kua);
 // The whole text of the oracle history (empty when there is no oracle).
 std::string oracle_history_text(const std::vector<OracleLine>& oracles, const std::string& sign,
                                 const std::string& datefmt);

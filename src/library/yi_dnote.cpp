@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHeaderView>
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -179,7 +180,7 @@ bool yi_dnote::Load() {
     controls::yidia::Load();
     const std::string name = store::alltrim(oapp().gc_username);
     if (!frame::valid_user_name(name)) return false;  // no user: no notebook to open
-    const auto found = platform::Paths::find_table(name + "2.dbf");
+    const auto found = frame::find_signed_in_table(2);
     if (!found) {
         platform::Notices::warning("The Study Notebook of " + name + " cannot be found.");
         return false;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <cctype>
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/presence.h"
 #include "frame/usertables.h"
@@ -275,7 +276,7 @@ bool dia_ent::Load() {
                 platform::Notices::warning("No reader is signed in under a valid name: the diary cannot be opened.");
                 return false;
             }
-            s.use(frame::user_table_file(platform::Paths::root(), name, 1), "diary", store::OpenMode::Exclusive);
+            s.use(frame::signed_in_table(1), "diary", store::OpenMode::Exclusive);
             own_diary_ = true;
         }
         if (!s.used("gua")) {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <cmath>
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -170,8 +171,8 @@ bool yi_opdia::Load() {
     auto& s = session();
     try {
         reader::open_contents_tables(s);
-        s.use(frame::user_table_file(platform::Paths::root(), name, 1), "diary", store::OpenMode::Exclusive);
-        s.use(frame::user_table_file(platform::Paths::root(), name, 3), "dindex", store::OpenMode::Exclusive);
+        s.use(frame::signed_in_table(1), "diary", store::OpenMode::Exclusive);
+        s.use(frame::signed_in_table(3), "dindex", store::OpenMode::Exclusive);
     } catch (const store::StoreError& e) {
         if (s.used("diary")) s.close("diary");
         if (s.used("dindex")) s.close("dindex");

@@ -6,13 +6,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <cctype>
-#include <map>
 #include <regex>
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
+#include "gua/gua_text.h"
 #include "gua/sequences.h"
 #include "platform/hotkeys.h"
 #include "platform/input.h"
@@ -30,15 +30,6 @@ using store::equals_whole;
 namespace {
 
 bool contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
-
-// A user name becomes part of a file name only when it is what sign-up allows.
-bool plain_user_name(const std::string& name) {
-    const std::string n = alltrim(name);
-    if (n.empty() || n.size() > 7) return false;
-    for (unsigned char c : n)
-        if (!std::isalnum(c) && c != ' ') return false;
-    return true;
-}
 
 }  // namespace
 
@@ -586,50 +577,15 @@ std::string gua::line_tooltip(int lnplace) const {
 
 void gua::cmd_oracle_Click() {
     auto& app = oapp();
-    const std::string kua = current().text("kua");
     std::vector<OracleLine> oracles;
-    if (plain_user_name(app.gc_username)) {
-        if (const auto file = platform::Paths::find_table("diary\\" + alltrim(app.gc_username) + "1.dbf")) {
-            try {
-                // Read only here: a shared opening never stands in the way of the diary's own forms.
-                const auto diary = store::Table::open(*file, store::OpenMode::Shared);
-                // The second hexagrams' names: every code from one selection of `gua` (64 rows),
-                // made when the first changing oracle needs it; its first row for each code.
-                std::map<std::string, store::Row> second_of;
-                auto second_row = [&](const std::string& code) -> const store::Row* {
-                    if (second_of.empty())
-                        gua_->table().select({{"kua", "hexno", "hchname", "henname"}, {}, {}, true, {}},
-                                             [&](const store::Row& g) {
-                                                 second_of.try_emplace(alltrim(g.text("kua")), g);
-                                                 return true;
-                                             });
-                    const auto it = second_of.find(alltrim(code));
-                    return it == second_of.end() ? nullptr : &it->second;
-                };
-                // Marked rows count, as everywhere.
-                diary->select({{"date", "question", "kua", "kua2", "l1", "l2", "l3", "l4", "l5", "l6"},
-                               store::Filter::whole("kua", kua), {}, true, {}},
-                              [&](const store::Row& r) {
-                                  OracleLine o;
-                                  o.date = r.date("date");
-                                  o.question = r.text("question");
-                                  o.kua = r.text("kua");
-                                  o.kua2 = r.text("kua2");
-                                  for (int n = 0; n < 6; ++n) o.l[n] = r.text("l" + std::to_string(n + 1));
-                                  if (!equals_whole(o.kua2, o.kua)) {
-                                      if (const store::Row* second = second_row(o.kua2)) {
-                                          o.second_hexno = second->text("hexno");
-                                          o.second_hchname = second->text("hchname");
-                                          o.second_henname = second->text("henname");
-                                      }
-                                  }
-                                  oracles.push_back(std::move(o));
-                                  return true;
-                              });
-            } catch (const store::StoreError& e) {
-                platform::Notices::warning(e.what());
-                return;
-            }
+    if (const auto file = frame::find_signed_in_table(1)) {
+        try {
+            // Read only here: a shared opening never stands in the way of the diary's own forms.
+            const auto diary = store::Table::open(*file, store::OpenMode::Shared);
+            oracles = hexagram_oracles(*diary, gua_->table(), current().text("kua"));
+        } catch (const store::StoreError& e) {
+            platform::Notices::warning(e.what());
+            return;
         }
     }
     session().select("gua");

@@ -1,6 +1,7 @@
 #include "reader/guaop01.h"
 #include "controls/kit.h"
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -137,7 +138,7 @@ void guaop01::lblItem4_Click() {
 
 void guaop01::lblItem5_Click() {
     auto& app = oapp();
-    const auto file = platform::Paths::find_table("diary\\" + alltrim(app.gc_username) + "1.dbf");
+    const auto file = frame::find_signed_in_table(1);
     std::string kua;
     long long oracles = 0;
     if (file) {

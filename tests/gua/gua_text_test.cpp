@@ -247,3 +247,39 @@ TEST(ReaderText, OracleHistory) {
               " 12/25/2023: Move house? [L2 = '9     ', L5 = '6     '] :  30 Li Fire\r"
               " 03/07/2024: Will it rain?");
 }
+
+// The oracles of one hexagram: its code compared whole, marked rows counted, the second
+// hexagram named from the hexagram table's first row of that code.
+TEST(ReaderText, OraclesOfAHexagram) {
+    using store::FieldDef;
+    auto gua = store::Table::create_cursor(
+        {{FieldDef::chr("kua", 6), FieldDef::chr("hexno", 2), FieldDef::chr("hchname", 12), FieldDef::chr("henname", 30)},
+         {}});
+    gua->append({{"kua", "787878"}, {"hexno", "30"}, {"hchname", "Li"}, {"henname", "Fire"}});
+    gua->append({{"kua", "787878"}, {"hexno", "99"}, {"hchname", "Later"}, {"henname", "Not read"}});
+    auto diary = store::Table::create_cursor({{FieldDef::date("date"), FieldDef::memo("question"),
+                                               FieldDef::chr("kua", 6), FieldDef::chr("kua2", 6), FieldDef::chr("l1", 6),
+                                               FieldDef::chr("l2", 6), FieldDef::chr("l3", 6), FieldDef::chr("l4", 6),
+                                               FieldDef::chr("l5", 6), FieldDef::chr("l6", 6)},
+                                              {}});
+    diary->append({{"date", store::Date{2024, 3, 7}}, {"question", "Still?"}, {"kua", "778878"}, {"kua2", "778878"}});
+    diary->append({{"question", "Partial code"}, {"kua", "77887"}, {"kua2", "77887"}});
+    diary->append({{"question", "Moving?"}, {"kua", "778878"}, {"kua2", "787878"}, {"l2", "9"}, {"l5", "6"}});
+    diary->append({{"question", "Unknown second"}, {"kua", "778878"}, {"kua2", "111111"}});
+    diary->mark_deleted(4);
+
+    const auto got = hexagram_oracles(*diary, *gua, "778878");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].date, (store::Date{2024, 3, 7}));
+    EXPECT_EQ(got[0].question, "Still?");
+    EXPECT_EQ(got[0].second_hexno, "");  // unchanging: no second hexagram
+    EXPECT_EQ(got[1].question, "Moving?");
+    EXPECT_EQ(got[1].l[1], "9     ");
+    EXPECT_EQ(got[1].l[4], "6     ");
+    EXPECT_EQ(got[1].second_hexno, "30");
+    EXPECT_EQ(store::rtrim(got[1].second_hchname), "Li");
+    EXPECT_EQ(store::rtrim(got[1].second_henname), "Fire");
+    EXPECT_EQ(got[2].question, "Unknown second");  // marked, and still listed
+    EXPECT_EQ(got[2].second_hexno, "");
+    EXPECT_TRUE(hexagram_oracles(*diary, *gua, "888888").empty());
+}
