@@ -1,5 +1,6 @@
 #include "frame/accounts.h"
 
+#include <cctype>
 #include <system_error>
 
 #include "frame/app.h"
@@ -147,6 +148,19 @@ fs::path signed_in_table(int n) { return user_table_file(platform::Paths::root()
 std::optional<fs::path> find_signed_in_table(int n) {
     if (!valid_user_name(oapp().gc_username)) return std::nullopt;
     const fs::path file = signed_in_table(n);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    return file;
+}
+
+std::string lexicon_stem(const std::string& gclexed) { return gclexed.empty() ? std::string("yidic") : gclexed; }
+
+std::optional<fs::path> lexicon_file(const std::string& stem) {
+    // The stem becomes part of a file name.
+    if (stem.empty() || stem.size() > 8) return std::nullopt;
+    for (char c : stem)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return std::nullopt;
+    const fs::path file = platform::Paths::root() / "data" / (stem + ".lex");
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     return file;

@@ -1,6 +1,6 @@
 // The users' accounts without a form: finding a user by name, a new user's row and the
 // preferences it hands to the shared variables, the diary upgrade at sign-in, the texts the
-// sign-in composes, and where the signed-in user's tables lie.
+// sign-in composes, and where the signed-in user's tables and lexicon lie.
 #pragma once
 
 #include <filesystem>
@@ -51,5 +51,11 @@ void diary_files_check(const std::filesystem::path& root, const std::string& nam
 std::filesystem::path signed_in_table(int n);
 // The same when `gc_username` can name a file (valid_user_name) and the table file is there.
 std::optional<std::filesystem::path> find_signed_in_table(int n);
+
+// The user's lexicon (`gclexed`) by its stem, "yidic" while none is chosen; and its file in
+// the data folder ("yidic.lex") when the stem is a plain name (1 to 8 letters, digits and
+// underscores) and the file is there.
+std::string lexicon_stem(const std::string& gclexed);
+std::optional<std::filesystem::path> lexicon_file(const std::string& stem);
 
 }  // namespace frame
