@@ -1,0 +1,28 @@
+// The hexagram groups the reader moves through in group mode: their members and order from
+// the hand-off variables, the line analyser's condition, and a hexagram with one line changed.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "store/store.h"
+
+namespace frame {
+class yi_app;
+}
+
+namespace reader {
+
+// The members and order of a group (group mode), from the hand-off variables.
+struct GroupSpec {
+    store::Predicate members;  // empty: every hexagram
+    std::string order;         // index tag
+};
+GroupSpec group_spec(const frame::yi_app& app);
+// The line analyser's condition ("l1 = '8' .AND. l3 = '7'") as a predicate; nullopt when it
+// holds no term it can read.
+std::optional<store::Predicate> line_condition(const std::string& gchlafilter);
+// `kua` with line n changed: "7" becomes "8", anything else "7".
+std::string changed_code(const std::string& kua, int line);
+
+}  // namespace reader
