@@ -98,6 +98,9 @@ std::optional<long long> find_kua(const store::Table& gua, std::string_view code
 std::optional<long long> find_hexno(const store::Table& gua, std::string_view hexno);
 bool locate_kua(store::WorkArea& gua, std::string_view code);
 bool locate_hexno(store::WorkArea& gua, std::string_view hexno);
+// The row of a line code: record n when it holds hexagram n (the supplied King Wen order),
+// else the first row with the code, in one statement.
+std::optional<store::Row> kua_row(const store::Table& gua, const std::string& code);
 
 // Opens `gua` and `yiuser` in `session` unless they are open there already; the selected area
 // stays selected.

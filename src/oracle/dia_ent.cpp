@@ -17,7 +17,6 @@
 namespace oracle {
 
 using frame::oapp;
-using store::FieldDef;
 using controls::q;
 
 namespace {
@@ -264,8 +263,7 @@ bool dia_ent::Load() {
         platform::Notices::warning(std::string("The Oracles Diary cannot be opened now.\n") + e.what());
         return false;
     }
-    c_write_ = store::Table::create_cursor(
-        {{FieldDef::date("date"), FieldDef::memo("question"), FieldDef::chr("hchname", 10)}, {}});
+    c_write_ = store::Table::create_cursor(c_write_def());
     return true;
 }
 

@@ -384,4 +384,9 @@ std::optional<store::Date> parse_typed_date(const std::string& text, const std::
     return d;
 }
 
+store::TableDef c_write_def() {
+    using store::FieldDef;
+    return {{FieldDef::date("date"), FieldDef::memo("question"), FieldDef::chr("hchname", 10)}, {}};
+}
+
 }  // namespace oracle

@@ -119,4 +119,8 @@ inline const std::string kPrintSeparator(23, '_');
 // the text is not a real calendar day.
 std::optional<store::Date> parse_typed_date(const std::string& text, const std::string& datefmt);
 
+// The list of the oracles a visit of the manual entry has written (`c_write`): `date`,
+// `question`, `hchname` C(10).
+store::TableDef c_write_def();
+
 }  // namespace oracle

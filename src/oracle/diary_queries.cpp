@@ -153,6 +153,13 @@ bool apply_index(store::WorkArea& diary, store::WorkArea& dindex) {
     return true;
 }
 
+void tidy_diary(store::Table& diary) {
+    // `ortexts` is the viewer's scratch text; the space of marked rows and old memos goes too.
+    diary.update("ortexts", std::string(), !Filter::whole("ortexts", std::string()));
+    diary.pack();
+    diary.compact();
+}
+
 std::vector<Row> session_oracles(const store::Table& diary, const store::Date& day) {
     return rows_where(diary, diary_filters::date_is(day), {"date", "question", "kua", "kua2"});
 }

@@ -1,7 +1,8 @@
 // The selections the diary's books make on the diary table, each one statement of the store
 // however large the diary grows: the rows of one date, the session list, an oracle by number
 // and the last one, the rows of an index (also put on the diary's work area), of a catalogue
-// search, of a moving-lines category, and the write of `linefilt`.
+// search, of a moving-lines category, and the write of `linefilt`; besides, the tidying as the
+// diary closes.
 #pragma once
 
 #include <memory>
@@ -55,6 +56,10 @@ std::optional<store::Row> last_oracle(const store::Table& diary, bool include_de
 // the index values, `lc_message` and `gc_idxheader`, and the diary on its first selected row.
 // A row of no known kind, or none, changes nothing; false then.
 bool apply_index(store::WorkArea& diary, store::WorkArea& dindex);
+
+// What leaving the diary tidies (the table held exclusively): the viewer's scratch texts
+// emptied, the marked rows packed away and the file compacted.
+void tidy_diary(store::Table& diary);
 
 // The rows of one date in entry order, with the fields the session texts need.
 std::vector<store::Row> session_oracles(const store::Table& diary, const store::Date& day);

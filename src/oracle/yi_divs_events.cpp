@@ -15,6 +15,7 @@
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
+#include "oracle/diary_queries.h"
 #include "platform/input.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
@@ -254,7 +255,7 @@ void yi_divs::open_diary_viewer() {
         const long long last = diary.table().reccount();
         const store::Date day = last > 0 ? diary.table().read(last).date("date") : store::Date{};
         app.dia->ld_sessiondate = day;
-        diary.set_filter(store::Filter::equal("date", day));
+        diary.set_filter(diary_filters::date_is(day));
         if (last > 0) diary.go(last);
         s.select("diary");
         {

@@ -588,10 +588,7 @@ void yi_opdia::Cmdbookshelf1_Click() {
     if (!frame::ask(53)) return;
     auto& t = diary().table();
     try {
-        // `ortexts` is the viewer's scratch text; the space of marked rows and old memos goes too.
-        t.update("ortexts", std::string(), !store::Filter::whole("ortexts", std::string()));
-        t.pack();
-        t.compact();
+        tidy_diary(t);
     } catch (const store::StoreError& e) {
         platform::Notices::warning(std::string("The Oracles Diary could not be tidied; it is unchanged.\n") + e.what());
     }

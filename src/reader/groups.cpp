@@ -84,4 +84,15 @@ std::string changed_code(const std::string& kua, int line) {
     return code;
 }
 
+std::shared_ptr<store::Table> place_cursor() {
+    auto field_of = [](int place) { return "l" + std::to_string(place); };
+    store::TableDef def;
+    for (int p = 1; p <= 6; ++p) def.fields.push_back(store::FieldDef::logical(field_of(p)));
+    auto c = store::Table::create_cursor(def);
+    store::Values v;
+    for (int p = 1; p <= 6; ++p) v.emplace_back(field_of(p), false);
+    c->append(v);
+    return c;
+}
+
 }  // namespace reader

@@ -1,7 +1,9 @@
 // The hexagram groups the reader moves through in group mode: their members and order from
-// the hand-off variables, the line analyser's condition, and a hexagram with one line changed.
+// the hand-off variables, the line analyser's condition and place flags, and a hexagram with one
+// line changed.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,5 +26,8 @@ GroupSpec group_spec(const frame::yi_app& app);
 std::optional<store::Predicate> line_condition(const std::string& gchlafilter);
 // `kua` with line n changed: "7" becomes "8", anything else "7".
 std::string changed_code(const std::string& kua, int line);
+// The line analyser's place flags (`c_yin`, `c_yang`): one row of six logical fields `l1` ..
+// `l6`, all false.
+std::shared_ptr<store::Table> place_cursor();
 
 }  // namespace reader

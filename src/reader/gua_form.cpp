@@ -480,20 +480,7 @@ void gua::cmd_bkmk_Click() {
     app.gl_bkmk_find.reset();
 }
 
-std::optional<store::Row> gua::lookup_kua(const std::string& code) const {
-    const store::Table& t = gua_->table();
-    const int n = frame::king_wen_number(alltrim(code));
-    if (n >= 1 && n <= t.reccount()) {
-        store::Row r = t.read(n);
-        if (equals_whole(r.text("kua"), code)) return r;
-    }
-    std::optional<store::Row> first;  // the first row of the code, in one statement
-    t.select({{}, store::Filter::whole("kua", alltrim(code)), {}, true, {}}, [&](const store::Row& r) {
-        first = r;
-        return false;
-    });
-    return first;
-}
+std::optional<store::Row> gua::lookup_kua(const std::string& code) const { return kua_row(gua_->table(), code); }
 
 std::string gua::line_tooltip(int lnplace) const {
     const auto r = lookup_kua(changed_code(alltrim(current().text("kua")), lnplace));

@@ -1,8 +1,8 @@
-#include "gua/gua_text.h"
 #include "reader/gualist.h"
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "gua/gua_text.h"
 #include "platform/form.h"
 
 namespace reader {

@@ -1,10 +1,10 @@
-#include "gua/gua_table.h"
 #include "reader/guaop02_selector.h"
 #include "controls/kit.h"
 
 #include <algorithm>
 
 #include "frame/app.h"
+#include "gua/gua_table.h"
 
 namespace reader {
 

@@ -1,4 +1,3 @@
-#include "gua/gua_text.h"
 #include "reader/wenenter.h"
 
 #include <QFontMetrics>
@@ -9,6 +8,7 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "gua/gua_text.h"
 #include "platform/form.h"
 
 namespace reader {

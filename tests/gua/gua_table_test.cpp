@@ -119,6 +119,20 @@ TEST_F(GuaLookup, WholeCodesFindTheirRowAndPartialOnesNothing) {
     for (const auto& c : hexno_cases) EXPECT_EQ(find_hexno(*table, c.no).value_or(0), c.recno) << "'" << c.no << "'";
 }
 
+// Hexagrams 1 and 2 stand at their King Wen records; 12 (888777) does not, and is selected.
+TEST_F(GuaLookup, TheRowOfACodeAtItsKingWenRecordOrSelected) {
+    struct Case { const char* code; long long recno; } cases[] = {
+        {"777777", 1}, {"888888", 2}, {"888777", 3}, {"888777  ", 3}, {"88877", 0}, {"8887777", 0}, {"", 0},
+    };
+    for (const auto& c : cases) {
+        const auto row = kua_row(*table, c.code);
+        EXPECT_EQ(row ? row->recno : 0, c.recno) << "'" << c.code << "'";
+        if (row) {
+            EXPECT_EQ(store::rtrim(row->text("kua")), store::rtrim(c.code));
+        }
+    }
+}
+
 TEST_F(GuaLookup, LocateMovesTheWorkAreaOrLeavesItAtTheEnd) {
     store::DataSession session;
     store::WorkArea& gua = session.use(table, "gua");
