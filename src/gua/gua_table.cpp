@@ -118,14 +118,6 @@ GuaRow gua_row(const store::Row& row) {
 
 // ------------------------------------------------------------ readings and segments
 
-std::string reading_title(int reading) {
-    static const char* const titles[reading_count] = {
-        "The Translation",           "The Annotated Translation",   "The Transliteration",
-        "The Expounded Transliteration", "The Chinese English Reading", "The Lexical Chinese Reading",
-        "First Personal Edition",    "Second Personal Edition",     "Third Personal Edition"};
-    return reading < 1 || reading > reading_count ? std::string{} : titles[reading - 1];
-}
-
 const SegmentFields* segment_fields(int segment) {
     static const SegmentFields table[] = {
         {3, "gs2tuan", "tuan2x", "gstuan", "tuanx", "tuan"},

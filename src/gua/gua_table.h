@@ -59,9 +59,8 @@ GuaRow gua_row(const store::Row& row);
 
 // ------------------------------------------------------------ readings and segments
 
+// Readings 1..9; their titles are page_title's (gua_text.h).
 inline constexpr int reading_count = 9;
-// "The Translation" .. "Third Personal Edition"; empty outside 1..9.
-std::string reading_title(int reading);
 
 // Segments of the reader: 1 Structure, 2 Texts, 3 Judgement, 4 Image, 5..10 lines 1..6,
 // 11 all lines changing.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "gua/gua_table.h"
+#include "gua/gua_text.h"
 
 namespace fs = std::filesystem;
 using namespace reader;
@@ -63,11 +64,11 @@ TEST(GuaTable, DefinitionHoldsTheFieldsAndTagsWithoutRulers) {
 }
 
 TEST(GuaTable, ReadingsReadTheirFields) {
-    EXPECT_EQ(reading_title(1), "The Translation");
-    EXPECT_EQ(reading_title(6), "The Lexical Chinese Reading");
-    EXPECT_EQ(reading_title(9), "Third Personal Edition");
-    EXPECT_EQ(reading_title(0), "");
-    EXPECT_EQ(reading_title(10), "");
+    EXPECT_EQ(page_title(1), "The Translation");
+    EXPECT_EQ(page_title(6), "The Lexical Chinese Reading");
+    EXPECT_EQ(page_title(reading_count), "Third Personal Edition");
+    EXPECT_EQ(page_title(0), "");
+    EXPECT_EQ(page_title(reading_count + 1), "");
 
     // Only the two pure hexagrams read the all-lines fields.
     for (const char* kua : {"777777", "888888", "788878"}) {
