@@ -137,6 +137,28 @@ void yiuser_store_settings(const store::Row& row, yi_app& app) {
     app.gn_resbkmk = static_cast<long long>(row.number("resbkmk"));
 }
 
+NewUser make_new_user(const fs::path& root, const std::string& name, const std::string& password,
+                      store::WorkArea& yiuser, const std::string& elsewhere) {
+    NewUser made;
+    bool row_refused = false;
+    try {
+        made.lock = UserLock::take(root, name);
+        if (!made.lock) throw UserTablesError(elsewhere);
+        make_user(root, name, [&] {
+            try {
+                made.recno = yiuser_default_settings(yiuser, name, password);
+            } catch (...) {
+                row_refused = true;
+                throw;
+            }
+        });
+    } catch (const std::exception& e) {
+        if (row_refused) throw UserRowRefused(e.what());
+        throw;
+    }
+    return made;
+}
+
 void diary_files_check(const fs::path& root, const std::string& name, store::WorkArea& yiuser) {
     const long long old_mark = static_cast<long long>(yiuser.number("diabkmk"));
     const long long new_mark = upgrade_diary(user_table_file(root, name, 1), old_mark);

@@ -1,13 +1,16 @@
-// The users' accounts without a form: finding a user by name, a new user's row and the
-// preferences it hands to the shared variables, the diary upgrade at sign-in, the texts the
-// sign-in composes, and where the signed-in user's tables and lexicon lie.
+// The users' accounts without a form: finding a user by name, making a new user, the row's
+// preferences in the shared variables, the diary upgrade at sign-in, the texts the sign-in
+// composes, and where the signed-in user's tables and lexicon lie.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "frame/userlock.h"
+#include "frame/usertables.h"
 #include "store/store.h"
 
 namespace frame {
@@ -41,6 +44,26 @@ std::optional<long long> find_user(const store::Table& yiuser, const std::string
 long long yiuser_default_settings(store::WorkArea& yiuser, const std::string& name, const std::string& password);
 // `yiuser_store_settings`: the user's preferences into the shared variables.
 void yiuser_store_settings(const store::Row& row, yi_app& app);
+
+// A new user whose row could not be stored: the tables made for it are gone again, and the
+// name may be given the same password again.
+class UserRowRefused : public UserTablesError {
+public:
+    using UserTablesError::UserTablesError;
+};
+
+// The user made by make_new_user: the name's lock, held from the start so that another copy
+// cannot sign in as the new user half-way, and the user's row in `yiuser`.
+struct NewUser {
+    std::shared_ptr<UserLock> lock;
+    long long recno = 0;
+};
+// Makes the new user NAME (a valid name that no row holds) with the password: the lock, the
+// three tables, then the row (make_user: a crash before the row leaves only what the next
+// making clears). Throws UserTablesError, nothing made (`elsewhere` its text when another
+// copy holds the name), or UserRowRefused.
+NewUser make_new_user(const std::filesystem::path& root, const std::string& name, const std::string& password,
+                      store::WorkArea& yiuser, const std::string& elsewhere);
 
 // `diary_files_check` for the signed-in user: the diary upgrade, and the converted diary
 // bookmark written into the user's row. The tables are there: the sign-in asked first.

@@ -446,32 +446,20 @@ void pass1b::txtnewpassword_Valid() {
         show_message(texts.gcpassnewmust);
         return;
     }
-    const fs::path root = work_root();
-    long long recno = 0;
-    bool row_refused = false;
-    std::shared_ptr<UserLock> lock;
+    NewUser made;
     try {
-        // Held from the start: another copy cannot sign in as the new user half-way.
-        lock = UserLock::take(root, gcname);
-        if (!lock) throw UserTablesError(texts.gcelsewhere);
-        // The tables, then the row: a crash before the row leaves only what the next making clears.
-        make_user(root, gcname, [&] {
-            try {
-                recno = yiuser_default_settings(yiuser(), gcname, gcpassword);
-            } catch (...) {
-                row_refused = true;
-                throw;
-            }
-        });
+        made = make_new_user(work_root(), gcname, gcpassword, yiuser(), texts.gcelsewhere);
+    } catch (const UserRowRefused& e) {
+        wipe(gcpassword);
+        wipe(txtnewpassword);
+        // The name is good: the same password may be given again.
+        show_message(std::string(e.what()) + a.cr +
+                     "Nothing was stored.  Please choose Cancel, or press <ENTER> to try again.");
+        txtnewpassword->setText(" ");
+        return;
     } catch (const std::exception& e) {
         wipe(gcpassword);
         wipe(txtnewpassword);
-        if (row_refused) {  // the name is good: the same password may be given again
-            show_message(std::string(e.what()) + a.cr +
-                         "Nothing was stored.  Please choose Cancel, or press <ENTER> to try again.");
-            txtnewpassword->setText(" ");
-            return;
-        }
         txtnewpassword->setEnabled(false);
         txtnewpassname->setEnabled(true);
         show_message(std::string(e.what()) + a.cr + "Nothing was stored.  Step 1 : Please give another name and press <ENTER>.");
@@ -480,14 +468,14 @@ void pass1b::txtnewpassword_Valid() {
     }
     wipe(gcpassword);
     wipe(txtnewpassword);
-    yiuser().go(recno);
-    a.gn_usernumber = recno;
+    yiuser().go(made.recno);
+    a.gn_usernumber = made.recno;
     yiuser_store_settings(yiuser().row(), a);
     confirm(4);
     a.gc_username = alltrim(yiuser().text("pass1"));
     a.gceditname.clear();
     a.gl_editor = false;
-    a.user_lock = std::move(lock);
+    a.user_lock = std::move(made.lock);
     a.pass_ok = true;
     confirm(10);
     release();
