@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "gua/gua_table.h"
-#include "gua/gua_text.h"
 
 namespace fs = std::filesystem;
 using namespace reader;
@@ -64,12 +63,6 @@ TEST(GuaTable, DefinitionHoldsTheFieldsAndTagsWithoutRulers) {
 }
 
 TEST(GuaTable, ReadingsReadTheirFields) {
-    EXPECT_EQ(page_title(1), "The Translation");
-    EXPECT_EQ(page_title(6), "The Lexical Chinese Reading");
-    EXPECT_EQ(page_title(reading_count), "Third Personal Edition");
-    EXPECT_EQ(page_title(0), "");
-    EXPECT_EQ(page_title(reading_count + 1), "");
-
     // Only the two pure hexagrams read the all-lines fields.
     for (const char* kua : {"777777", "888888", "788878"}) {
         const bool seventh = std::string(kua) == "777777" || std::string(kua) == "888888";

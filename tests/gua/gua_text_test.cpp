@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "gua/gua_table.h"
 #include "gua/gua_text.h"
 
 using namespace reader;
@@ -189,7 +190,10 @@ TEST(ReaderText, PersonalEditionsShowTheNameEvenWhenEmpty) {
 TEST(ReaderText, TitlesHeadingAndTooltip) {
     EXPECT_EQ(page_title(1), "The Translation");
     EXPECT_EQ(page_title(5), "The Chinese English Reading");
-    EXPECT_EQ(page_title(9), "Third Personal Edition");
+    EXPECT_EQ(page_title(6), "The Lexical Chinese Reading");
+    EXPECT_EQ(page_title(reading_count), "Third Personal Edition");
+    EXPECT_EQ(page_title(0), "");
+    EXPECT_EQ(page_title(reading_count + 1), "");
     EXPECT_EQ(segment_title(6, kAllLines, "778878"), "");
     EXPECT_EQ(segment_title(6, kAllLines, "888888"), "All Lines Changing");
     const Fixture x = fixture();
