@@ -17,7 +17,6 @@
 #include "oracle/diary_books.h"
 #include "oracle/diary_queries.h"
 #include "oracle/yi_diar2.h"
-#include "oracle/yi_opdia.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 

@@ -16,7 +16,7 @@
 
 #include "art_kit.h"
 #include "builder.h"
-#include "frame/bookcase.h"
+#include "frame/shelf.h"
 #include "platform/gif.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "builder.h"
-#include "library/yi_basic.h"
+#include "library/misc.h"
 #include "store/store.h"
 
 namespace fs = std::filesystem;

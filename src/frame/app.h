@@ -87,7 +87,6 @@ public:
     bool pass_ok = true;
     std::string gc_username;
     long long gn_usernumber = 0;
-    std::string gc_diary, gc_dnotes, gc_dindex;
     std::string gc_dlstyle;
     int gn_gua_ed = 0;
     int gn_dia_ed = 0;

@@ -2,8 +2,6 @@
 
 #include <QMouseEvent>
 
-#include <cstdio>
-
 #include "controls/kit.h"
 #include "frame/app.h"
 #include "frame/default1.h"
@@ -73,35 +71,6 @@ std::string status_text(int item, const yi_app& a) {
     case 11: return "Click to leave the ze doza bookshelf .....";
     default: return {};
     }
-}
-
-void check_fuxi(store::WorkArea& fuxi, yi_app& a) {
-    // A new installation's row gets the values it starts with, the web address among them.
-    if (fuxi.table().reccount() == 0) append_settings_row(fuxi);
-    fuxi.go(1);
-    switch (install_date_state(fuxi)) {
-    case InstallDate::Day: break;
-    case InstallDate::Blank: fuxi.replace({{"date", store::Date::today()}}); break;
-    case InstallDate::Unreadable:
-        // Kept: it may be mended by hand, and today's date would be a wrong one.
-        std::fprintf(stderr, "The installation date in fu_xi (\"%s\") is not a calendar day; it is kept and "
-                     "shown as unknown.\n", store::alltrim(fuxi.table().stored_text(fuxi.recno(), "date")).c_str());
-        break;
-    }
-    const double opening = fuxi.number("opening");
-    a.glnewinstall = opening == 0;
-    // Only 0 against any other count means something: stop short of the field's width.
-    if (opening < 9999999) fuxi.replace({{"opening", opening + 1}});
-    const store::Table& t = fuxi.table();
-    a.glopenfast = t.has_field("openfast") && fuxi.logical("openfast");
-    a.glopenslow = t.has_field("openslow") && fuxi.logical("openslow");
-    a.glcliptexton = t.has_field("cliptext") && fuxi.logical("cliptext");
-}
-
-void reset_when_no_user(const store::Table& yiuser, store::WorkArea& fuxi) {
-    if (yiuser.reccount() > 0 || fuxi.table().reccount() == 0) return;
-    fuxi.go(1);
-    fuxi.replace({{"opening", 0}, {"date", store::Date{}}});
 }
 
 // ---------------------------------------------------------------- hover rules

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "controls/forms.h"
+#include "frame/shelf.h"
 #include "store/store.h"
 
 namespace frame {
@@ -20,36 +21,6 @@ namespace frame {
 class yi_app;
 class seq_panels;
 class Default;
-
-// Where everything lies on the 800 by 600 shelf; the artwork is drawn to these places.
-namespace shelf {
-enum BookIndex { Yi, Diary, BaGua, Lexicon, Essays, Forword, Gloss, About, Notes, YiLin };
-constexpr int book_count = 10;
-// In the order the status line tests them.
-inline constexpr std::array<QRect, book_count> book_rect{{
-    {36, 44, 96, 170},    // Ze Doza
-    {140, 64, 70, 150},   // Oracles Diary
-    {218, 74, 62, 140},   // Ba Gua
-    {288, 54, 84, 160},   // Lexicon
-    {380, 70, 66, 144},   // Essays
-    {622, 78, 60, 136},   // Foreword
-    {690, 84, 74, 130},   // Glossary
-    {190, 290, 58, 120},  // About
-    {36, 262, 74, 148},   // Study Notebook
-    {118, 270, 64, 140},  // Yi Lin
-}};
-inline constexpr QRect nobook{454, 44, 160, 170};
-inline constexpr QRect divine{268, 262, 148, 148};
-inline constexpr QRect guarun_button{440, 300, 100, 100};
-inline constexpr QRect seq_panel{556, 256, 100, 150};
-inline constexpr QRect pref_spot{40, 446, 120, 110};
-inline constexpr QRect pref_panel{30, 316, 132, 270};  // collapsed; it widens to the right
-inline constexpr QRect close_spot{640, 446, 120, 110};
-inline constexpr QRect exit_panel{610, 432, 160, 142};
-inline constexpr QRect exit_front{620, 442, 140, 122};  // within the bookcase
-inline constexpr QRect yiedit_button{372, 520, 56, 40};
-inline constexpr QRect status_line{190, 6, 420, 26};
-}  // namespace shelf
 
 // The books' pictures, missing-book pictures and status texts.
 struct shelf_book {
@@ -62,14 +33,6 @@ const std::array<shelf_book, shelf::book_count>& shelf_books();
 // The status line text of a hovered item: the ten books (with their edition dates), then
 // 10 the empty shelf and 11 the exit picture.
 std::string status_text(int item, const yi_app& app);
-
-// `check_fuxi` over the settings row: appends it when the table is empty, stamps the install
-// date when empty, decides `glnewinstall` and raises the start count, reads the opening
-// style and the clipboard option.
-void check_fuxi(store::WorkArea& fuxi, yi_app& app);
-
-// The shut-down's reset: with no user at all, the next start is a new installation again.
-void reset_when_no_user(const store::Table& yiuser, store::WorkArea& fuxi);
 
 // The hover rules of the shelf: twelve flags (ten books, empty shelf, exit picture), the
 // books' recorded and current rectangles, and whether the shelf is at rest.

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "platform/form.h"
@@ -31,9 +32,7 @@ platform::Form* cmdreference::host() const {
     return platform::ModalRunner::current();
 }
 
-std::filesystem::path cmdreference::notebook_file() {
-    return platform::Paths::table("diary\\" + store::alltrim(oapp().gc_username) + "2.dbf");
-}
+std::filesystem::path cmdreference::notebook_file() { return frame::signed_in_table(2); }
 
 std::optional<std::string> cmdreference::compose() const {
     platform::Form* form = host();

@@ -45,135 +45,6 @@ bool blank(const std::string& typed) { return typed.find_first_not_of(' ') == st
 
 }  // namespace
 
-signin_texts message_store(const std::string& name, const std::string& cr) {
-    const std::string NAME = name, Name = store::proper(name);
-    signin_texts t;
-    t.gcwelcome = "Welcome to the Ze Doza bookcase." + cr +
-                  "You need to enter a password to open the bookcase, so as to ensure that your Oracles Diary is on "
-                  "the shelf, and your default preferences are respected." +
-                  cr + "If you have used the bookcase before, then choose Option 1." + cr +
-                  "If you are a new user choose Option 2.";
-    t.gcentername =
-        "Step 1 : Please enter below the name by which the system recognises you and then press <ENTER>." + cr +
-        "This is the name, no more than seven characters long, which you put in when you registered as a new user.";
-    t.gcmustenter = "You MUST enter your name here......" + cr +
-                    "Step 1 : Please do so now in the space below and press <ENTER>." + cr +
-                    "This is the name, no more than seven characters long, " + cr +
-                    "which you put in when you registered as a new user.";
-    t.gcnoname = "There is NO such name as " + NAME + cr +
-                 "STEP 1: Try again.  Enter the name, no more than seven characters long, which you put in when you "
-                 "registered as a new user.  Then press <ENTER>.";
-    t.gcwelcomeback = "Hello, " + NAME + ". Welcome back to the Ze Doza." + cr + cr +
-                      "Step 2 : Now please enter your password below and press <ENTER>:";
-    t.gcpassmust = "You MUST enter your password, otherwise you cannot open the Ze Doza." + cr +
-                   "Step 2 : Now please enter your password below and press <ENTER>:";
-    t.gcpassinvalid = "This is an invalid password!!!" + cr +
-                      "Step 2 : Please enter your password again below and press <ENTER>:";
-    t.gcgivenewname = "Step 1: Please enter your first/last name in the space below." + cr +
-                      "Only the first seven letters of this name will be used to build your personal diary files.  "
-                      "You MUST REMEMBER this name for subsequent visits to the Bookshelf.  When you have given this "
-                      "name, press <ENTER> to proceed to the next step.";
-    t.gcmustnewname = "You MUST enter a name here......" + cr +
-                      "Step 1 : Only the first seven letters of this name will be used to build your diary databases."
-                      "  When you have given this name, press <ENTER> to proceed to the next step.";
-    t.gcnewnameok = "Hello, " + Name + ". Thank you." + cr +
-                    "Step 2 : Now please enter a password of no more than 10 characters in the space below and then "
-                    "press <Enter>." +
-                    cr + "You MUST REMEMBER this password for subsequent visits to the Bookshelf.";
-    t.gcnewnameno = "The name " + Name + " is already being used. " + cr +
-                    "Step 1 : Try again.  Only the first seven letters of this name will be used to build your diary "
-                    "databases.  " +
-                    cr + "When you have given this name, press <ENTER> to proceed to the next step.";
-    t.gcpassnewmust = "You MUST enter a password, otherwise you cannot open the Ze Doza......" + cr + cr +
-                      "Step 2 : Please enter a password of no more than 10 characters in the space below and then "
-                      "press <Enter>";
-    t.gcbadname = "The name " + NAME + " cannot be used to open diary files: a name holds only letters A to Z, "
-                  "digits and blanks." + cr + "Please choose Cancel and sign in under another name.";
-    t.gcelsewhere = NAME + " is signed in to this Ze Doza from another copy of the program, on this computer or "
-                    "on another one that shares the installation." + cr +
-                    "A name can be signed in from one copy only.  Close the other copy first, or choose Cancel and "
-                    "sign in under another name.";
-    return t;
-}
-
-namespace {
-std::string listed(const std::vector<std::string>& items) {
-    std::string list;
-    for (size_t i = 0; i < items.size(); ++i) list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-    return list;
-}
-}  // namespace
-
-std::string files_kept_text(const std::string& name, const std::vector<std::string>& files, const std::string& cr) {
-    return "The diary folder already holds entries under the name " + name + ": " + listed(files) +
-           ".  They are kept, and the name cannot be used while they lie there." + cr +
-           "Step 1 : Try again with another name, or move those files away first.  When you have given the name, "
-           "press <ENTER> to proceed to the next step.";
-}
-
-std::string missing_tables_named(const std::string& name, const std::vector<int>& missing) {
-    std::vector<std::string> titles;
-    for (int n : missing) titles.push_back(user_table_title(name, n));
-    return listed(titles);
-}
-
-std::string tables_not_made_text(const std::string& name, const std::vector<int>& missing, const std::string& folder,
-                                 const std::string& cr) {
-    const bool one = missing.size() == 1;
-    return "Your " + missing_tables_named(name, missing) + (one ? " is" : " are") + " not in the diary folder " +
-           folder + ", and nothing was made in " + (one ? "its" : "their") + " place." + cr +
-           "If you have a copy, put it back there and sign in again." + cr + cr +
-           "If you have used the bookcase before, then choose Option 1.  If you are a new user choose Option 2.";
-}
-
-std::optional<long long> find_user(const store::Table& yiuser, const std::string& typed) {
-    const std::string want = upper(alltrim(typed));
-    if (want.empty()) return std::nullopt;
-    for (long long r = 1, n = yiuser.reccount(); r <= n; ++r)
-        if (upper(alltrim(yiuser.read(r).text("pass1"))) == want) return r;
-    return std::nullopt;
-}
-
-long long yiuser_default_settings(store::WorkArea& yiuser, const std::string& name, const std::string& password) {
-    store::Values v{{"pass1", upper(alltrim(name))},
-                    {"pass3", password::hash(password)},
-                    {"opmed", true},
-                    {"smess", 3},
-                    {"sconf", true},
-                    {"smessage", true},
-                    {"sicons", true},
-                    {"diabkmk", 0},
-                    {"guabkmk", 0},
-                    {"resbkmk", 0},
-                    {"lexbkmk", 0},
-                    {"guaseq", 1},
-                    {"gua_ed", 1},
-                    {"dia_ed", 1},
-                    {"dlstyle", "1"}};
-    const store::Table& t = yiuser.table();
-    if (t.has_field("deflex")) v.emplace_back("deflex", "yidic");
-    if (t.has_field("deflexnm")) v.emplace_back("deflexnm", "Korvale Lexicon");
-    if (t.has_field("ruler")) v.emplace_back("ruler", false);
-    return yiuser.append(v);
-}
-
-void yiuser_store_settings(const store::Row& row, yi_app& app) {
-    app.gc_dlstyle = row.text("dlstyle");
-    app.gn_gua_ed = static_cast<int>(row.number("gua_ed"));
-    app.gn_dia_ed = static_cast<int>(row.number("dia_ed"));
-    app.gl_opmed = row.logical("opmed");
-    app.gl_sconf = row.logical("sconf");
-    app.gl_smess = row.logical("smessage");
-    app.gc_guaseq = static_cast<int>(row.number("guaseq"));
-    app.gn_resbkmk = static_cast<long long>(row.number("resbkmk"));
-}
-
-void diary_files_check(const fs::path& root, const std::string& name, store::WorkArea& yiuser) {
-    const long long old_mark = static_cast<long long>(yiuser.number("diabkmk"));
-    const long long new_mark = upgrade_diary(user_table_file(root, name, 1), old_mark);
-    if (new_mark != old_mark) yiuser.replace({{"diabkmk", new_mark}});
-}
-
 // ---------------------------------------------------------------- yi1
 
 yi1::yi1(QWidget* parent) : QFrame(parent) {
@@ -575,32 +446,20 @@ void pass1b::txtnewpassword_Valid() {
         show_message(texts.gcpassnewmust);
         return;
     }
-    const fs::path root = work_root();
-    long long recno = 0;
-    bool row_refused = false;
-    std::shared_ptr<UserLock> lock;
+    NewUser made;
     try {
-        // Held from the start: another copy cannot sign in as the new user half-way.
-        lock = UserLock::take(root, gcname);
-        if (!lock) throw UserTablesError(texts.gcelsewhere);
-        // The tables, then the row: a crash before the row leaves only what the next making clears.
-        make_user(root, gcname, [&] {
-            try {
-                recno = yiuser_default_settings(yiuser(), gcname, gcpassword);
-            } catch (...) {
-                row_refused = true;
-                throw;
-            }
-        });
+        made = make_new_user(work_root(), gcname, gcpassword, yiuser(), texts.gcelsewhere);
+    } catch (const UserRowRefused& e) {
+        wipe(gcpassword);
+        wipe(txtnewpassword);
+        // The name is good: the same password may be given again.
+        show_message(std::string(e.what()) + a.cr +
+                     "Nothing was stored.  Please choose Cancel, or press <ENTER> to try again.");
+        txtnewpassword->setText(" ");
+        return;
     } catch (const std::exception& e) {
         wipe(gcpassword);
         wipe(txtnewpassword);
-        if (row_refused) {  // the name is good: the same password may be given again
-            show_message(std::string(e.what()) + a.cr +
-                         "Nothing was stored.  Please choose Cancel, or press <ENTER> to try again.");
-            txtnewpassword->setText(" ");
-            return;
-        }
         txtnewpassword->setEnabled(false);
         txtnewpassname->setEnabled(true);
         show_message(std::string(e.what()) + a.cr + "Nothing was stored.  Step 1 : Please give another name and press <ENTER>.");
@@ -609,17 +468,14 @@ void pass1b::txtnewpassword_Valid() {
     }
     wipe(gcpassword);
     wipe(txtnewpassword);
-    yiuser().go(recno);
-    a.gn_usernumber = recno;
+    yiuser().go(made.recno);
+    a.gn_usernumber = made.recno;
     yiuser_store_settings(yiuser().row(), a);
     confirm(4);
     a.gc_username = alltrim(yiuser().text("pass1"));
-    a.gc_diary = user_table_file(root, a.gc_username, 1).string();
-    a.gc_dnotes = user_table_file(root, a.gc_username, 2).string();
-    a.gc_dindex = user_table_file(root, a.gc_username, 3).string();
     a.gceditname.clear();
     a.gl_editor = false;
-    a.user_lock = std::move(lock);
+    a.user_lock = std::move(made.lock);
     a.pass_ok = true;
     confirm(10);
     release();

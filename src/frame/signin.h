@@ -6,13 +6,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "controls/forms.h"
+#include "frame/accounts.h"
 #include "store/store.h"
 
 class QStyle;
@@ -21,38 +19,6 @@ namespace frame {
 
 class yi_app;
 class booklist;
-
-// The guidance texts of the form (`message_store`), composed for the name just given.
-struct signin_texts {
-    std::string gcwelcome, gcentername, gcmustenter, gcnoname, gcwelcomeback, gcpassmust, gcpassinvalid,
-        gcgivenewname, gcmustnewname, gcnewnameok, gcnewnameno, gcpassnewmust;
-    // Our own, for what the form refuses beyond the steps above.
-    std::string gcbadname;     // a stored name that cannot name diary files
-    std::string gcelsewhere;   // the name is signed in from another copy of the program
-};
-signin_texts message_store(const std::string& name, const std::string& cr);
-
-// A new name whose table files in the diary folder hold entries: they are named and kept.
-std::string files_kept_text(const std::string& name, const std::vector<std::string>& files, const std::string& cr);
-// The signing-in user's missing tables, named ("Oracles Diary (JOHN1.db) and ...").
-std::string missing_tables_named(const std::string& name, const std::vector<int>& missing);
-// What the message area says after No to making them: nothing was made, put a copy back.
-std::string tables_not_made_text(const std::string& name, const std::vector<int>& missing, const std::string& folder,
-                                 const std::string& cr);
-
-// The first row of `yiuser` in record order whose name, trimmed and in upper case, equals the
-// typed name trimmed and in upper case, whole (JOHN does not find JOHNNY).
-std::optional<long long> find_user(const store::Table& yiuser, const std::string& typed);
-
-// `yiuser_default_settings`: appends the new user's row (the password stored as its hash);
-// returns its record number.
-long long yiuser_default_settings(store::WorkArea& yiuser, const std::string& name, const std::string& password);
-// `yiuser_store_settings`: the user's preferences into the shared variables.
-void yiuser_store_settings(const store::Row& row, yi_app& app);
-
-// `diary_files_check` for the signed-in user: the diary upgrade, and the converted diary
-// bookmark written into the user's row. The tables are there: the sign-in asked first.
-void diary_files_check(const std::filesystem::path& root, const std::string& name, store::WorkArea& yiuser);
 
 // The picture-swap control `yi1`: two stretched pictures in one place, shown in turn every
 // two seconds.

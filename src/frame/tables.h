@@ -1,5 +1,6 @@
 // The layouts of the settings, user, message and version tables as the installation supplies
-// them (before any start-up upgrade adds its columns), and small helpers on the settings row.
+// them (before any start-up upgrade adds its columns), the settings row as the start and the
+// shut-down read and write it, and small helpers on that row.
 #pragma once
 
 #include <string>
@@ -7,6 +8,8 @@
 #include "store/store.h"
 
 namespace frame {
+
+class yi_app;
 
 store::TableDef supplied_yiuser_def();   // empty at installation
 store::TableDef supplied_fu_xi_def();    // empty at installation
@@ -35,5 +38,13 @@ std::string website_address(const store::Row& settings);
 // the trimmed name compared whole, the password checked against the stored hash. An empty
 // editor (or a row without the editor columns) means there is no editor.
 bool is_editor(const store::Row& settings, const std::string& name, const std::string& password);
+
+// `check_fuxi` over the settings row: appends it when the table is empty, stamps the install
+// date when empty, decides `glnewinstall` and raises the start count, reads the opening
+// style and the clipboard option.
+void check_fuxi(store::WorkArea& fuxi, yi_app& app);
+
+// The shut-down's reset: with no user at all, the next start is a new installation again.
+void reset_when_no_user(const store::Table& yiuser, store::WorkArea& fuxi);
 
 }  // namespace frame

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <system_error>
 
+#include <QString>
+
+#include "frame/dates.h"
 #include "store/files.h"
 
 namespace fs = std::filesystem;
@@ -233,6 +236,77 @@ long long upgrade_diary(const fs::path& diary_file, long long diabkmk) {
     if (!need_oracleid || diabkmk <= 0) return diabkmk;
     if (diabkmk > rows) return 0;
     return diary->read(diabkmk).get("oracleid").integer();
+}
+
+// ---------------------------------------------------------------- the notebook
+
+namespace {
+
+// The text broken at line breaks (CR, CRLF, LF) and wrapped at `width` characters.
+std::vector<QString> wrapped_lines(const std::string& text, int width, size_t at_most) {
+    std::vector<QString> out;
+    const QString all = QString::fromStdString(text);
+    QString raw;
+    auto wrap = [&](QString s) {
+        if (s.isEmpty()) {
+            out.push_back(s);
+            return;
+        }
+        while (!s.isEmpty() && out.size() < at_most) {
+            if (s.size() <= width) {
+                out.push_back(s);
+                return;
+            }
+            int cut = width;
+            if (s[width] != ' ') {
+                const int blank = s.lastIndexOf(' ', width - 1);
+                if (blank > 0) cut = blank;
+            }
+            out.push_back(s.left(cut));
+            s = s.mid(cut);
+            if (!s.isEmpty() && s[0] == ' ') s.remove(0, 1);
+        }
+    };
+    for (qsizetype i = 0; i < all.size() && out.size() < at_most; ++i) {
+        const QChar c = all[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
+            wrap(raw);
+            raw.clear();
+        } else {
+            raw += c;
+        }
+    }
+    if (!raw.isEmpty() && out.size() < at_most) wrap(raw);
+    if (out.size() > at_most) out.resize(at_most);
+    return out;
+}
+
+}  // namespace
+
+std::string dnote_first_line(const std::string& entry) {
+    for (const QString& line : wrapped_lines(entry, 80, 10))
+        if (!line.trimmed().isEmpty()) return line.left(60).toStdString();
+    return {};
+}
+
+std::shared_ptr<store::Table> dnote_list_cursor(const store::Table& dnotes) {
+    store::SelectSpec spec;
+    spec.computed = {
+        {FieldDef::chr("datestr", 30), [](const store::Row& r) { return store::Value(long_date(r.date("date"))); }},
+        {FieldDef::chr("line1", 60), [](const store::Row& r) { return store::Value(dnote_first_line(r.text("entry"))); }},
+    };
+    return store::select_into_cursor(dnotes, spec);
+}
+
+bool dnote_upgrade(const std::filesystem::path& file) {
+    auto t = store::Table::open(file, store::OpenMode::Exclusive);
+    if (t->has_field("title")) return false;
+    t->transaction([&] {
+        t->add_fields({FieldDef::chr("title", 40)});
+        t->add_tag({"title", {{"title"}}});
+    });
+    return true;
 }
 
 }  // namespace frame

@@ -1,10 +1,11 @@
 // The three tables every user owns in the `diary` folder: the Oracles Diary (NAME1), the Study
 // Notebook (NAME2) and the diary indexes (NAME3); their creation for a new user and the upgrade
-// of the diary at each sign-in.
+// of the diary at each sign-in; the notebook's upgrade and its list of pages.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,5 +74,16 @@ int create_missing_user_tables(const std::filesystem::path& root, const std::str
 // was added and `diabkmk` > 0 (an older row number), the oracle number of that row, or 0 when
 // it lies beyond the last row; otherwise `diabkmk` unchanged.
 long long upgrade_diary(const std::filesystem::path& diary_file, long long diabkmk);
+
+// The Study Notebook's list line of a page: the first of its first ten lines (wrapped at 80
+// characters, broken at line breaks) that is not blank, untrimmed, cut to 60 characters; empty
+// when there is none.
+std::string dnote_first_line(const std::string& entry);
+// `c_dnotelist`: one row per page in record order with `datestr` C(30) (the long date) and
+// `line1` C(60).
+std::shared_ptr<store::Table> dnote_list_cursor(const store::Table& dnotes);
+// An older notebook without `title` gains the field and its tag `title` (the table opened
+// exclusively for it). True when the table was changed. StoreError when it cannot be had.
+bool dnote_upgrade(const std::filesystem::path& file);
 
 }  // namespace frame

@@ -1,6 +1,7 @@
 #include "gua/gua_table.h"
 
 #include "gua/gua_facts.h"
+#include "gua/sequences.h"
 #include "platform/paths.h"
 
 namespace reader {
@@ -117,14 +118,6 @@ GuaRow gua_row(const store::Row& row) {
 
 // ------------------------------------------------------------ readings and segments
 
-std::string reading_title(int reading) {
-    static const char* const titles[reading_count] = {
-        "The Translation",           "The Annotated Translation",   "The Transliteration",
-        "The Expounded Transliteration", "The Chinese English Reading", "The Lexical Chinese Reading",
-        "First Personal Edition",    "Second Personal Edition",     "Third Personal Edition"};
-    return reading < 1 || reading > reading_count ? std::string{} : titles[reading - 1];
-}
-
 const SegmentFields* segment_fields(int segment) {
     static const SegmentFields table[] = {
         {3, "gs2tuan", "tuan2x", "gstuan", "tuanx", "tuan"},
@@ -193,6 +186,21 @@ std::optional<long long> find_kua(const store::Table& gua, std::string_view code
 std::optional<long long> find_hexno(const store::Table& gua, std::string_view hexno) {
     return find_whole(gua, "hexno", hexno);
 }
+
+std::optional<store::Row> kua_row(const store::Table& gua, const std::string& code) {
+    const int n = frame::king_wen_number(store::alltrim(code));
+    if (n >= 1 && n <= gua.reccount()) {
+        store::Row r = gua.read(n);
+        if (store::equals_whole(r.text("kua"), code)) return r;
+    }
+    std::optional<store::Row> first;  // the first row of the code, in one statement
+    gua.select({{}, store::Filter::whole("kua", store::alltrim(code)), {}, true, {}}, [&](const store::Row& r) {
+        first = r;
+        return false;
+    });
+    return first;
+}
+
 bool locate_kua(store::WorkArea& gua, std::string_view code) { return locate_whole(gua, "kua", code); }
 bool locate_hexno(store::WorkArea& gua, std::string_view hexno) { return locate_whole(gua, "hexno", hexno); }
 

@@ -59,9 +59,8 @@ GuaRow gua_row(const store::Row& row);
 
 // ------------------------------------------------------------ readings and segments
 
+// Readings 1..9; their titles are page_title's (gua_text.h).
 inline constexpr int reading_count = 9;
-// "The Translation" .. "Third Personal Edition"; empty outside 1..9.
-std::string reading_title(int reading);
 
 // Segments of the reader: 1 Structure, 2 Texts, 3 Judgement, 4 Image, 5..10 lines 1..6,
 // 11 all lines changing.
@@ -98,6 +97,9 @@ std::optional<long long> find_kua(const store::Table& gua, std::string_view code
 std::optional<long long> find_hexno(const store::Table& gua, std::string_view hexno);
 bool locate_kua(store::WorkArea& gua, std::string_view code);
 bool locate_hexno(store::WorkArea& gua, std::string_view hexno);
+// The row of a line code: record n when it holds hexagram n (the supplied King Wen order),
+// else the first row with the code, in one statement.
+std::optional<store::Row> kua_row(const store::Table& gua, const std::string& code);
 
 // Opens `gua` and `yiuser` in `session` unless they are open there already; the selected area
 // stays selected.

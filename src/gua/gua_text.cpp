@@ -236,20 +236,40 @@ Assembled gua_text(const Fields& f, int reading, int segment, int width, std::st
     }
 }
 
-std::string sequence_text(int sequence) {
-    switch (sequence) {
-        case 2: return "Ma Wang-dui Sequence";
-        case 3: return "Shao Yung Sequence";
-        default: return "King Wen Sequence";
-    }
+std::string reading_name(int n) {
+    static const char* const names[9] = {"The Translation",
+                                         "The Annotated Translation",
+                                         "The Transliteration",
+                                         "The Expounded Transliteration",
+                                         "Chinese - English",
+                                         "The Lexical Chinese Reading",
+                                         "The First Personal Edition",
+                                         "The Second Personal Edition",
+                                         "The Third Personal Edition"};
+    return n >= 1 && n <= 9 ? names[n - 1] : "";
 }
 
-std::string sequence_tag(int sequence) {
-    switch (sequence) {
-        case 2: return "mwdno";
-        case 3: return "syno1";
-        default: return "hexno";
-    }
+std::string sequence_name(int n) {
+    static const char* const names[3] = {"King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"};
+    return n >= 1 && n <= 3 ? names[n - 1] : "";
+}
+
+std::string sequence_order(int n) {
+    static const char* const tags[3] = {"hexno", "mwdno", "syno1"};
+    return n >= 1 && n <= 3 ? tags[n - 1] : "";
+}
+
+namespace {
+// Any number outside 2 and 3 reads as the King Wen sequence.
+int sequence_or_king_wen(int sequence) { return sequence == 2 || sequence == 3 ? sequence : 1; }
+}  // namespace
+
+std::string sequence_text(int sequence) { return sequence_name(sequence_or_king_wen(sequence)); }
+
+std::string sequence_tag(int sequence) { return sequence_order(sequence_or_king_wen(sequence)); }
+
+std::string one_hexagram_footer(const std::string& gc_guaseq_txt) {
+    return "The 64 Hexagrams in the " + gc_guaseq_txt;
 }
 
 std::string gua_heading(const Fields& f, int sequence) {
@@ -272,6 +292,43 @@ std::string short_date(const store::Date& d, const std::string& datefmt) {
     else
         std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day, d.month, d.year);
     return buf;
+}
+
+std::vector<OracleLine> hexagram_oracles(const store::Table& diary, const store::Table& gua, const std::string& kua) {
+    std::vector<OracleLine> oracles;
+    // The second hexagrams' names: every code from one selection of `gua` (64 rows), made when
+    // the first changing oracle needs it; its first row for each code.
+    std::map<std::string, store::Row> second_of;
+    auto second_row = [&](const std::string& code) -> const store::Row* {
+        if (second_of.empty())
+            gua.select({{"kua", "hexno", "hchname", "henname"}, {}, {}, true, {}}, [&](const store::Row& g) {
+                second_of.try_emplace(alltrim(g.text("kua")), g);
+                return true;
+            });
+        const auto it = second_of.find(alltrim(code));
+        return it == second_of.end() ? nullptr : &it->second;
+    };
+    // Marked rows count, as everywhere.
+    diary.select({{"date", "question", "kua", "kua2", "l1", "l2", "l3", "l4", "l5", "l6"},
+                  store::Filter::whole("kua", kua), {}, true, {}},
+                 [&](const store::Row& r) {
+                     OracleLine o;
+                     o.date = r.date("date");
+                     o.question = r.text("question");
+                     o.kua = r.text("kua");
+                     o.kua2 = r.text("kua2");
+                     for (int n = 0; n < 6; ++n) o.l[n] = r.text("l" + std::to_string(n + 1));
+                     if (!store::equals_whole(o.kua2, o.kua)) {
+                         if (const store::Row* second = second_row(o.kua2)) {
+                             o.second_hexno = second->text("hexno");
+                             o.second_hchname = second->text("hchname");
+                             o.second_henname = second->text("henname");
+                         }
+                     }
+                     oracles.push_back(std::move(o));
+                     return true;
+                 });
+    return oracles;
 }
 
 std::string oracle_history_text(const std::vector<OracleLine>& oracles, const std::string& sign,

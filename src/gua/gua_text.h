@@ -84,10 +84,17 @@ Assembled gua_text(const Fields& f, int reading, int segment, int width, std::st
 std::string gua_heading(const Fields& f, int sequence);
 // The heading's tooltip, naming the numbers of the other two sequences.
 std::string gua_heading_tooltip(const Fields& f, int sequence);
-// "King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence".
+// Names of the readings (1..9) and of the sequences (1..3), and each sequence's tag of `gua`;
+// empty outside their ranges.
+std::string reading_name(int gn_gua_ed);
+std::string sequence_name(int gc_guaseq);
+std::string sequence_order(int gc_guaseq);
+// The sequence in force by name and by tag, any number but 2 and 3 reading as King Wen:
+// "King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"; "hexno", "mwdno", "syno1".
 std::string sequence_text(int sequence);
-// Index tag of a sequence: "hexno", "mwdno", "syno1".
 std::string sequence_tag(int sequence);
+// "The 64 Hexagrams in the " + the sequence in force: the footer of every one-hexagram road.
+std::string one_hexagram_footer(const std::string& gc_guaseq_txt);
 
 // One oracle of the diary as the history lists it.
 struct OracleLine {
@@ -100,6 +107,9 @@ struct OracleLine {
 };
 // A date in the installation's order ("DMY" or "MDY"), four-digit year, "/" between.
 std::string short_date(const store::Date& d, const std::string& datefmt);
+// The oracles of `diary` cast as the hexagram `kua` (compared whole), in entry order with
+// marked rows, each with the number and names of its second hexagram from `gua`.
+std::vector<OracleLine> hexagram_oracles(const store::Table& diary, const store::Table& gua, const std::string& kua);
 // The whole text of the oracle history (empty when there is no oracle).
 std::string oracle_history_text(const std::vector<OracleLine>& oracles, const std::string& sign,
                                 const std::string& datefmt);

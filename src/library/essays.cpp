@@ -40,16 +40,6 @@ bool in_level(const store::Row& r, const EssayLevel& l) {
     }
 }
 
-std::optional<long long> first(const store::Table& t, const std::function<bool(const store::Row&)>& pred) {
-    std::optional<long long> hit;
-    t.scan("", std::nullopt, true, true, [&](const store::Row& r) {
-        if (!pred(r)) return true;
-        hit = r.recno;
-        return false;
-    });
-    return hit;
-}
-
 bool holds(const std::string& heading, const char* word) { return heading.find(word) != std::string::npos; }
 
 }  // namespace
@@ -63,11 +53,11 @@ std::vector<long long> level_records(const store::Table& t, const EssayLevel& le
 }
 
 std::optional<long long> section_of(const store::Table& t, const std::string& section_key) {
-    return first(t, [&](const store::Row& r) { return same_key(r.text("key2"), section_key); });
+    return store::first_row(t, [&](const store::Row& r) { return same_key(r.text("key2"), section_key); });
 }
 
 std::optional<long long> part_of(const store::Table& t, const std::string& section_key, const std::string& part_key) {
-    return first(t, [&](const store::Row& r) {
+    return store::first_row(t, [&](const store::Row& r) {
         return same_key(r.text("key1"), section_key) && same_key(r.text("key2"), part_key);
     });
 }

@@ -5,7 +5,6 @@
 #include "controls/kit.h"
 #include "frame/app.h"
 #include "frame/report_rules.h"
-#include "library/gua_apx_lines.h"
 #include "platform/notice.h"
 
 namespace library {
@@ -165,9 +164,9 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
     Pageturner1->cmdFirstPage->hide();
     Pageturner1->resize(3 + 2 * 68 + 1, Pageturner1->height());
     Pageturner1->move(kLeft + (440 - Pageturner1->width()) / 2, kLower + 160);
-    connect(Pageturner1->cmdBack, &QToolButton::clicked, this, [this] { gua_apx_lines::scroll_box(edtViewText, -1); });
+    connect(Pageturner1->cmdBack, &QToolButton::clicked, this, [this] { scroll_box(edtViewText, -1); });
     connect(Pageturner1->cmdForward, &QToolButton::clicked, this,
-            [this] { gua_apx_lines::scroll_box(edtViewText, +1); });
+            [this] { scroll_box(edtViewText, +1); });
 
     // The views and the commands.
     opgView = new controls::xcntstd(this);

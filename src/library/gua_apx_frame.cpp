@@ -2,6 +2,8 @@
 #include "controls/kit.h"
 
 #include <QFont>
+#include <QScrollBar>
+#include <vector>
 
 #include "frame/app.h"
 #include "platform/paths.h"
@@ -159,6 +161,56 @@ void gua_apx::turn_to(const std::string& kua) {
     oapp().lc_newgua = alltrim(kua);
     oapp().lc_backto_oldgua = false;
     release();
+}
+
+std::string line_heading(char value, int line) {
+    static const char* const place[6] = {" in the first place", " in the second place", " in the third place",
+                                         " in the fourth place", " in the fifth place", " at the top"};
+    if (line < 1 || line > 6) return {};
+    return std::string(value == '7' ? "A Nine" : "A Six") + place[line - 1];
+}
+
+std::optional<std::string> line_box_text(const store::Row& gua, int reading, int line) {
+    if (line < 1 || line > 6) return std::nullopt;
+    const std::string n = std::to_string(line);
+    const std::string cr = "\r";
+    switch (reading) {
+    case 1: return gua.text("gs2ml" + n);
+    case 2: return gua.text("gs2ml" + n) + cr + std::string(18, '_') + cr + "Notes" + cr + gua.text("mlx2" + n);
+    case 3: return gua.text("gsml" + n);
+    case 4: return gua.text("gsml" + n) + cr + std::string(18, '_') + cr + "Notes" + cr + gua.text("mlx" + n);
+    default: return std::nullopt;
+    }
+}
+
+namespace {
+// Where each Turn started, so that Back retraces them: the last Turn before the end of a text
+// moves less than a box height. A new text starts a new trail.
+class ScrollTrail : public QObject {
+public:
+    explicit ScrollTrail(controls::xedtstd* box) : QObject(box) {
+        setObjectName("scroll_trail");
+        connect(box, &QPlainTextEdit::textChanged, this, [this] { starts.clear(); });
+    }
+    std::vector<int> starts;
+};
+}  // namespace
+
+void scroll_box(controls::xedtstd* box, int direction) {
+    auto* trail = static_cast<ScrollTrail*>(box->findChild<QObject*>("scroll_trail", Qt::FindDirectChildrenOnly));
+    if (!trail) trail = new ScrollTrail(box);
+    QScrollBar* bar = box->verticalScrollBar();
+    const int at = bar->value();
+    if (direction > 0) {
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        if (bar->value() != at) trail->starts.push_back(at);
+    } else if (!trail->starts.empty() && trail->starts.back() < at) {
+        bar->setValue(trail->starts.back());
+        trail->starts.pop_back();
+    } else {
+        trail->starts.clear();
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    }
 }
 
 }  // namespace library

@@ -1,4 +1,5 @@
-// What every appendix of the reader shares: the strips of relation and line buttons, the plain
+// What every appendix of the reader shares: a hexagram's names and line texts as they show
+// them, the page-wise scroll of a text box, the strips of relation and line buttons, the plain
 // button that closes an appendix or turns the reader, and the appendix form itself, which works
 // on the reader's own `gua` and answers the reader through the appendix hand-off of oapp():
 // Close leaves `lc_backto_oldgua` true with `gua` on the starting hexagram `lc_thisgua`; a turn
@@ -6,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "controls/base.h"
@@ -21,6 +23,15 @@ std::string numbered_name(const store::Row& gua);  // display name + ", [KW01]"
 std::string step_name(const store::Row& gua);      // without the comma, for the sentences
 // A caption that shows `text` as it is (no access key; CR breaks the line).
 QString plain_caption(const std::string& text);
+// "A Nine" (value '7') or "A Six", then the place of line 1..6.
+std::string line_heading(char value, int line);
+// The text of line 1..6 of `gua` in reading 1..4: the line alone (1, 3) or with its notes under a
+// rule (2, 4); nothing for the other readings.
+std::optional<std::string> line_box_text(const store::Row& gua, int reading, int line);
+
+// One box height up (-1) or down (+1), a step up retracing the last step down; the boxes
+// take no typing, so nothing else happens.
+void scroll_box(controls::xedtstd* box, int direction);
 
 // The relations stored in `gua`: the relation word of a button and the field that holds it.
 struct Relation {

@@ -12,12 +12,6 @@
 
 namespace library {
 
-// "A Nine" (value '7') or "A Six", then the place of line 1..6.
-std::string line_heading(char value, int line);
-// The text of line 1..6 of `gua` in reading 1..4: the line alone (1, 3) or with its notes under a
-// rule (2, 4); nothing for the other readings.
-std::optional<std::string> line_box_text(const store::Row& gua, int reading, int line);
-
 class gua_apx_lines : public gua_apx {
     Q_OBJECT
 public:
@@ -32,9 +26,6 @@ public:
     cmdappxclose* cmd_newgua;
 
     void cmd_newgua_Click();
-    // One box height up (-1) or down (+1), a step up retracing the last step down; the boxes
-    // take no typing, so nothing else happens.
-    static void scroll_box(controls::xedtstd* box, int direction);
 
 protected:
     bool Init() override;

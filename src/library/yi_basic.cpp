@@ -1,4 +1,5 @@
 #include "library/yi_basic.h"
+#include "library/misc.h"
 #include "library/viewer_foot.h"
 #include "controls/kit.h"
 #include "controls/util.h"
@@ -15,7 +16,6 @@
 namespace library {
 
 using frame::oapp;
-using store::FieldDef;
 using controls::q;
 
 ZD_RAISES_MESSAGE(154, Confirmation, "text viewer, Print");
@@ -24,21 +24,12 @@ ZD_RAISES_MESSAGE(56, Confirmation, "Foreword contents, BooKshelf");
 
 namespace {
 
-std::optional<std::filesystem::path> misc_file() { return platform::Paths::find_table("data\\misc.dbf"); }
-
 // Holds the form's screen while a numbered message is up.
 bool ask_locked(QWidget* w, int id) {
     return controls::holding_screen(w, [id] { return frame::ask(id); });
 }
 
 }  // namespace
-
-store::TableDef misc_def() {
-    return {{FieldDef::chr("key1", 10), FieldDef::num("key2", 4), FieldDef::chr("title1", 60), FieldDef::memo("memo1")},
-            {}};
-}
-
-bool is_foreword_article(const store::Row& misc) { return store::begins_with(store::alltrim(misc.text("key1")), "F"); }
 
 // ---------------------------------------------------------------- the text viewer
 

@@ -1,5 +1,4 @@
-// The introduction and foreword texts: the table `misc` (record 1 the Ze Doza introduction,
-// record 2 the Ba Gua introduction, the Foreword articles flagged "F" in `key1`), the text viewer
+// The introduction and foreword texts of the table `misc`: the text viewer
 // `yi_basic` that shows one of them paged (record `res_whichtext`), prints it and notes it in the
 // Study Notebook, and the Foreword contents `yi_opfor2` that lists the first twelve articles.
 #pragma once
@@ -16,11 +15,6 @@
 #include "store/store.h"
 
 namespace library {
-
-// The structure of `misc`.
-store::TableDef misc_def();
-// A Foreword article: `key1`, trimmed, begins with "F".
-bool is_foreword_article(const store::Row& misc);
 
 class yi_basic : public controls::yigua {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHeaderView>
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -18,55 +19,10 @@ namespace library {
 
 using controls::NavMove;
 using frame::oapp;
-using store::FieldDef;
 using controls::q;
 
 ZD_RAISES_MESSAGE(54, Confirmation, "Study Notebook, Close and BooKshelf");
 ZD_RAISES_MESSAGE(111, Confirmation, "Study Notebook, Delete");
-
-namespace {
-
-// The text broken at line breaks (CR, CRLF, LF) and wrapped at `width` characters.
-std::vector<QString> wrapped_lines(const std::string& text, int width, size_t at_most) {
-    std::vector<QString> out;
-    const QString all = q(text);
-    QString raw;
-    auto wrap = [&](QString s) {
-        if (s.isEmpty()) {
-            out.push_back(s);
-            return;
-        }
-        while (!s.isEmpty() && out.size() < at_most) {
-            if (s.size() <= width) {
-                out.push_back(s);
-                return;
-            }
-            int cut = width;
-            if (s[width] != ' ') {
-                const int blank = s.lastIndexOf(' ', width - 1);
-                if (blank > 0) cut = blank;
-            }
-            out.push_back(s.left(cut));
-            s = s.mid(cut);
-            if (!s.isEmpty() && s[0] == ' ') s.remove(0, 1);
-        }
-    };
-    for (qsizetype i = 0; i < all.size() && out.size() < at_most; ++i) {
-        const QChar c = all[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-            wrap(raw);
-            raw.clear();
-        } else {
-            raw += c;
-        }
-    }
-    if (!raw.isEmpty() && out.size() < at_most) wrap(raw);
-    if (out.size() > at_most) out.resize(at_most);
-    return out;
-}
-
-}  // namespace
 
 std::string dnote_long_date(const store::Date& d) { return frame::long_date(d); }
 
@@ -79,31 +35,6 @@ std::string dnote_welcome_text() {
                              "You can keep track of where you are, how your studies are progressing ....."})
         s += std::string(line) + cr + cr;
     return s;
-}
-
-std::string dnote_first_line(const std::string& entry) {
-    for (const QString& line : wrapped_lines(entry, 80, 10))
-        if (!line.trimmed().isEmpty()) return line.left(60).toStdString();
-    return {};
-}
-
-std::shared_ptr<store::Table> dnote_list_cursor(const store::Table& dnotes) {
-    store::SelectSpec spec;
-    spec.computed = {
-        {FieldDef::chr("datestr", 30), [](const store::Row& r) { return store::Value(dnote_long_date(r.date("date"))); }},
-        {FieldDef::chr("line1", 60), [](const store::Row& r) { return store::Value(dnote_first_line(r.text("entry"))); }},
-    };
-    return store::select_into_cursor(dnotes, spec);
-}
-
-bool dnote_upgrade(const std::filesystem::path& file) {
-    auto t = store::Table::open(file, store::OpenMode::Exclusive);
-    if (t->has_field("title")) return false;
-    t->transaction([&] {
-        t->add_fields({FieldDef::chr("title", 40)});
-        t->add_tag({"title", {{"title"}}});
-    });
-    return true;
 }
 
 // ---------------------------------------------------------------- the list panel
@@ -249,7 +180,7 @@ bool yi_dnote::Load() {
     controls::yidia::Load();
     const std::string name = store::alltrim(oapp().gc_username);
     if (!frame::valid_user_name(name)) return false;  // no user: no notebook to open
-    const auto found = platform::Paths::find_table(name + "2.dbf");
+    const auto found = frame::find_signed_in_table(2);
     if (!found) {
         platform::Notices::warning("The Study Notebook of " + name + " cannot be found.");
         return false;
@@ -277,7 +208,7 @@ bool yi_dnote::Init() {
         session().close("dnotes");
         dnotes_ = nullptr;
         try {
-            dnote_upgrade(file_);
+            frame::dnote_upgrade(file_);
         } catch (const store::StoreError&) {
             // Nothing reads `title`: the notebook works without it and gains it at a later opening.
         }
@@ -422,7 +353,7 @@ void yi_dnote::cmdEntDel_Click() {
 
 void yi_dnote::dnote_create_list() {
     if (session().used("c_dnotelist")) session().close("c_dnotelist");
-    c_dnotelist_ = dnote_list_cursor(dnotes_->table());
+    c_dnotelist_ = frame::dnote_list_cursor(dnotes_->table());
     gndnotesnum = static_cast<int>(c_dnotelist_->reccount());
     session().use(c_dnotelist_, "c_dnotelist");
     session().select("dnotes");

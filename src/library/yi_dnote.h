@@ -21,14 +21,6 @@ namespace library {
 std::string dnote_long_date(const store::Date& d);
 // The page text of a notebook first opened empty.
 std::string dnote_welcome_text();
-// The list line of a page: the first of its first ten lines (wrapped at 80 characters, broken at
-// line breaks) that is not blank, untrimmed, cut to 60 characters; empty when there is none.
-std::string dnote_first_line(const std::string& entry);
-// `c_dnotelist`: one row per page in record order with `datestr` C(30) and `line1` C(60).
-std::shared_ptr<store::Table> dnote_list_cursor(const store::Table& dnotes);
-// An older notebook without `title` gains the field and its tag `title` (the table opened
-// exclusively for it). True when the table was changed. StoreError when it cannot be had.
-bool dnote_upgrade(const std::filesystem::path& file);
 
 // The page list panel: a bordered container with its caption and the list of pages.
 class dnotelist : public controls::xcntstd {

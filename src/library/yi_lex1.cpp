@@ -9,6 +9,7 @@
 #include "controls/access_keys.h"
 #include "controls/kit.h"
 #include "controls/util.h"
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -17,8 +18,6 @@
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
-
-namespace fs = std::filesystem;
 
 namespace library {
 
@@ -55,14 +54,6 @@ const IndexSpec index_specs[3] = {
     {"Chinese (Pinyin) - English", {"pinyin", "pmgs", "wgiles"}, {kTipPinyin, kTipEnglish, kTipWgiles}},
     {"Chinese (Wade Giles) - English", {"wgiles", "pmgs", "pinyin"}, {kTipWgiles, kTipEnglish, kTipPinyin}},
 };
-
-// A lexicon stem becomes part of a file name: letters, digits and underscores only.
-bool safe_stem(const std::string& s) {
-    if (s.empty() || s.size() > 8) return false;
-    for (char c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-    return true;
-}
 
 }  // namespace
 
@@ -269,14 +260,14 @@ bool yi_lex1::Load() {
     controls::yifrm1::Load();
     session().use(platform::Paths::table("yiuser"), "yiuser");
     set_lexicon();
-    const std::string stem = oapp().gclexed.empty() ? std::string("yidic") : oapp().gclexed;
-    const fs::path file = platform::Paths::root() / "data" / (stem + ".lex");
-    if (!safe_stem(stem) || !fs::is_regular_file(file)) {
+    const std::string stem = frame::lexicon_stem(oapp().gclexed);
+    const auto file = frame::lexicon_file(stem);
+    if (!file) {
         platform::Notices::warning("The lexicon " + stem + " cannot be opened.");
         return false;
     }
     try {
-        session().use(file, "yidic");
+        session().use(*file, "yidic");
     } catch (const store::StoreError& e) {
         platform::Notices::warning(std::string("The lexicon cannot be opened: ") + e.what());
         return false;

@@ -1,6 +1,7 @@
 #include "oracle/casting.h"
 
 #include "gua/gua_table.h"
+#include "oracle/diary_queries.h"
 
 namespace oracle {
 
@@ -149,16 +150,9 @@ std::optional<std::string> session_notes(const store::Table& diary, const store:
 bool write_session_notes(store::Table& diary, const store::Date& date, const std::string& notes) {
     bool written = false;
     diary.transaction([&] {
-        store::Table::Query q;
-        q.fields = {"date"};
-        q.where = store::Filter::equal("date", date);
-        long long first = 0;
-        diary.select(q, [&](const store::Row& r) {
-            first = r.recno;
-            return false;
-        });
-        if (first == 0) return;
-        diary.replace(first, {{"divnotes", notes}});
+        const auto first = first_of_date(diary, date);
+        if (!first) return;
+        diary.replace(*first, {{"divnotes", notes}});
         written = true;
     });
     return written;

@@ -3,12 +3,13 @@
 #include "controls/kit.h"
 
 #include <QEvent>
-#include <cctype>
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/presence.h"
 #include "frame/usertables.h"
 #include "oracle/cntyao.h"
+#include "oracle/diary_books.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
@@ -16,7 +17,6 @@
 namespace oracle {
 
 using frame::oapp;
-using store::FieldDef;
 using controls::q;
 
 namespace {
@@ -37,29 +37,6 @@ std::string paragraphs(std::initializer_list<const char*> ps, bool lead) {
 constexpr int kFrameX = 500, kFrameY = 64, kRowH = 34, kFrameW = 280;
 int row_y(int place) { return kFrameY + (6 - place) * kRowH; }
 }  // namespace
-
-std::optional<store::Date> parse_typed_date(const std::string& text, const std::string& datefmt) {
-    std::vector<std::string> parts(1);
-    for (char c : store::alltrim(text)) {
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            parts.back() += c;
-        } else if (c == '/' || c == ':' || c == '.' || c == '-' || c == ' ') {
-            if (!parts.back().empty()) parts.emplace_back();
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (parts.size() != 3 || parts[0].empty() || parts[1].empty() || parts[0].size() > 2 || parts[1].size() > 2 ||
-        parts[2].size() != 4)
-        return std::nullopt;
-    const bool mdy = frame::date_format_of(datefmt) == "MDY";
-    store::Date d;
-    d.day = std::stoi(mdy ? parts[1] : parts[0]);
-    d.month = std::stoi(mdy ? parts[0] : parts[1]);
-    d.year = std::stoi(parts[2]);
-    if (d.year < 1 || !d.valid()) return std::nullopt;
-    return d;
-}
 
 std::string instruct_heading(int step) {
     switch (step) {
@@ -275,7 +252,7 @@ bool dia_ent::Load() {
                 platform::Notices::warning("No reader is signed in under a valid name: the diary cannot be opened.");
                 return false;
             }
-            s.use(frame::user_table_file(platform::Paths::root(), name, 1), "diary", store::OpenMode::Exclusive);
+            s.use(frame::signed_in_table(1), "diary", store::OpenMode::Exclusive);
             own_diary_ = true;
         }
         if (!s.used("gua")) {
@@ -286,8 +263,7 @@ bool dia_ent::Load() {
         platform::Notices::warning(std::string("The Oracles Diary cannot be opened now.\n") + e.what());
         return false;
     }
-    c_write_ = store::Table::create_cursor(
-        {{FieldDef::date("date"), FieldDef::memo("question"), FieldDef::chr("hchname", 10)}, {}});
+    c_write_ = store::Table::create_cursor(c_write_def());
     return true;
 }
 

@@ -18,11 +18,6 @@
 
 namespace oracle {
 
-// A date typed in the installation's order ("DMY": day, month, year; "MDY": month, day, year),
-// the parts separated by "/", ":", ".", "-" or a blank, with a four-digit year; nothing when
-// the text is not a real calendar day.
-std::optional<store::Date> parse_typed_date(const std::string& text, const std::string& datefmt);
-
 // The heading and the instructions of step 1..5 (paragraphs separated by an empty line).
 std::string instruct_heading(int step);
 std::string instruct_text(int step, const std::string& datefmt);

@@ -6,10 +6,9 @@
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/presence.h"
-#include "oracle/dia_ent.h"
-#include "oracle/dialines.h"
+#include "oracle/diary_books.h"
 #include "oracle/diary_queries.h"
-#include "oracle/yi_diar2.h"
+#include "oracle/orlist.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
@@ -27,25 +26,6 @@ using controls::q;
 namespace {
 const char* const kCancelTip = "cancel making this new index";
 }  // namespace
-
-bool apply_index(store::WorkArea& diary, store::WorkArea& dindex) {
-    if (dindex.eof() || dindex.bof()) return false;
-    const store::Row& r = dindex.row();
-    const auto rule = index_rule(r);
-    if (!rule) return false;
-    auto& app = oapp();
-    app.lc_type = alltrim(r.text("type"));
-    app.lc_subject = alltrim(r.text("subject"));
-    app.lc_title = alltrim(r.text("title"));
-    app.lc_gua = alltrim(r.text("kua"));
-    app.gd_datefrom = r.date("date1");
-    app.gd_dateto = r.date("date2");
-    diary.set_filter(*diary_filters::index(r));  // the same rows, selected in the store
-    app.lc_message = rule->lc_message;
-    app.gc_idxheader = rule->gc_idxheader;
-    diary.go_top();
-    return true;
-}
 
 dia_idx::dia_idx() : controls::yidia("dia_idx", platform::SessionKind::Opener) { build_controls(); }
 

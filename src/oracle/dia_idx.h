@@ -17,11 +17,6 @@
 
 namespace oracle {
 
-// Applies the current row of `dindex` to the diary (`dia_setindex`): the filter of its kind,
-// the index values, `lc_message` and `gc_idxheader`, and the diary on its first selected row.
-// A row of no known kind, or none, changes nothing; false then.
-bool apply_index(store::WorkArea& diary, store::WorkArea& dindex);
-
 class dia_idx : public controls::yidia {
     Q_OBJECT
 public:

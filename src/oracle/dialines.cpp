@@ -9,6 +9,7 @@
 #include "frame/messages.h"
 #include "frame/presence.h"
 #include "oracle/diary_queries.h"
+#include "oracle/orlist.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 
@@ -19,40 +20,6 @@ namespace oracle {
 
 using frame::oapp;
 using controls::q;
-
-namespace {
-std::string cut(const std::string& s, size_t n) { return s.size() <= n ? s : s.substr(0, n); }
-}  // namespace
-
-// The list of chosen oracles, as both selection forms show it: date, question, name.
-QTreeWidget* oracle_list(QWidget* parent, QRect r, int question_width) {
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName("lst_orlist");
-    l->setGeometry(r);
-    l->setColumnCount(3);
-    l->setHeaderHidden(true);
-    l->setRootIsDecorated(false);
-    l->setToolTip("press <View> to open diary with these oracles .....");
-    l->setColumnWidth(0, 80);
-    l->setColumnWidth(1, question_width);
-    l->setColumnWidth(2, 100);
-    l->hide();
-    return l;
-}
-
-void fill_oracle_list(QTreeWidget* l, const std::vector<store::Row>& rows, size_t question_chars) {
-    l->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<int>(rows.size()));
-    for (const auto& r : rows) {
-        auto* it = new QTreeWidgetItem;
-        it->setText(0, q(frame::date_text(r.date("date"), oapp().gcdatefmt)));
-        it->setText(1, q(cut(store::alltrim(r.text("question")), question_chars)));
-        it->setText(2, q(store::alltrim(r.text("hchname"))));
-        items.push_back(it);
-    }
-    l->addTopLevelItems(items);
-}
 
 dialines::dialines() : controls::yidia("dialines", platform::SessionKind::Opener) { build_controls(); }
 

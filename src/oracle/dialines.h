@@ -16,11 +16,6 @@
 
 namespace oracle {
 
-// The list of chosen oracles both selection forms show (date, question, Chinese name), hidden
-// until filled, and its filling with each question cut to `question_chars`.
-QTreeWidget* oracle_list(QWidget* parent, QRect r, int question_width);
-void fill_oracle_list(QTreeWidget* l, const std::vector<store::Row>& rows, size_t question_chars);
-
 class dialines : public controls::yidia {
     Q_OBJECT
 public:

@@ -361,4 +361,32 @@ OraclePrint oracle_print(const store::Row& oracle, const reader::Fields& cast, c
     return out;
 }
 
+std::optional<store::Date> parse_typed_date(const std::string& text, const std::string& datefmt) {
+    std::vector<std::string> parts(1);
+    for (char c : store::alltrim(text)) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            parts.back() += c;
+        } else if (c == '/' || c == ':' || c == '.' || c == '-' || c == ' ') {
+            if (!parts.back().empty()) parts.emplace_back();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (parts.size() != 3 || parts[0].empty() || parts[1].empty() || parts[0].size() > 2 || parts[1].size() > 2 ||
+        parts[2].size() != 4)
+        return std::nullopt;
+    const bool mdy = frame::date_format_of(datefmt) == "MDY";
+    store::Date d;
+    d.day = std::stoi(mdy ? parts[1] : parts[0]);
+    d.month = std::stoi(mdy ? parts[0] : parts[1]);
+    d.year = std::stoi(parts[2]);
+    if (d.year < 1 || !d.valid()) return std::nullopt;
+    return d;
+}
+
+store::TableDef c_write_def() {
+    using store::FieldDef;
+    return {{FieldDef::date("date"), FieldDef::memo("question"), FieldDef::chr("hchname", 10)}, {}};
+}
+
 }  // namespace oracle

@@ -1,6 +1,7 @@
 // The rules and texts of the diary's books: divination sessions, the moving-lines selection,
-// the indexes, the viewer's catalogue and the printout of an oracle. Pure functions of the
-// rows they are given, so that the forms only fetch rows and show what these compose.
+// the indexes, the viewer's catalogue, the printout of an oracle and the dates typed into
+// them. Pure functions of the rows they are given, so that the forms only fetch rows and show
+// what these compose.
 #pragma once
 
 #include <array>
@@ -112,5 +113,14 @@ OraclePrint oracle_print(const store::Row& oracle, const reader::Fields& cast, c
                          const std::array<bool, 6>& moves, int reading, const std::string& point);
 // The separator line of the printout.
 inline const std::string kPrintSeparator(23, '_');
+
+// A date typed in the installation's order ("DMY": day, month, year; "MDY": month, day, year),
+// the parts separated by "/", ":", ".", "-" or a blank, with a four-digit year; nothing when
+// the text is not a real calendar day.
+std::optional<store::Date> parse_typed_date(const std::string& text, const std::string& datefmt);
+
+// The list of the oracles a visit of the manual entry has written (`c_write`): `date`,
+// `question`, `hchname` C(10).
+store::TableDef c_write_def();
 
 }  // namespace oracle

@@ -1,7 +1,11 @@
 #include "oracle/diary_queries.h"
 
+#include "frame/app.h"
+#include "oracle/yi_diar2_text.h"
+
 namespace oracle {
 
+using store::FieldDef;
 using store::Filter;
 using store::Row;
 
@@ -66,7 +70,95 @@ std::vector<Row> rows_where(const store::Table& t, const Filter& f, const std::v
     q.where = f;
     return t.select(q);
 }
+
+// One row per date, ascending: only the first row of a date holds the session's notes.
+store::Table::Query sessions_query(bool include_deleted) {
+    return {{"date", "divnotes"}, {}, {{"date", false}}, include_deleted, "date"};
+}
 }  // namespace
+
+std::string session_title(const std::string& memo) {
+    const auto end = memo.find_first_of("\r\n");
+    return end == std::string::npos ? memo : memo.substr(0, end);
+}
+
+std::string divnum(long long n) { return n == 1 ? std::string("1 oracle") : std::to_string(n) + " oracles"; }
+
+std::vector<SessionRow> session_rows(const store::Table& diary, bool include_deleted) {
+    std::vector<SessionRow> rows;
+    diary.select(sessions_query(include_deleted), [&](const Row& r) {
+        rows.push_back({r.date("date"), r.text("divnotes"), r.group_rows});
+        return true;
+    });
+    return rows;
+}
+
+std::shared_ptr<store::Table> build_session_list(const store::Table& diary, bool include_deleted) {
+    // Straight from the grouped selection into the cursor, as its rows are read.
+    return store::select_into_cursor(
+        diary, sessions_query(include_deleted),
+        {{FieldDef::chr("sesstit", 200), [](const Row& r) { return store::Value(session_title(r.text("divnotes"))); }},
+         {FieldDef::chr("divnum", 12), [](const Row& r) { return store::Value(divnum(r.group_rows)); }}});
+}
+
+void use_session_list(store::DataSession& s) {
+    // The list last made, and the diary as it stood then.
+    static struct {
+        std::weak_ptr<store::Table> diary, list;
+        store::Table::Stamp stamp;
+    } made;
+    const auto diary = s.area("diary").table_ptr();
+    const auto list = s.used("c_sess") ? s.area("c_sess").table_ptr() : nullptr;
+    if (list && list == made.list.lock() && diary == made.diary.lock() && diary->stamp() == made.stamp) return;
+    auto fresh = build_session_list(*diary);
+    made = {diary, fresh, diary->stamp()};
+    s.use(fresh, "c_sess");
+}
+
+std::optional<Row> find_oracle(const store::Table& t, long long id, bool include_deleted) {
+    std::optional<Row> found;
+    t.select({{"oracleid", "date", "question", "hchname"}, store::Filter::equal("oracleid", id), {}, include_deleted, {}},
+             [&](const Row& r) {
+                 found = r;
+                 return false;
+             });
+    return found;
+}
+
+std::optional<Row> last_oracle(const store::Table& diary, bool include_deleted) {
+    std::optional<Row> last;  // read as it is found
+    diary.scan("", std::nullopt, false, include_deleted, [&](const Row& r) {
+        last = r;
+        return false;
+    });
+    return last;
+}
+
+bool apply_index(store::WorkArea& diary, store::WorkArea& dindex) {
+    if (dindex.eof() || dindex.bof()) return false;
+    const store::Row& r = dindex.row();
+    const auto rule = index_rule(r);
+    if (!rule) return false;
+    auto& app = frame::oapp();
+    app.lc_type = store::alltrim(r.text("type"));
+    app.lc_subject = store::alltrim(r.text("subject"));
+    app.lc_title = store::alltrim(r.text("title"));
+    app.lc_gua = store::alltrim(r.text("kua"));
+    app.gd_datefrom = r.date("date1");
+    app.gd_dateto = r.date("date2");
+    diary.set_filter(*diary_filters::index(r));  // the same rows, selected in the store
+    app.lc_message = rule->lc_message;
+    app.gc_idxheader = rule->gc_idxheader;
+    diary.go_top();
+    return true;
+}
+
+void tidy_diary(store::Table& diary) {
+    // `ortexts` is the viewer's scratch text; the space of marked rows and old memos goes too.
+    diary.update("ortexts", std::string(), !Filter::whole("ortexts", std::string()));
+    diary.pack();
+    diary.compact();
+}
 
 std::vector<Row> session_oracles(const store::Table& diary, const store::Date& day) {
     return rows_where(diary, diary_filters::date_is(day), {"date", "question", "kua", "kua2"});

@@ -10,7 +10,6 @@
 #include "frame/presence.h"
 #include "frame/report_rules.h"
 #include "oracle/diary_queries.h"
-#include "oracle/yi_opdia.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 

@@ -2,10 +2,12 @@
 // in date order (ascending, or newest date first), in four columns. The list is read when it
 // is shown (`build_oracle_list2`), with only the fields it shows, and `release_list` gives it
 // back when the host hides it.
-// The host writes the double-click (`ondblclick`, with the row's `oracleid`).
+// The host writes the double-click (`ondblclick`, with the row's `oracleid`). Beside it, the
+// short list of chosen oracles that the selection forms show.
 #pragma once
 
 #include <QTreeView>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,5 +69,10 @@ private:
     store::DataSession& session_;
     OracleListModel* model_;
 };
+
+// The list of chosen oracles both selection forms show (date, question, Chinese name), hidden
+// until filled, and its filling with each question cut to `question_chars`.
+QTreeWidget* oracle_list(QWidget* parent, QRect r, int question_width);
+void fill_oracle_list(QTreeWidget* l, const std::vector<store::Row>& rows, size_t question_chars);
 
 }  // namespace oracle

@@ -676,23 +676,9 @@ void yi_diar2::cmd_index_Click() {
 }
 
 void yi_diar2::dia_setindex() {
-    auto& app = oapp();
     auto* d = diary();
     auto* idx = session().find("dindex");
-    if (!d || !idx || idx->eof() || idx->bof()) return;
-    const store::Row& r = idx->row();
-    const auto rule = index_rule(r);
-    if (!rule) return;
-    app.lc_type = alltrim(r.text("type"));
-    app.lc_subject = alltrim(r.text("subject"));
-    app.lc_title = alltrim(r.text("title"));
-    app.lc_gua = alltrim(r.text("kua"));
-    app.gd_datefrom = r.date("date1");
-    app.gd_dateto = r.date("date2");
-    d->set_filter(*diary_filters::index(r));
-    app.lc_message = rule->lc_message;
-    app.gc_idxheader = rule->gc_idxheader;
-    d->go_top();
+    if (d && idx) apply_index(*d, *idx);
 }
 
 void yi_diar2::diasetline_Click() {

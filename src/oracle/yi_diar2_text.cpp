@@ -175,24 +175,14 @@ std::array<bool, kMenuButtons> menu_states(DiaryView view, Selection sel, bool i
 
 std::optional<IndexRule> index_rule(const store::Row& r) {
     const std::string type = store::upper(alltrim(r.text("type")));
-    const std::string subject = alltrim(r.text("subject")), title = alltrim(r.text("title")),
-                      kua = alltrim(r.text("kua"));
-    using F = store::Filter;
+    const std::string subject = alltrim(r.text("subject")), title = alltrim(r.text("title"));
     IndexRule rule;
     if (type == "SUB") {
-        rule.filter = F::contains("question", subject);
         rule.gc_idxheader = "oracles on the subject of : " + subject;
         rule.lc_message = " on the subject of : " + subject;
         return rule;
     }
-    if (type == "HEX")
-        rule.filter = F::whole("kua", kua);
-    else if (type == "GUA")
-        rule.filter = F::whole("kua2", kua) && !F::same("kua", "kua2");
-    else if (type == "DAT")
-        rule.filter = F::between("date", r.date("date1"), r.date("date2"));
-    else
-        return std::nullopt;
+    if (type != "HEX" && type != "GUA" && type != "DAT") return std::nullopt;
     rule.gc_idxheader = "oracles " + title;
     rule.lc_message = " " + title;
     return rule;

@@ -63,9 +63,8 @@ enum MenuButton { MNotes, MSession, MCatalogue, MIndex, MQuery, MPrint, MOptions
 // inside a divination session or not, and the panel that is open.
 std::array<bool, kMenuButtons> menu_states(DiaryView view, Selection sel, bool indivsession, Panel open);
 
-// What an index row of `dindex` selects in the diary, with its headings.
+// The headings of an index row of `dindex` (the rows it selects: `diary_filters::index`).
 struct IndexRule {
-    store::Filter filter;
     std::string gc_idxheader, lc_message;
 };
 std::optional<IndexRule> index_rule(const store::Row& dindex_row);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/util.h"
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -565,7 +566,7 @@ void yi_divs::cast_yao_diarystore() {
     bool ok = false;
     std::string failure;
     try {
-        const auto file = platform::Paths::table("diary\\" + alltrim(oapp().gc_username) + "1.dbf");
+        const auto file = frame::signed_in_table(1);
         auto& diary = s.use(file, "diary", store::OpenMode::Exclusive);
         stored = store_oracle(diary.table(), gua_->table(), codes, gc_querytext, store::Date::today(), before_commit(),
                               notes_waiting_);

@@ -10,10 +10,12 @@
 #include <optional>
 
 #include "controls/util.h"
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
+#include "oracle/diary_queries.h"
 #include "platform/input.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
@@ -248,12 +250,12 @@ void yi_divs::open_diary_viewer() {
     app.dia_mems_init();
     auto& s = session();
     try {
-        const auto file = platform::Paths::table("diary\\" + alltrim(app.gc_username) + "1.dbf");
+        const auto file = frame::signed_in_table(1);
         auto& diary = s.use(file, "diary", store::OpenMode::Shared);
         const long long last = diary.table().reccount();
         const store::Date day = last > 0 ? diary.table().read(last).date("date") : store::Date{};
         app.dia->ld_sessiondate = day;
-        diary.set_filter(store::Filter::equal("date", day));
+        diary.set_filter(diary_filters::date_is(day));
         if (last > 0) diary.go(last);
         s.select("diary");
         {
@@ -279,7 +281,7 @@ void yi_divs::read_stored_notes() {
     if (!notes_waiting_.empty()) return;
     auto& s = session();
     try {
-        const auto file = platform::Paths::table("diary\\" + alltrim(oapp().gc_username) + "1.dbf");
+        const auto file = frame::signed_in_table(1);
         auto& diary = s.use(file, "diary", store::OpenMode::Shared);
         const std::optional<std::string> stored = session_notes(diary.table(), gd_divsdate);
         if (stored && !alltrim(*stored).empty()) gc_sessnotes = *stored;
@@ -321,7 +323,7 @@ void yi_divs::cmdNotesSave_Click() {
         return frame::ask_then(79, [&] {
             auto& s = session();
             try {
-                const auto file = platform::Paths::table("diary\\" + alltrim(oapp().gc_username) + "1.dbf");
+                const auto file = frame::signed_in_table(1);
                 auto& diary = s.use(file, "diary", store::OpenMode::Exclusive);
                 waiting = !write_session_notes(diary.table(), gd_divsdate, text);
                 s.close("diary");

@@ -5,13 +5,13 @@
 #include <QMouseEvent>
 #include <cmath>
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/presence.h"
 #include "frame/usertables.h"
 #include "gua/gua_table.h"
-#include "oracle/dia_idx.h"
 #include "oracle/diary_queries.h"
 #include "platform/form.h"
 #include "platform/memory.h"
@@ -22,7 +22,6 @@ namespace oracle {
 
 using frame::oapp;
 using store::alltrim;
-using store::FieldDef;
 using store::Row;
 using controls::q;
 
@@ -32,63 +31,7 @@ ZD_RAISES_MESSAGE(143, Notice, "diary options menu, too few oracles for indexes 
 
 namespace {
 constexpr int kMinOracles = 20;  // indexes and the moving-lines selection need this many
-
-std::string first_line(const std::string& memo) {
-    const auto end = memo.find_first_of("\r\n");
-    return end == std::string::npos ? memo : memo.substr(0, end);
-}
-
-// The first row (record order) whose `oracleid` is `id`, with the fields a line of the page shows.
-std::optional<Row> find_oracle(const store::Table& t, long long id, bool include_deleted) {
-    std::optional<Row> found;
-    t.select({{"oracleid", "date", "question", "hchname"}, store::Filter::equal("oracleid", id), {}, include_deleted, {}},
-             [&](const Row& r) {
-                 found = r;
-                 return false;
-             });
-    return found;
-}
-
-std::string divnum(long long n) { return n == 1 ? std::string("1 oracle") : std::to_string(n) + " oracles"; }
 }  // namespace
-
-namespace {
-// One row per date, ascending: only the first row of a date holds the session's notes.
-store::Table::Query sessions_query(bool include_deleted) {
-    return {{"date", "divnotes"}, {}, {{"date", false}}, include_deleted, "date"};
-}
-}  // namespace
-
-std::vector<SessionRow> session_rows(const store::Table& diary, bool include_deleted) {
-    std::vector<SessionRow> rows;
-    diary.select(sessions_query(include_deleted), [&](const Row& r) {
-        rows.push_back({r.date("date"), r.text("divnotes"), r.group_rows});
-        return true;
-    });
-    return rows;
-}
-
-std::shared_ptr<store::Table> build_session_list(const store::Table& diary, bool include_deleted) {
-    // Straight from the grouped selection into the cursor, as its rows are read.
-    return store::select_into_cursor(
-        diary, sessions_query(include_deleted),
-        {{FieldDef::chr("sesstit", 200), [](const Row& r) { return store::Value(first_line(r.text("divnotes"))); }},
-         {FieldDef::chr("divnum", 12), [](const Row& r) { return store::Value(divnum(r.group_rows)); }}});
-}
-
-void use_session_list(store::DataSession& s) {
-    // The list last made, and the diary as it stood then.
-    static struct {
-        std::weak_ptr<store::Table> diary, list;
-        store::Table::Stamp stamp;
-    } made;
-    const auto diary = s.area("diary").table_ptr();
-    const auto list = s.used("c_sess") ? s.area("c_sess").table_ptr() : nullptr;
-    if (list && list == made.list.lock() && diary == made.diary.lock() && diary->stamp() == made.stamp) return;
-    auto fresh = build_session_list(*diary);
-    made = {diary, fresh, diary->stamp()};
-    s.use(fresh, "c_sess");
-}
 
 std::string oracle_count_text(long long n) {
     if (n == 0) return "Your Oracles Diary is empty";
@@ -228,8 +171,8 @@ bool yi_opdia::Load() {
     auto& s = session();
     try {
         reader::open_contents_tables(s);
-        s.use(frame::user_table_file(platform::Paths::root(), name, 1), "diary", store::OpenMode::Exclusive);
-        s.use(frame::user_table_file(platform::Paths::root(), name, 3), "dindex", store::OpenMode::Exclusive);
+        s.use(frame::signed_in_table(1), "diary", store::OpenMode::Exclusive);
+        s.use(frame::signed_in_table(3), "dindex", store::OpenMode::Exclusive);
     } catch (const store::StoreError& e) {
         if (s.used("diary")) s.close("diary");
         if (s.used("dindex")) s.close("dindex");
@@ -326,7 +269,7 @@ void yi_opdia::fill_session_list() {
         auto* it = new QTreeWidgetItem;
         it->setText(0, q(frame::date_text(s.date, oapp().gcdatefmt)));
         it->setText(1, q(divnum(s.oracles)));
-        it->setText(2, q(store::rtrim(store::pad_right(first_line(s.divnotes), 200))));
+        it->setText(2, q(store::rtrim(store::pad_right(session_title(s.divnotes), 200))));
         it->setData(0, Qt::UserRole, QString::fromStdString(s.date.dtos()));
         items.push_back(it);
     }
@@ -359,11 +302,7 @@ void yi_opdia::bookmark_update() {
 }
 
 void yi_opdia::update_lastoracle() {
-    std::optional<Row> last;  // read as it is found
-    diary().table().scan("", std::nullopt, false, !session().hide_deleted, [&](const Row& r) {
-        last = r;
-        return false;
-    });
+    const std::optional<Row> last = last_oracle(diary().table(), !session().hide_deleted);
     lbl_lastoracle->setText(last ? q(oracle_line(*last, oapp().gcdatefmt)) : QString());
 }
 
@@ -649,10 +588,7 @@ void yi_opdia::Cmdbookshelf1_Click() {
     if (!frame::ask(53)) return;
     auto& t = diary().table();
     try {
-        // `ortexts` is the viewer's scratch text; the space of marked rows and old memos goes too.
-        t.update("ortexts", std::string(), !store::Filter::whole("ortexts", std::string()));
-        t.pack();
-        t.compact();
+        tidy_diary(t);
     } catch (const store::StoreError& e) {
         platform::Notices::warning(std::string("The Oracles Diary could not be tidied; it is unchanged.\n") + e.what());
     }

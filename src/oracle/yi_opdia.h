@@ -20,21 +20,6 @@
 
 namespace oracle {
 
-// One row per date of the diary (whatever filter its work area has), ascending, with the
-// `divnotes` of the date's first row in entry order and the number of its oracles.
-struct SessionRow {
-    store::Date date;
-    std::string divnotes;
-    long long oracles = 0;
-};
-std::vector<SessionRow> session_rows(const store::Table& diary, bool include_deleted = true);
-// The same as the cursor `c_sess`: `date`, `divnotes`, `sesstit` (the notes' first line, cut
-// to 200) and `divnum` ("1 oracle", "N oracles").
-std::shared_ptr<store::Table> build_session_list(const store::Table& diary, bool include_deleted = true);
-// Puts the session list of the `diary` of `s` under the alias `c_sess`: the one already there
-// while the diary has not changed since it was made from it, else a new one.
-void use_session_list(store::DataSession& s);
-
 // Texts of the page.
 std::string oracle_count_text(long long n);          // `lbl_oraclenum`
 std::string reading_label(int gn_dia_ed);            // `lbl_diary_ed`; empty outside 1..5

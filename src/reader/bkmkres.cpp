@@ -17,6 +17,7 @@ namespace reader {
 
 using frame::oapp;
 using store::alltrim;
+using store::first_row;
 using controls::q;
 
 ZD_RAISES_MESSAGE(125, Confirmation, "bookmark dialog, Insert in the Ze Doza");
@@ -44,17 +45,6 @@ const Book books[4] = {
 const Book* book(int n) { return n >= 1 && n <= 4 ? &books[n - 1] : nullptr; }
 
 long long whole(double v) { return std::llround(v); }
-
-// The first row (record order) that `pred` accepts.
-std::optional<long long> first_row(const store::Table& t, const std::function<bool(const store::Row&)>& pred) {
-    std::optional<long long> hit;
-    t.scan("", std::nullopt, true, true, [&](const store::Row& r) {
-        if (!pred(r)) return true;
-        hit = r.recno;
-        return false;
-    });
-    return hit;
-}
 
 std::string heading_title(const store::Row& r) { return r.text("heading") + alltrim(r.text("title1")); }
 

@@ -6,13 +6,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <cctype>
-#include <map>
-#include <regex>
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
+#include "gua/gua_text.h"
 #include "gua/sequences.h"
 #include "platform/hotkeys.h"
 #include "platform/input.h"
@@ -26,88 +25,6 @@ namespace reader {
 using frame::oapp;
 using store::alltrim;
 using store::equals_whole;
-
-namespace {
-
-bool contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
-
-// A user name becomes part of a file name only when it is what sign-up allows.
-bool plain_user_name(const std::string& name) {
-    const std::string n = alltrim(name);
-    if (n.empty() || n.size() > 7) return false;
-    for (unsigned char c : n)
-        if (!std::isalnum(c) && c != ' ') return false;
-    return true;
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------- groups
-
-std::optional<store::Predicate> line_condition(const std::string& gchlafilter) {
-    // Only terms "l<place> = '<7 or 8>'" joined by ".AND." are read; anything else in the text
-    // makes the whole condition unreadable.
-    static const std::regex term_form(R"(^\s*l([1-6])\s*=\s*'([78])'\s*$)", std::regex::icase);
-    std::vector<std::pair<std::string, std::string>> terms;  // field, value
-    std::string rest = gchlafilter;
-    while (true) {
-        const size_t at = store::upper(rest).find(".AND.");
-        const std::string term = at == std::string::npos ? rest : rest.substr(0, at);
-        std::smatch m;
-        if (!std::regex_match(term, m, term_form)) return std::nullopt;
-        terms.emplace_back("l" + m[1].str(), m[2].str());
-        if (at == std::string::npos) break;
-        rest = rest.substr(at + 5);
-    }
-    return store::Predicate([terms](const store::Row& r) {
-        for (const auto& [field, value] : terms)
-            if (!equals_whole(r.text(field), value)) return false;
-        return true;
-    });
-}
-
-GroupSpec group_spec(const frame::yi_app& app) {
-    const std::string seq = sequence_tag(app.gc_guaseq);
-    const std::string code = store::upper(alltrim(app.gcwhichguagroup));
-    auto flag = [](const char* f) { return store::Predicate([f](const store::Row& r) { return r.logical(f); }); };
-    if (code == "TRI") {
-        static const char* const fields[5] = {"", "ukua", "unkua", "lnkua", "lkua"};
-        if (app.ln_posval < 1 || app.ln_posval > 4) return {{}, seq};
-        const std::string field = fields[app.ln_posval], tri = app.lc_trival;
-        return {[field, tri](const store::Row& r) { return equals_whole(r.text(field), tri); }, seq};
-    }
-    if (code == "CHA") return {[](const store::Row& r) { return contains(r.text("charfam"), 'C'); }, "hexno"};
-    if (code == "CAL") return {[](const store::Row& r) { return contains(r.text("calfam"), 'C'); }, "calfam"};
-    if (code == "NUC")
-        return {[](const store::Row& r) {
-                    const std::string v = alltrim(r.text("nucfam"));
-                    return v == "p" || v == "s";
-                },
-                "hexno"};
-    if (code == "YY") {
-        const char* f = family_field(app.lc_yaoval.empty() ? ' ' : app.lc_yaoval[0], app.ln_yy_select);
-        return {f ? flag(f) : store::Predicate{}, seq};
-    }
-    if (code == "EH") return {flag("fuxigrp"), "hexno"};
-    if (code == "LH") return {flag("wengrp"), "hexno"};
-    if (code == "CH") return {flag("fuwengrp"), "hexno"};
-    if (code == "HS") {
-        const std::string digit = std::to_string(app.ln_yy_select);
-        return {[digit](const store::Row& r) { return equals_whole(r.text("house"), digit); }, "house2"};
-    }
-    if (code == "ANA") {
-        // An unreadable condition selects nothing, never all 64.
-        auto cond = line_condition(app.gchlafilter);
-        return {cond ? *cond : store::Predicate([](const store::Row&) { return false; }), "hexno"};
-    }
-    return {{}, seq};
-}
-
-std::string changed_code(const std::string& kua, int line) {
-    std::string code = kua;
-    if (line >= 1 && line <= 6 && code.size() >= size_t(line)) code[line - 1] = code[line - 1] == '7' ? '8' : '7';
-    return code;
-}
 
 // ---------------------------------------------------------------- hot spots
 
@@ -563,20 +480,7 @@ void gua::cmd_bkmk_Click() {
     app.gl_bkmk_find.reset();
 }
 
-std::optional<store::Row> gua::lookup_kua(const std::string& code) const {
-    const store::Table& t = gua_->table();
-    const int n = frame::king_wen_number(alltrim(code));
-    if (n >= 1 && n <= t.reccount()) {
-        store::Row r = t.read(n);
-        if (equals_whole(r.text("kua"), code)) return r;
-    }
-    std::optional<store::Row> first;  // the first row of the code, in one statement
-    t.select({{}, store::Filter::whole("kua", alltrim(code)), {}, true, {}}, [&](const store::Row& r) {
-        first = r;
-        return false;
-    });
-    return first;
-}
+std::optional<store::Row> gua::lookup_kua(const std::string& code) const { return kua_row(gua_->table(), code); }
 
 std::string gua::line_tooltip(int lnplace) const {
     const auto r = lookup_kua(changed_code(alltrim(current().text("kua")), lnplace));
@@ -586,50 +490,15 @@ std::string gua::line_tooltip(int lnplace) const {
 
 void gua::cmd_oracle_Click() {
     auto& app = oapp();
-    const std::string kua = current().text("kua");
     std::vector<OracleLine> oracles;
-    if (plain_user_name(app.gc_username)) {
-        if (const auto file = platform::Paths::find_table("diary\\" + alltrim(app.gc_username) + "1.dbf")) {
-            try {
-                // Read only here: a shared opening never stands in the way of the diary's own forms.
-                const auto diary = store::Table::open(*file, store::OpenMode::Shared);
-                // The second hexagrams' names: every code from one selection of `gua` (64 rows),
-                // made when the first changing oracle needs it; its first row for each code.
-                std::map<std::string, store::Row> second_of;
-                auto second_row = [&](const std::string& code) -> const store::Row* {
-                    if (second_of.empty())
-                        gua_->table().select({{"kua", "hexno", "hchname", "henname"}, {}, {}, true, {}},
-                                             [&](const store::Row& g) {
-                                                 second_of.try_emplace(alltrim(g.text("kua")), g);
-                                                 return true;
-                                             });
-                    const auto it = second_of.find(alltrim(code));
-                    return it == second_of.end() ? nullptr : &it->second;
-                };
-                // Marked rows count, as everywhere.
-                diary->select({{"date", "question", "kua", "kua2", "l1", "l2", "l3", "l4", "l5", "l6"},
-                               store::Filter::whole("kua", kua), {}, true, {}},
-                              [&](const store::Row& r) {
-                                  OracleLine o;
-                                  o.date = r.date("date");
-                                  o.question = r.text("question");
-                                  o.kua = r.text("kua");
-                                  o.kua2 = r.text("kua2");
-                                  for (int n = 0; n < 6; ++n) o.l[n] = r.text("l" + std::to_string(n + 1));
-                                  if (!equals_whole(o.kua2, o.kua)) {
-                                      if (const store::Row* second = second_row(o.kua2)) {
-                                          o.second_hexno = second->text("hexno");
-                                          o.second_hchname = second->text("hchname");
-                                          o.second_henname = second->text("henname");
-                                      }
-                                  }
-                                  oracles.push_back(std::move(o));
-                                  return true;
-                              });
-            } catch (const store::StoreError& e) {
-                platform::Notices::warning(e.what());
-                return;
-            }
+    if (const auto file = frame::find_signed_in_table(1)) {
+        try {
+            // Read only here: a shared opening never stands in the way of the diary's own forms.
+            const auto diary = store::Table::open(*file, store::OpenMode::Shared);
+            oracles = hexagram_oracles(*diary, gua_->table(), current().text("kua"));
+        } catch (const store::StoreError& e) {
+            platform::Notices::warning(e.what());
+            return;
         }
     }
     session().select("gua");

@@ -17,26 +17,11 @@
 #include "controls/pointer.h"
 #include "gua/gua_text.h"
 #include "platform/report.h"
+#include "reader/groups.h"
 #include "reader/reader_strips.h"
 #include "store/store.h"
 
-namespace frame {
-class yi_app;
-}
-
 namespace reader {
-
-// The members and order of a group (group mode), from the hand-off variables.
-struct GroupSpec {
-    store::Predicate members;  // empty: every hexagram
-    std::string order;         // index tag
-};
-GroupSpec group_spec(const frame::yi_app& app);
-// The line analyser's condition ("l1 = '8' .AND. l3 = '7'") as a predicate; nullopt when it
-// holds no term it can read.
-std::optional<store::Predicate> line_condition(const std::string& gchlafilter);
-// `kua` with line n changed: "7" becomes "8", anything else "7".
-std::string changed_code(const std::string& kua, int line);
 
 class gua : public controls::yigua {
     Q_OBJECT

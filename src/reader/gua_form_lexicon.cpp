@@ -6,9 +6,8 @@
 
 #include <QToolButton>
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "platform/paths.h"
@@ -32,14 +31,10 @@ void gua::open_lexicon() {
     auto& app = oapp();
     if (session().used("yidic")) session().close("yidic");
     if (!app.gllexicon) return;
-    const std::string stem = app.gclexed.empty() ? std::string("yidic") : app.gclexed;
-    for (char c : stem)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return;
-    const auto file = platform::Paths::root() / "data" / (stem + ".lex");
-    std::error_code ec;
-    if (stem.size() > 8 || !std::filesystem::is_regular_file(file, ec)) return;
+    const auto file = frame::lexicon_file(frame::lexicon_stem(app.gclexed));
+    if (!file) return;
     try {
-        session().use(file, "yidic").set_order("num");
+        session().use(*file, "yidic").set_order("num");
     } catch (const store::StoreError&) {
         if (session().used("yidic")) session().close("yidic");
     }

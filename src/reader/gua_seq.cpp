@@ -16,13 +16,6 @@ using frame::oapp;
 using store::alltrim;
 using controls::q;
 
-namespace {
-
-const char* const kSequenceNames[3] = {"King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"};
-const char* const kSequenceTags[3] = {"hexno", "mwdno", "syno1"};
-
-}  // namespace
-
 gua_seq::Wait& gua_seq::wait() {
     static Wait w;
     return w;
@@ -140,9 +133,9 @@ bool gua_seq::Init() {
     setenv();
     auto& app = oapp();
     sequence_ = 1;
-    gc_sequence = kSequenceNames[0];
+    gc_sequence = sequence_name(1);
     gua_->clear_filter();
-    gua_->set_order(kSequenceTags[0]);
+    gua_->set_order(sequence_order(1));
     gua_->go_top();
     gn_whichtext = 1;
     gn_textgua = 1;
@@ -214,8 +207,8 @@ void gua_seq::textgua_show() {
 void gua_seq::sequence_Click(int sequence) {
     if (sequence < 1 || sequence > 3) return;
     sequence_ = sequence;
-    gc_sequence = kSequenceNames[sequence - 1];
-    gua_->set_order(kSequenceTags[sequence - 1]);
+    gc_sequence = sequence_name(sequence);
+    gua_->set_order(sequence_order(sequence));
     set_sequence_label("Hexagrams are in the ");
     gua_->go_top();
     textgua_show();

@@ -2,8 +2,8 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "gua/gua_text.h"
 #include "platform/form.h"
-#include "reader/guaop00.h"
 
 namespace reader {
 
@@ -137,7 +137,7 @@ void gualist::gotogua() {
     app.gc_guanum = alltrim(c_gua().text("hexno"));
     if (cmdlistclose) cmdlistclose->hide();
     hide();
-    app.gc_gua_footer = one_hexagram_footer();
+    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
     app.gl_guagroup = false;
     platform::ModalRunner::open("gua");
     if (after_reader) after_reader();

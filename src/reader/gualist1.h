@@ -13,7 +13,7 @@
 
 #include "controls/util.h"
 #include "controls/base.h"
-#include "reader/gua_form.h"
+#include "reader/groups.h"
 #include "store/store.h"
 
 namespace reader {

@@ -8,6 +8,7 @@
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
+#include "gua/gua_text.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 
@@ -20,31 +21,6 @@ using controls::q;
 ZD_RAISES_MESSAGE(55, Confirmation, "Ze Doza contents, back to the bookshelf");
 ZD_RAISES_MESSAGE(101, Notice, "Ze Doza contents, the reader opens at the bookmark");
 ZD_RAISES_MESSAGE(128, Notice, "Ze Doza contents, no bookmark");
-
-std::string reading_name(int n) {
-    static const char* const names[9] = {"The Translation",
-                                         "The Annotated Translation",
-                                         "The Transliteration",
-                                         "The Expounded Transliteration",
-                                         "Chinese - English",
-                                         "The Lexical Chinese Reading",
-                                         "The First Personal Edition",
-                                         "The Second Personal Edition",
-                                         "The Third Personal Edition"};
-    return n >= 1 && n <= 9 ? names[n - 1] : "";
-}
-
-std::string sequence_name(int n) {
-    static const char* const names[3] = {"King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"};
-    return n >= 1 && n <= 3 ? names[n - 1] : "";
-}
-
-std::string sequence_order(int n) {
-    static const char* const tags[3] = {"hexno", "mwdno", "syno1"};
-    return n >= 1 && n <= 3 ? tags[n - 1] : "";
-}
-
-std::string one_hexagram_footer() { return "The 64 Hexagrams in the " + oapp().gc_guaseq_txt; }
 
 guaop00::guaop00() : controls::yiguaop("guaop00") {
     using namespace controls;
@@ -202,7 +178,7 @@ void guaop00::lblItem4_Click() {
     }
     app.gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
     frame::ask(101);
-    app.gc_gua_footer = one_hexagram_footer();
+    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
     app.gl_guagroup = false;
     platform::ModalRunner::open("gua");
     gua_bookmark();

@@ -14,14 +14,6 @@
 
 namespace reader {
 
-// Names of the readings (1..9) and of the sequences (1..3), and each sequence's tag of `gua`;
-// empty outside their ranges.
-std::string reading_name(int gn_gua_ed);
-std::string sequence_name(int gc_guaseq);
-std::string sequence_order(int gc_guaseq);
-// "The 64 Hexagrams in the " + the sequence in force: the footer of every one-hexagram road.
-std::string one_hexagram_footer();
-
 class guaop00 : public controls::yiguaop {
     Q_OBJECT
 public:

@@ -1,14 +1,15 @@
 #include "reader/guaop01.h"
 #include "controls/kit.h"
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
+#include "gua/gua_text.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "reader/guaop00.h"
 
 namespace reader {
 
@@ -98,7 +99,7 @@ void guaop01::open_reader() {
 
 void guaop01::confirm_and_read(int message, bool meditation) {
     auto& app = oapp();
-    app.gc_gua_footer = one_hexagram_footer();
+    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
     if (!frame::ask(message)) return;
     if (meditation) app.gn_gua_ed = 2;
     open_reader();
@@ -137,7 +138,7 @@ void guaop01::lblItem4_Click() {
 
 void guaop01::lblItem5_Click() {
     auto& app = oapp();
-    const auto file = platform::Paths::find_table("diary\\" + alltrim(app.gc_username) + "1.dbf");
+    const auto file = frame::find_signed_in_table(1);
     std::string kua;
     long long oracles = 0;
     if (file) {

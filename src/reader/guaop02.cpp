@@ -4,9 +4,9 @@
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
+#include "gua/gua_table.h"
 #include "platform/form.h"
 #include "platform/input.h"
-#include "reader/guaop00.h"
 #include "reader/guaop02_selector.h"
 
 namespace reader {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "frame/app.h"
-#include "reader/guaop00.h"
+#include "gua/gua_table.h"
 
 namespace reader {
 

@@ -2,29 +2,19 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "gua/gua_table.h"
 #include "platform/form.h"
-#include "reader/guaop00.h"
+#include "reader/groups.h"
 #include "reader/guaop02_selector.h"
 
 namespace reader {
 
 using frame::oapp;
-using store::FieldDef;
 
 namespace {
 const char* const kPlaceNames[6] = {"First Place", "Second Place", "Third Place",
                                     "Fourth Place", "Fifth Place", "Top Place"};
 std::string field_of(int place) { return "l" + std::to_string(place); }
-
-std::shared_ptr<store::Table> place_cursor() {
-    store::TableDef def;
-    for (int p = 1; p <= 6; ++p) def.fields.push_back(FieldDef::logical(field_of(p)));
-    auto c = store::Table::create_cursor(def);
-    store::Values v;
-    for (int p = 1; p <= 6; ++p) v.emplace_back(field_of(p), false);
-    c->append(v);
-    return c;
-}
 }  // namespace
 
 std::string analyser_count_text(int places) {

@@ -2,8 +2,8 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "gua/gua_text.h"
 #include "platform/form.h"
-#include "reader/guaop00.h"
 
 namespace reader {
 
@@ -54,7 +54,7 @@ void guatkey::Trikey_Click(int upper, int lower) {
 void guatkey::release_chosen() {
     auto& app = oapp();
     app.gl_gua_okay = true;
-    app.gc_gua_footer = one_hexagram_footer();
+    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
     release();
 }
 

@@ -339,6 +339,9 @@ private:
     friend class TableImpl;
 };
 
+// The first row in record order, marked rows included, that `pred` accepts; the scan stops there.
+std::optional<long long> first_row(const Table& t, const Predicate& pred);
+
 // ---------------------------------------------------------------- work areas
 
 class DataSession;

@@ -1,4 +1,4 @@
-// Tables: the orders of the tags, the set operations and the whole-table visit.
+// Tables: the orders of the tags, the set operations and the whole-table visits.
 #include "store/table_impl.h"
 
 namespace store {
@@ -224,6 +224,16 @@ void Table::for_each(const std::function<void(const Row&)>& visit) const {
         visit(r);
         return true;
     });
+}
+
+std::optional<long long> first_row(const Table& t, const Predicate& pred) {
+    std::optional<long long> hit;
+    t.scan("", std::nullopt, true, true, [&](const Row& r) {
+        if (!pred(r)) return true;
+        hit = r.recno;
+        return false;
+    });
+    return hit;
 }
 
 }  // namespace store

@@ -22,6 +22,7 @@
 #include "frame/opseq.h"
 #include "frame/presence.h"
 #include "frame/signin.h"
+#include "frame/tables.h"
 #include "frame/usertables.h"
 #include "frame/yi_about2.h"
 #include "frame/yi_term.h"

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "bookcase_fixture.h"
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "frame/password.h"

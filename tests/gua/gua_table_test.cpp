@@ -57,12 +57,6 @@ TEST(GuaTable, DefinitionHoldsTheFieldsAndTagsWithoutRulers) {
 }
 
 TEST(GuaTable, ReadingsReadTheirFields) {
-    EXPECT_EQ(reading_title(1), "The Translation");
-    EXPECT_EQ(reading_title(6), "The Lexical Chinese Reading");
-    EXPECT_EQ(reading_title(9), "Third Personal Edition");
-    EXPECT_EQ(reading_title(0), "");
-    EXPECT_EQ(reading_title(10), "");
-
     // Only the two pure hexagrams read the all-lines fields.
     for (const char* kua : {"777777", "888888", "788878"}) {
         const bool seventh = std::string(kua) == "777777" || std::string(kua) == "888888";
@@ -111,6 +105,20 @@ TEST_F(GuaLookup, WholeCodesFindTheirRowAndPartialOnesNothing) {
         {"02", 2}, {"12", 3}, {"1", 0}, {"0", 0}, {"", 0}, {"2", 0}, {"123", 0},
     };
     for (const auto& c : hexno_cases) EXPECT_EQ(find_hexno(*table, c.no).value_or(0), c.recno) << "'" << c.no << "'";
+}
+
+// Hexagrams 1 and 2 stand at their King Wen records; 12 (888777) does not, and is selected.
+TEST_F(GuaLookup, TheRowOfACodeAtItsKingWenRecordOrSelected) {
+    struct Case { const char* code; long long recno; } cases[] = {
+        {"777777", 1}, {"888888", 2}, {"888777", 3}, {"888777  ", 3}, {"88877", 0}, {"8887777", 0}, {"", 0},
+    };
+    for (const auto& c : cases) {
+        const auto row = kua_row(*table, c.code);
+        EXPECT_EQ(row ? row->recno : 0, c.recno) << "'" << c.code << "'";
+        if (row) {
+            EXPECT_EQ(store::rtrim(row->text("kua")), store::rtrim(c.code));
+        }
+    }
 }
 
 TEST_F(GuaLookup, LocateMovesTheWorkAreaOrLeavesItAtTheEnd) {

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "gua/gua_table.h"
 #include "gua/gua_text.h"
 
 using namespace reader;
@@ -189,7 +190,10 @@ TEST(ReaderText, PersonalEditionsShowTheNameEvenWhenEmpty) {
 TEST(ReaderText, TitlesHeadingAndTooltip) {
     EXPECT_EQ(page_title(1), "The Translation");
     EXPECT_EQ(page_title(5), "The Chinese English Reading");
-    EXPECT_EQ(page_title(9), "Third Personal Edition");
+    EXPECT_EQ(page_title(6), "The Lexical Chinese Reading");
+    EXPECT_EQ(page_title(reading_count), "Third Personal Edition");
+    EXPECT_EQ(page_title(0), "");
+    EXPECT_EQ(page_title(reading_count + 1), "");
     EXPECT_EQ(segment_title(6, kAllLines, "778878"), "");
     EXPECT_EQ(segment_title(6, kAllLines, "888888"), "All Lines Changing");
     const Fixture x = fixture();
@@ -198,6 +202,31 @@ TEST(ReaderText, TitlesHeadingAndTooltip) {
     EXPECT_EQ(gua_heading_tooltip(x.fields(), 1), "Ma Wang-dui sequence 63, Shao Yung sequence 53");
     EXPECT_EQ(gua_heading_tooltip(x.fields(), 2), "King Wen sequence 37, Shao Yung sequence 53");
     EXPECT_EQ(gua_heading_tooltip(x.fields(), 3), "King Wen sequence 37, Ma Wang-dui sequence 63");
+}
+
+// The contents menu names only what it knows; the reader takes any other number as King Wen.
+TEST(ReaderText, SequenceNamesAndTags) {
+    struct Case {
+        int n;
+        const char *name, *order, *text, *tag;
+    };
+    const Case cases[] = {
+        {1, "King Wen Sequence", "hexno", "King Wen Sequence", "hexno"},
+        {2, "Ma Wang-dui Sequence", "mwdno", "Ma Wang-dui Sequence", "mwdno"},
+        {3, "Shao Yung Sequence", "syno1", "Shao Yung Sequence", "syno1"},
+        {0, "", "", "King Wen Sequence", "hexno"},
+        {4, "", "", "King Wen Sequence", "hexno"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sequence_name(c.n), c.name) << c.n;
+        EXPECT_EQ(sequence_order(c.n), c.order) << c.n;
+        EXPECT_EQ(sequence_text(c.n), c.text) << c.n;
+        EXPECT_EQ(sequence_tag(c.n), c.tag) << c.n;
+    }
+    EXPECT_EQ(reading_name(5), "Chinese - English");
+    EXPECT_EQ(reading_name(7), "The First Personal Edition");
+    EXPECT_EQ(reading_name(10), "");
+    EXPECT_EQ(one_hexagram_footer("Shao Yung Sequence"), "The 64 Hexagrams in the Shao Yung Sequence");
 }
 
 TEST(ReaderText, PrintValues) {
@@ -221,4 +250,40 @@ TEST(ReaderText, OracleHistory) {
               " 03/07/2024: Will it rain?\r"
               " 12/25/2023: Move house? [L2 = '9     ', L5 = '6     '] :  30 Li Fire\r"
               " 03/07/2024: Will it rain?");
+}
+
+// The oracles of one hexagram: its code compared whole, marked rows counted, the second
+// hexagram named from the hexagram table's first row of that code.
+TEST(ReaderText, OraclesOfAHexagram) {
+    using store::FieldDef;
+    auto gua = store::Table::create_cursor(
+        {{FieldDef::chr("kua", 6), FieldDef::chr("hexno", 2), FieldDef::chr("hchname", 12), FieldDef::chr("henname", 30)},
+         {}});
+    gua->append({{"kua", "787878"}, {"hexno", "30"}, {"hchname", "Li"}, {"henname", "Fire"}});
+    gua->append({{"kua", "787878"}, {"hexno", "99"}, {"hchname", "Later"}, {"henname", "Not read"}});
+    auto diary = store::Table::create_cursor({{FieldDef::date("date"), FieldDef::memo("question"),
+                                               FieldDef::chr("kua", 6), FieldDef::chr("kua2", 6), FieldDef::chr("l1", 6),
+                                               FieldDef::chr("l2", 6), FieldDef::chr("l3", 6), FieldDef::chr("l4", 6),
+                                               FieldDef::chr("l5", 6), FieldDef::chr("l6", 6)},
+                                              {}});
+    diary->append({{"date", store::Date{2024, 3, 7}}, {"question", "Still?"}, {"kua", "778878"}, {"kua2", "778878"}});
+    diary->append({{"question", "Partial code"}, {"kua", "77887"}, {"kua2", "77887"}});
+    diary->append({{"question", "Moving?"}, {"kua", "778878"}, {"kua2", "787878"}, {"l2", "9"}, {"l5", "6"}});
+    diary->append({{"question", "Unknown second"}, {"kua", "778878"}, {"kua2", "111111"}});
+    diary->mark_deleted(4);
+
+    const auto got = hexagram_oracles(*diary, *gua, "778878");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].date, (store::Date{2024, 3, 7}));
+    EXPECT_EQ(got[0].question, "Still?");
+    EXPECT_EQ(got[0].second_hexno, "");  // unchanging: no second hexagram
+    EXPECT_EQ(got[1].question, "Moving?");
+    EXPECT_EQ(got[1].l[1], "9     ");
+    EXPECT_EQ(got[1].l[4], "6     ");
+    EXPECT_EQ(got[1].second_hexno, "30");
+    EXPECT_EQ(store::rtrim(got[1].second_hchname), "Li");
+    EXPECT_EQ(store::rtrim(got[1].second_henname), "Fire");
+    EXPECT_EQ(got[2].question, "Unknown second");  // marked, and still listed
+    EXPECT_EQ(got[2].second_hexno, "");
+    EXPECT_TRUE(hexagram_oracles(*diary, *gua, "888888").empty());
 }

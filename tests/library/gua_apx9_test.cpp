@@ -11,6 +11,7 @@
 #include "gua/gua_facts.h"
 #include "gua/sequences.h"
 #include "library/gua_apx9.h"
+#include "library/gua_apx_frame.h"
 #include "library/gua_apx_lines.h"
 #include "platform/form.h"
 #include "platform/paths.h"

@@ -6,6 +6,7 @@
 #include "frame/app.h"
 #include "gua/gua_facts.h"
 #include "gua/sequences.h"
+#include "library/gua_apx_frame.h"
 #include "library/gua_apx_lines.h"
 #include "platform/form.h"
 #include "platform/paths.h"

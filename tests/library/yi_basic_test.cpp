@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QTest>
 
+#include "library/misc.h"
 #include "library/yi_basic.h"
 #include "library/yi_dnote.h"
 #include "library_fixture.h"

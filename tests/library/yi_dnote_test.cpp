@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "frame/reference.h"
+#include "frame/usertables.h"
 #include "library/yi_dnote.h"
 #include "library_fixture.h"
 
@@ -43,7 +44,7 @@ TEST(DnoteText, FirstLineOfAPage) {
         {long_word, long_word.substr(0, 60)},            // cut to 60 characters
         {std::string(85, ' ') + "after the wrap", "    after the wrap"},  // a blank wrapped line is skipped
     };
-    for (const auto& [entry, want] : cases) EXPECT_EQ(store::rtrim(library::dnote_first_line(entry)), want) << entry;
+    for (const auto& [entry, want] : cases) EXPECT_EQ(store::rtrim(frame::dnote_first_line(entry)), want) << entry;
 }
 
 TEST_F(Library, FirstOpeningShowsTheWelcomePageAndBooKshelf) {
@@ -306,7 +307,7 @@ TEST_F(Library, OlderNotebookGainsTitleAndItsTag) {
     EXPECT_EQ(t->reccount(), 2);
     t.reset();
     // Once upgraded (or made at sign-up with `title`) the table is left as it is.
-    EXPECT_FALSE(library::dnote_upgrade(notebook_file));
+    EXPECT_FALSE(frame::dnote_upgrade(notebook_file));
 }
 
 TEST_F(Library, AReferenceOfALaterDayIsTheLastPageShown) {

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "oracle/cntyao.h"
+#include "oracle/diary_books.h"
 #include "yi_opdia_fixture.h"
 
 using namespace opdiatest;

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "oracle/diary_queries.h"
 #include "oracle/yi_diar2.h"
 
 using namespace oracle;
@@ -156,27 +157,41 @@ TEST(DiaryIndex, RulesOfTheFourKinds) {
         r.values = {{"question", std::string(q)}, {"kua", std::string(kua)}, {"kua2", std::string(kua2)}, {"date", d}};
         return r;
     };
-    const auto sub = index_rule(row("SUB", "Work ", ""));
+    // The headings, and the rows the diary is filtered to.
+    const auto sub_row = row("SUB", "Work ", "");
+    const auto sub = index_rule(sub_row);
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->gc_idxheader, "oracles on the subject of : Work");
-    EXPECT_TRUE(sub->filter.matches(oracle_row("New Work here", "777777", "777777", {})));
-    EXPECT_FALSE(sub->filter.matches(oracle_row("new work here", "777777", "777777", {})));  // letter case counts
+    const auto sub_filter = diary_filters::index(sub_row);
+    ASSERT_TRUE(sub_filter);
+    EXPECT_TRUE(sub_filter->matches(oracle_row("New Work here", "777777", "777777", {})));
+    EXPECT_FALSE(sub_filter->matches(oracle_row("new work here", "777777", "777777", {})));  // letter case counts
 
-    const auto gua2 = index_rule(row("GUA", "Kun", "888888"));
+    const auto gua2_row = row("GUA", "Kun", "888888");
+    const auto gua2 = index_rule(gua2_row);
     ASSERT_TRUE(gua2);
     EXPECT_EQ(gua2->gc_idxheader, "oracles the title");
-    EXPECT_TRUE(gua2->filter.matches(oracle_row("q", "777777", "888888", {})));
-    EXPECT_FALSE(gua2->filter.matches(oracle_row("q", "888888", "888888", {})));  // no moving line: never related
+    const auto gua2_filter = diary_filters::index(gua2_row);
+    ASSERT_TRUE(gua2_filter);
+    EXPECT_TRUE(gua2_filter->matches(oracle_row("q", "777777", "888888", {})));
+    EXPECT_FALSE(gua2_filter->matches(oracle_row("q", "888888", "888888", {})));  // no moving line: never related
 
-    const auto hex = index_rule(row("HEX", "Kun", "888888"));
-    EXPECT_TRUE(hex->filter.matches(oracle_row("q", "888888", "888888", {})));
-    EXPECT_FALSE(hex->filter.matches(oracle_row("q", "88888", "888888", {})));  // compared whole
+    const auto hex_row = row("HEX", "Kun", "888888");
+    ASSERT_TRUE(index_rule(hex_row));
+    const auto hex_filter = diary_filters::index(hex_row);
+    ASSERT_TRUE(hex_filter);
+    EXPECT_TRUE(hex_filter->matches(oracle_row("q", "888888", "888888", {})));
+    EXPECT_FALSE(hex_filter->matches(oracle_row("q", "88888", "888888", {})));  // compared whole
 
-    const auto dat = index_rule(row("DAT", " this period", "", {2026, 1, 2}, {2026, 1, 4}));
-    EXPECT_FALSE(dat->filter.matches(oracle_row("q", "", "", {2026, 1, 1})));
-    EXPECT_TRUE(dat->filter.matches(oracle_row("q", "", "", {2026, 1, 2})));
-    EXPECT_TRUE(dat->filter.matches(oracle_row("q", "", "", {2026, 1, 4})));
-    EXPECT_FALSE(dat->filter.matches(oracle_row("q", "", "", {2026, 1, 5})));
+    const auto dat_row = row("DAT", " this period", "", {2026, 1, 2}, {2026, 1, 4});
+    ASSERT_TRUE(index_rule(dat_row));
+    const auto dat_filter = diary_filters::index(dat_row);
+    ASSERT_TRUE(dat_filter);
+    EXPECT_FALSE(dat_filter->matches(oracle_row("q", "", "", {2026, 1, 1})));
+    EXPECT_TRUE(dat_filter->matches(oracle_row("q", "", "", {2026, 1, 2})));
+    EXPECT_TRUE(dat_filter->matches(oracle_row("q", "", "", {2026, 1, 4})));
+    EXPECT_FALSE(dat_filter->matches(oracle_row("q", "", "", {2026, 1, 5})));
 
     EXPECT_FALSE(index_rule(row("XYZ", "", "")).has_value());
+    EXPECT_FALSE(diary_filters::index(row("XYZ", "", "")).has_value());
 }

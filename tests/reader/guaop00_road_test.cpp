@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/bookcase.h"
 #include "frame/messages.h"

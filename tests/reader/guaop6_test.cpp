@@ -1,6 +1,7 @@
 // The line analyser: its count, its condition and description, the check boxes and pictures,
 // Reset, List, and what Select and Contents leave behind.
 #include "guaop02_fixture.h"
+#include "reader/groups.h"
 #include "reader/guaop6.h"
 
 namespace groupstest {

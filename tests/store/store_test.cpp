@@ -278,6 +278,21 @@ TEST_F(NavigationTest, LocateAndContinue) {
     EXPECT_FALSE(area->locate([](const Row& r) { return r.recno == 5; }));
 }
 
+// Record order whatever the area's order and hidden rows: marked rows count.
+TEST_F(NavigationTest, FirstRowInRecordOrder) {
+    area->set_order("name");
+    session.hide_deleted = true;
+    const Table& t = area->table();
+    const struct {
+        char letter;
+        std::optional<long long> first;
+    } cases[] = {{'a', 1}, {'v', 5}, {'o', 4}, {'m', 6}, {'z', std::nullopt}};  // eve (5) is marked
+    for (const auto& c : cases)
+        EXPECT_EQ(first_row(t, [&](const Row& r) { return r.text("name").find(c.letter) != std::string::npos; }),
+                  c.first)
+            << c.letter;
+}
+
 TEST_F(NavigationTest, WorkAreaChanges) {
     area->go(3);
     area->replace({{"name", "cy"}});

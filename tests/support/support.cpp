@@ -15,10 +15,10 @@
 #include <QFile>
 
 #include "builder.h"
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/bookcase.h"
 #include "frame/password.h"
-#include "frame/signin.h"
 #include "frame/start.h"
 #include "frame/upgrades.h"
 #include "frame/usertables.h"
