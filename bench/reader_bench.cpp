@@ -58,7 +58,7 @@ void BM_CutAnnotated(benchmark::State& state) {
     auto gua = store::Table::open(g_root / "data" / "gua.db");
     const store::Row row = gua->read(24);
     std::string point = " ";
-    const std::string text = reader::gua_text(reader::fields_of(row), 2, 0, 80, point).text;
+    const std::string text = gua::gua_text(gua::fields_of(row), 2, 0, 80, point).text;
     for (auto _ : state) benchmark::DoNotOptimize(controls::cut_pages(text, 80, 25));
 }
 BENCHMARK(BM_CutAnnotated)->Unit(benchmark::kMicrosecond);

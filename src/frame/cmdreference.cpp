@@ -9,9 +9,7 @@
 #include "platform/notice.h"
 #include "platform/paths.h"
 
-namespace reader {
-
-using frame::oapp;
+namespace frame {
 
 cmdreference::cmdreference(QWidget* parent) : controls::xcmdstd(parent) {
     set_picture("icon\\ref.bmp");
@@ -32,7 +30,7 @@ platform::Form* cmdreference::host() const {
     return platform::ModalRunner::current();
 }
 
-std::filesystem::path cmdreference::notebook_file() { return frame::signed_in_table(2); }
+std::filesystem::path cmdreference::notebook_file() { return signed_in_table(2); }
 
 std::optional<std::string> cmdreference::compose() const {
     platform::Form* form = host();
@@ -84,7 +82,7 @@ void cmdreference::onclick() {
     if (caller == RefCaller::Unknown) return;
     platform::Form* form = host();
     const std::string selected = form ? form->session().selected_alias() : std::string();
-    if (frame::ask(reference_confirmation(caller))) {
+    if (ask(reference_confirmation(caller))) {
         const auto line = compose();
         if (caller == RefCaller::Gua && gua_view_deactivate) gua_view_deactivate();
         if (line) {
@@ -97,7 +95,7 @@ void cmdreference::onclick() {
 
 void cmdreference::reference_in_notebook() {
     try {
-        reader::reference_in_notebook(notebook_file(), oapp().lc_referencetext);
+        frame::reference_in_notebook(notebook_file(), oapp().lc_referencetext);
     } catch (const store::StoreError& e) {
         // The notebook is left as it was; say so once.
         platform::Notices::warning(std::string("The reference could not be written in your Study Notebook: ") +
@@ -122,4 +120,4 @@ void cmdreference::mouseReleaseEvent(QMouseEvent* e) {
     controls::xcmdstd::mouseReleaseEvent(e);
 }
 
-}  // namespace reader
+}  // namespace frame

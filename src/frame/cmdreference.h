@@ -25,7 +25,7 @@ namespace platform {
 class Form;
 }
 
-namespace reader {
+namespace frame {
 
 class cmdreference : public controls::xcmdstd {
 public:
@@ -54,4 +54,4 @@ private:
     platform::Form* host() const;
 };
 
-}  // namespace reader
+}  // namespace frame

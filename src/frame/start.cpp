@@ -221,7 +221,7 @@ std::string gua_fault(const store::Table& gua) {
     q.fields = {"kua"};
     gua.select(q, [&](const store::Row& r) {
         const std::string kua = store::rtrim(r.text("kua"));
-        if (reader::is_line_code(kua)) codes.insert(kua);
+        if (gua::is_line_code(kua)) codes.insert(kua);
         return true;
     });
     if (codes.size() != 64)

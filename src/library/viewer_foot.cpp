@@ -7,7 +7,7 @@ ViewerFoot viewer_foot(QWidget* form, const char* caller, const char* print_tip,
     ViewerFoot f;
     f.print = controls::button(form, {.name = "cmdPrint", .caption = "&Print", .place = {526, 520, 72, 52},
                                       .picture = "icon\\print.bmp", .tip = print_tip, .on_click = std::move(on_print)});
-    f.reference = new reader::cmdreference(form);
+    f.reference = new frame::cmdreference(form);
     f.reference->setObjectName("Cmdreference");
     f.reference->set_gcrefcaller(caller);
     f.reference->setGeometry(604, 520, 84, 52);
@@ -34,7 +34,7 @@ BaguaFoot bagua_foot(QWidget* form, int print_x, QRect page, const char* caller,
                                           .clipboard = true,
                                           .page_name = "Edtpage1",
                                           .turner_name = "Pageturner1"});
-    f.reference = new reader::cmdreference(form);
+    f.reference = new frame::cmdreference(form);
     f.reference->setObjectName("Cmdreference1");
     f.reference->set_gcrefcaller(caller);
     f.reference->setToolTip(reference_tip);

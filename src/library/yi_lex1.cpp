@@ -232,7 +232,7 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
                                    .on_click = [this] { cmd_sch_cancel_Click(); }});
     cmd_sch_cancel->hide();
 
-    Cmdreference1 = new reader::cmdreference(this);
+    Cmdreference1 = new frame::cmdreference(this);
     Cmdreference1->setObjectName("Cmdreference1");
     Cmdreference1->set_gcrefcaller("LEXICON");
     Cmdreference1->setToolTip("Insert a reference to this entry in your notebook");

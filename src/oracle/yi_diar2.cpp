@@ -260,9 +260,9 @@ void yi_diar2::store_reading() {
     d.lc_henname.clear();
     d.lc_hexno.clear();
     store::WorkArea* g = gua();
-    if (g && !d.lc_thisentry_gua.empty() && reader::locate_kua(*g, d.lc_thisentry_gua)) {
+    if (g && !d.lc_thisentry_gua.empty() && gua::locate_kua(*g, d.lc_thisentry_gua)) {
         const store::Row& row = g->row();
-        const reader::Fields f = reader::fields_of(row);
+        const gua::Fields f = gua::fields_of(row);
         d.lc_hchname = alltrim(row.text("hchname"));
         d.lc_henname = alltrim(row.text("henname"));
         d.lc_hexno = "[KW" + alltrim(row.text("hexno")) + "]";
@@ -506,14 +506,14 @@ void yi_diar2::onclick(const std::string& lcclickname) {
     if (!g || g->eof()) return;
     std::string text;
     if (lcclickname == "CMDTEXTS") {
-        const reader::Fields f = reader::fields_of(g->row());
+        const gua::Fields f = gua::fields_of(g->row());
         const bool cast = view() == DiaryView::Cast;
         const Movers m = movers_of(values_, d.lc_thisentry_gua3);
         if (app.gn_dia_ed == 1) text = cast ? diary_translation(f, m, app.point) : diary_trans2(f);
         else if (app.gn_dia_ed == 2) text = cast ? diary_transliteration(f, m, app.point) : diary_translit2(f);
         else return;
     } else {
-        const auto t = diary_segment_text(reader::fields_of(g->row()), app.gn_dia_ed, lcclickname, values_, app.point);
+        const auto t = diary_segment_text(gua::fields_of(g->row()), app.gn_dia_ed, lcclickname, values_, app.point);
         if (!t) return;
         text = *t;
     }

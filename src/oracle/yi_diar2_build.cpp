@@ -150,7 +150,7 @@ void yi_diar2::build_menu() {
     diasetline = new controls::xcmdright(cntMenuMain);
     add(diasetline, "diasetline", "&Lines", "icon\\gua.bmp",
         "View oracles with a specified number of moving lines. (Right-click to view all)");
-    Cmdreference1 = new reader::cmdreference(cntMenuMain);
+    Cmdreference1 = new frame::cmdreference(cntMenuMain);
     Cmdreference1->setObjectName("Cmdreference1");
     Cmdreference1->set_gcrefcaller("DIARY");
     Cmdreference1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

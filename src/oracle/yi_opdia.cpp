@@ -170,7 +170,7 @@ bool yi_opdia::Load() {
     }
     auto& s = session();
     try {
-        reader::open_contents_tables(s);
+        gua::open_contents_tables(s);
         s.use(frame::signed_in_table(1), "diary", store::OpenMode::Exclusive);
         s.use(frame::signed_in_table(3), "dindex", store::OpenMode::Exclusive);
     } catch (const store::StoreError& e) {

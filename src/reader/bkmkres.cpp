@@ -57,7 +57,7 @@ const char* bookmark_title(int n) { return book(n) ? book(n)->title : nullptr; }
 std::optional<long long> bookmark_record(int n, const store::Table& t, long long value) {
     if (value == 0) return std::nullopt;
     switch (n) {
-        case 1: return find_kua(t, std::to_string(value));
+        case 1: return ::gua::find_kua(t, std::to_string(value));
         case 2: return first_row(t, [value](const store::Row& r) { return whole(r.number("oracleid")) == value; });
         case 3:
             if (value >= 1 && value <= t.reccount()) return value;
@@ -76,7 +76,7 @@ std::string bookmark_description(int n, const store::Table& t, long long value, 
             return alltrim(r.text("hchname")) + ", " + alltrim(r.text("henname")) + ", [KW" + alltrim(r.text("hexno")) +
                    "]";
         case 2:
-            return short_date(r.date("date"), datefmt) + ", " + alltrim(r.text("question")) + " : " +
+            return ::gua::short_date(r.date("date"), datefmt) + ", " + alltrim(r.text("question")) + " : " +
                    alltrim(r.text("hchname"));
         case 3: {
             const std::string heading = r.text("heading");
@@ -245,7 +245,7 @@ void bkmkres::cmdFind_Click() {
         bool found = false;
         const long long value = value_;
         switch (book_) {
-            case 1: found = locate_kua(*area, std::to_string(value)); break;
+            case 1: found = ::gua::locate_kua(*area, std::to_string(value)); break;
             case 2: found = area->locate([value](const store::Row& r) { return whole(r.number("oracleid")) == value; }); break;
             case 3:
                 if (value >= 1 && value <= area->table().reccount() && area->visible(area->table().read(value))) {

@@ -42,7 +42,7 @@ std::optional<store::Predicate> line_condition(const std::string& gchlafilter) {
 }
 
 GroupSpec group_spec(const frame::yi_app& app) {
-    const std::string seq = sequence_tag(app.gc_guaseq);
+    const std::string seq = ::gua::sequence_tag(app.gc_guaseq);
     const std::string code = store::upper(alltrim(app.gcwhichguagroup));
     auto flag = [](const char* f) { return store::Predicate([f](const store::Row& r) { return r.logical(f); }); };
     if (code == "TRI") {
@@ -60,7 +60,7 @@ GroupSpec group_spec(const frame::yi_app& app) {
                 },
                 "hexno"};
     if (code == "YY") {
-        const char* f = family_field(app.lc_yaoval.empty() ? ' ' : app.lc_yaoval[0], app.ln_yy_select);
+        const char* f = ::gua::family_field(app.lc_yaoval.empty() ? ' ' : app.lc_yaoval[0], app.ln_yy_select);
         return {f ? flag(f) : store::Predicate{}, seq};
     }
     if (code == "EH") return {flag("fuxigrp"), "hexno"};

@@ -163,8 +163,8 @@ bool gua::Load() {
     session().select("gua");
 
     if (app.gc_guaseq < 1 || app.gc_guaseq > 3) app.gc_guaseq = 1;
-    gua_->set_order(sequence_tag(app.gc_guaseq));
-    app.gc_guaseq_txt = sequence_text(app.gc_guaseq);
+    gua_->set_order(::gua::sequence_tag(app.gc_guaseq));
+    app.gc_guaseq_txt = ::gua::sequence_text(app.gc_guaseq);
 
     gclexdefcon = "DEF";
     gl_view_trigger = false;
@@ -199,7 +199,7 @@ bool gua::Init() {
         if (area.eof()) {  // nothing meets the group: read the whole sequence instead
             note = "The group has no member; the whole sequence is shown.";
             area.clear_filter();
-            area.set_order(sequence_tag(app.gc_guaseq));
+            area.set_order(::gua::sequence_tag(app.gc_guaseq));
         }
     }
     const std::string wanted = alltrim(app.gc_guanum);
@@ -234,7 +234,9 @@ void gua::Unload() {
     oapp().point = " ";
 }
 
-void gua::write_page_title() { lbl_pagetitle->setText(QString::fromStdString(page_title(oapp().gn_guareading))); }
+void gua::write_page_title() {
+    lbl_pagetitle->setText(QString::fromStdString(::gua::page_title(oapp().gn_guareading)));
+}
 
 void gua::gua_reading_objects() {
     auto& app = oapp();
@@ -259,16 +261,16 @@ void gua::gua_update() {
     controls::ScreenHold hold(this);
     auto& app = oapp();
     const store::Row& row = current();
-    const Fields f = fields_of(row);
+    const ::gua::Fields f = ::gua::fields_of(row);
     gualines->set_picture(alltrim(f("icon")), platform::Fit::Stretch);
     guaname->set_picture("c:\\ze_doza\\bmps\\ygunm" + alltrim(f("hexno")) + ".gif", platform::Fit::Stretch);
     Edtpage->set_value("");
-    lbl_guaheading->setText(QString::fromStdString(gua_heading(f, app.gc_guaseq)));
-    lbl_guaheading->setToolTip(QString::fromStdString(gua_heading_tooltip(f, app.gc_guaseq)));
+    lbl_guaheading->setText(QString::fromStdString(::gua::gua_heading(f, app.gc_guaseq)));
+    lbl_guaheading->setToolTip(QString::fromStdString(::gua::gua_heading_tooltip(f, app.gc_guaseq)));
     gua_reading_objects();
     const int reading = app.gn_guareading;
-    gc_whichtext = reading == 4 ? kStructure : (reading == 5 || reading == 6) ? kJudgement : 0;
-    const Assembled a = gua_text(f, reading, gc_whichtext, app.edtwidth, app.point);
+    gc_whichtext = reading == 4 ? ::gua::kStructure : (reading == 5 || reading == 6) ? ::gua::kJudgement : 0;
+    const ::gua::Assembled a = ::gua::gua_text(f, reading, gc_whichtext, app.edtwidth, app.point);
     gc_texts = a.text;
     if (reading >= 4 && reading <= 6) lbl_texttitle->setText(QString::fromStdString(a.segment_title));
     if (reading == 5) {
@@ -323,7 +325,7 @@ void gua::cmdForward_Click() {
 void gua::menu_reading_cmd() {
     auto& app = oapp();
     const int reading = app.gn_guareading;
-    const bool qian_kun = has_all_lines(current().text("kua"));
+    const bool qian_kun = ::gua::has_all_lines(current().text("kua"));
     Navigate->setEnabled(true);
     for (auto* b : {Navigate->cmdFirst, Navigate->cmdLast, Navigate->cmdPrevious, Navigate->cmdNext})
         b->setEnabled(true);
@@ -416,13 +418,13 @@ void gua::onclick(const std::string& lcclickname) {
     if (!segment) return;
     controls::ScreenHold hold(this);
     auto& app = oapp();
-    const Fields f = fields_of(current());
+    const ::gua::Fields f = ::gua::fields_of(current());
     gc_whichtext = segment;
     int reading = app.gn_guareading;
-    if (segment == kStructure) reading = 4;
+    if (segment == ::gua::kStructure) reading = 4;
     if (reading != 4 && reading != 5 && reading != 6) return;
     if (reading == 5 || reading == 6) gua_char_store1();
-    const Assembled a = gua_text(f, reading, segment, app.edtwidth, app.point);
+    const ::gua::Assembled a = ::gua::gua_text(f, reading, segment, app.edtwidth, app.point);
     if (reading != 6) gc_texts = a.text;  // reading 6 shows a lexicon entry
     lbl_texttitle->setText(QString::fromStdString(a.segment_title));
     if (reading == 6) {
@@ -480,7 +482,7 @@ void gua::cmd_bkmk_Click() {
     app.gl_bkmk_find.reset();
 }
 
-std::optional<store::Row> gua::lookup_kua(const std::string& code) const { return kua_row(gua_->table(), code); }
+std::optional<store::Row> gua::lookup_kua(const std::string& code) const { return ::gua::kua_row(gua_->table(), code); }
 
 std::string gua::line_tooltip(int lnplace) const {
     const auto r = lookup_kua(changed_code(alltrim(current().text("kua")), lnplace));
@@ -490,12 +492,12 @@ std::string gua::line_tooltip(int lnplace) const {
 
 void gua::cmd_oracle_Click() {
     auto& app = oapp();
-    std::vector<OracleLine> oracles;
+    std::vector<::gua::OracleLine> oracles;
     if (const auto file = frame::find_signed_in_table(1)) {
         try {
             // Read only here: a shared opening never stands in the way of the diary's own forms.
             const auto diary = store::Table::open(*file, store::OpenMode::Shared);
-            oracles = hexagram_oracles(*diary, gua_->table(), current().text("kua"));
+            oracles = ::gua::hexagram_oracles(*diary, gua_->table(), current().text("kua"));
         } catch (const store::StoreError& e) {
             platform::Notices::warning(e.what());
             return;
@@ -507,21 +509,21 @@ void gua::cmd_oracle_Click() {
         return;
     }
     controls::ScreenHold hold(this);
-    app.textfield = oracle_history_text(oracles, app.point, app.gcdatefmt);
+    app.textfield = ::gua::oracle_history_text(oracles, app.point, app.gcdatefmt);
     Pageturner->edtpages_reset();
     Edtpage->set_value(for_display(app.gc_current_page));
     Text2->set_value("1");
     app.edtpagecnt = 1;
     Pageturner->edtpgrefresh();
-    lbl_texttitle->setText(kOracleHistoryTitle);
+    lbl_texttitle->setText(::gua::kOracleHistoryTitle);
 }
 
 void gua::cmd_print_Click() {
     if (!frame::ask(104)) return;
     const store::Row& row = current();
-    const PrintJob job = print_job(fields_of(row), oapp().gn_guareading, oapp().gc_guaseq);
+    const ::gua::PrintJob job = ::gua::print_job(::gua::fields_of(row), oapp().gn_guareading, oapp().gc_guaseq);
     if (job.layout.empty()) return;
-    print_values = gua_print_values(fields_of(row));
+    print_values = ::gua::gua_print_values(::gua::fields_of(row));
     platform::PrintOptions opt;
     opt.pdf_path = print_to_pdf();
     opt.parent = this;

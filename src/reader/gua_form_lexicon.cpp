@@ -111,7 +111,7 @@ void gua::yicharacters_init() {
 }
 
 void gua::gua_char_store1() {
-    const SegmentFields* sf = segment_fields(gc_whichtext);
+    const ::gua::SegmentFields* sf = ::gua::segment_fields(gc_whichtext);
     const std::string list = sf && current().has(sf->characters) ? current().text(sf->characters) : std::string();
     gn_lexentry = strip_entries(list);
     for (size_t i = 0; i < gn_lexentry.size(); ++i) {

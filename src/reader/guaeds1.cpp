@@ -46,7 +46,7 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
     txtEdName = new controls::xtxtselect(this);  // selects its whole text when entered
     txtEdName->setObjectName("txtEdName");
     txtEdName->setGeometry(24, 120, 556, 26);
-    txtEdName->setMaxLength(gua_width::edhen);
+    txtEdName->setMaxLength(::gua::gua_width::edhen);
     caption("Text of the hexagram in this edition", {24, 152, 556, 14});
     edtEdText = new xedtstd(this);
     edtEdText->setObjectName("edtEdText");

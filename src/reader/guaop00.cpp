@@ -57,7 +57,7 @@ guaop00::guaop00() : controls::yiguaop("guaop00") {
 
 bool guaop00::Load() {
     controls::yiguaop::Load();
-    open_contents_tables(session());
+    ::gua::open_contents_tables(session());
     gua_ = &session().area("gua");
     yiuser_ = &session().area("yiuser");
     return true;
@@ -78,7 +78,7 @@ bool guaop00::Init() {
         yiuser_->go(app.gn_usernumber);
         app.gc_guaseq = static_cast<int>(std::lround(yiuser_->number("guaseq")));
     }
-    if (sequence_order(app.gc_guaseq).empty()) app.gc_guaseq = 1;  // an unset preference reads as King Wen
+    if (::gua::sequence_order(app.gc_guaseq).empty()) app.gc_guaseq = 1;  // an unset preference reads as King Wen
     gua_bookmark();
     gua_which_reading();
     gua_which_sequence();
@@ -88,12 +88,12 @@ bool guaop00::Init() {
 
 void guaop00::Unload() { oapp().gcgualistid.reset(); }
 
-void guaop00::gua_which_reading() { oapp().gc_gua_reading = reading_name(oapp().gn_gua_ed); }
+void guaop00::gua_which_reading() { oapp().gc_gua_reading = ::gua::reading_name(oapp().gn_gua_ed); }
 
 void guaop00::gua_which_sequence() {
     auto& app = oapp();
-    app.gc_guaseq_txt = sequence_name(app.gc_guaseq);
-    const std::string tag = sequence_order(app.gc_guaseq);
+    app.gc_guaseq_txt = ::gua::sequence_name(app.gc_guaseq);
+    const std::string tag = ::gua::sequence_order(app.gc_guaseq);
     if (!tag.empty()) gua_->set_order(tag);
 }
 
@@ -108,7 +108,7 @@ void guaop00::gua_bookmark() {
     auto& app = oapp();
     const long long bkmk = user_bookmark();
     // A value that names no hexagram counts as no bookmark.
-    const auto rec = bkmk != 0 ? find_kua(gua_->table(), std::to_string(bkmk)) : std::nullopt;
+    const auto rec = bkmk != 0 ? ::gua::find_kua(gua_->table(), std::to_string(bkmk)) : std::nullopt;
     app.gl_guabkmkplace = rec.has_value();
     if (!rec) {
         lblBookmark->setText("Your bookmark is not placed in the Ze Doza.");
@@ -122,7 +122,7 @@ void guaop00::gua_bookmark() {
 
 void guaop00::heading() {
     const auto& app = oapp();
-    lblHeading->setText(q(reading_name(app.gn_gua_ed) + " in the " + sequence_name(app.gc_guaseq)));
+    lblHeading->setText(q(::gua::reading_name(app.gn_gua_ed) + " in the " + ::gua::sequence_name(app.gc_guaseq)));
 }
 
 void guaop00::open_sub_form(const char* name) {
@@ -170,7 +170,7 @@ void guaop00::lblItem4_Click() {
         return;
     }
     // The user's row again: a form opened from here may have moved `yiuser`.
-    const auto rec = find_kua(gua_->table(), std::to_string(user_bookmark()));
+    const auto rec = ::gua::find_kua(gua_->table(), std::to_string(user_bookmark()));
     if (!rec) {  // removed since the line was drawn
         gua_bookmark();
         frame::ask(128);
@@ -178,7 +178,7 @@ void guaop00::lblItem4_Click() {
     }
     app.gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
     frame::ask(101);
-    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
+    app.gc_gua_footer = ::gua::one_hexagram_footer(app.gc_guaseq_txt);
     app.gl_guagroup = false;
     platform::ModalRunner::open("gua");
     gua_bookmark();

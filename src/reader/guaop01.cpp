@@ -73,7 +73,7 @@ guaop01::guaop01() : controls::yiguaop("guaop01") {
 
 bool guaop01::Load() {
     controls::yiguaop::Load();
-    open_contents_tables(session());
+    ::gua::open_contents_tables(session());
     gua_ = &session().area("gua");
     // Bound before the panel fills it.
     session().use(empty_gua_list(), "c_gua");
@@ -86,7 +86,7 @@ bool guaop01::Init() {
     app.gl_guagroup = false;
     lblItem7->setEnabled(!alltrim(app.gc_opmed).empty());
     Gualist1->session = &session();
-    Gualist1->ccguaseq = sequence_order(app.gc_guaseq).empty() ? 1 : app.gc_guaseq;
+    Gualist1->ccguaseq = ::gua::sequence_order(app.gc_guaseq).empty() ? 1 : app.gc_guaseq;
     Gualist1->build_list();
     return true;
 }
@@ -99,7 +99,7 @@ void guaop01::open_reader() {
 
 void guaop01::confirm_and_read(int message, bool meditation) {
     auto& app = oapp();
-    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
+    app.gc_gua_footer = ::gua::one_hexagram_footer(app.gc_guaseq_txt);
     if (!frame::ask(message)) return;
     if (meditation) app.gn_gua_ed = 2;
     open_reader();
@@ -154,7 +154,7 @@ void guaop01::lblItem5_Click() {
         frame::ask(93);
         return;
     }
-    const auto rec = find_kua(gua_->table(), kua);
+    const auto rec = ::gua::find_kua(gua_->table(), kua);
     if (!rec) return;  // a cast that names no hexagram
     app.gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
     confirm_and_read(92);
@@ -173,7 +173,7 @@ void guaop01::lblItem7_Click() {
     auto& app = oapp();
     const std::string opmed = alltrim(app.gc_opmed);
     if (opmed.empty()) return;
-    const auto rec = find_kua(gua_->table(), opmed);
+    const auto rec = ::gua::find_kua(gua_->table(), opmed);
     if (!rec) return;
     app.gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
     confirm_and_read(91, true);

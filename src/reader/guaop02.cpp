@@ -51,7 +51,7 @@ std::string position_text(int posval) {
 std::string group_footer(const frame::yi_app& app) {
     const std::string code = store::upper(alltrim(app.gcwhichguagroup));
     if (code == "TRI")
-        return "The 8 hexagrams with the trigram " + trigram_name(alltrim(app.lc_trival)) + " in the " +
+        return "The 8 hexagrams with the trigram " + ::gua::trigram_name(alltrim(app.lc_trival)) + " in the " +
                position_text(app.ln_posval);
     if (code == "CHA") return "The 9 Character Hexagrams in the King Wen Sequence";
     if (code == "CAL") return "The 12 Calendar Hexagrams in their annual sequence";
@@ -111,7 +111,7 @@ store::WorkArea& guaop02::gua() { return session().area("gua"); }
 
 bool guaop02::Load() {
     controls::yiguaop::Load();
-    open_contents_tables(session());  // the contents menu has them open: nothing is opened then
+    ::gua::open_contents_tables(session());  // the contents menu has them open: nothing is opened then
     put_empty_gua_list(session());
     return true;
 }

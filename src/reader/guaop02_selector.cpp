@@ -113,7 +113,7 @@ guaopsel::guaopsel(std::string form_name, const std::string& heading, const std:
 
 bool guaopsel::Load() {
     controls::yiguaop::Load();
-    open_contents_tables(session());  // already open in Section II's session
+    ::gua::open_contents_tables(session());  // already open in Section II's session
     put_empty_gua_list(session());
     return true;
 }

@@ -88,7 +88,7 @@ guaop6::guaop6() : controls::yiguaop("guaop6") {
 
 bool guaop6::Load() {
     controls::yiguaop::Load();
-    open_contents_tables(session());  // already open in Section II's session
+    ::gua::open_contents_tables(session());  // already open in Section II's session
     session().close("c_yin");
     session().close("c_yang");
     oapp().gchlafilter = all_yang_condition();

@@ -5,7 +5,7 @@
 namespace reader {
 
 trikey::trikey(QWidget* parent) : controls::xcntstd(parent) {
-    resize(kTrikeyCell, 8 * kTrikeyCell);
+    resize(::gua::kTrikeyCell, 8 * ::gua::kTrikeyCell);
     for (int i = 0; i < 8; ++i) {
         auto* b = new controls::xcmdstd(this);
         b->setObjectName(QString("Xcmdstd%1").arg(i + 1));
@@ -14,7 +14,7 @@ trikey::trikey(QWidget* parent) : controls::xcntstd(parent) {
         b->setAutoRaise(true);
         b->setStyleSheet("QToolButton { background: transparent; border: none; }");
         b->setCursor(Qt::PointingHandCursor);
-        b->setGeometry(0, i * kTrikeyCell, kTrikeyCell, kTrikeyCell);
+        b->setGeometry(0, i * ::gua::kTrikeyCell, ::gua::kTrikeyCell, ::gua::kTrikeyCell);
         Xcmdstd[static_cast<size_t>(i)] = b;
     }
 }

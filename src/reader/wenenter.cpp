@@ -74,7 +74,7 @@ void wenenter::txtWen_Enter() {
     if (!n) return;  // left for correction
     auto& app = oapp();
     app.gc_guanum = *n;
-    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
+    app.gc_gua_footer = ::gua::one_hexagram_footer(app.gc_guaseq_txt);
     if (cmdlistclose) cmdlistclose->hide();
     hide();
     app.gl_guagroup = false;

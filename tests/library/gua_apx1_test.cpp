@@ -48,7 +48,7 @@ protected:
 
 TEST_F(AppendixOne, OpensOnTheStartingHexagramWithNothingChanged) {
     for (int n : {1, 24, 64}) {
-        const std::string start = frame::king_wen_code(n);
+        const std::string start = gua::king_wen_code(n);
         in_appendix(n, [&](gua_apx1& a) {
             EXPECT_EQ(in_view(a), start);
             EXPECT_EQ(oapp().lc_guaorigname.value_or(""), name_of(start));
@@ -124,7 +124,7 @@ TEST_F(AppendixOne, EachRelationIsReadFromTheHexagramInViewWithItsClause) {
         in_appendix(24, [&](gua_apx1& a) {
             line(a, 5);  // the relation comes from the changed hexagram, not from the start
             const std::string from = in_view(a);
-            ASSERT_NE(from, frame::king_wen_code(24));
+            ASSERT_NE(from, gua::king_wen_code(24));
             const std::string to = alltrim(row_of(from).text(c.field));
             controls::xcmdstd* buttons[] = {a.Guarels1->cmdInvert, a.Guarels1->cmdOpposite, a.Guarels1->cmdExchange,
                                             a.Guarels1->cmdNuclear, a.Guarels1->cmdFuXi};
@@ -144,13 +144,13 @@ TEST_F(AppendixOne, InvertingASymmetricHexagramChangesNothingYetTurnsTheReaderTo
     in_appendix(
         27,  // I, the Mouth: the same read from the top down
         [&](gua_apx1& a) {
-            ASSERT_EQ(reader::inverted(in_view(a)), in_view(a));
+            ASSERT_EQ(gua::inverted(in_view(a)), in_view(a));
             a.Guarels1->cmdInvert->click();
-            EXPECT_EQ(in_view(a), frame::king_wen_code(27));
+            EXPECT_EQ(in_view(a), gua::king_wen_code(27));
             EXPECT_TRUE(sentence(a).size() > 31 &&
                         sentence(a).substr(sentence(a).size() - 31) == " the hexagram does not change:-");
             EXPECT_TRUE(a.cmd_newgua->isEnabled());
-            EXPECT_EQ(a.cmd_newgua->text().toStdString(), name_of(frame::king_wen_code(27)));
+            EXPECT_EQ(a.cmd_newgua->text().toStdString(), name_of(gua::king_wen_code(27)));
             a.cmd_newgua->click();
         },
         [&](reader::gua& g) {
@@ -171,7 +171,7 @@ TEST_F(AppendixOne, TheChangedHexagramButtonTurnsTheReaderToTheHexagramInView) {
             EXPECT_TRUE(a.released());
         },
         [&](reader::gua& g) {
-            const std::string expected = alltrim(row_of(reader::change_line(frame::king_wen_code(11), 4)).text("hexnuc"));
+            const std::string expected = alltrim(row_of(gua::change_line(gua::king_wen_code(11), 4)).text("hexnuc"));
             EXPECT_EQ(alltrim(g.current().text("kua")), expected);
             EXPECT_EQ(oapp().lc_newgua.value_or(""), expected);
             EXPECT_EQ(g.gualines->picture_name(), alltrim(row_of(expected).text("icon")));
@@ -196,7 +196,7 @@ TEST_F(AppendixOne, ThePictureTurnsTheReaderToTheHexagramItShows) {
             a.gualines->click();
         },
         [&](reader::gua& g) {
-            EXPECT_EQ(alltrim(g.current().text("kua")), reader::change_line(frame::king_wen_code(24), 1));
+            EXPECT_EQ(alltrim(g.current().text("kua")), gua::change_line(gua::king_wen_code(24), 1));
             EXPECT_EQ(kw(g), "02");
         });
 }

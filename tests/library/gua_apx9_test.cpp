@@ -141,7 +141,7 @@ TEST(MutationCycle, EveryStartReturnsOnlyAtTheTwelfthStage) {
             }
         }
         EXPECT_EQ(met.size(), 12u) << start;
-        EXPECT_EQ(cycle[5].gua3, reader::opposite(start)) << start;
+        EXPECT_EQ(cycle[5].gua3, gua::opposite(start)) << start;
         EXPECT_EQ(cycle[11].gua3, start) << start;
     }
     for (const char* bad : {"", "77777", "7777777", "777977", "abcdef"}) EXPECT_TRUE(library::mutation_cycle(bad).empty()) << bad;
@@ -223,7 +223,7 @@ TEST_F(Mutation, OpensOnTheFirstStage) {
 }
 
 TEST_F(Mutation, EachStageShowsItsHexagramsAndTheTwelfthEndsTheCycle) {
-    const std::string start = frame::king_wen_code(24);
+    const std::string start = gua::king_wen_code(24);
     const auto cycle = library::mutation_cycle(start);
     in_appendix(24, [&](gua_apx9& a) {
         for (int n = 1; n <= 12; ++n) {
@@ -243,7 +243,7 @@ TEST_F(Mutation, EachStageShowsItsHexagramsAndTheTwelfthEndsTheCycle) {
                 EXPECT_EQ(a.cmdMutating->text().toStdString(), numbered(e.gua));
             }
         }
-        EXPECT_EQ(a.c_mutate()[5].gua3, reader::opposite(start));
+        EXPECT_EQ(a.c_mutate()[5].gua3, gua::opposite(start));
         EXPECT_EQ(a.c_mutate()[11].gua3, start);
         a.cmdMutate->click();  // "Mutate X"
         EXPECT_FALSE(a.glmutating());
@@ -414,7 +414,7 @@ TEST_F(Mutation, BackAfterTurnsRetracesThem) {
 
 // Every way out, at stage 3 of a cycle begun by Jump at stage 2 of King Wen 24's cycle.
 TEST_F(Mutation, EachExitHandsTheReaderItsHexagram) {
-    const std::string start = frame::king_wen_code(24);
+    const std::string start = gua::king_wen_code(24);
     const auto first = library::mutation_cycle(start);
     const std::string jumped = first[1].gua;
     const auto second = library::mutation_cycle(jumped);

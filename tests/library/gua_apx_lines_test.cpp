@@ -39,7 +39,7 @@ protected:
             },
             [&](platform::Form& a, reader::gua&) {
                 body(static_cast<F&>(a));
-                EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), frame::king_wen_code(king_wen));
+                EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), gua::king_wen_code(king_wen));
             },
             after);
     }
@@ -78,7 +78,7 @@ TEST(LineTexts, EachReadingTakesItsFieldsAndOnlyTheNotedOnesAddTheRule) {
 }
 
 TEST_F(LineAppendix, LineLineStartsEmptyAndEachClickShowsTheChangedLine) {
-    const std::string start = frame::king_wen_code(24);  // 877777... yin and yang lines both
+    const std::string start = gua::king_wen_code(24);  // 877777... yin and yang lines both
     in_appendix<gua_apx2>(24, 2, [&](gua_apx2& a) {
         EXPECT_EQ(a.lbl_title->text(), "Appendix II : Corresponding Line Changes and  Texts");
         EXPECT_EQ(a.lbl_numeral->text(), "II");
@@ -94,7 +94,7 @@ TEST_F(LineAppendix, LineLineStartsEmptyAndEachClickShowsTheChangedLine) {
         EXPECT_FALSE(a.Pageturner1->cmdFirstPage->isVisibleTo(&a));
         for (int n = 1; n <= 6; ++n) {
             line(a, n);
-            const std::string second = reader::change_line(start, n);
+            const std::string second = gua::change_line(start, n);
             const bool yang = start[static_cast<size_t>(n - 1)] == '7';
             EXPECT_EQ(head(a.lc_head1), library::line_heading(yang ? '7' : '8', n)) << n;
             EXPECT_EQ(head(a.lc_head2), library::line_heading(yang ? '8' : '7', n)) << n;
@@ -180,7 +180,7 @@ TEST_F(LineAppendix, RelatedLinesWaitForARelationThenFollowIt) {
                                    "Appendix VII : Corresponding Lines of the Exchanged Hexagram",
                                    "Appendix VII : Corresponding Lines of the Nuclear Hexagram",
                                    "Appendix VII : Corresponding Lines of the Fu-xi Hexagram"};
-    const std::string start = frame::king_wen_code(3);
+    const std::string start = gua::king_wen_code(3);
     const store::Row row = row_of(start);
     for (int rel = 0; rel < 5; ++rel) {
         const std::string second = alltrim(row.text(library::kRelations[rel].field));

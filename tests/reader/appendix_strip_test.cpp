@@ -19,6 +19,7 @@
 
 namespace fs = std::filesystem;
 using namespace reader;
+using namespace gua;
 using frame::oapp;
 
 namespace {
@@ -27,15 +28,15 @@ const char* const kTurning[] = {"gua_apx1", "gua_apx2", "gua_apx4", "gua_apx6", 
 
 class AppendixStrip : public zdtest::ReaderTest {
 protected:
-    static void show_strip(gua& g) {
+    static void show_strip(reader::gua& g) {
         g.Shape2_MouseMove();
         g.Gua_menu->cmd_appndx->click();
         ASSERT_TRUE(g.Gua_menu_appx->isVisible());
     }
-    static std::string kua_of(gua& g, int king_wen) {
+    static std::string kua_of(reader::gua& g, int king_wen) {
         return store::alltrim(g.gua_area().table().read(king_wen).text("kua"));
     }
-    static controls::xcmdstd* button_for(gua& g, const std::string& form) {
+    static controls::xcmdstd* button_for(reader::gua& g, const std::string& form) {
         auto& s = *g.Gua_menu_appx;
         const std::pair<const char*, controls::xcmdstd*> by_form[] = {
             {"gua_apx1", s.cmd_appdxchange}, {"gua_apx2", s.cmd_appdxcompare}, {"gua_apx5", s.cmd_appdxtrigram},
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(AppendixStrip, EachTurningButtonOpensItsAppendixWithTheHandOffAndTurnsTheReader) {
     for (const char* form : kTurning) {
-        run([&](gua& g) {
+        run([&](reader::gua& g) {
             const std::string start = kua_of(g, 24), target = kua_of(g, 11);
             oapp().lc_newgua = "stale!";  // the reader never clears it
             g.cmdForward_Click();         // the reader on its second page
@@ -94,7 +95,7 @@ TEST_F(AppendixStrip, EachTurningButtonOpensItsAppendixWithTheHandOffAndTurnsThe
 }
 
 TEST_F(AppendixStrip, BackToTheStartLeavesTheReaderOnItsHexagramWhereverTheAppendixWent) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         const std::string heading = g.lbl_guaheading->text().toStdString();
         g.cmdForward_Click();
         const std::string page = oapp().gc_current_pagenum;
@@ -110,7 +111,7 @@ TEST_F(AppendixStrip, BackToTheStartLeavesTheReaderOnItsHexagramWhereverTheAppen
 }
 
 TEST_F(AppendixStrip, TurningToTheSameHexagramShowsItAgainFromTheFirstPage) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         g.cmdForward_Click();
         ASSERT_EQ(oapp().edtpagecnt, 2);
         show_strip(g);
@@ -123,7 +124,7 @@ TEST_F(AppendixStrip, TurningToTheSameHexagramShowsItAgainFromTheFirstPage) {
 }
 
 TEST_F(AppendixStrip, ACodeThatNamesNoHexagramLeavesTheReaderWhereItWas) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         show_strip(g);
         answer_with("gua_apx4", "123456", 7);
         g.Gua_menu_appx->cmd_appdxRelate->click();
@@ -135,7 +136,7 @@ TEST_F(AppendixStrip, ACodeThatNamesNoHexagramLeavesTheReaderWhereItWas) {
 TEST_F(AppendixStrip, InTheExpoundedReadingAllLinesFollowsTheHexagramTurnedTo) {
     oapp().gn_gua_ed = 4;
     oapp().gc_guanum = "03";
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         EXPECT_FALSE(g.Textviewer1->cmdLineAll->isEnabled());
         show_strip(g);
         answer_with("gua_apx2", kua_of(g, 1));
@@ -157,7 +158,7 @@ TEST_F(AppendixStrip, WithAGroupOnlyTrigramsIsOffered) {
     app.gcwhichguagroup = "HS";
     app.ln_yy_select = 1;
     app.gc_guanum = "";
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         show_strip(g);
         for (auto* b : g.Gua_menu_appx->buttons)
             EXPECT_EQ(b->isEnabled(), b == g.Gua_menu_appx->cmd_appdxtrigram) << b->objectName().toStdString();
@@ -166,7 +167,7 @@ TEST_F(AppendixStrip, WithAGroupOnlyTrigramsIsOffered) {
 
 TEST_F(AppendixStrip, TrigramsWithoutTheBaGuaRaisesNotice165AndKeepsTheStrip) {
     oapp().glbagua = false;
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         show_strip(g);
         bool opened = false;
         platform::ModalRunner::script("gua_apx5", [&](platform::Form&) { opened = true; });
@@ -182,7 +183,7 @@ TEST_F(AppendixStrip, TrigramsWithoutTheBaGuaRaisesNotice165AndKeepsTheStrip) {
 TEST_F(AppendixStrip, TrigramsNeverTurnsTheReaderAndTheReaderTakesBackItsPages) {
     oapp().glbagua = true;
     oapp().glcliptexton = true;
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         const std::string heading = g.lbl_guaheading->text().toStdString();
         const std::string lines = g.gualines->picture_name(), start = kua_of(g, 24);
         g.cmdForward_Click();
@@ -220,7 +221,7 @@ TEST_F(AppendixStrip, TrigramsNeverTurnsTheReaderAndTheReaderTakesBackItsPages) 
 }
 
 TEST_F(AppendixStrip, Screenshot) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         show_strip(g);
         EXPECT_FALSE(platform::save_screenshot(g, "reader_appendix_strip").empty());
     });

@@ -34,7 +34,7 @@ TEST_F(Contents, HeadingNamesTheReadingAndTheSequence) {
         ASSERT_TRUE(ModalRunner::open("guaop00"));
         EXPECT_EQ(heading, want);
         EXPECT_EQ(frame::oapp().gc_guaseq, seq);
-        EXPECT_EQ(frame::oapp().gc_guaseq_txt, reader::sequence_name(seq));
+        EXPECT_EQ(frame::oapp().gc_guaseq_txt, gua::sequence_name(seq));
         EXPECT_EQ(order, std::string(seq == 1 ? "hexno" : seq == 2 ? "mwdno" : "syno1"));
     }
     EXPECT_FALSE(frame::oapp().gcgualistid.has_value());  // released when the menu closes
@@ -53,7 +53,7 @@ TEST_F(Contents, BookmarkLineAndTheReaderAtTheBookmark) {
     EXPECT_EQ(messages(), std::vector<int>({128}));
 
     frame::message_script().log.clear();
-    set_user({{"guabkmk", std::stoll(frame::king_wen_code(24))}, {"guaseq", 3}});
+    set_user({{"guabkmk", std::stoll(gua::king_wen_code(24))}, {"guaseq", 3}});
     ModalRunner::script("guaop00", [&](Form& f) {
         with = menu(f).lblBookmark->text().toStdString();
         menu(f).lblItem4->click();

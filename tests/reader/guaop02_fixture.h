@@ -41,18 +41,18 @@ inline std::vector<ReaderSeen>& readers() {
 }
 
 // The facts of the 64 rows of the installation's `gua`, in record order.
-inline const std::vector<reader::GuaRow>& gua_rows() {
-    static std::vector<reader::GuaRow> rows = [] {
-        std::vector<reader::GuaRow> v;
+inline const std::vector<gua::GuaRow>& gua_rows() {
+    static std::vector<gua::GuaRow> rows = [] {
+        std::vector<gua::GuaRow> v;
         auto t = store::Table::open(zdtest::master_installation() / "data" / "gua.db");
-        t->for_each([&](const store::Row& r) { v.push_back(reader::gua_row(r)); });
+        t->for_each([&](const store::Row& r) { v.push_back(gua::gua_row(r)); });
         return v;
     }();
     return rows;
 }
 
 // King Wen numbers of the rows that `member` accepts, in record order.
-inline std::vector<std::string> hexnos_where(const std::function<bool(const reader::GuaRow&)>& member) {
+inline std::vector<std::string> hexnos_where(const std::function<bool(const gua::GuaRow&)>& member) {
     std::vector<std::string> v;
     for (const auto& r : gua_rows())
         if (member(r)) v.push_back(r.hexno);

@@ -15,7 +15,7 @@ namespace {
 
 using frame::oapp;
 using frame::Press;
-using reader::GuaRow;
+using gua::GuaRow;
 
 struct FixedCase {
     int item;
@@ -27,7 +27,7 @@ struct FixedCase {
 };
 
 std::vector<FixedCase> fixed_cases() {
-    using namespace reader;
+    using namespace gua;
     return {
         {2, "CHA", 96, "The 9 Character Hexagrams in the King Wen Sequence",
          [](const GuaRow& r) { return is_character_hexagram(r.kua); }, 9},
@@ -51,7 +51,7 @@ std::vector<std::string> expected_members(const FixedCase& c) {
         std::sort(v.begin(), v.end(), [](const std::string& a, const std::string& b) {
             auto place = [](const std::string& h) {
                 for (const auto& r : gua_rows())
-                    if (r.hexno == h) return reader::calendar_place(r.kua);
+                    if (r.hexno == h) return gua::calendar_place(r.kua);
                 return 0;
             };
             return place(a) < place(b);
@@ -208,16 +208,16 @@ TEST_F(Groups, EveryTrigramChoiceAndEveryFamilyReachTheReaderAsTheFactsSay) {
         for (int p = 1; p <= 4; ++p) {
             const std::string code = reader::trigram_option(t)->lc_trival;
             cases.push_back({1, t, p, hexnos_where([&](const GuaRow& r) {
-                                 return reader::trigram_at(r.kua, static_cast<reader::TrigramPosition>(p)) == code;
+                                 return gua::trigram_at(r.kua, static_cast<gua::TrigramPosition>(p)) == code;
                              }),
-                             "The 8 hexagrams with the trigram " + reader::trigram_name(code) + " in the " +
+                             "The 8 hexagrams with the trigram " + gua::trigram_name(code) + " in the " +
                                  reader::position_text(p)});
         }
     for (int colour = 0; colour < 2; ++colour)  // 0 yang, 1 yin
         for (int o = 1; o <= 9; ++o) {
             const auto* f = reader::family_option(o);
-            const char* field = reader::family_field(colour ? '8' : '7', f->ln_yy_select);
-            cases.push_back({5, colour, o, hexnos_where([&](const GuaRow& r) { return reader::in_family(r.kua, field); }),
+            const char* field = gua::family_field(colour ? '8' : '7', f->ln_yy_select);
+            cases.push_back({5, colour, o, hexnos_where([&](const GuaRow& r) { return gua::in_family(r.kua, field); }),
                              colour ? f->yin_text : f->yang_text});
         }
     for (const auto& c : cases) {
@@ -251,7 +251,7 @@ TEST_F(Groups, EveryTrigramChoiceAndEveryFamilyReachTheReaderAsTheFactsSay) {
 
 // Item 5: "Two Yins" by Select and by a pick; the footer begins with a blank.
 TEST_F(Groups, YinYangItemOpensTheReaderOnTheFamily) {
-    const auto members = hexnos_where([](const GuaRow& r) { return reader::line_count(r.kua, '8') == 2; });
+    const auto members = hexnos_where([](const GuaRow& r) { return gua::line_count(r.kua, '8') == 2; });
     ASSERT_EQ(members.size(), 15u);
     for (int way = 0; way < 2; ++way)
         ModalRunner::script("guaop3", [way](Form& f) {
@@ -301,10 +301,10 @@ TEST_F(Groups, HouseItemOpensTheReaderAtTheHousesFirstMember) {
         std::vector<std::string> expected;
         for (int place = 1; place <= 8; ++place)
             for (const auto& row : gua_rows())
-                if (row.kua == reader::house_member(house, place)) expected.push_back(row.hexno);
+                if (row.kua == gua::house_member(house, place)) expected.push_back(row.hexno);
         EXPECT_EQ(r.members, expected);
         EXPECT_EQ(r.hexno, expected.front());
-        EXPECT_EQ(r.footer, "The 8 Hexagrams in the House of " + reader::house_name(house));
+        EXPECT_EQ(r.footer, "The 8 Hexagrams in the House of " + gua::house_name(house));
     }
     EXPECT_EQ(order_after, "house2");  // item 9 leaves the house order
 }
@@ -332,7 +332,7 @@ TEST_F(Groups, AfterAHouseTheYinYangItemTakesItsFirstMemberInHouseOrder) {
     ASSERT_EQ(readers().size(), 2u);
     std::vector<const GuaRow*> family;
     for (const auto& r : gua_rows())
-        if (reader::line_count(r.kua, '7') == 1) family.push_back(&r);
+        if (gua::line_count(r.kua, '7') == 1) family.push_back(&r);
     ASSERT_EQ(family.size(), 6u);
     const auto first_in_house_order =
         *std::min_element(family.begin(), family.end(), [](auto* a, auto* b) { return a->house2 < b->house2; });

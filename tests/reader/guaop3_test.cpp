@@ -59,8 +59,8 @@ TEST_F(Groups, EveryFamilyTextBeginsWithABlank) {
         EXPECT_EQ(f->yang_text[0], ' ');
         EXPECT_EQ(f->yin_text[0], ' ');
         // Each option names a family field for both colours.
-        EXPECT_NE(reader::family_field('7', f->ln_yy_select), nullptr);
-        EXPECT_NE(reader::family_field('8', f->ln_yy_select), nullptr);
+        EXPECT_NE(gua::family_field('7', f->ln_yy_select), nullptr);
+        EXPECT_NE(gua::family_field('8', f->ln_yy_select), nullptr);
     }
 }
 

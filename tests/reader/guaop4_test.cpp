@@ -65,7 +65,7 @@ TEST_F(Groups, TrigramOptionsCarryTheirCodesAndTexts) {
         const auto* t = reader::trigram_option(n);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(std::string(t->caption), names[n - 1]);
-        EXPECT_EQ(reader::trigram_name(t->lc_trival), names[n - 1]);
+        EXPECT_EQ(gua::trigram_name(t->lc_trival), names[n - 1]);
         EXPECT_EQ(std::string(t->label), std::string("the trigram ") + names[n - 1]);
     }
     EXPECT_EQ(reader::trigram_option(0), nullptr);

@@ -23,7 +23,7 @@ TEST_F(Groups, HouseSelectorListsOncePerChoiceAndSelectEmptiesTheNumber) {
         g.cmdList->click();
         EXPECT_EQ(oapp().gcgualistid.value_or(""), "HOUSE");
         EXPECT_FALSE(g.cmdList->isEnabled());  // until the next click on a house
-        EXPECT_EQ(column(g.session().area("c_gua").table(), "kua").front(), reader::house_member(6, 1));
+        EXPECT_EQ(column(g.session().area("c_gua").table(), "kua").front(), gua::house_member(6, 1));
         g.optHouse->click(6);
         EXPECT_TRUE(g.cmdList->isEnabled());
         EXPECT_TRUE(g.Cmdselect1->isEnabled());

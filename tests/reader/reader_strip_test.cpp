@@ -19,6 +19,7 @@
 
 namespace fs = std::filesystem;
 using namespace reader;
+using namespace gua;
 using frame::oapp;
 
 TEST(CharacterStrip, SlotsFromAList) {
@@ -85,11 +86,11 @@ protected:
         app.gllexicon = true;
         app.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
     }
-    void run(const std::function<void(gua&)>& body) {
+    void run(const std::function<void(reader::gua&)>& body) {
         bool ran = false;
         platform::ModalRunner::script("gua", [&](platform::Form& f) {
             ran = true;
-            body(static_cast<gua&>(f));
+            body(static_cast<reader::gua&>(f));
         });
         ASSERT_TRUE(platform::ModalRunner::open("gua"));
         EXPECT_TRUE(ran);
@@ -102,7 +103,7 @@ protected:
 
 TEST_F(ReaderStrip, ChineseEnglishShowsTheSegmentsCharactersAndNoneReacts) {
     const auto filled = strip_entries(g_list24);
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         EXPECT_EQ(g.lbl_pagetitle->text(), "The Chinese English Reading");
         EXPECT_EQ(g.gc_whichtext, 3);
         EXPECT_EQ(g.guach0, "bmps\\yid1081.gif");
@@ -138,7 +139,7 @@ TEST_F(ReaderStrip, ChineseEnglishShowsTheSegmentsCharactersAndNoneReacts) {
 TEST_F(ReaderStrip, LexicalChinesePanelShowsTheFirstCharacterAndAClickShowsAnother) {
     oapp().gn_gua_ed = 6;
     const auto filled = strip_entries(g_list24);
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         EXPECT_EQ(g.lbl_pagetitle->text(), "The Lexical Chinese Reading");
         EXPECT_EQ(g.lbl_texttitle->text(), "The Judgement");
         EXPECT_EQ(g.gn_whichcharacter, 1);
@@ -190,7 +191,7 @@ TEST_F(ReaderStrip, LexicalChinesePanelShowsTheFirstCharacterAndAClickShowsAnoth
 TEST_F(ReaderStrip, AFixtureSegmentWithASkippedLineAndAnUnknownNumber) {
     oapp().gn_gua_ed = 6;
     oapp().gc_guanum = "23";
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         g.Textviewer1->cmdImage->click();
         EXPECT_EQ(g.gn_lexentry[0], 1);
         EXPECT_EQ(g.gn_lexentry[1], 2);
@@ -211,7 +212,7 @@ TEST_F(ReaderStrip, AFixtureSegmentWithASkippedLineAndAnUnknownNumber) {
 
 TEST_F(ReaderStrip, WithoutTheLexiconTheChineseReadingsAnswerNotice164) {
     oapp().gllexicon = false;
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         EXPECT_EQ(oapp().gn_guareading, 1);  // the stored default 5 cannot be shown
         g.Guamenureading->cmd_readlexchin->click();
         EXPECT_EQ(oapp().gn_guareading, 1);
@@ -227,7 +228,7 @@ TEST_F(ReaderStrip, LexiconCommandOpensTheBookAndTheReaderPagesItsOwnTextAgain) 
         EXPECT_EQ(oapp().edtwidth, 90);
         f.release();
     });
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         const std::string page = g.Edtpage->value();
         frame::message_script().answers.push_back(frame::Press::Yes);
         g.cmd_lexicon_Click();

@@ -271,7 +271,7 @@ void with_reader(const std::function<void(reader::gua&)>& body) {
 
 void with_reader(int n, const std::function<void(reader::gua&)>& body) {
     auto& a = frame::oapp();
-    a.gc_guanum = reader::hexno_text(n);
+    a.gc_guanum = gua::hexno_text(n);
     a.gl_guagroup = false;
     if (a.gc_guaseq == 0) a.gc_guaseq = 1;
     if (a.gn_gua_ed == 0) a.gn_gua_ed = 1;
@@ -280,7 +280,7 @@ void with_reader(int n, const std::function<void(reader::gua&)>& body) {
 }
 
 store::Row hexagram_row(const std::string& kua) {
-    return store::Table::open(platform::Paths::table("gua"))->read(frame::king_wen_number(kua));
+    return store::Table::open(platform::Paths::table("gua"))->read(gua::king_wen_number(kua));
 }
 
 void with_appendix(int king_wen, const std::string& form, const std::function<controls::xcmdstd*(reader::gua&)>& button,
