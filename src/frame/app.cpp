@@ -19,7 +19,6 @@ std::unique_ptr<yi_app>& instance() {
 
 yi_app::yi_app() {
     gcyiworkdir = platform::Paths::root_with_separator();
-    gc_yidir = gcyiworkdir;
 }
 
 yi_app& oapp() {
@@ -50,16 +49,6 @@ void yi_app::dia_mems_init() {
         dia.emplace();
     } else {
         // A second declaration without a release resets only the variables with a start value.
-        DiaryVars fresh;
-        for (auto [mine, start] : {std::pair{&dia->lc_dltxt1, &fresh.lc_dltxt1}, {&dia->lc_dltxt2, &fresh.lc_dltxt2},
-                                   {&dia->lc_dltxt3, &fresh.lc_dltxt3}, {&dia->lc_dltxt4, &fresh.lc_dltxt4},
-                                   {&dia->lc_dltxt5, &fresh.lc_dltxt5}, {&dia->lc_dltxt6, &fresh.lc_dltxt6},
-                                   {&dia->lc_dltxt7, &fresh.lc_dltxt7}, {&dia->lc_nltxt10, &fresh.lc_nltxt10},
-                                   {&dia->lc_nltxt11, &fresh.lc_nltxt11}, {&dia->lc_nltxt12, &fresh.lc_nltxt12},
-                                   {&dia->lc_nltxt13, &fresh.lc_nltxt13}, {&dia->lc_nltxt14, &fresh.lc_nltxt14},
-                                   {&dia->lc_nltxt15, &fresh.lc_nltxt15}, {&dia->lc_nltxt16, &fresh.lc_nltxt16},
-                                   {&dia->lc_nltxt17, &fresh.lc_nltxt17}})
-            *mine = *start;
         for (bool* b : {&dia->ll_dl1move, &dia->ll_dl2move, &dia->ll_dl3move, &dia->ll_dl4move, &dia->ll_dl5move,
                         &dia->ll_dl6move, &dia->gl_view_trigger})
             *b = false;

@@ -18,19 +18,13 @@ class UserLock;
 
 // The diary work variables, declared by `dia_mems_init` for the divination and diary books.
 struct DiaryVars {
-    std::string lc_dltxt1 = " ", lc_dltxt2 = " ", lc_dltxt3 = " ", lc_dltxt4 = " ", lc_dltxt5 = " ",
-                lc_dltxt6 = " ", lc_dltxt7 = " ";
-    std::string lc_nltxt10 = " ", lc_nltxt11 = " ", lc_nltxt12 = " ", lc_nltxt13 = " ", lc_nltxt14 = " ",
-                lc_nltxt15 = " ", lc_nltxt16 = " ", lc_nltxt17 = " ";
     bool ll_dl1move = false, ll_dl2move = false, ll_dl3move = false, ll_dl4move = false, ll_dl5move = false,
          ll_dl6move = false;
     bool gl_view_trigger = false;
-    std::string lc_dltxt, lc_nltxt, lc_diary_texts, lc_tuan;
+    std::string lc_diary_texts;
     std::string lc_thisentry_gua, lc_thisentry_gua2, lc_thisentry_gua3, lc_thisentry_date, lc_thisentry_query;
-    std::string lc_hchname, lc_henname, lc_hexno, lc_hch1, lc_hch2, lc_yaoval;
-    double ln_thisentry_pageno = 0;
-    int gn_whichguanuc = 0;
-    double gn_oracles = 0, ln_presentry = 0, ln_selectentry = 0;
+    std::string lc_hchname, lc_henname, lc_hexno;
+    double gn_oracles = 0, ln_presentry = 0;
     bool ll_sessionselect = false;
     store::Date ld_sessiondate;
 };
@@ -38,13 +32,12 @@ struct DiaryVars {
 // The nuclear and phase variables outlive `dia_mems_release`.
 struct NuclearVars {
     std::string lc_guanuc1, lc_guanuc2, lc_guaphyang, lc_guaphyin;
-    bool gl_guanuc1 = false, gl_guanuc2 = false;
+    bool gl_guanuc1 = false;
 };
 
 // The diary viewer's own menu flags, released with the diary work variables.
 struct DiaryMenuFlags {
-    bool gl_textson = false, gl_noteson = false, gl_queryon = false, gl_catalogueon = false,
-         gl_printon = false, gl_sessionon = false, gl_optionson = false, gl_indexon = false;
+    bool gl_noteson = false, gl_queryon = false, gl_catalogueon = false, gl_sessionon = false, gl_optionson = false;
 };
 
 // The twelve main-window properties that `screenset` saves and `screenrestore` writes back.
@@ -80,7 +73,6 @@ public:
     // glclipenabled and glcliptexton: in the paging set
 
     // ------------------------------------------------ shared variables
-    std::string gc_yidir;
     const std::string cr = "\r";
     std::string point = " ";
     bool yi_entry = true;
@@ -128,7 +120,6 @@ public:
                 gcyilindate = "not available";
     bool glnewinstall = false;  // this start is the installation's first
     bool glopenfast = false, glopenslow = false;  // the installation's opening style
-    bool gl_f2armed = false;    // the glossary exists: F2 opens it
     std::string gcnotebookcaller;  // who opens the notebook: "BOOKSHELF" or "VOLUME"
 
     // ------------------------------------------------ paging set: the controls::PagingSet base
@@ -160,7 +151,6 @@ public:
     // ------------------------------------------------ Ze Doza contents, Section I, bookmarks, references
     // Declared by the contents menu `guaop00` each time it opens (gc_guaseq_txt, gc_gua_footer,
     // gc_guanum and gl_guagroup above are among them); `gcgualistid` is released when it closes.
-    std::string gc_gua_reading;               // " " + name of the default reading (heading)
     bool gl_guabkmkplace = false;             // the user has a Ze Doza bookmark
     std::optional<std::string> gcgualistid;   // which list the hexagram list panel builds
     // The contents menu's private flag, alive while one of its sub-forms is open.
@@ -171,7 +161,6 @@ public:
     std::optional<bool> glfindbkmk;
     // The bookmark dialog's own variables, for its lifetime.
     std::optional<bool> glbkmkexist;
-    std::optional<std::string> gcbkmkheader;
     // The essay headings the essays menu publishes for the Reference button.
     std::optional<std::string> lc_title1, lc_title2, lc_title3;
 
@@ -215,14 +204,12 @@ public:
     std::optional<bool> gl_opendiary;          // the indexes or moving-lines form answered View
     bool gl_sessindiary = false;               // the sessions form was opened by the viewer
     bool gl_idxindiary = false;                // the indexes or moving-lines form was opened by the viewer
-    bool ll_todiarypage = false;
     long long gn_thisdiaentry = 0;             // the oracle in view while a selection form is open
-    // The index applied to the diary.
-    std::string lc_type, lc_subject, lc_title, lc_gua, lc_message;
-    store::Date gd_datefrom, gd_dateto;
+    // The heading of the index applied to the diary.
+    std::string lc_message;
     std::string lc_session_divs;  // the oracles of the session last shown by the sessions form
-    // The moving-lines selection: the number pressed (0 until one is) and the last category.
-    int gnmovingnum = 0, gnmovingchoice = 0;
+    // The moving-lines selection: the number pressed (0 until one is).
+    int gnmovingnum = 0;
     // The indexes form: how many indexes there are and what its panel makes.
     long long gn_idxnum = 0;
     int gn_whichtext = 0;

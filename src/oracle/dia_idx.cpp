@@ -164,7 +164,6 @@ bool dia_idx::Init() {
     app.gn_idxnum = 0;
     app.gn_whichtext = 0;
     gc_guanum = 0;
-    app.gd_datefrom = app.gd_dateto = store::Date::today();
     if (app.gl_idxindiary) {
         Cmdcontents1->set_caption("Diary");
     } else {
@@ -369,8 +368,6 @@ bool dia_idx::idx_newperiod() {
         txt_datefrom->setFocus();
         return false;
     }
-    app.gd_datefrom = *from;
-    app.gd_dateto = *to;
     return append_index(period_index(*from, *to, app.gcdatefmt));
 }
 

@@ -92,7 +92,6 @@ bool dialines::Load() {
 bool dialines::Init() {
     auto& app = oapp();
     Cmdcontents1->set_caption(app.gl_idxindiary ? "&Diary" : "&Contents");
-    app.gnmovingchoice = 0;
     app.gnmovingnum = 0;
     Lines1to61->set_buttons_enabled(true);
     for (auto* b : {cmdExact, cmdMore, cmdFewer, cmdReset}) b->setEnabled(true);
@@ -111,7 +110,6 @@ void dialines::Lines1to61_onclick() {
 
 void dialines::diary_moving_select(MovingChoice c) {
     auto& app = oapp();
-    app.gnmovingchoice = static_cast<int>(c);
     auto& d = diary();
     d.clear_filter();
     std::vector<store::Row> chosen;

@@ -140,12 +140,6 @@ bool apply_index(store::WorkArea& diary, store::WorkArea& dindex) {
     const auto rule = index_rule(r);
     if (!rule) return false;
     auto& app = frame::oapp();
-    app.lc_type = store::alltrim(r.text("type"));
-    app.lc_subject = store::alltrim(r.text("subject"));
-    app.lc_title = store::alltrim(r.text("title"));
-    app.lc_gua = store::alltrim(r.text("kua"));
-    app.gd_datefrom = r.date("date1");
-    app.gd_dateto = r.date("date2");
     diary.set_filter(*diary_filters::index(r));  // the same rows, selected in the store
     app.lc_message = rule->lc_message;
     app.gc_idxheader = rule->gc_idxheader;

@@ -135,15 +135,14 @@ bool yi_diar2::Init() {
     app.gcyaostylecaller = "DIARY";
     Cntyao1->setdefaultlinestyle();
     auto& f = flags();
-    f.gl_noteson = f.gl_queryon = f.gl_catalogueon = f.gl_printon = f.gl_optionson = f.gl_indexon = false;
-    f.gl_textson = true;
+    f.gl_noteson = f.gl_queryon = f.gl_catalogueon = f.gl_optionson = false;
     app.edtheight = 25;
     app.edtwidth = 70;
     app.gn_whichgua = 1;
     app.lc_first_gua = " ";
     nuc().lc_guaphyang = " ";
     nuc().lc_guaphyin = " ";
-    nuc().gl_guanuc1 = nuc().gl_guanuc2 = false;
+    nuc().gl_guanuc1 = false;
     dia().gl_view_trigger = false;
     app.gcnotesimport = std::string();
     if (app.gl_indivsession) {
@@ -423,7 +422,6 @@ void yi_diar2::CmdHex2_Click() {
         dia_gua2cmdactivate();
         show_view(DiaryView::Second);
     } else if (v == DiaryView::Nuclear2) {
-        n.gl_guanuc2 = false;
         d.lc_thisentry_gua = d.lc_thisentry_gua2;
         dia_lines_graphic2();
         lcreader = "NOMOVER";
@@ -432,7 +430,6 @@ void yi_diar2::CmdHex2_Click() {
     } else {
         app.gn_whichgua = 1;
         n.gl_guanuc1 = false;
-        n.gl_guanuc2 = false;
         d.lc_thisentry_gua = app.lc_first_gua;
         dia_lines_moving();
         dia_lines_graphic();
@@ -455,7 +452,6 @@ void yi_diar2::cmd_nuclear_Click() {
     Diamenurelate->hide();
     hide_main_menu();
     if (app.gn_whichgua == 2) {
-        n.gl_guanuc2 = true;
         d.lc_thisentry_gua = n.lc_guanuc2;
         show_view(DiaryView::Nuclear2);
         dia_nuc2_graphic();
@@ -519,7 +515,6 @@ void yi_diar2::onclick(const std::string& lcclickname) {
     }
     controls::ScreenHold hold(this);
     d.lc_diary_texts = text;
-    d.lc_dltxt = text;
     write_ortexts(text);
     app.gcnotesimport = text;
     pageturner_methods();
@@ -642,9 +637,7 @@ void yi_diar2::cmd_sess_Click() {
     d->set_filter(diary_filters::date_is(day));
     if (at > 0) d->go(at);
     v.ln_presentry = static_cast<double>(at);
-    app.ll_todiarypage = false;
     v.ll_sessionselect = false;
-    v.ln_selectentry = 0;
     app.gl_sessindiary = true;
     platform::ModalRunner::open("divsess");
     app.gl_sessindiary = false;

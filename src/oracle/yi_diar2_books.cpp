@@ -84,7 +84,7 @@ void yi_diar2::catalogue_close(bool clear_flags) {
     edt_dia_catal->hide();
     if (clear_flags) {
         auto& f = flags();
-        f.gl_noteson = f.gl_queryon = f.gl_catalogueon = f.gl_printon = f.gl_optionson = f.gl_indexon = false;
+        f.gl_noteson = f.gl_queryon = f.gl_catalogueon = f.gl_optionson = false;
     }
 }
 

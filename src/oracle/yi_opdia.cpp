@@ -215,7 +215,7 @@ bool yi_opdia::Init() {
     app.diamenu->gl_sessionon = false;
     app.gllineset = false;
     app.gl_idxindiary = false;
-    app.lc_type = app.lc_subject = app.lc_title = app.lc_gua = app.lc_message = " ";
+    app.lc_message = " ";
     app.gcprefreading = std::string();
     app.gldiaryopening = true;
     default_reading();

@@ -181,7 +181,6 @@ bool bkmkres::Init() {
     if (value_ != 0)
         if (store::WorkArea* area = caller_area())
             header = bookmark_description(book_, area->table(), value_, app.gcdatefmt);
-    app.gcbkmkheader = header;
 
     app.set_env(session());
     lblTitle->setText(bookmark_title(book_));
@@ -203,7 +202,6 @@ bool bkmkres::Init() {
 void bkmkres::Unload() {
     auto& app = oapp();
     app.glbkmkexist.reset();
-    app.gcbkmkheader.reset();
 }
 
 void bkmkres::store_bookmark(long long value) {

@@ -67,7 +67,6 @@ bool guaop00::Init() {
     auto& app = oapp();
     // The hand-off of the whole chain of forms opened from here, reset on every visit.
     app.gc_guaseq_txt = " ";
-    app.gc_gua_reading = " ";
     app.gc_gua_footer.clear();
     app.gc_guanum.clear();
     app.gl_guagroup = false;
@@ -80,15 +79,12 @@ bool guaop00::Init() {
     }
     if (::gua::sequence_order(app.gc_guaseq).empty()) app.gc_guaseq = 1;  // an unset preference reads as King Wen
     gua_bookmark();
-    gua_which_reading();
     gua_which_sequence();
     heading();
     return true;
 }
 
 void guaop00::Unload() { oapp().gcgualistid.reset(); }
-
-void guaop00::gua_which_reading() { oapp().gc_gua_reading = ::gua::reading_name(oapp().gn_gua_ed); }
 
 void guaop00::gua_which_sequence() {
     auto& app = oapp();
@@ -158,7 +154,6 @@ void guaop00::lblItem2_Click() {
 
 void guaop00::lblItem3_Click() {
     open_sub_form("gua_seq");
-    gua_which_reading();
     gua_which_sequence();
     heading();
 }
@@ -187,7 +182,6 @@ void guaop00::lblItem4_Click() {
 void guaop00::lblItem5_Click() {
     open_sub_form("guapref1");
     gua_which_sequence();
-    gua_which_reading();
     heading();
 }
 

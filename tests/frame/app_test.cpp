@@ -8,13 +8,10 @@ TEST(DiaryVariables, DeclareKeepAndRelease) {
     auto& app = frame::oapp();
     app.dia_mems_init();
     ASSERT_TRUE(app.dia && app.nuc);
-    EXPECT_EQ(app.dia->lc_dltxt1, " ");
-    app.dia->lc_dltxt1 = "changed";
     app.dia->ll_dl3move = true;
     app.dia->lc_thisentry_query = "What now?";
     app.nuc->lc_guanuc1 = "787878";
     app.dia_mems_init();
-    EXPECT_EQ(app.dia->lc_dltxt1, " ");
     EXPECT_FALSE(app.dia->ll_dl3move);
     EXPECT_EQ(app.dia->lc_thisentry_query, "What now?");
     app.diamenu.emplace();

@@ -554,7 +554,6 @@ TEST_F(IndexesForm, DeletingTheLastIndexReturnsToTheEmptyStateAndViewHandsAnInde
     EXPECT_EQ(messages(), (std::vector<int>{141}));
     EXPECT_TRUE(frame::oapp().gl_opendiary.value_or(false));
     EXPECT_TRUE(frame::oapp().gl_diaryidx.value_or(false));
-    EXPECT_EQ(frame::oapp().lc_type, "GUA");
     EXPECT_EQ(after_visible, (std::vector<long long>{2, 4}));
 }
 

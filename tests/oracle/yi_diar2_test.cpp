@@ -181,7 +181,7 @@ TEST_F(Diary, ViewsHeadingsCaptionsAndRestrictedState) {
             const auto& nv = *frame::oapp().nuc;
             const bool derived = std::string(s.heading).find("nuclear") != std::string::npos ||
                                  std::string(s.heading).find("phase") != std::string::npos;
-            EXPECT_EQ(nv.gl_guanuc1 || nv.gl_guanuc2, derived);
+            EXPECT_EQ(nv.gl_guanuc1, derived && frame::oapp().gn_whichgua == 1);
             // Each view's text is in the row at once: the cast view with its moving lines.
             const auto g = gua_row(s.gua);
             const std::string judgement = store::alltrim(g.text("gs2tuan"));
@@ -512,7 +512,6 @@ TEST_F(Diary, IndexViewAppliesTheChosenIndexAndRightClickClearsIt) {
         v.cmd_index->click();
         EXPECT_TRUE(frame::oapp().gl_diaryidx.value_or(false));
         EXPECT_EQ(t(v.lblIdxHeader->text()), "oracles Cast hexagram : Xiao Chu, Taming");
-        EXPECT_EQ(frame::oapp().lc_type, "HEX");
         EXPECT_EQ(d.recno(), 4);
         EXPECT_EQ(d.count(), 2);
         EXPECT_EQ(t(v.lblQuestion->text()), "The garden");

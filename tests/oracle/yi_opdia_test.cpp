@@ -266,7 +266,6 @@ TEST_F(OptionsMenu, IndexKindsFilterTheDiary) {
             for (d.go_top(); !d.eof(); d.skip()) got.push_back(d.get("oracleid").integer());
             EXPECT_EQ(got, want) << type;
             EXPECT_EQ(frame::oapp().gc_idxheader.value_or(""), header) << type;
-            EXPECT_EQ(frame::oapp().lc_type, type);
         });
     }
 }

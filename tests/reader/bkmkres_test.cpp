@@ -75,7 +75,6 @@ TEST_F(Bookmarks, ZeDozaInsertFindRemoveRoundTrip) {
     });
     EXPECT_EQ(messages(), std::vector<int>({125, 127, 126}));
     EXPECT_FALSE(frame::oapp().glbkmkexist.has_value());
-    EXPECT_FALSE(frame::oapp().gcbkmkheader.has_value());
 }
 
 TEST_F(Bookmarks, FindWithoutABookmarkAndNoAnswers) {

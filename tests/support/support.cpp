@@ -171,7 +171,6 @@ void use_root(const fs::path& root) {
     platform::Paths::set_root(root);
     auto& a = frame::oapp();
     a.gcyiworkdir = platform::Paths::root_with_separator();
-    a.gc_yidir = a.gcyiworkdir;
 }
 
 void answer(std::initializer_list<frame::Press> presses) {
