@@ -7,6 +7,7 @@
 #include "bench_support.h"
 #include "controls/paging.h"
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/upgrades.h"
 #include "gua/gua_text.h"
 #include "platform/form.h"
@@ -23,7 +24,7 @@ void prepare(int reading) {
     auto& app = frame::oapp();
     app.gc_guaseq = 1;
     app.gn_gua_ed = reading;
-    app.gc_guanum = "24";
+    app.reader().gc_guanum = "24";
     app.gn_usernumber = 0;
 }
 

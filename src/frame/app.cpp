@@ -4,6 +4,7 @@
 
 #include <QStatusBar>
 
+#include "frame/handoff_reader.h"
 #include "frame/main_window.h"
 #include "frame/messages.h"
 #include "platform/paths.h"
@@ -17,9 +18,12 @@ std::unique_ptr<yi_app>& instance() {
 }
 }  // namespace
 
-yi_app::yi_app() {
+yi_app::yi_app()
+    : reader_(std::make_unique<ReaderHandoff>()) {
     gcyiworkdir = platform::Paths::root_with_separator();
 }
+
+yi_app::~yi_app() = default;
 
 yi_app& oapp() {
     if (!instance()) instance() = std::make_unique<yi_app>();

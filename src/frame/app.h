@@ -1,7 +1,9 @@
 // The application object `oapp` of class `yi_app`: the shared variables through which forms
 // hand values to each other (forms take no arguments and return nothing), and the services
 // every book calls. Members carry the names the forms use; variables that are declared and
-// released during the run are std::optional.
+// released during the run are std::optional. The variables that one book owns are grouped in a
+// header of their own (`frame/handoff_*.h`), reached through an accessor, so that a change to
+// them rebuilds only the files that use them.
 #pragma once
 
 #include <memory>
@@ -15,6 +17,7 @@
 namespace frame {
 
 class UserLock;
+struct ReaderHandoff;        // frame/handoff_reader.h
 
 // The diary work variables, declared by `dia_mems_init` for the divination and diary books.
 struct DiaryVars {
@@ -55,6 +58,9 @@ struct SavedScreen {
 class yi_app : public controls::PagingSet {
 public:
     yi_app();  // `Init`: declares the shared variables with their start values
+    ~yi_app();
+    yi_app(const yi_app&) = delete;
+    yi_app& operator=(const yi_app&) = delete;
 
     // ------------------------------------------------ services
     void yi_mess();            // shows message `gnmessnum`, answer in `gl_conf_yn`
@@ -63,6 +69,10 @@ public:
     void set_env(store::DataSession& session);  // the object environment list for a session
     void dia_mems_init();
     void dia_mems_release();
+
+    // ------------------------------------------------ the books' own variables
+    ReaderHandoff& reader() { return *reader_; }
+    const ReaderHandoff& reader() const { return *reader_; }
 
     // ------------------------------------------------ start variables (start program)
     std::string gcyiworkdir;
@@ -125,38 +135,14 @@ public:
     // ------------------------------------------------ paging set: the controls::PagingSet base
     // (textfield, edtwidth, edtheight, edtpagecnt, mpagenos, mpg, gc_current_page, ...)
 
-    // ------------------------------------------------ reader hand-off (the Ze Doza reader `gua`)
-    // Set by the contents menu, the selectors and the lists before they open the reader.
-    std::string gc_guanum;          // King Wen number "01".."64"; empty in a group: its first member
-    std::string gc_gua_footer;      // what sequence or group is being read
-    bool gl_guagroup = false;       // group mode
-    std::string gcwhichguagroup;    // "TRI", "CHA", "CAL", "NUC", "YY", "EH", "LH", "CH", "HS", "ANA"
-    std::string lc_trival;          // "TRI": trigram code
-    int ln_posval = 0;              // "TRI": 1 upper primary, 2 upper nuclear, 3 lower nuclear, 4 lower primary
-    std::string lc_yaoval;          // "YY": "8" by yin lines, "7" by yang lines
-    int ln_yy_select = 0;           // "YY": family code; "HS": the house 1..8
-    std::string gchlafilter;        // "ANA": the line analyser's condition, terms joined by " .AND. "
-    // ------------------------------------------------ Section II groups (`guaop02` and its selectors)
-    std::string gchlahead;                  // "ANA": the analyser's description of its choice (footer)
-    std::optional<std::string> lc_seltext;  // the selector's choice in words, while items 1, 5, 9, 10 run
-    // Written by the reader.
-    std::string gc_guaseq_txt;      // "King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"
-    int gn_guareading = 0;          // the reader's current reading 1..9 (the appendices read it)
+    // ------------------------------------------------ the appendices and the bookmark dialog
     // The appendix hand-off, declared by the appendix strip.
     std::optional<std::string> lc_thisgua, lc_newgua;
     std::optional<bool> lc_backto_oldgua;
     // The bookmark hand-off: declared by a bookmark button, true when the dialog found it.
     std::optional<bool> gl_bkmk_find;
 
-    // ------------------------------------------------ Ze Doza contents, Section I, bookmarks, references
-    // Declared by the contents menu `guaop00` each time it opens (gc_guaseq_txt, gc_gua_footer,
-    // gc_guanum and gl_guagroup above are among them); `gcgualistid` is released when it closes.
-    bool gl_guabkmkplace = false;             // the user has a Ze Doza bookmark
-    std::optional<std::string> gcgualistid;   // which list the hexagram list panel builds
-    // The contents menu's private flag, alive while one of its sub-forms is open.
-    std::optional<bool> gl_gotogua;
-    // Section I's trigram-key choice: true when a cell of the chart was chosen.
-    std::optional<bool> gl_gua_okay;
+    // ------------------------------------------------ essays and the bookmark dialog
     // The essays menu's private flag: Find in the Essays sets it true.
     std::optional<bool> glfindbkmk;
     // The bookmark dialog's own variables, for its lifetime.
@@ -213,6 +199,9 @@ public:
     // The indexes form: how many indexes there are and what its panel makes.
     long long gn_idxnum = 0;
     int gn_whichtext = 0;
+
+private:
+    std::unique_ptr<ReaderHandoff> reader_;
 };
 
 // The one application object of the run.

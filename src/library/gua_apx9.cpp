@@ -4,6 +4,7 @@
 
 #include "controls/kit.h"
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/report_rules.h"
 #include "platform/notice.h"
 
@@ -259,7 +260,7 @@ void gua_apx9::gua_mutate() {
         go_to(s.gua);
         gcguaname_ = numbered_name(current());
         // Readings without line texts never reach here: the reader offers its appendices in 1..4 only.
-        gcguatext_ = line_box_text(current(), oapp().gn_guareading, s.line).value_or(std::string());
+        gcguatext_ = line_box_text(current(), oapp().reader().gn_guareading, s.line).value_or(std::string());
         s.guatext = gcguatext_;
         s.guaname = gcguaname_;
         add_stage_texts(running_, s);

@@ -7,6 +7,7 @@
 
 #include "controls/kit.h"
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 
 namespace library {
 
@@ -108,7 +109,7 @@ void gua_apx_lines::show_second(const std::string& kua) {
 }
 
 void gua_apx_lines::build_texts(int line, const std::string& kua) {
-    const int reading = oapp().gn_guareading;
+    const int reading = oapp().reader().gn_guareading;
     const auto first = line_box_text(current(), reading, line);
     if (!first) return;  // no line texts in this reading: the boxes keep what they held
     edt_firstgua->set_value(*first);

@@ -9,6 +9,7 @@
 
 #include "frame/accounts.h"
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
 #include "gua/gua_text.h"
@@ -164,12 +165,12 @@ bool gua::Load() {
 
     if (app.gc_guaseq < 1 || app.gc_guaseq > 3) app.gc_guaseq = 1;
     gua_->set_order(::gua::sequence_tag(app.gc_guaseq));
-    app.gc_guaseq_txt = ::gua::sequence_text(app.gc_guaseq);
+    app.reader().gc_guaseq_txt = ::gua::sequence_text(app.gc_guaseq);
 
     gclexdefcon = "DEF";
     gl_view_trigger = false;
-    app.gn_guareading = app.gn_gua_ed;
-    if (app.gn_guareading < 1 || app.gn_guareading > 9) app.gn_guareading = 1;
+    app.reader().gn_guareading = app.gn_gua_ed;
+    if (app.reader().gn_guareading < 1 || app.reader().gn_guareading > 9) app.reader().gn_guareading = 1;
     if (auto* users = session().find("yiuser")) {
         if (app.gn_usernumber >= 1 && app.gn_usernumber <= users->table().reccount()) {
             users->go(app.gn_usernumber);
@@ -180,9 +181,9 @@ bool gua::Load() {
         }
     }
     open_lexicon();
-    if ((app.gn_guareading == 5 || app.gn_guareading == 6) && !lexicon_present()) {
+    if ((app.reader().gn_guareading == 5 || app.reader().gn_guareading == 6) && !lexicon_present()) {
         note = "The default reading needs the lexicon; the Translation is shown.";
-        app.gn_guareading = 1;
+        app.reader().gn_guareading = 1;
     }
     session().select("gua");
     return true;
@@ -191,7 +192,7 @@ bool gua::Load() {
 bool gua::Init() {
     auto& app = oapp();
     auto& area = gua_area();
-    if (app.gl_guagroup) {
+    if (app.reader().gl_guagroup) {
         const GroupSpec g = group_spec(app);
         area.set_order(g.order);
         area.set_filter(g.members);
@@ -202,21 +203,22 @@ bool gua::Init() {
             area.set_order(::gua::sequence_tag(app.gc_guaseq));
         }
     }
-    const std::string wanted = alltrim(app.gc_guanum);
+    const std::string wanted = alltrim(app.reader().gc_guanum);
     area.go_top();
     if (!wanted.empty() &&
         !area.locate([&wanted](const store::Row& r) { return equals_whole(r.text("hexno"), wanted); })) {
         note = "Hexagram " + wanted + " is not among the hexagrams shown; the first of them is shown.";
         area.go_top();
     }
-    if (app.gl_guagroup && (wanted.empty() || !note.empty())) app.gc_guanum = alltrim(area.text("hexno"));
+    if (app.reader().gl_guagroup && (wanted.empty() || !note.empty()))
+        app.reader().gc_guanum = alltrim(area.text("hexno"));
 
     controls::ScreenHold hold(this);
     yicharacters_init();
     menu_reading_cmd();
     write_page_title();
     gua_update();
-    lbl_gua_footer->setText(QString::fromStdString(app.gc_gua_footer));
+    lbl_gua_footer->setText(QString::fromStdString(app.reader().gc_gua_footer));
     Pageturner->edtpgstore();
     return true;
 }
@@ -235,23 +237,23 @@ void gua::Unload() {
 }
 
 void gua::write_page_title() {
-    lbl_pagetitle->setText(QString::fromStdString(::gua::page_title(oapp().gn_guareading)));
+    lbl_pagetitle->setText(QString::fromStdString(::gua::page_title(oapp().reader().gn_guareading)));
 }
 
 void gua::gua_reading_objects() {
     auto& app = oapp();
     lbl_texttitle->setText("");
-    if (app.gn_guareading == 5) {
+    if (app.reader().gn_guareading == 5) {
         app.edtheight = 25, app.edtwidth = 60;
         Edtpage->setGeometry(168, 101, 400, 421);
-    } else if (app.gn_guareading == 6) {
+    } else if (app.reader().gn_guareading == 6) {
         app.edtheight = 13, app.edtwidth = 60;
         Edtpage->setGeometry(168, 310, 400, 214);  // clear of the page turner below
     } else {
         app.edtheight = 25, app.edtwidth = 80;
         Edtpage->setGeometry(168, 101, 468, 421);
     }
-    const bool panel = app.gn_guareading == 6;
+    const bool panel = app.reader().gn_guareading == 6;
     for (QWidget* w : std::initializer_list<QWidget*>{pct_lexideoentry, lbl_lexpmgs, lbl_lexpinyin, lbl_lexwgiles,
                                                       lbl_lextitle})
         w->setVisible(panel);
@@ -268,7 +270,7 @@ void gua::gua_update() {
     lbl_guaheading->setText(QString::fromStdString(::gua::gua_heading(f, app.gc_guaseq)));
     lbl_guaheading->setToolTip(QString::fromStdString(::gua::gua_heading_tooltip(f, app.gc_guaseq)));
     gua_reading_objects();
-    const int reading = app.gn_guareading;
+    const int reading = app.reader().gn_guareading;
     gc_whichtext = reading == 4 ? ::gua::kStructure : (reading == 5 || reading == 6) ? ::gua::kJudgement : 0;
     const ::gua::Assembled a = ::gua::gua_text(f, reading, gc_whichtext, app.edtwidth, app.point);
     gc_texts = a.text;
@@ -324,7 +326,7 @@ void gua::cmdForward_Click() {
 
 void gua::menu_reading_cmd() {
     auto& app = oapp();
-    const int reading = app.gn_guareading;
+    const int reading = app.reader().gn_guareading;
     const bool qian_kun = ::gua::has_all_lines(current().text("kua"));
     Navigate->setEnabled(true);
     for (auto* b : {Navigate->cmdFirst, Navigate->cmdLast, Navigate->cmdPrevious, Navigate->cmdNext})
@@ -342,7 +344,7 @@ void gua::menu_reading_cmd() {
     Gua_menu->cmd_appndx->setEnabled(reading <= 4);
     Gua_menu->cmd_lexicon->setEnabled(reading == 3 || reading == 4);
     Gua_menu->cmd_oracle->setEnabled(!segments56);
-    if (!segments56 && app.gl_guagroup) {
+    if (!segments56 && app.reader().gl_guagroup) {
         for (auto* b : Gua_menu_appx->buttons) b->setEnabled(b == Gua_menu_appx->cmd_appdxtrigram);
     }
     resolve_keys();
@@ -364,7 +366,7 @@ void gua::gua_view_activate() {
     Gua_menu_appx->hide();
     Gua_menu->show();
     Gua_menu->raise();
-    const int r = oapp().gn_guareading;
+    const int r = oapp().reader().gn_guareading;
     Gua_menu->cmd_print->setEnabled(r != 5 && r != 6);
     resolve_keys();
 }
@@ -420,7 +422,7 @@ void gua::onclick(const std::string& lcclickname) {
     auto& app = oapp();
     const ::gua::Fields f = ::gua::fields_of(current());
     gc_whichtext = segment;
-    int reading = app.gn_guareading;
+    int reading = app.reader().gn_guareading;
     if (segment == ::gua::kStructure) reading = 4;
     if (reading != 4 && reading != 5 && reading != 6) return;
     if (reading == 5 || reading == 6) gua_char_store1();
@@ -463,7 +465,7 @@ void gua::reading_Click(int reading) {
         frame::ask(164);
         return;
     }
-    oapp().gn_guareading = reading;
+    oapp().reader().gn_guareading = reading;
     gua_reading_set();
 }
 
@@ -521,7 +523,8 @@ void gua::cmd_oracle_Click() {
 void gua::cmd_print_Click() {
     if (!frame::ask(104)) return;
     const store::Row& row = current();
-    const ::gua::PrintJob job = ::gua::print_job(::gua::fields_of(row), oapp().gn_guareading, oapp().gc_guaseq);
+    const ::gua::PrintJob job =
+        ::gua::print_job(::gua::fields_of(row), oapp().reader().gn_guareading, oapp().gc_guaseq);
     if (job.layout.empty()) return;
     print_values = ::gua::gua_print_values(::gua::fields_of(row));
     platform::PrintOptions opt;
@@ -596,9 +599,9 @@ void gua::Refresh() {
     } else {
         Ruler1->hide();
     }
-    Placemover1->setVisible(Placemover1->moverenabled && !oapp().gl_guagroup);
+    Placemover1->setVisible(Placemover1->moverenabled && !oapp().reader().gl_guagroup);
     Placemover1->raise();
-    Lexdefconc->setVisible(oapp().gn_guareading == 6);
+    Lexdefconc->setVisible(oapp().reader().gn_guareading == 6);
 }
 
 void gua::resolve_keys() {

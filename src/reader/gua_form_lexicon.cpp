@@ -9,6 +9,7 @@
 
 #include "frame/accounts.h"
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "platform/paths.h"
 #include "gua/gua_table.h"
@@ -167,7 +168,7 @@ void gua::lexed_refresh() {
 }
 
 void gua::pct_guach_Click(int slot) {
-    if (oapp().gn_guareading != 6 || slot < 1 || slot > strip_slots) return;
+    if (oapp().reader().gn_guareading != 6 || slot < 1 || slot > strip_slots) return;
     if (!pct_guach[static_cast<size_t>(slot - 1)]->isEnabled()) return;
     gn_whichcharacter = slot;
     lexed_refresh();

@@ -2,6 +2,7 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "gua/gua_text.h"
 #include "platform/form.h"
 
@@ -134,11 +135,11 @@ void gualist::row_Click(int row) {
 void gualist::gotogua() {
     if (!session || !session->used("c_gua") || c_gua().eof()) return;
     auto& app = oapp();
-    app.gc_guanum = alltrim(c_gua().text("hexno"));
+    app.reader().gc_guanum = alltrim(c_gua().text("hexno"));
     if (cmdlistclose) cmdlistclose->hide();
     hide();
-    app.gc_gua_footer = ::gua::one_hexagram_footer(app.gc_guaseq_txt);
-    app.gl_guagroup = false;
+    app.reader().gc_gua_footer = ::gua::one_hexagram_footer(app.reader().gc_guaseq_txt);
+    app.reader().gl_guagroup = false;
     platform::ModalRunner::open("gua");
     if (after_reader) after_reader();
 }

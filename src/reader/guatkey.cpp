@@ -2,6 +2,7 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "gua/gua_text.h"
 #include "platform/form.h"
 
@@ -47,14 +48,14 @@ guatkey::guatkey() : controls::yiguaop("guatkey") {
 void guatkey::Trikey_Click(int upper, int lower) {
     const int n = ::gua::trikey_number(upper, lower);
     if (n == 0) return;
-    oapp().gc_guanum = std::to_string(n);
+    oapp().reader().gc_guanum = std::to_string(n);
     release_chosen();
 }
 
 void guatkey::release_chosen() {
     auto& app = oapp();
-    app.gl_gua_okay = true;
-    app.gc_gua_footer = ::gua::one_hexagram_footer(app.gc_guaseq_txt);
+    app.reader().gl_gua_okay = true;
+    app.reader().gc_gua_footer = ::gua::one_hexagram_footer(app.reader().gc_guaseq_txt);
     release();
 }
 

@@ -21,6 +21,7 @@
 #include "frame/usertables.h"
 #include "frame/bookcase.h"
 #include "frame/default1.h"
+#include "frame/handoff_reader.h"
 #include "library/gua_apx9.h"
 #include "library/yilin.h"
 #include "library/essays.h"
@@ -291,7 +292,7 @@ protected:
         auto& a = frame::oapp();
         a.gcdatefmt = "DMY";
         a.glgua = true;
-        a.gc_guanum = "24";
+        a.reader().gc_guanum = "24";
         a.gcprefreading = "The Translation of the Ze Doza text";
         a.gc_idxheader = "All oracles";
         a.gllexicon = true;  // found on the shelf, as the bookcase's presence check would

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "gua/gua_facts.h"
 #include "gua/sequences.h"
 #include "library/gua_apx_frame.h"
@@ -124,7 +125,7 @@ TEST_F(LineAppendix, TheReadingChoosesTheTextsAndTheLaterReadingsLeaveTheBoxes) 
     in_appendix<gua_apx2>(1, 1, [&](gua_apx2& a) {
         line(a, 1);
         const std::string before = a.edt_firstgua->value();
-        oapp().gn_guareading = 7;  // a reading without line texts here
+        oapp().reader().gn_guareading = 7;  // a reading without line texts here
         line(a, 2);
         EXPECT_EQ(a.edt_firstgua->value(), before);
         EXPECT_EQ(head(a.lc_head1), "A Nine in the second place");

@@ -8,6 +8,7 @@
 #include "controls/forms.h"
 #include "controls/paging.h"
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
 #include "platform/clipboard.h"
@@ -135,7 +136,7 @@ TEST_F(AppendixStrip, ACodeThatNamesNoHexagramLeavesTheReaderWhereItWas) {
 
 TEST_F(AppendixStrip, InTheExpoundedReadingAllLinesFollowsTheHexagramTurnedTo) {
     oapp().gn_gua_ed = 4;
-    oapp().gc_guanum = "03";
+    oapp().reader().gc_guanum = "03";
     run([&](reader::gua& g) {
         EXPECT_FALSE(g.Textviewer1->cmdLineAll->isEnabled());
         show_strip(g);
@@ -154,10 +155,10 @@ TEST_F(AppendixStrip, InTheExpoundedReadingAllLinesFollowsTheHexagramTurnedTo) {
 
 TEST_F(AppendixStrip, WithAGroupOnlyTrigramsIsOffered) {
     auto& app = oapp();
-    app.gl_guagroup = true;
-    app.gcwhichguagroup = "HS";
-    app.ln_yy_select = 1;
-    app.gc_guanum = "";
+    app.reader().gl_guagroup = true;
+    app.reader().gcwhichguagroup = "HS";
+    app.reader().ln_yy_select = 1;
+    app.reader().gc_guanum = "";
     run([&](reader::gua& g) {
         show_strip(g);
         for (auto* b : g.Gua_menu_appx->buttons)

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "frame/handoff_reader.h"
 #include "gua/gua_table.h"
 #include "gua/sequences.h"
 #include "guaop00_fixture.h"
@@ -153,7 +154,7 @@ TEST_F(Contents, TrigramKeyCellOpensItsHexagramAndContentsNothing) {
     EXPECT_EQ(opened()[0].gc_guanum, "10");
     EXPECT_EQ(opened()[1].gc_guanum, "02");
     EXPECT_EQ(opened()[1].gc_gua_footer, "The 64 Hexagrams in the King Wen Sequence");
-    EXPECT_FALSE(frame::oapp().gl_gua_okay.has_value());
+    EXPECT_FALSE(frame::oapp().reader().gl_gua_okay.has_value());
 }
 
 TEST_F(Contents, ListInMaWangDuiOpensTheReaderOnTheRowsKingWenHexagram) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
 #include "gua/gua_table.h"
@@ -94,8 +95,8 @@ protected:
                 ReaderSeen s;
                 s.hexno = store::alltrim(g.current().text("hexno"));
                 s.footer = g.lbl_gua_footer->text().toStdString();
-                s.group = frame::oapp().gcwhichguagroup;
-                s.guagroup = frame::oapp().gl_guagroup;
+                s.group = frame::oapp().reader().gcwhichguagroup;
+                s.guagroup = frame::oapp().reader().gl_guagroup;
                 for (auto* open : ModalRunner::stack())
                     if (open != &f) s.forms.push_back(open->form_name());
                 auto& area = g.gua_area();

@@ -3,6 +3,7 @@
 // reader is handed every time.
 #include <QTest>
 
+#include "frame/handoff_reader.h"
 #include "gua/gua_facts.h"
 #include "guaop02_fixture.h"
 #include "reader/guaop3.h"
@@ -108,8 +109,8 @@ TEST_F(Groups, NoToTheConfirmationOpensNothingButKeepsTheGroupAndFooter) {
     EXPECT_TRUE(readers().empty());
     EXPECT_EQ(messages(), std::vector<int>{99});
     EXPECT_FALSE(list_enabled);
-    EXPECT_EQ(oapp().gcwhichguagroup, "LH");
-    EXPECT_EQ(oapp().gc_gua_footer, "The 8 'Later Heaven' hexagrams in the King Wen Sequence");
+    EXPECT_EQ(oapp().reader().gcwhichguagroup, "LH");
+    EXPECT_EQ(oapp().reader().gc_gua_footer, "The 8 'Later Heaven' hexagrams in the King Wen Sequence");
 }
 
 TEST_F(Groups, RightClickUnderlinesEnablesListAndAPickOpensTheReaderWithSectionIIBeneath) {
@@ -122,12 +123,12 @@ TEST_F(Groups, RightClickUnderlinesEnablesListAndAPickOpensTheReaderWithSectionI
         s.lblItem[2]->rightclick();
         underlined_3 = s.underlined();
         list_before = s.cmdList->isEnabled();
-        EXPECT_EQ(oapp().gcwhichguagroup, "CAL");
-        EXPECT_EQ(oapp().gc_gua_footer, "The 12 Calendar Hexagrams in their annual sequence");
+        EXPECT_EQ(oapp().reader().gcwhichguagroup, "CAL");
+        EXPECT_EQ(oapp().reader().gc_gua_footer, "The 12 Calendar Hexagrams in their annual sequence");
         s.lblItem[4]->rightclick();
         underlined_5 = s.underlined();
         list_after_item5 = s.cmdList->isEnabled();
-        EXPECT_EQ(oapp().gcwhichguagroup, "CAL");
+        EXPECT_EQ(oapp().reader().gcwhichguagroup, "CAL");
         s.cmdList->click();
         EXPECT_FALSE(s.cmdList->isEnabled());
         EXPECT_TRUE(s.Gualist11->isVisible());
@@ -185,8 +186,8 @@ TEST_F(Groups, TrigramItemClosesInEachOfItsThreeWays) {
     std::vector<std::string> seen_vars;
     section2([&](reader::guaop02& s) {
         for (int i = 0; i < 3; ++i) s.lblItem[0]->click();
-        seen_vars.push_back(oapp().lc_trival + "/" + std::to_string(oapp().ln_posval) + "/" +
-                            (oapp().lc_seltext ? "declared" : "released"));
+        seen_vars.push_back(oapp().reader().lc_trival + "/" + std::to_string(oapp().reader().ln_posval) + "/" +
+                            (oapp().reader().lc_seltext ? "declared" : "released"));
     });
     ASSERT_EQ(readers().size(), 2u);
     EXPECT_EQ(readers()[0].hexno, members.front());
@@ -276,7 +277,7 @@ TEST_F(Groups, YinYangItemOpensTheReaderOnTheFamily) {
     EXPECT_EQ(readers()[0].members, members);
     EXPECT_EQ(readers()[0].footer, " Hexagrams with two YINs");
     EXPECT_EQ(readers()[1].hexno, members[7]);
-    EXPECT_EQ(oapp().lc_yaoval, "");  // released with the item
+    EXPECT_EQ(oapp().reader().lc_yaoval, "");  // released with the item
 }
 
 // Item 9 in every house: the reader opens on the house's first member and moves in house order.
@@ -431,15 +432,15 @@ TEST_F(Groups, ContentsOnlyAfterConfirmation95) {
 
 TEST_F(Groups, OpeningDeclaresTheGroupVariables) {
     auto& a = oapp();
-    a.gchlafilter = "stale";
-    a.gchlahead = "stale";
-    a.gcwhichguagroup = "HS";
+    a.reader().gchlafilter = "stale";
+    a.reader().gchlahead = "stale";
+    a.reader().gcwhichguagroup = "HS";
     std::string heading, list_id;
     bool group = false;
     section2([&](reader::guaop02& s) {
         heading = s.lblHeading->text().toStdString();
-        list_id = oapp().gcgualistid.value_or("?");
-        group = oapp().gl_guagroup;
+        list_id = oapp().reader().gcgualistid.value_or("?");
+        group = oapp().reader().gl_guagroup;
         EXPECT_FALSE(s.cmdList->isEnabled());
         EXPECT_FALSE(s.Gualist11->isVisible());
         EXPECT_EQ(s.session().area("c_gua").table().reccount(), 0);
@@ -447,10 +448,10 @@ TEST_F(Groups, OpeningDeclaresTheGroupVariables) {
     EXPECT_EQ(heading, "Section II\nGroups and Families of Hexagrams");
     EXPECT_EQ(list_id, "GROUP");
     EXPECT_TRUE(group);
-    EXPECT_EQ(a.gchlafilter, "");
-    EXPECT_EQ(a.gchlahead, "");
-    EXPECT_EQ(a.gcwhichguagroup, "");
-    EXPECT_TRUE(a.gl_guagroup);  // still true after it closed
+    EXPECT_EQ(a.reader().gchlafilter, "");
+    EXPECT_EQ(a.reader().gchlahead, "");
+    EXPECT_EQ(a.reader().gcwhichguagroup, "");
+    EXPECT_TRUE(a.reader().gl_guagroup);  // still true after it closed
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
 #include "gua/gua_facts.h"
@@ -77,7 +78,7 @@ TEST_F(ReaderForm, OpensOnTheHexagramInEachSequenceAndMovesInItsOrder) {
             g.Navigate->cmdNext->click();  // stays on the last
             EXPECT_EQ(hexno(g), hexno_text(order.back()));
         });
-        EXPECT_EQ(oapp().gc_guaseq_txt, sequence_text(seq));
+        EXPECT_EQ(oapp().reader().gc_guaseq_txt, sequence_text(seq));
     }
 }
 
@@ -108,14 +109,14 @@ TEST_F(ReaderForm, GroupsKeepToTheirMembersInTheirOrder) {
     };
     for (const Case& c : cases) {
         auto& app = oapp();
-        app.gl_guagroup = true;
-        app.gcwhichguagroup = c.code;
-        app.lc_trival = c.trival;
-        app.ln_posval = c.pos;
-        app.lc_yaoval = c.yao;
-        app.ln_yy_select = c.select;
-        app.gchlafilter = c.filter;
-        app.gc_guanum = "";
+        app.reader().gl_guagroup = true;
+        app.reader().gcwhichguagroup = c.code;
+        app.reader().lc_trival = c.trival;
+        app.reader().ln_posval = c.pos;
+        app.reader().lc_yaoval = c.yao;
+        app.reader().ln_yy_select = c.select;
+        app.reader().gchlafilter = c.filter;
+        app.reader().gc_guanum = "";
         run([&](reader::gua& g) {
             std::vector<std::string> seen;
             g.Navigate->cmdFirst->click();
@@ -130,16 +131,16 @@ TEST_F(ReaderForm, GroupsKeepToTheirMembersInTheirOrder) {
             EXPECT_FALSE(g.Placemover1->isVisible()) << c.code;  // no line mover in a group
         });
         if (c.code == "HS") {  // the first of GEN's house in house order, written back
-            EXPECT_EQ(oapp().gc_guanum, hexno_text(king_wen_number(house_member(3, 1))));
+            EXPECT_EQ(oapp().reader().gc_guanum, hexno_text(king_wen_number(house_member(3, 1))));
         }
     }
 }
 
 TEST_F(ReaderForm, CalendarGroupMovesInItsAnnualOrder) {
     auto& app = oapp();
-    app.gl_guagroup = true;
-    app.gcwhichguagroup = "CAL";
-    app.gc_guanum = "";
+    app.reader().gl_guagroup = true;
+    app.reader().gcwhichguagroup = "CAL";
+    app.reader().gc_guanum = "";
     run([&](reader::gua& g) {
         for (int place = 1; place <= 12; ++place) {
             EXPECT_EQ(calendar_place(kua(g)), place);
@@ -150,15 +151,15 @@ TEST_F(ReaderForm, CalendarGroupMovesInItsAnnualOrder) {
 
 TEST_F(ReaderForm, HandOffOutsideTheGroupOpensOnItsFirstMember) {
     auto& app = oapp();
-    app.gl_guagroup = true;
-    app.gcwhichguagroup = "HS";
-    app.ln_yy_select = 1;  // the house of QIAN
-    app.gc_guanum = "02";  // Kun belongs to another house
+    app.reader().gl_guagroup = true;
+    app.reader().gcwhichguagroup = "HS";
+    app.reader().ln_yy_select = 1;  // the house of QIAN
+    app.reader().gc_guanum = "02";  // Kun belongs to another house
     run([&](reader::gua& g) {
         EXPECT_EQ(kua(g), house_member(1, 1));
         EXPECT_FALSE(g.note.empty());
     });
-    EXPECT_EQ(app.gc_guanum, "01");
+    EXPECT_EQ(app.reader().gc_guanum, "01");
 }
 
 TEST_F(ReaderForm, SwitchingReadingKeepsTheHexagram) {
@@ -171,13 +172,13 @@ TEST_F(ReaderForm, SwitchingReadingKeepsTheHexagram) {
         EXPECT_EQ(g.Pageturner->cmdForward->text(), "Turn");
         g.Guamenureading->cmd_readliteral->click();
         EXPECT_EQ(hexno(g), "24");
-        EXPECT_EQ(oapp().gn_guareading, 3);
+        EXPECT_EQ(oapp().reader().gn_guareading, 3);
         EXPECT_EQ(g.lbl_pagetitle->text(), "The Transliteration");
         std::string point = " ";
         EXPECT_EQ(g.gc_texts, gua_text(fields_of(g.current()), 3, 0, 80, point).text);
         EXPECT_TRUE(g.Guamenureading->isVisible());  // the strip stays after a change
         g.Guamenureading->cmd_readchengl->click();      // no lexicon: notice 164, reading unchanged
-        EXPECT_EQ(oapp().gn_guareading, 3);
+        EXPECT_EQ(oapp().reader().gn_guareading, 3);
         g.Guamenureading->cmd_readexpliteral->click();
         EXPECT_EQ(g.lbl_texttitle->text(), "The Hexagram Structure");
         EXPECT_FALSE(g.Textviewer1->cmdLineAll->isEnabled());
@@ -243,7 +244,7 @@ TEST_F(ReaderForm, CommandStripShowsAndHidesWithTheHotSpots) {
 }
 
 TEST_F(ReaderForm, LineMoverTurnsToEachNeighbourAndItsTooltipLeavesTheRecord) {
-    oapp().gc_guanum = "01";
+    oapp().reader().gc_guanum = "01";
     run([&](reader::gua& g) {
         EXPECT_TRUE(g.Placemover1->isVisible());
         for (int n = 1; n <= 6; ++n) {
@@ -283,7 +284,7 @@ std::vector<int> drawn_line_centres(const QImage& shown) {
 // Pointing at the middle of a drawn line changes that line, and its ruler marks stand beside it,
 // for every hexagram's picture.
 TEST_F(ReaderForm, TheLineMoverAndTheRulersMeetTheDrawnLines) {
-    oapp().gc_guanum = "01";
+    oapp().reader().gc_guanum = "01";
     run([&](reader::gua& g) {
         for (int n = 1; n <= 64; ++n) {
             SCOPED_TRACE(n);
@@ -319,7 +320,7 @@ TEST_F(ReaderForm, RulerFollowsTheSignedInUsersPreference) {
 // A ruler mark is its disc or ring alone on the page: no square of the picture's ground
 // around it.
 TEST_F(ReaderForm, RulerMarksStandOnThePageWithoutTheirGround) {
-    oapp().gc_guanum = "24";
+    oapp().reader().gc_guanum = "24";
     run([&](reader::gua& g) {
         int marks = 0;
         for (int n = 0; n < 6; ++n)
@@ -468,7 +469,7 @@ TEST_F(ReaderForm, WrittenReadingsShowInReadingsOneAndTwo) {
         ASSERT_NE(it, written.end()) << c.hexagram;
         const std::string text = it->second.text(c.field);
         const std::string opening = text.substr(0, 40);  // short of where the page wraps
-        oapp().gc_guanum = c.hexagram;
+        oapp().reader().gc_guanum = c.hexagram;
         oapp().gn_gua_ed = c.reading;
         run([&](reader::gua& g) {
             g.Textviewer1->cmdTuan->click();

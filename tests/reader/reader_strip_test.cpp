@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
 #include "platform/form.h"
@@ -81,10 +82,10 @@ protected:
         app.gn_usernumber = 1;
         app.gc_username = "ANNE";
         app.gcdatefmt = "DMY";
-        app.gc_guanum = "24";
-        app.gl_guagroup = false;
+        app.reader().gc_guanum = "24";
+        app.reader().gl_guagroup = false;
         app.gllexicon = true;
-        app.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
+        app.reader().gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
     }
     void run(const std::function<void(reader::gua&)>& body) {
         bool ran = false;
@@ -190,7 +191,7 @@ TEST_F(ReaderStrip, LexicalChinesePanelShowsTheFirstCharacterAndAClickShowsAnoth
 
 TEST_F(ReaderStrip, AFixtureSegmentWithASkippedLineAndAnUnknownNumber) {
     oapp().gn_gua_ed = 6;
-    oapp().gc_guanum = "23";
+    oapp().reader().gc_guanum = "23";
     run([&](reader::gua& g) {
         g.Textviewer1->cmdImage->click();
         EXPECT_EQ(g.gn_lexentry[0], 1);
@@ -213,9 +214,9 @@ TEST_F(ReaderStrip, AFixtureSegmentWithASkippedLineAndAnUnknownNumber) {
 TEST_F(ReaderStrip, WithoutTheLexiconTheChineseReadingsAnswerNotice164) {
     oapp().gllexicon = false;
     run([&](reader::gua& g) {
-        EXPECT_EQ(oapp().gn_guareading, 1);  // the stored default 5 cannot be shown
+        EXPECT_EQ(oapp().reader().gn_guareading, 1);  // the stored default 5 cannot be shown
         g.Guamenureading->cmd_readlexchin->click();
-        EXPECT_EQ(oapp().gn_guareading, 1);
+        EXPECT_EQ(oapp().reader().gn_guareading, 1);
         EXPECT_EQ(g.guach0, "bmps\\yid1081.gif");
     });
     ASSERT_FALSE(frame::message_script().log.empty());

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "frame/cmdreference.h"
+#include "frame/handoff_reader.h"
 #include "frame/reference.h"
 #include "guaop00_fixture.h"
 #include "reader/gua_form.h"
@@ -213,9 +214,9 @@ TEST_F(Contents, RightClickOpensTheNotebookAndWritesNothing) {
 
 TEST_F(Contents, ReferenceButtonOnTheRealReaderReadsItsTitleAndFooter) {
     auto& a = frame::oapp();
-    a.gc_guanum = "24";
-    a.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
-    a.gl_guagroup = false;
+    a.reader().gc_guanum = "24";
+    a.reader().gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
+    a.reader().gl_guagroup = false;
     bool strip_showing_after = true;
     answer({Press::Yes});
     ModalRunner::script("gua", [&](Form& f) {
