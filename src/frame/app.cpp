@@ -4,6 +4,7 @@
 
 #include <QStatusBar>
 
+#include "frame/handoff_appendix.h"
 #include "frame/handoff_reader.h"
 #include "frame/main_window.h"
 #include "frame/messages.h"
@@ -19,7 +20,8 @@ std::unique_ptr<yi_app>& instance() {
 }  // namespace
 
 yi_app::yi_app()
-    : reader_(std::make_unique<ReaderHandoff>()) {
+    : reader_(std::make_unique<ReaderHandoff>()),
+      appendix_(std::make_unique<AppendixHandoff>()) {
     gcyiworkdir = platform::Paths::root_with_separator();
 }
 

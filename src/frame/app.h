@@ -18,6 +18,7 @@ namespace frame {
 
 class UserLock;
 struct ReaderHandoff;        // frame/handoff_reader.h
+struct AppendixHandoff;      // frame/handoff_appendix.h
 
 // The diary work variables, declared by `dia_mems_init` for the divination and diary books.
 struct DiaryVars {
@@ -73,6 +74,8 @@ public:
     // ------------------------------------------------ the books' own variables
     ReaderHandoff& reader() { return *reader_; }
     const ReaderHandoff& reader() const { return *reader_; }
+    AppendixHandoff& appendix() { return *appendix_; }
+    const AppendixHandoff& appendix() const { return *appendix_; }
 
     // ------------------------------------------------ start variables (start program)
     std::string gcyiworkdir;
@@ -135,10 +138,7 @@ public:
     // ------------------------------------------------ paging set: the controls::PagingSet base
     // (textfield, edtwidth, edtheight, edtpagecnt, mpagenos, mpg, gc_current_page, ...)
 
-    // ------------------------------------------------ the appendices and the bookmark dialog
-    // The appendix hand-off, declared by the appendix strip.
-    std::optional<std::string> lc_thisgua, lc_newgua;
-    std::optional<bool> lc_backto_oldgua;
+    // ------------------------------------------------ the bookmark dialog
     // The bookmark hand-off: declared by a bookmark button, true when the dialog found it.
     std::optional<bool> gl_bkmk_find;
 
@@ -150,7 +150,7 @@ public:
     // The essay headings the essays menu publishes for the Reference button.
     std::optional<std::string> lc_title1, lc_title2, lc_title3;
 
-    // ------------------------------------------------ divination session and line pictures
+    // ------------------------------------------------ line pictures and line strips
     // Set by a host of a line-picture control before it applies a style: "DIARY" or "MUTATE".
     std::string gcyaostylecaller;
     // The divination session's hand-off to the diary viewer, declared while the session is open.
@@ -158,12 +158,8 @@ public:
     std::optional<bool> gl_diaryidx;           // the diary is filtered by an index
     std::optional<std::string> gcprefreading;  // name of the diary reading, set by the viewer
 
-    // ------------------------------------------------ the appendices (library)
-    // Declared by each appendix when it loads: the starting hexagram's display name.
-    std::optional<std::string> lc_guaorigname;
-    // Set by the appendices' relation and line strips just before they call their host.
-    std::string gcrelated;   // "INVERT", "OPPOSITE", "EXCHANGE", "NUCLEAR", "FUXI"
-    int gnlineclicked = 0;   // 1 (bottom line) to 6
+    // Set by the appendices' line strips and the diary's line buttons just before they call their host.
+    int gnlineclicked = 0;  // 1 (bottom line) to 6
 
     // ------------------------------------------------ diary options menu `yi_opdia`
     // Alive while the menu is open: reload the reading and line style from the user's defaults.
@@ -202,6 +198,7 @@ public:
 
 private:
     std::unique_ptr<ReaderHandoff> reader_;
+    std::unique_ptr<AppendixHandoff> appendix_;
 };
 
 // The one application object of the run.

@@ -4,6 +4,7 @@
 
 #include "controls/kit.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "frame/handoff_reader.h"
 #include "frame/report_rules.h"
 #include "platform/notice.h"
@@ -227,7 +228,7 @@ const MutationStage* gua_apx9::stage() const {
 
 bool gua_apx9::Load() {
     if (!gua_apx::Load()) return false;
-    oapp().lc_guaorigname = three_line_name(current());
+    oapp().appendix().lc_guaorigname = three_line_name(current());
     gcmutategua_ = alltrim(current().text("kua"));
     c_mutate_ = mutation_cycle(gcmutategua_);
     return !c_mutate_.empty();  // a damaged code in `gua` gives no cycle
@@ -236,7 +237,7 @@ bool gua_apx9::Load() {
 bool gua_apx9::Init() {
     oapp().gcyaostylecaller = "MUTATE";
     Cntyao1->setdefaultlinestyle();
-    lblGuaOrig->setText(shown_lines(oapp().lc_guaorigname.value_or(std::string())));
+    lblGuaOrig->setText(shown_lines(oapp().appendix().lc_guaorigname.value_or(std::string())));
     pctGuaOrig->set_picture(alltrim(current().text("icon")), platform::Fit::Stretch);
     gua_mutate();
     return true;
@@ -283,7 +284,7 @@ void gua_apx9::gua_mutate() {
 
 // As in the other appendices, `gua` stands on the starting hexagram between look-ups, so the
 // reader finds it there whatever way the form closes.
-void gua_apx9::back_to_start() { go_to(oapp().lc_thisgua.value_or(std::string())); }
+void gua_apx9::back_to_start() { go_to(oapp().appendix().lc_thisgua.value_or(std::string())); }
 
 void gua_apx9::mutate_select_view() {
     const MutationStage* s = stage();

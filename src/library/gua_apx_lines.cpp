@@ -7,6 +7,7 @@
 
 #include "controls/kit.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "frame/handoff_reader.h"
 
 namespace library {
@@ -82,7 +83,7 @@ gua_apx_lines::gua_apx_lines(std::string form_name, const char* title, const cha
 }
 
 bool gua_apx_lines::Init() {
-    lbl_hex1details->setText(QString::fromStdString(oapp().lc_guaorigname.value_or(std::string())));
+    lbl_hex1details->setText(QString::fromStdString(oapp().appendix().lc_guaorigname.value_or(std::string())));
     const std::string icon = alltrim(current().text("icon"));
     pct_firstgua->set_picture(icon, platform::Fit::Stretch);
     pct_secondgua->set_picture(icon, platform::Fit::Stretch);
@@ -104,8 +105,8 @@ void gua_apx_lines::show_second(const std::string& kua) {
         pct_secondgua->set_picture(alltrim(current().text("icon")), platform::Fit::Stretch);
         pct_secondgua->show();
     }
-    go_to(oapp().lc_thisgua.value_or(std::string()));
-    oapp().lc_newgua = kua;
+    go_to(oapp().appendix().lc_thisgua.value_or(std::string()));
+    oapp().appendix().lc_newgua = kua;
 }
 
 void gua_apx_lines::build_texts(int line, const std::string& kua) {
@@ -114,7 +115,7 @@ void gua_apx_lines::build_texts(int line, const std::string& kua) {
     if (!first) return;  // no line texts in this reading: the boxes keep what they held
     edt_firstgua->set_value(*first);
     if (go_to(kua)) edt_secondgua->set_value(line_box_text(current(), reading, line).value_or(std::string()));
-    go_to(oapp().lc_thisgua.value_or(std::string()));
+    go_to(oapp().appendix().lc_thisgua.value_or(std::string()));
 }
 
 void gua_apx_lines::enable_scrolling() {
@@ -124,7 +125,7 @@ void gua_apx_lines::enable_scrolling() {
     }
 }
 
-void gua_apx_lines::cmd_newgua_Click() { turn_to(oapp().lc_newgua.value_or(std::string())); }
+void gua_apx_lines::cmd_newgua_Click() { turn_to(oapp().appendix().lc_newgua.value_or(std::string())); }
 
 namespace {
 std::string start_lines(const store::Row& row) {
@@ -191,7 +192,7 @@ void gua_apx8::choose_relation() {
         "Appendix VII : Corresponding Lines of the Exchanged Hexagram",
         "Appendix VII : Corresponding Lines of the Nuclear Hexagram",
         "Appendix VII : Corresponding Lines of the Fu-xi Hexagram"};
-    const Relation* rel = relation_of(oapp().gcrelated);
+    const Relation* rel = relation_of(oapp().appendix().gcrelated);
     if (!rel) return;
     const auto i = static_cast<size_t>(rel - kRelations);
     ScreenHold hold(this);

@@ -9,6 +9,7 @@
 
 #include "frame/accounts.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
@@ -542,9 +543,9 @@ void gua::appendix_Click(const std::string& form_name) {
     auto& app = oapp();
     controls::ScreenHold hold(this);
     const std::string kua = current().text("kua");
-    app.lc_thisgua = kua;
-    app.lc_backto_oldgua = true;
-    if (!app.lc_newgua) app.lc_newgua = std::string();  // declared, never cleared
+    app.appendix().lc_thisgua = kua;
+    app.appendix().lc_backto_oldgua = true;
+    if (!app.appendix().lc_newgua) app.appendix().lc_newgua = std::string();  // declared, never cleared
     gua_view_deactivate();
     Gua_menu_appx->hide();
     platform::ModalRunner::open(form_name);
@@ -552,9 +553,9 @@ void gua::appendix_Click(const std::string& form_name) {
     const auto is = [](const std::string& code) {
         return [code](const store::Row& r) { return equals_whole(r.text("kua"), code); };
     };
-    const bool turn = !app.lc_backto_oldgua.value_or(true);
+    const bool turn = !app.appendix().lc_backto_oldgua.value_or(true);
     // A code that names no hexagram leaves the reader where it started.
-    if (turn && gua_area().locate(is(app.lc_newgua.value_or(std::string())))) {
+    if (turn && gua_area().locate(is(app.appendix().lc_newgua.value_or(std::string())))) {
         gua_update();
         menu_reading_cmd();
         refresh_form();
@@ -574,7 +575,7 @@ void gua::cmd_appdxtrigram_Click() {
     const int w = app.edtwidth, h = app.edtheight;
     {
         controls::ScreenHold hold(this);
-        app.lc_thisgua = current().text("kua");
+        app.appendix().lc_thisgua = current().text("kua");
         gua_view_deactivate();
         Gua_menu_appx->hide();
         platform::ModalRunner::open("gua_apx5");

@@ -21,6 +21,7 @@
 #include "frame/usertables.h"
 #include "frame/bookcase.h"
 #include "frame/default1.h"
+#include "frame/handoff_appendix.h"
 #include "frame/handoff_reader.h"
 #include "library/gua_apx9.h"
 #include "library/yilin.h"
@@ -90,7 +91,7 @@ const std::map<std::string, std::function<void()>> openers = {
     {"gua_apx1",
      [] {
          platform::ModalRunner::script("gua", [](platform::Form&) {
-             frame::oapp().lc_thisgua = std::string("777888");
+             frame::oapp().appendix().lc_thisgua = std::string("777888");
              platform::ModalRunner::open("gua_apx1");
          });
      }},
@@ -318,7 +319,7 @@ bool open_as_met(const std::string& name, const std::function<void(platform::For
     const bool appendix = name.rfind("gua_apx", 0) == 0;
     if (appendix)
         platform::ModalRunner::script("gua", [name](platform::Form&) {
-            frame::oapp().lc_thisgua = std::string("777888");
+            frame::oapp().appendix().lc_thisgua = std::string("777888");
             platform::ModalRunner::open(name);
         });
     // The diary's books open over the options menu, in its data session.

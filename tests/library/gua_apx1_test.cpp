@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
 #include "gua/gua_facts.h"
@@ -51,7 +52,7 @@ TEST_F(AppendixOne, OpensOnTheStartingHexagramWithNothingChanged) {
         const std::string start = gua::king_wen_code(n);
         in_appendix(n, [&](gua_apx1& a) {
             EXPECT_EQ(in_view(a), start);
-            EXPECT_EQ(oapp().lc_guaorigname.value_or(""), name_of(start));
+            EXPECT_EQ(oapp().appendix().lc_guaorigname.value_or(""), name_of(start));
             EXPECT_EQ(a.Cmdclose->text().toStdString(), name_of(start));
             EXPECT_EQ(a.Cmdclose->toolTip(), "Close this Appendix");
             EXPECT_EQ(a.cmd_newgua->text(), "Changed Hexagram");
@@ -77,7 +78,7 @@ TEST_F(AppendixOne, LineStepsStartFromTheLastResultAndCloseReturnsToTheStart) {
                       "If you change the first line of " + old_name("777777") + ", the hexagram changes to :-");
             line(a, 2);
             EXPECT_EQ(in_view(a), "887777");
-            EXPECT_EQ(oapp().lc_newgua.value_or(""), "887777");
+            EXPECT_EQ(oapp().appendix().lc_newgua.value_or(""), "887777");
             EXPECT_EQ(sentence(a),
                       "If you change the second line of " + old_name("877777") + ", the hexagram changes to :-");
             line(a, 3);
@@ -97,7 +98,7 @@ TEST_F(AppendixOne, LineStepsStartFromTheLastResultAndCloseReturnsToTheStart) {
             EXPECT_TRUE(a.released());
         },
         [&](reader::gua& g) {
-            EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(true));
+            EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(true));
             EXPECT_EQ(kw(g), "01");
             EXPECT_EQ(g.lbl_guaheading->text().left(3), "01:");
             g.Navigate->cmdNext->click();  // the next move starts from the start
@@ -129,9 +130,9 @@ TEST_F(AppendixOne, EachRelationIsReadFromTheHexagramInViewWithItsClause) {
             controls::xcmdstd* buttons[] = {a.Guarels1->cmdInvert, a.Guarels1->cmdOpposite, a.Guarels1->cmdExchange,
                                             a.Guarels1->cmdNuclear, a.Guarels1->cmdFuXi};
             buttons[&c - cases]->click();
-            EXPECT_EQ(oapp().gcrelated, c.word);
+            EXPECT_EQ(oapp().appendix().gcrelated, c.word);
             EXPECT_EQ(in_view(a), to) << c.word;
-            EXPECT_EQ(oapp().lc_newgua.value_or(""), to);
+            EXPECT_EQ(oapp().appendix().lc_newgua.value_or(""), to);
             EXPECT_EQ(sentence(a), c.clause + old_name(from) + c.tail +
                                        (to == from ? " the hexagram does not change:-" : " the resulting hexagram is:-"))
                 << c.word;
@@ -154,7 +155,7 @@ TEST_F(AppendixOne, InvertingASymmetricHexagramChangesNothingYetTurnsTheReaderTo
             a.cmd_newgua->click();
         },
         [&](reader::gua& g) {
-            EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(false));
+            EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(false));
             EXPECT_EQ(kw(g), "27");
             EXPECT_EQ(oapp().edtpagecnt, 1);  // shown again from its first page
         },
@@ -173,7 +174,7 @@ TEST_F(AppendixOne, TheChangedHexagramButtonTurnsTheReaderToTheHexagramInView) {
         [&](reader::gua& g) {
             const std::string expected = alltrim(row_of(gua::change_line(gua::king_wen_code(11), 4)).text("hexnuc"));
             EXPECT_EQ(alltrim(g.current().text("kua")), expected);
-            EXPECT_EQ(oapp().lc_newgua.value_or(""), expected);
+            EXPECT_EQ(oapp().appendix().lc_newgua.value_or(""), expected);
             EXPECT_EQ(g.gualines->picture_name(), alltrim(row_of(expected).text("icon")));
         });
 }
@@ -183,7 +184,7 @@ TEST_F(AppendixOne, ThePictureTurnsTheReaderToTheHexagramItShows) {
     in_appendix(
         24, [&](gua_apx1& a) { a.gualines->click(); },
         [&](reader::gua& g) {
-            EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(false));
+            EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(false));
             EXPECT_EQ(kw(g), "24");
             EXPECT_EQ(oapp().edtpagecnt, 1);
         },

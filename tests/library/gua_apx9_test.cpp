@@ -8,6 +8,7 @@
 
 #include "bagua_fixture.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "gua/gua_facts.h"
 #include "gua/sequences.h"
 #include "library/gua_apx9.h"
@@ -190,7 +191,7 @@ TEST_F(Mutation, OpensOnTheFirstStage) {
         EXPECT_EQ(a.lbl_title->text(), "Appendix VIII : Mutation of the Hexagram");
         EXPECT_EQ(a.lbl_numeral->text(), "VIII");
         const std::string three = library::three_line_name(row_of("777777"));
-        EXPECT_EQ(oapp().lc_guaorigname.value_or(""), three);
+        EXPECT_EQ(oapp().appendix().lc_guaorigname.value_or(""), three);
         EXPECT_EQ(a.lblGuaOrig->text().toStdString(), on_lines(three));
         EXPECT_EQ(a.Cmdclose->text().toStdString(), on_lines(three));
         EXPECT_EQ(a.Cmdclose->toolTip(), "Close this Appendix and turn back to the original hexagram");
@@ -432,7 +433,7 @@ TEST_F(Mutation, EachExitHandsTheReaderItsHexagram) {
         {"pctJump", [](gua_apx9& a) { a.pctJump->click(); }, false, jumped},
     };
     for (const Exit& e : exits) {
-        oapp().lc_newgua = std::string("888888");  // left over from an earlier appendix
+        oapp().appendix().lc_newgua = std::string("888888");  // left over from an earlier appendix
         in_appendix(
             24,
             [&](gua_apx9& a) {
@@ -444,8 +445,8 @@ TEST_F(Mutation, EachExitHandsTheReaderItsHexagram) {
                 EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), start) << e.name;
             },
             [&](reader::gua& g) {
-                EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(e.back)) << e.name;
-                EXPECT_EQ(oapp().lc_newgua.value_or(""), e.back ? "888888" : e.reader_shows) << e.name;
+                EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(e.back)) << e.name;
+                EXPECT_EQ(oapp().appendix().lc_newgua.value_or(""), e.back ? "888888" : e.reader_shows) << e.name;
                 EXPECT_EQ(alltrim(g.current().text("kua")), e.reader_shows) << e.name;
                 EXPECT_EQ(oapp().edtpagecnt, 1) << e.name;
             });

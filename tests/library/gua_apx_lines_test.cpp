@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "frame/handoff_reader.h"
 #include "gua/gua_facts.h"
 #include "gua/sequences.h"
@@ -106,7 +107,7 @@ TEST_F(LineAppendix, LineLineStartsEmptyAndEachClickShowsTheChangedLine) {
             EXPECT_EQ(a.pct_secondgua->picture_name(), alltrim(row_of(second).text("icon")));
             EXPECT_EQ(a.edt_firstgua->value(), *library::line_box_text(row_of(start), 2, n));
             EXPECT_EQ(a.edt_secondgua->value(), *library::line_box_text(row_of(second), 2, n));
-            EXPECT_EQ(oapp().lc_newgua.value_or(""), second);
+            EXPECT_EQ(oapp().appendix().lc_newgua.value_or(""), second);
         }
         EXPECT_TRUE(a.Pageturner1->cmdBack->isEnabled());
         EXPECT_TRUE(a.Pageturner2->cmdForward->isEnabled());
@@ -142,7 +143,7 @@ TEST_F(LineAppendix, TheCorrespondingHexagramButtonTurnsToTheLastLineClicked) {
             a.cmd_newgua->click();
         },
         [&](reader::gua& g) {
-            EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(false));
+            EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(false));
             EXPECT_EQ(alltrim(g.current().text("kua")), "777787");
         });
     in_appendix<gua_apx2>(
@@ -152,7 +153,7 @@ TEST_F(LineAppendix, TheCorrespondingHexagramButtonTurnsToTheLastLineClicked) {
             a.Cmdclose->click();
         },
         [&](reader::gua& g) {
-            EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(true));
+            EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(true));
             EXPECT_EQ(alltrim(g.current().text("kua")), "777777");
         });
 }
@@ -220,7 +221,7 @@ TEST_F(LineAppendix, RelatedLinesWaitForARelationThenFollowIt) {
                 a.cmd_newgua->click();
             },
             [&](reader::gua& g) {
-                EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(false));
+                EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(false));
                 EXPECT_EQ(alltrim(g.current().text("kua")), second);
             });
     }

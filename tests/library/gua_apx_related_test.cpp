@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "frame/upgrades.h"
 #include "gua/sequences.h"
 #include "gua/gua_facts.h"
@@ -49,7 +50,7 @@ protected:
     static std::string shown(const library::RelatedTile& t) { return t.name->text().toStdString(); }
     // The reader turned to `kua`, shown from its first page.
     static void expect_turned_to(reader::gua& g, const std::string& kua) {
-        EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(false));
+        EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(false));
         EXPECT_EQ(kua_of(g), kua);
         EXPECT_EQ(oapp().edtpagecnt, 1);
     }
@@ -168,7 +169,7 @@ TEST_F(RelatedAppendix, TheStartingPictureTurnsBackAndCloseLeavesThePage) {
         in_appendix<gua_apx_related>(
             *apx, 24, [&](gua_apx_related& a) { a.Cmdclose->click(); },
             [&](reader::gua& g) {
-                EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(true));
+                EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(true));
                 EXPECT_EQ(kua_of(g), gua::king_wen_code(24));
                 EXPECT_EQ(oapp().edtpagecnt, 2);  // still on the second page
             });

@@ -8,6 +8,7 @@
 #include "controls/forms.h"
 #include "controls/paging.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
@@ -52,8 +53,8 @@ protected:
         platform::ModalRunner::script(form, [code, wander_to](platform::Form& f) {
             if (wander_to) f.session().area("gua").go(wander_to);
             if (!code.empty()) {
-                oapp().lc_newgua = code;
-                oapp().lc_backto_oldgua = false;
+                oapp().appendix().lc_newgua = code;
+                oapp().appendix().lc_backto_oldgua = false;
             }
             f.release();
         });
@@ -66,22 +67,22 @@ TEST_F(AppendixStrip, EachTurningButtonOpensItsAppendixWithTheHandOffAndTurnsThe
     for (const char* form : kTurning) {
         run([&](reader::gua& g) {
             const std::string start = kua_of(g, 24), target = kua_of(g, 11);
-            oapp().lc_newgua = "stale!";  // the reader never clears it
+            oapp().appendix().lc_newgua = "stale!";  // the reader never clears it
             g.cmdForward_Click();         // the reader on its second page
             show_strip(g);
             bool opened = false;
             platform::ModalRunner::script(form, [&](platform::Form& f) {
                 opened = true;
                 auto& app = oapp();
-                EXPECT_EQ(app.lc_thisgua.value_or(""), start) << form;
-                EXPECT_EQ(app.lc_backto_oldgua, std::optional<bool>(true)) << form;
-                EXPECT_EQ(app.lc_newgua.value_or(""), "stale!") << form;
+                EXPECT_EQ(app.appendix().lc_thisgua.value_or(""), start) << form;
+                EXPECT_EQ(app.appendix().lc_backto_oldgua, std::optional<bool>(true)) << form;
+                EXPECT_EQ(app.appendix().lc_newgua.value_or(""), "stale!") << form;
                 EXPECT_EQ(&f.session(), &g.session()) << form;  // the reader's own `gua`
                 EXPECT_EQ(store::alltrim(f.session().area("gua").text("kua")), start) << form;
                 EXPECT_FALSE(g.Gua_menu_appx->isVisible()) << form;
                 EXPECT_FALSE(g.Gua_menu->isVisible()) << form;
-                app.lc_newgua = target;
-                app.lc_backto_oldgua = false;
+                app.appendix().lc_newgua = target;
+                app.appendix().lc_backto_oldgua = false;
                 f.release();
             });
             button_for(g, form)->click();
@@ -194,15 +195,15 @@ TEST_F(AppendixStrip, TrigramsNeverTurnsTheReaderAndTheReaderTakesBackItsPages) 
             opened = true;
             auto& app = oapp();
             EXPECT_NE(&f.session(), &g.session());
-            EXPECT_EQ(app.lc_thisgua.value_or(""), start);
+            EXPECT_EQ(app.appendix().lc_thisgua.value_or(""), start);
             // It pages its own text at its own size and leaves a hand-off the reader must ignore.
             controls::pageturner turner(&f);
             app.edtwidth = 90, app.edtheight = 15;
             app.textfield = std::string(4000, 'x');
             turner.edtpages_reset();
             app.edtpagecnt = 3;
-            app.lc_backto_oldgua = false;
-            app.lc_newgua = kua_of(g, 1);
+            app.appendix().lc_backto_oldgua = false;
+            app.appendix().lc_newgua = kua_of(g, 1);
             f.release();
         });
         g.Gua_menu_appx->cmd_appdxtrigram->click();
