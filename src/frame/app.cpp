@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "frame/handoff_appendix.h"
+#include "frame/handoff_bookmark.h"
 #include "frame/handoff_reader.h"
 #include "frame/main_window.h"
 #include "frame/messages.h"
@@ -21,7 +22,8 @@ std::unique_ptr<yi_app>& instance() {
 
 yi_app::yi_app()
     : reader_(std::make_unique<ReaderHandoff>()),
-      appendix_(std::make_unique<AppendixHandoff>()) {
+      appendix_(std::make_unique<AppendixHandoff>()),
+      bookmark_(std::make_unique<BookmarkHandoff>()) {
     gcyiworkdir = platform::Paths::root_with_separator();
 }
 

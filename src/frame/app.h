@@ -19,6 +19,7 @@ namespace frame {
 class UserLock;
 struct ReaderHandoff;        // frame/handoff_reader.h
 struct AppendixHandoff;      // frame/handoff_appendix.h
+struct BookmarkHandoff;      // frame/handoff_bookmark.h
 
 // The diary work variables, declared by `dia_mems_init` for the divination and diary books.
 struct DiaryVars {
@@ -76,12 +77,13 @@ public:
     const ReaderHandoff& reader() const { return *reader_; }
     AppendixHandoff& appendix() { return *appendix_; }
     const AppendixHandoff& appendix() const { return *appendix_; }
+    BookmarkHandoff& bookmark() { return *bookmark_; }
+    const BookmarkHandoff& bookmark() const { return *bookmark_; }
 
     // ------------------------------------------------ start variables (start program)
     std::string gcyiworkdir;
     int gnguarun = 0;
     bool glactivated = false;
-    int gnbkmkimage = 0;
     int gnlastkey = 0;
     // glclipenabled and glcliptexton: in the paging set
 
@@ -100,7 +102,6 @@ public:
     bool gl_smess = true;
     int gc_guaseq = 0;  // a number, despite its prefix
     long long gn_resbkmk = 0;
-    int gn_whichbkmk = 0;
     std::string gcdatefmt;
     std::string gc_opmed;
     int gnmessnum = 0;
@@ -138,15 +139,9 @@ public:
     // ------------------------------------------------ paging set: the controls::PagingSet base
     // (textfield, edtwidth, edtheight, edtpagecnt, mpagenos, mpg, gc_current_page, ...)
 
-    // ------------------------------------------------ the bookmark dialog
-    // The bookmark hand-off: declared by a bookmark button, true when the dialog found it.
-    std::optional<bool> gl_bkmk_find;
-
-    // ------------------------------------------------ essays and the bookmark dialog
+    // ------------------------------------------------ essays
     // The essays menu's private flag: Find in the Essays sets it true.
     std::optional<bool> glfindbkmk;
-    // The bookmark dialog's own variables, for its lifetime.
-    std::optional<bool> glbkmkexist;
     // The essay headings the essays menu publishes for the Reference button.
     std::optional<std::string> lc_title1, lc_title2, lc_title3;
 
@@ -199,6 +194,7 @@ public:
 private:
     std::unique_ptr<ReaderHandoff> reader_;
     std::unique_ptr<AppendixHandoff> appendix_;
+    std::unique_ptr<BookmarkHandoff> bookmark_;
 };
 
 // The one application object of the run.

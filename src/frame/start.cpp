@@ -9,6 +9,7 @@
 #include <set>
 
 #include "frame/app.h"
+#include "frame/handoff_bookmark.h"
 #include "frame/main_window.h"
 #include "frame/message_ids.h"
 #include "frame/presence.h"
@@ -359,7 +360,7 @@ std::string prepare_run(store::DataSession& session) {
     yi_app& app = oapp();
     app.gnguarun = 0;
     app.glactivated = false;
-    app.gnbkmkimage = 0;
+    app.bookmark().gnbkmkimage = 0;
     app.gnlastkey = 0;
     app.glcliptexton = false;
 

@@ -6,6 +6,7 @@
 #include <QFont>
 
 #include "frame/app.h"
+#include "frame/handoff_bookmark.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/report_rules.h"
@@ -95,15 +96,15 @@ void yi_res::publish_lines() {
 
 void yi_res::cmdBookmark_Click() {
     auto& a = oapp();
-    a.gn_whichbkmk = 3;
-    a.gl_bkmk_find = false;
+    a.bookmark().gn_whichbkmk = 3;
+    a.bookmark().gl_bkmk_find = false;
     a.glfindbkmk = false;
     // The dialog stores the record the reader's `yi_res1` stands on.
     res_->go(recno_);
     platform::ModalRunner::open("bkmkres");
     publish_lines();
     const bool found = a.glfindbkmk.value_or(false);
-    a.gl_bkmk_find.reset();
+    a.bookmark().gl_bkmk_find.reset();
     session().select("yi_res1");
     if (found) {
         release();

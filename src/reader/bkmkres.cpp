@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "frame/app.h"
+#include "frame/handoff_bookmark.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
@@ -158,7 +159,7 @@ store::WorkArea* bkmkres::caller_area() {
 
 bool bkmkres::Load() {
     auto& app = oapp();
-    book_ = app.gn_whichbkmk;
+    book_ = app.bookmark().gn_whichbkmk;
     if (!book(book_)) return false;
     store::DataSession& s = session();
     yiuser_ = s.find("yiuser");
@@ -176,7 +177,7 @@ bool bkmkres::Init() {
     if (app.gn_usernumber < 1 || app.gn_usernumber > yiuser_->table().reccount()) return false;
     yiuser_->go(app.gn_usernumber);
     value_ = whole(yiuser_->number(bookmark_field(book_)));
-    app.glbkmkexist = value_ != 0;
+    app.bookmark().glbkmkexist = value_ != 0;
     std::string header;
     if (value_ != 0)
         if (store::WorkArea* area = caller_area())
@@ -185,15 +186,15 @@ bool bkmkres::Init() {
     app.set_env(session());
     lblTitle->setText(bookmark_title(book_));
     lblHeader->setText(q(header));
-    if (app.gnbkmkimage == 1) {
+    if (app.bookmark().gnbkmkimage == 1) {
         pctImage->set_picture("bmps\\bamboo.gif", platform::Fit::Stretch);
-        app.gnbkmkimage = 2;
+        app.bookmark().gnbkmkimage = 2;
     } else {
         pctImage->set_picture("bmps\\bkmk.gif", platform::Fit::Stretch);
-        app.gnbkmkimage = 1;
+        app.bookmark().gnbkmkimage = 1;
     }
-    cmdRemove->setEnabled(*app.glbkmkexist);
-    cmdFind->setEnabled(*app.glbkmkexist);
+    cmdRemove->setEnabled(*app.bookmark().glbkmkexist);
+    cmdFind->setEnabled(*app.bookmark().glbkmkexist);
     cmdFind->setToolTip(q(header));
     if (QScreen* sc = QGuiApplication::primaryScreen()) move(sc->availableGeometry().center() - rect().center());
     return true;
@@ -201,7 +202,7 @@ bool bkmkres::Init() {
 
 void bkmkres::Unload() {
     auto& app = oapp();
-    app.glbkmkexist.reset();
+    app.bookmark().glbkmkexist.reset();
 }
 
 void bkmkres::store_bookmark(long long value) {
@@ -227,7 +228,7 @@ void bkmkres::cmdFind_Click() {
     auto& app = oapp();
     if (value_ == 0) {
         frame::ask(128);
-        app.gl_bkmk_find = false;
+        app.bookmark().gl_bkmk_find = false;
         release();
         return;
     }
@@ -261,7 +262,7 @@ void bkmkres::cmdFind_Click() {
                 break;
         }
         if (found) {
-            app.gl_bkmk_find = true;
+            app.bookmark().gl_bkmk_find = true;
             if (book_ == 3) app.glfindbkmk = true;
         } else if (!was_eof && before >= 1 && before <= area->table().reccount()) {
             area->go(before);

@@ -10,6 +10,7 @@
 #include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/handoff_appendix.h"
+#include "frame/handoff_bookmark.h"
 #include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
@@ -472,17 +473,17 @@ void gua::reading_Click(int reading) {
 
 void gua::cmd_bkmk_Click() {
     auto& app = oapp();
-    app.gn_whichbkmk = 1;
-    app.gl_bkmk_find = false;
+    app.bookmark().gn_whichbkmk = 1;
+    app.bookmark().gl_bkmk_find = false;
     platform::ModalRunner::open("bkmkres");
     session().select("gua");
     gua_area().refresh();
-    if (app.gl_bkmk_find.value_or(false)) {
+    if (app.bookmark().gl_bkmk_find.value_or(false)) {
         gua_update();
         menu_reading_cmd();
         refresh_form();
     }
-    app.gl_bkmk_find.reset();
+    app.bookmark().gl_bkmk_find.reset();
 }
 
 std::optional<store::Row> gua::lookup_kua(const std::string& code) const { return ::gua::kua_row(gua_->table(), code); }

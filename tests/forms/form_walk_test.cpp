@@ -22,6 +22,7 @@
 #include "frame/bookcase.h"
 #include "frame/default1.h"
 #include "frame/handoff_appendix.h"
+#include "frame/handoff_bookmark.h"
 #include "frame/handoff_reader.h"
 #include "library/gua_apx9.h"
 #include "library/yilin.h"
@@ -49,7 +50,7 @@ using formtest::LayoutRules;
 
 // How a form is reached when opening it by name alone would not show it as a user meets it.
 const std::map<std::string, std::function<void()>> openers = {
-    {"bkmkres", [] { frame::oapp().gn_whichbkmk = 1; }},
+    {"bkmkres", [] { frame::oapp().bookmark().gn_whichbkmk = 1; }},
     {"yi_basic", [] { frame::oapp().res_whichtext = 1; }},
     // An essay, as its contents opens it: the one with the longest heading.
     {"yi_res",

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "frame/cmdreference.h"
+#include "frame/handoff_bookmark.h"
 #include "oracle/cntyao.h"
 #include "reader/bkmkres.h"
 #include "yi_diar2_fixture.h"
@@ -346,12 +347,12 @@ TEST_F(Diary, BookmarkAndReferenceHandOffs) {
     answer({Press::Yes, Press::Yes});
     view(3, [&](yi_diar2& v) {
         platform::ModalRunner::script("bkmkres", [](platform::Form& f) {
-            EXPECT_EQ(frame::oapp().gn_whichbkmk, 2);
+            EXPECT_EQ(frame::oapp().bookmark().gn_whichbkmk, 2);
             dynamic_cast<reader::bkmkres&>(f).cmdInsert->click();
         });
         v.cmdbkmk->click();
         EXPECT_EQ(user_field("diabkmk"), 3);
-        EXPECT_FALSE(frame::oapp().gl_bkmk_find.has_value());
+        EXPECT_FALSE(frame::oapp().bookmark().gl_bkmk_find.has_value());
         v.Navigate->cmdFirst->click();
         platform::ModalRunner::script("bkmkres", [](platform::Form& f) {
             dynamic_cast<reader::bkmkres&>(f).cmdFind->click();
