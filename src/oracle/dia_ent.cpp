@@ -159,21 +159,19 @@ dia_ent::dia_ent() : controls::yidia("dia_ent") {
     edt_added = edit("edt_added", {24, 88, 446, 296});
     edt_added->hide();
 
-    txt_date = new QLineEdit(this);
-    txt_date->setObjectName("txt_date");
-    txt_date->setGeometry(24, 392, 130, 26);
+    txt_date = controls::box<QLineEdit>(this, {.name = "txt_date", .place = {24, 392, 130, 26}, .on_return = [this] {
+                                                   if (txt_date_Valid()) txt_query->setFocus();
+                                               }});
     txt_date->hide();
     txt_date->installEventFilter(this);
-    connect(txt_date, &QLineEdit::returnPressed, this, [this] {
-        if (txt_date_Valid()) txt_query->setFocus();
-    });
-    txt_query = new QLineEdit(this);
-    txt_query->setObjectName("txt_query");
-    txt_query->setGeometry(24, 424, 446, 26);
-    controls::one_line(txt_query, kQuestionChars);  // what the oracle's question holds
+    // As long as the oracle's question holds.
+    txt_query = controls::box<QLineEdit>(this, {.name = "txt_query",
+                                                .place = {24, 424, 446, 26},
+                                                .max_length = kQuestionChars,
+                                                .one_line = true,
+                                                .on_return = [this] { cmd_9->setFocus(); }});
     txt_query->hide();
     txt_query->installEventFilter(this);
-    connect(txt_query, &QLineEdit::returnPressed, this, [this] { cmd_9->setFocus(); });
 
     edt_oracle = edit("edt_oracle", {24, 456, 446, 60});
     edt_oracle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

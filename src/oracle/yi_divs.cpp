@@ -99,10 +99,8 @@ divquery::divquery(QWidget* parent) : controls::xcntstd(parent) {
                "Please use no more than 80 characters in your query .....",
                QRect(16, 134, 588, 44));
     text_label(this, "Enter your query in the space below .....", QRect(16, 190, 588, 22), 10, true);
-    txt_query = new QLineEdit(this);
-    txt_query->setObjectName("txt_query");
-    txt_query->setGeometry(16, 218, 588, 30);
-    controls::one_line(txt_query, kQuestionChars);
+    txt_query = controls::box<QLineEdit>(
+        this, {.name = "txt_query", .place = {16, 218, 588, 30}, .max_length = kQuestionChars, .one_line = true});
 }
 
 divq2::divq2(QWidget* parent) : controls::xcntstd(parent) {
