@@ -210,18 +210,12 @@ yi_base3::yi_base3() : controls::yifrm1("yi_base3", platform::SessionKind::Own) 
     pctEssMiss = missing("pctEssMiss", shelf::Essays);
     pctYilinMiss = missing("pctYilinMiss", shelf::YiLin);
 
-    shpnobook = new controls::xshpstd(this);
-    shpnobook->setObjectName("shpnobook");
-    shpnobook->setGeometry(shelf::nobook);
-    shpnobook->setFrameShape(QFrame::NoFrame);
-    shpnobook->installEventFilter(this);
-    shpnobook->hide();
-    pct_divine = new controls::xshpstd(this);
-    pct_divine->setObjectName("pct_divine");
-    pct_divine->setGeometry(shelf::divine);
-    pct_divine->setFrameShape(QFrame::NoFrame);
-    pct_divine->installEventFilter(this);
-    pct_divine->hide();
+    shpnobook = controls::shape(this, {.name = "shpnobook", .place = shelf::nobook, .style = QFrame::NoFrame});
+    pct_divine = controls::shape(this, {.name = "pct_divine", .place = shelf::divine, .style = QFrame::NoFrame});
+    for (controls::xshpstd* s : {shpnobook, pct_divine}) {
+        s->installEventFilter(this);
+        s->hide();
+    }
     PCT_ORACLE = controls::picture(this, {.name = "PCT_ORACLE", .picture = "bmps\\taiji03.gif", .place = shelf::divine,
                                           .fit = platform::Fit::Stretch, .hand = true,
                                           .on_click = [this] { PCT_ORACLE_Click(); }});

@@ -59,7 +59,7 @@ void diary_files_check(const std::filesystem::path& root, const std::string& nam
 class yi1 : public QFrame {
     Q_OBJECT
 public:
-    explicit yi1(QWidget* parent = nullptr);
+    yi1(QWidget* parent, const QRect& place);  // the two pictures fill the place
     int timer_loop = 0;
     controls::xpct *Image1, *Image2;
     QTimer* Timer1;
