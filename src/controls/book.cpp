@@ -19,10 +19,10 @@ navigate::navigate(QWidget* parent)
     // In the strip's order on screen: First, preV, Next, Last (made above in the Tab key's order).
     const QRect row =
         button_row(this, {.at = {3, 3}, .size = {58, 46}, .gap = 2},
-                   {{cmdFirst, {.name = "cmdFirst", .caption = "&First", .picture = "icon\\first.bmp"}},
-                    {cmdPrevious, {.name = "cmdPrevious", .caption = "pre&V", .picture = "icon\\prev.bmp"}},
-                    {cmdNext, {.name = "cmdNext", .caption = "&Next", .picture = "icon\\next.bmp"}},
-                    {cmdLast, {.name = "cmdLast", .caption = "&Last", .picture = "icon\\last.bmp"}}});
+                   {{cmdFirst, {.name = "cmdFirst", .caption = "&First", .picture = "icon\\first.bmp"}, true},
+                    {cmdPrevious, {.name = "cmdPrevious", .caption = "pre&V", .picture = "icon\\prev.bmp"}, true},
+                    {cmdNext, {.name = "cmdNext", .caption = "&Next", .picture = "icon\\next.bmp"}, true},
+                    {cmdLast, {.name = "cmdLast", .caption = "&Last", .picture = "icon\\last.bmp"}, true}});
     resize(row.right() + 1 + row.x(), row.bottom() + 1 + row.y());
     hide();
 }

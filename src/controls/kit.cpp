@@ -59,7 +59,7 @@ void apply(xpct* p, const PictureSpec& s) {
     if (s.on_click) p->onclick = s.on_click;
 }
 
-void apply(xedtstd* e, const BoxSpec& s) {
+void apply(QPlainTextEdit* e, const BoxSpec& s) {
     place(e, s.name, s.place, s.tip);
     if (s.read_only) e->setReadOnly(true);
 }
@@ -107,7 +107,7 @@ QRect button_row(QWidget* parent, const RowSpec& row, const std::vector<RowButto
         const QSize own = spec.place.size();
         spec.place = QRect(at, QSize(own.width() > 0 ? own.width() : row.size.width(),
                                      own.height() > 0 ? own.height() : row.size.height()));
-        if (b.button) describe(b.button, spec);
+        if (b.made) describe(b.button, spec);
         else b.button = button(parent, spec);
         taken |= spec.place;
         if (row.column) at.ry() += spec.place.height() + row.gap;

@@ -105,7 +105,7 @@ void apply(QLabel* l, const LabelSpec& s);
 void apply(xlblmenu* l, const LabelSpec& s);
 void apply(xpct* p, const PictureSpec& s);
 void apply(xchk* c, const CheckSpec& s);
-void apply(xedtstd* e, const BoxSpec& s);
+void apply(QPlainTextEdit* e, const BoxSpec& s);
 void apply(QLineEdit* e, const BoxSpec& s);
 void apply(QFrame* f, const ShapeSpec& s);
 
@@ -183,8 +183,9 @@ struct RowSpec {
     bool column = false;
 };
 struct RowButton {
-    xcmdstd*& button;  // made into it, unless it holds a button already: then that one is described
+    xcmdstd*& button;  // made into it
     ButtonSpec spec;
+    bool made = false;  // its holder made it already (in the Tab key's order): only described
 };
 // Returns the place the row takes.
 QRect button_row(QWidget* parent, const RowSpec& row, const std::vector<RowButton>& buttons);

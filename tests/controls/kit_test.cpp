@@ -266,7 +266,8 @@ TEST_F(Kit, ARowDescribesAButtonMadeAlreadyInsteadOfMakingAnother) {
     QWidget host;
     xcmdstd* first = new xcmdstd(&host);
     xcmdstd* second = nullptr;
-    button_row(&host, {.at = {0, 0}, .size = {20, 20}}, {{second, {.name = "second"}}, {first, {.name = "first"}}});
+    button_row(&host, {.at = {0, 0}, .size = {20, 20}},
+               {{second, {.name = "second"}}, {first, {.name = "first"}, true}});
     EXPECT_EQ(first->objectName(), "first");
     EXPECT_EQ(first->pos(), QPoint(20, 0));
     EXPECT_EQ(host.findChildren<xcmdstd*>().size(), 2);
