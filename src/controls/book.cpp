@@ -23,7 +23,7 @@ navigate::navigate(QWidget* parent)
                     {cmdPrevious, {.name = "cmdPrevious", .caption = "pre&V", .picture = "icon\\prev.bmp"}, true},
                     {cmdNext, {.name = "cmdNext", .caption = "&Next", .picture = "icon\\next.bmp"}, true},
                     {cmdLast, {.name = "cmdLast", .caption = "&Last", .picture = "icon\\last.bmp"}, true}});
-    resize(row.right() + 1 + row.x(), row.bottom() + 1 + row.y());
+    resize(around(row));
     hide();
 }
 
@@ -167,7 +167,7 @@ textviewer::textviewer(QWidget* parent) : xcntstd(parent) {
                         }}});
     }
     const QRect r = button_row(this, {.at = {3, 3}, .size = {0, 24}, .gap = 2}, row);
-    resize(r.right() + 1 + r.x(), r.bottom() + 1 + r.y());
+    resize(around(r));
 }
 
 std::array<xcmdstd*, 11> textviewer::buttons() const {

@@ -189,6 +189,8 @@ struct RowButton {
 };
 // Returns the place the row takes.
 QRect button_row(QWidget* parent, const RowSpec& row, const std::vector<RowButton>& buttons);
+// The size of a container that holds `row` with the margin of its top left on every side.
+inline QSize around(const QRect& row) { return {row.right() + 1 + row.x(), row.bottom() + 1 + row.y()}; }
 // Buttons each at the place its description gives.
 void buttons(QWidget* parent, const std::vector<RowButton>& buttons);
 

@@ -181,7 +181,7 @@ pageturner::pageturner(QWidget* parent) : xcntstd(parent) {
                                     .caption = "&Opening",
                                     .picture = "icon\\opening.bmp",
                                     .tip = "Turn back to the opening page in the text"}}});
-    resize(row.right() + 1 + row.x(), row.bottom() + 1 + row.y());
+    resize(around(row));
     follow_host();
 }
 

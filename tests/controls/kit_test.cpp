@@ -252,6 +252,7 @@ TEST_F(Kit, ARowStandsItsButtonsSideBySideOrOneUnderAnother) {
     EXPECT_EQ(b->geometry(), QRect(71, 3, 30, 46)) << "a size of its own";
     EXPECT_EQ(c->geometry(), QRect(103, 3, 66, 46));
     EXPECT_EQ(row, QRect(3, 3, 166, 46));
+    EXPECT_EQ(around(row), QSize(172, 52)) << "the row's margin on every side";
     EXPECT_EQ(c->text(), "&C");
 
     xcmdstd *up = nullptr, *down = nullptr;
