@@ -25,9 +25,9 @@ const char* const kOrdinal[6] = {"first", "second", "third", "fourth", "fifth", 
 }  // namespace
 
 reader_strip::reader_strip(const char* heading, QWidget* parent) : controls::xcntmenustrip(parent) {
-    EditHeader->setText(heading);
-    EditHeader->setGeometry(1, 1, kStripWidth - 2, kHeadingHeight);
-    EditHeader->setAlignment(Qt::AlignCenter);
+    controls::describe(
+        EditHeader, controls::LabelSpec{
+                        .text = heading, .place = {1, 1, kStripWidth - 2, kHeadingHeight}, .align = Qt::AlignCenter});
     hide();
 }
 
