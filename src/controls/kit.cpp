@@ -45,6 +45,14 @@ void apply(xlblmenu* l, const LabelSpec& s) {
     if (s.on_right_click) l->onrightclick = s.on_right_click;
 }
 
+void apply(xlblclick* l, const LabelSpec& s) {
+    Q_ASSERT_X(!s.on_right_click, "controls::label", "only a menu label takes a right click");
+    LabelSpec look = s;
+    look.on_click = {};
+    apply(static_cast<QLabel*>(l), look);
+    if (s.on_click) l->onclick = s.on_click;
+}
+
 void apply(xcmd* b, const ButtonSpec& s) {
     place(b, s.name, s.place, s.tip);
     if (s.caption) b->set_caption(QString::fromStdString(*s.caption));

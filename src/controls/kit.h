@@ -26,6 +26,7 @@
 #include "controls/base.h"
 #include "controls/book.h"
 #include "controls/paging.h"
+#include "controls/pointer.h"
 #include "platform/picture.h"
 
 namespace controls {
@@ -50,7 +51,7 @@ struct LabelSpec {
     Qt::Alignment align = {};  // none: the class's own
     bool wrap = false;
     std::string tip{};
-    // A menu label's (xlblmenu) click and right click.
+    // The click of a label that takes one (xlblmenu, xlblclick); a menu label's right click.
     std::function<void()> on_click = {};
     std::function<void()> on_right_click = {};
 };
@@ -103,6 +104,7 @@ namespace kit_detail {
 void apply(xcmd* b, const ButtonSpec& s);
 void apply(QLabel* l, const LabelSpec& s);
 void apply(xlblmenu* l, const LabelSpec& s);
+void apply(xlblclick* l, const LabelSpec& s);
 void apply(xpct* p, const PictureSpec& s);
 void apply(xchk* c, const CheckSpec& s);
 void apply(QPlainTextEdit* e, const BoxSpec& s);

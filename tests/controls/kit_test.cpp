@@ -209,6 +209,13 @@ TEST_F(Kit, AMenuLabelCallsItsClickAndItsRightClick) {
     QTest::mouseClick(l, Qt::LeftButton);
     QTest::mouseClick(l, Qt::RightButton);
     EXPECT_EQ(calls, (std::vector<std::string>{"click", "right"}));
+
+    auto* c = label<xlblclick>(
+        &host, {.name = "lblQuestion", .text = "Shall I?", .place = {168, 82, 468, 32}, .on_click = [&] {
+                    calls.push_back("question");
+                }});
+    QTest::mouseClick(c, Qt::LeftButton);
+    EXPECT_EQ(calls.back(), "question") << "a clickable label too";
 }
 
 TEST_F(Kit, AMenuStandsItsItemsAtItsPitchWithTheLookOfItsItem) {
