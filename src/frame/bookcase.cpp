@@ -250,11 +250,9 @@ yi_base3::yi_base3() : controls::yifrm1("yi_base3", platform::SessionKind::Own) 
     cmdYiEdit->setEnabled(false);
     cmdYiEdit->hide();
 
-    Cntmessage1 = new controls::cntmessage(this);
-    Cntmessage1->setObjectName("Cntmessage1");
-    Cntmessage1->setGeometry(shelf::status_line);
-    Cntmessage1->lblMessage->setGeometry(0, 0, shelf::status_line.width(), shelf::status_line.height());
-    Cntmessage1->lblMessage->setAlignment(Qt::AlignCenter);
+    Cntmessage1 = controls::shape<controls::cntmessage>(this, {.name = "Cntmessage1", .place = shelf::status_line});
+    controls::describe(Cntmessage1->lblMessage, controls::LabelSpec{.place = {QPoint(0, 0), shelf::status_line.size()},
+                                                                    .align = Qt::AlignCenter});
     Cntmessage1->setStyleSheet("QLabel { color: #f3e6c4; background: rgba(30, 14, 6, 200); "
                                "border: 1px solid #8a6a3a; font: bold 12px; }");
     Cntmessage1->hide();

@@ -58,8 +58,7 @@ void linpicture::paintEvent(QPaintEvent*) {
 
 linread::linread(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("Linread1");
-    EdtArticle = new controls::xedtstd(this);
-    EdtArticle->setObjectName("EdtArticle");
+    EdtArticle = controls::box(this, {.name = "EdtArticle"});
     QFont f("DejaVu Serif");
     f.setPointSize(10);
     EdtArticle->setFont(f);
