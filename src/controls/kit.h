@@ -152,9 +152,9 @@ template <class L = xlblmenu>
 struct MenuItem {
     L*& label;
     std::string name{};
-    std::string text = {};
+    std::string text{};
     std::function<void()> on_click = {};
-    std::string tip = {};
+    std::string tip{};  // none: the menu's
     std::function<void()> on_right_click = {};
     int width = 0;  // 0: the menu's
 };
@@ -186,7 +186,7 @@ struct RowSpec {
 };
 struct RowButton {
     xcmdstd*& button;  // made into it
-    ButtonSpec spec;
+    ButtonSpec spec{};
     bool made = false;  // its holder made it already (in the Tab key's order): only described
 };
 // Returns the place the row takes.

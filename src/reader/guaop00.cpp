@@ -48,14 +48,19 @@ std::string one_hexagram_footer() { return "The 64 Hexagrams in the " + oapp().g
 
 guaop00::guaop00() : controls::yiguaop("guaop00") {
     using namespace controls;
-    lblContents = label<xlblcontents>(this, {.name = "lblContents", .text = "Contents", .place = {420, 30, 352, 44},
-                                             .points = 22, .bold = true, .align = Qt::AlignCenter});
-    auto text = [this](const char* name, const char* design, QRect r) {
-        return label(this, {.name = name, .text = design, .place = r, .align = Qt::AlignCenter, .wrap = true});
-    };
+    lblContents = label<xlblcontents>(this, {.name = "lblContents",
+                                             .text = "Contents",
+                                             .place = {420, 30, 352, 44},
+                                             .points = 22,
+                                             .bold = true,
+                                             .align = Qt::AlignCenter});
     lblHeading = label(this, {.name = "lblHeading", .text = "Reading and Sequence", .place = {420, 80, 352, 44},
                               .points = 11, .italic = true, .align = Qt::AlignCenter, .wrap = true});
-    lblBookmark = text("lblBookmark", "Bookmark", {420, 128, 352, 44});
+    lblBookmark = label(this, {.name = "lblBookmark",
+                               .text = "Bookmark",
+                               .place = {420, 128, 352, 44},
+                               .align = Qt::AlignCenter,
+                               .wrap = true});
 
     menu(this, {.item = {.place = {440, 196, 332, 30}, .points = 12}, .pitch = 38},
          {{lblIntro, "lblIntro", "    Introduction", [this] { lblIntro_Click(); }},
