@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "controls/kit.h"
+
 namespace controls {
 
 void keep_text_black_when_disabled(QWidget* w) {
@@ -168,13 +170,12 @@ void xlblmenu::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
 }
 
-xcntmenustrip::xcntmenustrip(QWidget* parent) : xcnt(parent), EditHeader(new xlblstd(this)) {
+xcntmenustrip::xcntmenustrip(QWidget* parent) : xcnt(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    EditHeader->setText({});
+    EditHeader = label(this, {.place = {4, 4, 200, 20}});
     EditHeader->setEnabled(false);
     keep_text_black_when_disabled(EditHeader);
-    EditHeader->setGeometry(4, 4, 200, 20);
 }
 
 xedtstd::xedtstd(QWidget* parent) : QPlainTextEdit(parent) {}
@@ -313,15 +314,12 @@ xtxtlblstd::xtxtlblstd(QWidget* parent) : QLineEdit(parent) {
     keep_text_black_when_disabled(this);
 }
 
-cntmessage::cntmessage(QWidget* parent) : xcnt(parent), lblMessage(new xlbl(this)) {
-    lblMessage->setText({});
-    lblMessage->setGeometry(4, 2, 400, 20);
-}
+cntmessage::cntmessage(QWidget* parent) : xcnt(parent) { lblMessage = label<xlbl>(this, {.place = {4, 2, 400, 20}}); }
 
-cntfuxi::cntfuxi(QWidget* parent) : xcnt(parent), picture(new xpct(this)) {
+cntfuxi::cntfuxi(QWidget* parent) : xcnt(parent) {
     setGeometry(0, 0, 800, 600);
-    picture->setGeometry(0, 0, 800, 600);
-    picture->set_picture("bmps\\yi_fuxi.gif", platform::Fit::Stretch);
+    picture = controls::picture(
+        this, {.picture = "bmps\\yi_fuxi.gif", .place = {0, 0, 800, 600}, .fit = platform::Fit::Stretch});
 }
 
 }  // namespace controls

@@ -120,7 +120,7 @@ protected:
 class xcntmenustrip : public xcnt {
 public:
     explicit xcntmenustrip(QWidget* parent = nullptr);
-    xlblstd* EditHeader;
+    xlblstd* EditHeader = nullptr;
 };
 
 class xchkstd : public xchk {
@@ -195,7 +195,7 @@ public:
 class cntmessage : public xcnt {
 public:
     explicit cntmessage(QWidget* parent = nullptr);
-    xlbl* lblMessage;
+    xlbl* lblMessage = nullptr;
 };
 
 // The full-window splash "bmps\yi_fuxi.gif", no border; the host shows it at 800 by 600
@@ -203,7 +203,7 @@ public:
 class cntfuxi : public xcnt {
 public:
     explicit cntfuxi(QWidget* parent = nullptr);
-    xpct* picture;
+    xpct* picture = nullptr;
 };
 
 // A text box used as a label: disabled, visible.

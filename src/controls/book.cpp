@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "controls/kit.h"
 #include "controls/paging_set.h"
 
 #include <QToolButton>
@@ -15,21 +16,14 @@ navigate::navigate(QWidget* parent)
     setObjectName("navigate");
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    struct Spec { xcmdstd* b; const char* name; const char* caption; const char* picture; };
-    // In the strip's order on screen: First, preV, Next, Last.
-    const Spec specs[] = {{cmdFirst, "cmdFirst", "&First", "icon\\first.bmp"},
-                          {cmdPrevious, "cmdPrevious", "pre&V", "icon\\prev.bmp"},
-                          {cmdNext, "cmdNext", "&Next", "icon\\next.bmp"},
-                          {cmdLast, "cmdLast", "&Last", "icon\\last.bmp"}};
-    int x = 3;
-    for (const Spec& s : specs) {
-        s.b->setObjectName(s.name);
-        s.b->set_caption(s.caption);
-        s.b->set_picture(s.picture);
-        s.b->setGeometry(x, 3, 58, 46);
-        x += 60;
-    }
-    resize(x + 1, 52);
+    // In the strip's order on screen: First, preV, Next, Last (made above in the Tab key's order).
+    const QRect row =
+        button_row(this, {.at = {3, 3}, .size = {58, 46}, .gap = 2},
+                   {{cmdFirst, {.name = "cmdFirst", .caption = "&First", .picture = "icon\\first.bmp"}, true},
+                    {cmdPrevious, {.name = "cmdPrevious", .caption = "pre&V", .picture = "icon\\prev.bmp"}, true},
+                    {cmdNext, {.name = "cmdNext", .caption = "&Next", .picture = "icon\\next.bmp"}, true},
+                    {cmdLast, {.name = "cmdLast", .caption = "&Last", .picture = "icon\\last.bmp"}, true}});
+    resize(around(row));
     hide();
 }
 
@@ -113,38 +107,39 @@ void edtpage::paintEvent(QPaintEvent* e) {
 }
 
 cmdcontents::cmdcontents(QWidget* parent) : xcmdstd(parent) {
-    setObjectName("cmdcontents");
-    set_caption("&Contents");
-    set_picture("icon\\contents.bmp");
-    setToolTip("turn back to the Table of Contents .....");
-    resize(72, 46);
+    describe(this, ButtonSpec{.name = "cmdcontents",
+                              .caption = "&Contents",
+                              .place = {0, 0, 72, 46},
+                              .picture = "icon\\contents.bmp",
+                              .tip = "turn back to the Table of Contents ....."});
 }
 
 cmdbookshelf::cmdbookshelf(QWidget* parent) : xcmdstd(parent) {
-    setObjectName("cmdbookshelf");
-    set_caption("Boo&Kshelf");
-    set_picture("icon\\bkshlf.bmp");
-    setToolTip("Close the volume and return to the Bookshelf .....");
-    resize(72, 46);
+    describe(this, ButtonSpec{.name = "cmdbookshelf",
+                              .caption = "Boo&Kshelf",
+                              .place = {0, 0, 72, 46},
+                              .picture = "icon\\bkshlf.bmp",
+                              .tip = "Close the volume and return to the Bookshelf ....."});
 }
 
 cmdselect::cmdselect(QWidget* parent) : xcmdstd(parent) {
-    setObjectName("cmdselect");
-    set_caption("&Select");
-    set_picture("icon\\view.bmp");
-    resize(72, 46);
+    describe(
+        this,
+        ButtonSpec{.name = "cmdselect", .caption = "&Select", .place = {0, 0, 72, 46}, .picture = "icon\\view.bmp"});
 }
 
-textviewer::textviewer(QWidget* parent)
-    : xcntstd(parent), cmdStructure(new xcmdstd(this)), cmdTuan(new xcmdstd(this)), cmdImage(new xcmdstd(this)),
-      cmdTexts(new xcmdstd(this)), cmdLine1(new xcmdstd(this)), cmdLine2(new xcmdstd(this)),
-      cmdLine3(new xcmdstd(this)), cmdLine4(new xcmdstd(this)), cmdLine5(new xcmdstd(this)),
-      cmdLine6(new xcmdstd(this)), cmdLineAll(new xcmdstd(this)) {
+textviewer::textviewer(QWidget* parent) : xcntstd(parent) {
     setObjectName("textviewer");
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    struct Spec { xcmdstd* b; const char* name; const char* caption; const char* tip; int width; };
-    const Spec specs[] = {
+    struct Segment {
+        xcmdstd*& b;
+        const char* name;
+        const char* caption;
+        const char* tip;
+        int width;
+    };
+    const Segment segments[] = {
         {cmdStructure, "cmdStructure", "&Structure", "read notes on the structure of the hexagram .....", 70},
         {cmdTuan, "cmdTuan", "&Judgement", "read the tuan or judgement .....", 76},
         {cmdImage, "cmdImage", "&Image", "read the xuan or image .....", 50},
@@ -157,21 +152,22 @@ textviewer::textviewer(QWidget* parent)
         {cmdLine6, "cmdLine6", "&6", "read the texts on the top line .....", 26},
         {cmdLineAll, "cmdLineAll", "&All lines", "if all lines are changing (qian or kun only) .....", 64},
     };
-    int x = 3;
-    for (const Spec& s : specs) {
-        s.b->setObjectName(s.name);
-        s.b->set_caption(s.caption);
-        s.b->setToolTip(s.tip);
-        s.b->setGeometry(x, 3, s.width, 24);
-        x += s.width + 2;
+    std::vector<RowButton> row;
+    for (const Segment& s : segments) {
         const std::string name = QString(s.name).toUpper().toStdString();
-        QObject::connect(s.b, &QToolButton::clicked, this, [this, name] {
-            lcclickname = name;
-            if (onclick) onclick(lcclickname);
-            lcclickname.clear();
-        });
+        row.push_back({s.b,
+                       {.name = s.name,
+                        .caption = s.caption,
+                        .place = {0, 0, s.width, 0},
+                        .tip = s.tip,
+                        .on_click = [this, name] {
+                            lcclickname = name;
+                            if (onclick) onclick(lcclickname);
+                            lcclickname.clear();
+                        }}});
     }
-    resize(x + 1, 30);
+    const QRect r = button_row(this, {.at = {3, 3}, .size = {0, 24}, .gap = 2}, row);
+    resize(around(r));
 }
 
 std::array<xcmdstd*, 11> textviewer::buttons() const {

@@ -91,8 +91,9 @@ public:
 class textviewer : public xcntstd {
 public:
     explicit textviewer(QWidget* parent = nullptr);
-    xcmdstd *cmdStructure, *cmdTuan, *cmdImage, *cmdTexts, *cmdLine1, *cmdLine2, *cmdLine3, *cmdLine4, *cmdLine5,
-        *cmdLine6, *cmdLineAll;
+    xcmdstd *cmdStructure = nullptr, *cmdTuan = nullptr, *cmdImage = nullptr, *cmdTexts = nullptr, *cmdLine1 = nullptr,
+            *cmdLine2 = nullptr, *cmdLine3 = nullptr, *cmdLine4 = nullptr, *cmdLine5 = nullptr, *cmdLine6 = nullptr,
+            *cmdLineAll = nullptr;
     std::array<xcmdstd*, 11> buttons() const;
 
     std::function<void(const std::string& lcclickname)> onclick;

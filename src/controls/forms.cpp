@@ -2,19 +2,22 @@
 
 #include <QPainter>
 
+#include "controls/kit.h"
+
 namespace controls {
 
 yifrm1::yifrm1(std::string form_name, platform::SessionKind session, QWidget* parent)
-    : platform::Form(std::move(form_name), session, parent), pctClipText(new xpct(this)) {
+    : platform::Form(std::move(form_name), session, parent) {
     setAttribute(Qt::WA_AlwaysShowToolTips);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xf3, 0xe9, 0xd2));
     setPalette(p);
-    pctClipText->setObjectName("pctClipText");
-    pctClipText->setGeometry(kClipTextPlace);
-    pctClipText->set_picture("bmps\\clip1.bmp", platform::Fit::Stretch);
+    pctClipText = picture(this, {.name = "pctClipText",
+                                 .picture = "bmps\\clip1.bmp",
+                                 .place = kClipTextPlace,
+                                 .fit = platform::Fit::Stretch,
+                                 .tip = "The text featured on this page has been placed on the clipboard ....."});
     pctClipText->setCursor(platform::cursor("bmps\\baton.cur"));
-    pctClipText->setToolTip("The text featured on this page has been placed on the clipboard .....");
     pctClipText->hide();
 }
 
@@ -40,18 +43,16 @@ yigua::yigua(std::string form_name, platform::SessionKind session, QWidget* pare
 }
 
 yiguaop::yiguaop(std::string form_name, platform::SessionKind session, QWidget* parent)
-    : yigua(std::move(form_name), session, parent), PctContents(new xpct(this)), lnSeparator(new QFrame(this)) {
-    PctContents->setObjectName("PctContents");
-    PctContents->setGeometry(kGuaopContentsPlace);
-    PctContents->set_picture("bmps\\guaop.gif", platform::Fit::Stretch);
+    : yigua(std::move(form_name), session, parent) {
+    PctContents = picture(this, {.name = "PctContents",
+                                 .picture = "bmps\\guaop.gif",
+                                 .place = kGuaopContentsPlace,
+                                 .fit = platform::Fit::Stretch});
     PctContents->setEnabled(false);
-    lnSeparator->setObjectName("lnSeparator");
-    lnSeparator->setFrameStyle(QFrame::NoFrame);
-    lnSeparator->setAutoFillBackground(true);
-    QPalette p = lnSeparator->palette();
-    p.setColor(QPalette::Window, QColor(0x1a, 0x12, 0x0c));
-    lnSeparator->setPalette(p);
-    lnSeparator->setGeometry(398, 20, 2, 560);
+    lnSeparator = shape<QFrame>(this, {.name = "lnSeparator",
+                                       .place = {398, 20, 2, 560},
+                                       .style = QFrame::NoFrame,
+                                       .fill = QColor(0x1a, 0x12, 0x0c)});
     pctClipText->raise();
 }
 
@@ -61,10 +62,10 @@ yidia::yidia(std::string form_name, platform::SessionKind session, QWidget* pare
 }
 
 yidiaop::yidiaop(std::string form_name, platform::SessionKind session, QWidget* parent)
-    : yidia(std::move(form_name), session, parent), Image1(new xpct(this)) {
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(kDiaopImagePlace);
-    Image1->set_picture("bmps\\diaop.gif", platform::Fit::Stretch);
+    : yidia(std::move(form_name), session, parent) {
+    Image1 = picture(
+        this,
+        {.name = "Image1", .picture = "bmps\\diaop.gif", .place = kDiaopImagePlace, .fit = platform::Fit::Stretch});
     pctClipText->raise();
 }
 

@@ -28,7 +28,7 @@ public:
     const std::string& background() const { return background_; }
 
     // "bmps\clip1.bmp", hidden; shown by the page turner while the page text is on the clipboard.
-    xpct* pctClipText;
+    xpct* pctClipText = nullptr;
 
 protected:
     // Screens that override Load call yifrm1::Load first.
@@ -56,8 +56,8 @@ class yiguaop : public yigua {
 public:
     explicit yiguaop(std::string form_name, platform::SessionKind session = platform::SessionKind::Opener,
                      QWidget* parent = nullptr);
-    xpct* PctContents;     // "bmps\guaop.gif", stretched, disabled
-    QFrame* lnSeparator;   // two pixels wide
+    xpct* PctContents = nullptr;    // "bmps\guaop.gif", stretched, disabled
+    QFrame* lnSeparator = nullptr;  // two pixels wide
 };
 
 class yidia : public yifrm1 {  // background "bmps\bkpgdiv.gif"
@@ -72,7 +72,7 @@ class yidiaop : public yidia {  // the diary options menu: `yidia` with "bmps\di
 public:
     explicit yidiaop(std::string form_name, platform::SessionKind session = platform::SessionKind::Opener,
                      QWidget* parent = nullptr);
-    xpct* Image1;  // stretched
+    xpct* Image1 = nullptr;  // stretched
 };
 
 class yibagua : public yifrm1 {  // background "bmps\bkpgrbg.gif"

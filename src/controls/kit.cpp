@@ -11,16 +11,20 @@ namespace kit_detail {
 
 QCursor hand_cursor() { return platform::cursor("bmps\\hand.cur", Qt::PointingHandCursor); }
 
-void place(QWidget* w, const char* name, const QRect& r, const char* tip) {
-    if (*name) w->setObjectName(name);
-    if (r.isEmpty()) w->move(r.topLeft());
-    else w->setGeometry(r);
-    if (*tip) w->setToolTip(tip);
+void place(QWidget* w, const std::string& name, const QRect& r, const std::string& tip) {
+    if (!name.empty()) w->setObjectName(QString::fromStdString(name));
+    // No place at all leaves the control where it is: a control described after it was made.
+    if (r != QRect()) {
+        if (r.isEmpty()) w->move(r.topLeft());
+        else w->setGeometry(r);
+    }
+    if (!tip.empty()) w->setToolTip(QString::fromStdString(tip));
 }
 
 void apply(QLabel* l, const LabelSpec& s) {
+    Q_ASSERT_X(!s.on_click && !s.on_right_click, "controls::label", "only a menu label takes a click");
     place(l, s.name, s.place, s.tip);
-    l->setText(s.text);
+    l->setText(QString::fromStdString(s.text));
     if (s.points > 0 || s.pixels > 0 || s.bold || s.italic) {
         QFont f = l->font();
         if (s.points > 0) f.setPointSize(s.points);
@@ -33,21 +37,37 @@ void apply(QLabel* l, const LabelSpec& s) {
     if (s.wrap) l->setWordWrap(true);
 }
 
+void apply(xlblmenu* l, const LabelSpec& s) {
+    LabelSpec look = s;
+    look.on_click = look.on_right_click = {};
+    apply(static_cast<QLabel*>(l), look);
+    if (s.on_click) l->onclick = s.on_click;
+    if (s.on_right_click) l->onrightclick = s.on_right_click;
+}
+
+void apply(xlblclick* l, const LabelSpec& s) {
+    Q_ASSERT_X(!s.on_right_click, "controls::label", "only a menu label takes a right click");
+    LabelSpec look = s;
+    look.on_click = {};
+    apply(static_cast<QLabel*>(l), look);
+    if (s.on_click) l->onclick = s.on_click;
+}
+
 void apply(xcmd* b, const ButtonSpec& s) {
     place(b, s.name, s.place, s.tip);
-    b->set_caption(s.caption);
-    if (*s.picture) b->set_picture(s.picture);
+    if (s.caption) b->set_caption(QString::fromStdString(*s.caption));
+    if (!s.picture.empty()) b->set_picture(s.picture);
     if (s.on_click) QObject::connect(b, &QToolButton::clicked, b, [f = s.on_click] { f(); });
 }
 
 void apply(xpct* p, const PictureSpec& s) {
     place(p, s.name, s.place, s.tip);
-    if (*s.picture) p->set_picture(s.picture, s.fit);
+    if (!s.picture.empty()) p->set_picture(s.picture, s.fit);
     if (s.hand) p->setCursor(hand_cursor());
     if (s.on_click) p->onclick = s.on_click;
 }
 
-void apply(xedtstd* e, const BoxSpec& s) {
+void apply(QPlainTextEdit* e, const BoxSpec& s) {
     place(e, s.name, s.place, s.tip);
     if (s.read_only) e->setReadOnly(true);
 }
@@ -55,21 +75,57 @@ void apply(xedtstd* e, const BoxSpec& s) {
 void apply(QLineEdit* e, const BoxSpec& s) {
     place(e, s.name, s.place, s.tip);
     if (s.read_only) e->setReadOnly(true);
+    if (s.max_length > 0) e->setMaxLength(s.max_length);
+    if (s.one_line) {
+        static const QRegularExpression no_break(QStringLiteral("[^\\r\\n\\x{2028}\\x{2029}]*"));
+        e->setValidator(new QRegularExpressionValidator(no_break, e));
+    }
+    if (s.on_return) QObject::connect(e, &QLineEdit::returnPressed, e, [f = s.on_return] { f(); });
 }
 
 void apply(xchk* c, const CheckSpec& s) {
     place(c, s.name, s.place, s.tip);
-    c->setText(s.caption);
+    c->setText(QString::fromStdString(s.caption));
     if (s.hand) c->setCursor(hand_cursor());
     if (s.on_change) c->InteractiveChange = s.on_change;
 }
 
+void apply(QFrame* f, const ShapeSpec& s) {
+    place(f, s.name, s.place, s.tip);
+    if (s.style >= 0 && (s.style & QFrame::Shadow_Mask)) f->setFrameStyle(s.style);
+    else if (s.style >= 0) f->setFrameShape(QFrame::Shape(s.style));
+    if (s.line_width > 0) f->setLineWidth(s.line_width);
+    if (s.color.isValid() || s.fill.isValid()) {
+        QPalette p = f->palette();
+        if (s.color.isValid()) p.setColor(QPalette::WindowText, s.color);
+        if (s.fill.isValid()) p.setColor(QPalette::Window, s.fill);
+        f->setPalette(p);
+    }
+    if (s.fill.isValid()) f->setAutoFillBackground(true);
+    if (s.clicks_through) f->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 }  // namespace kit_detail
 
-void one_line(QLineEdit* box, int max) {
-    box->setMaxLength(max);
-    static const QRegularExpression no_break(QStringLiteral("[^\\r\\n\\x{2028}\\x{2029}]*"));
-    box->setValidator(new QRegularExpressionValidator(no_break, box));
+QRect button_row(QWidget* parent, const RowSpec& row, const std::vector<RowButton>& buttons) {
+    QRect taken;
+    QPoint at = row.at;
+    for (const RowButton& b : buttons) {
+        ButtonSpec spec = b.spec;
+        const QSize own = spec.place.size();
+        spec.place = QRect(at, QSize(own.width() > 0 ? own.width() : row.size.width(),
+                                     own.height() > 0 ? own.height() : row.size.height()));
+        if (b.made) describe(b.button, spec);
+        else b.button = button(parent, spec);
+        taken |= spec.place;
+        if (row.column) at.ry() += spec.place.height() + row.gap;
+        else at.rx() += spec.place.width() + row.gap;
+    }
+    return taken;
+}
+
+void buttons(QWidget* parent, const std::vector<RowButton>& buttons) {
+    for (const RowButton& b : buttons) b.button = button(parent, b.spec);
 }
 
 PagedText paged_text(QWidget* parent, const PagedTextSpec& s) {

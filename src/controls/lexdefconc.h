@@ -9,8 +9,8 @@ namespace controls {
 class lexdefconc : public xcntstd {
 public:
     explicit lexdefconc(QWidget* parent = nullptr);
-    xcmdstd* cmdConc;  // "Conc"
-    xcmdstd* cmdDef;   // "Def"
+    xcmdstd* cmdConc = nullptr;  // "Conc"
+    xcmdstd* cmdDef = nullptr;   // "Def"
 };
 
 }  // namespace controls

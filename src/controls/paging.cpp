@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/forms.h"
+#include "controls/kit.h"
 #include "controls/text_width.h"
 #include "platform/clipboard.h"
 
@@ -160,27 +161,27 @@ void provide_paging_set(std::function<PagingSet&()> p) { provider() = std::move(
 
 // ---------------------------------------------------------------- pageturner
 
-pageturner::pageturner(QWidget* parent)
-    : xcntstd(parent), cmdBack(new xcmdstd(this)), cmdForward(new xcmdstd(this)), cmdFirstPage(new xcmdstd(this)) {
+pageturner::pageturner(QWidget* parent) : xcntstd(parent) {
     setObjectName("pageturner");
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    struct Spec { xcmdstd* b; const char* name; const char* caption; const char* picture; const char* tip; };
-    const Spec specs[] = {
-        {cmdBack, "cmdBack", "&Back", "icon\\back2.bmp", "Turn to the previous page in the text"},
-        {cmdForward, "cmdForward", "&Turn", "icon\\turn2.bmp", "Turn to the next page in the text"},
-        {cmdFirstPage, "cmdFirstPage", "&Opening", "icon\\opening.bmp", "Turn back to the opening page in the text"},
-    };
-    int x = 3;
-    for (const Spec& s : specs) {
-        s.b->setObjectName(s.name);
-        s.b->set_caption(s.caption);
-        s.b->set_picture(s.picture);
-        s.b->setToolTip(s.tip);
-        s.b->setGeometry(x, 3, 66, 46);
-        x += 68;
-    }
-    resize(x + 1, 52);
+    const QRect row = button_row(this, {.at = {3, 3}, .size = {66, 46}, .gap = 2},
+                                 {{cmdBack,
+                                   {.name = "cmdBack",
+                                    .caption = "&Back",
+                                    .picture = "icon\\back2.bmp",
+                                    .tip = "Turn to the previous page in the text"}},
+                                  {cmdForward,
+                                   {.name = "cmdForward",
+                                    .caption = "&Turn",
+                                    .picture = "icon\\turn2.bmp",
+                                    .tip = "Turn to the next page in the text"}},
+                                  {cmdFirstPage,
+                                   {.name = "cmdFirstPage",
+                                    .caption = "&Opening",
+                                    .picture = "icon\\opening.bmp",
+                                    .tip = "Turn back to the opening page in the text"}}});
+    resize(around(row));
     follow_host();
 }
 

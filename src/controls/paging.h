@@ -31,9 +31,9 @@ public:
     explicit pageturner(QWidget* parent = nullptr);
     ~pageturner() override;
 
-    xcmdstd* cmdBack;       // "Back"
-    xcmdstd* cmdForward;    // "Turn"
-    xcmdstd* cmdFirstPage;  // "Opening"
+    xcmdstd* cmdBack = nullptr;       // "Back"
+    xcmdstd* cmdForward = nullptr;    // "Turn"
+    xcmdstd* cmdFirstPage = nullptr;  // "Opening"
 
     // Whether the host lets its texts go to the clipboard.
     bool clclipenabled = false;

@@ -179,18 +179,12 @@ yi_base3::yi_base3() : controls::yifrm1("yi_base3", platform::SessionKind::Own) 
     pctEssMiss = missing("pctEssMiss", shelf::Essays);
     pctYilinMiss = missing("pctYilinMiss", shelf::YiLin);
 
-    shpnobook = new controls::xshpstd(this);
-    shpnobook->setObjectName("shpnobook");
-    shpnobook->setGeometry(shelf::nobook);
-    shpnobook->setFrameShape(QFrame::NoFrame);
-    shpnobook->installEventFilter(this);
-    shpnobook->hide();
-    pct_divine = new controls::xshpstd(this);
-    pct_divine->setObjectName("pct_divine");
-    pct_divine->setGeometry(shelf::divine);
-    pct_divine->setFrameShape(QFrame::NoFrame);
-    pct_divine->installEventFilter(this);
-    pct_divine->hide();
+    shpnobook = controls::shape(this, {.name = "shpnobook", .place = shelf::nobook, .style = QFrame::NoFrame});
+    pct_divine = controls::shape(this, {.name = "pct_divine", .place = shelf::divine, .style = QFrame::NoFrame});
+    for (controls::xshpstd* s : {shpnobook, pct_divine}) {
+        s->installEventFilter(this);
+        s->hide();
+    }
     PCT_ORACLE = controls::picture(this, {.name = "PCT_ORACLE", .picture = "bmps\\taiji03.gif", .place = shelf::divine,
                                           .fit = platform::Fit::Stretch, .hand = true,
                                           .on_click = [this] { PCT_ORACLE_Click(); }});
@@ -225,11 +219,9 @@ yi_base3::yi_base3() : controls::yifrm1("yi_base3", platform::SessionKind::Own) 
     cmdYiEdit->setEnabled(false);
     cmdYiEdit->hide();
 
-    Cntmessage1 = new controls::cntmessage(this);
-    Cntmessage1->setObjectName("Cntmessage1");
-    Cntmessage1->setGeometry(shelf::status_line);
-    Cntmessage1->lblMessage->setGeometry(0, 0, shelf::status_line.width(), shelf::status_line.height());
-    Cntmessage1->lblMessage->setAlignment(Qt::AlignCenter);
+    Cntmessage1 = controls::shape<controls::cntmessage>(this, {.name = "Cntmessage1", .place = shelf::status_line});
+    controls::describe(Cntmessage1->lblMessage, controls::LabelSpec{.place = {QPoint(0, 0), shelf::status_line.size()},
+                                                                    .align = Qt::AlignCenter});
     Cntmessage1->setStyleSheet("QLabel { color: #f3e6c4; background: rgba(30, 14, 6, 200); "
                                "border: 1px solid #8a6a3a; font: bold 12px; }");
     Cntmessage1->hide();

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "frame/accounts.h"
+#include "controls/kit.h"
 #include "frame/app.h"
 #include "frame/messages.h"
 #include "platform/form.h"
@@ -12,10 +13,13 @@
 namespace frame {
 
 cmdreference::cmdreference(QWidget* parent) : controls::xcmdstd(parent) {
-    set_picture("icon\\ref.bmp");
-    set_caption("&Reference");
-    setToolTip("Left-click to place a reference in your Study Notebook, right-click to open the Notebook .....");
-    connect(this, &QToolButton::clicked, this, [this] { onclick(); });
+    controls::describe(
+        this,
+        controls::ButtonSpec{
+            .caption = "&Reference",
+            .picture = "icon\\ref.bmp",
+            .tip = "Left-click to place a reference in your Study Notebook, right-click to open the Notebook .....",
+            .on_click = [this] { onclick(); }});
 }
 
 void cmdreference::set_gcrefcaller(const std::string& caller) {

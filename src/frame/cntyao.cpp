@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "controls/kit.h"
 #include "frame/app.h"
 
 namespace frame {
@@ -31,18 +32,16 @@ cntyao::cntyao(QWidget* parent) : controls::xcntstd(parent) {
     for (int place = 1; place <= 6; ++place) {
         const int top = 2 + (6 - place) * kYaoPitch + (kYaoPitch - kYaoHeight) / 2;
         for (int value = 6; value <= 9; ++value) {
-            auto* p = new controls::xpct(this);
-            p->setObjectName(QString("yao%1%2").arg(place).arg(value));
-            p->setGeometry(7, top, kYaoWidth, kYaoHeight);
+            auto* p = controls::picture(this, {.name = "yao" + std::to_string(place) + std::to_string(value),
+                                               .place = {7, top, kYaoWidth, kYaoHeight}});
             p->hide();
             yao[static_cast<size_t>(place - 1)][static_cast<size_t>(value - 6)] = p;
         }
     }
     for (int i = 0; i < 6; ++i) {
-        auto* s = new controls::xshpstd(this);
-        s->setObjectName(QString("Xshpstd%1").arg(i + 1));
-        s->setGeometry(3, 2 + i * kYaoPitch, kCntyaoWidth - 6, kYaoPitch);
-        s->setFrameShape(QFrame::NoFrame);
+        auto* s = controls::shape(this, {.name = "Xshpstd" + std::to_string(i + 1),
+                                         .place = {3, 2 + i * kYaoPitch, kCntyaoWidth - 6, kYaoPitch},
+                                         .style = QFrame::NoFrame});
         s->setMouseTracking(true);
         s->installEventFilter(this);
         Xshpstd[static_cast<size_t>(i)] = s;

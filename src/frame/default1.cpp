@@ -36,15 +36,13 @@ Default::Default(store::DataSession& session, QWidget* parent) : controls::xcnt(
     Image2 = controls::picture(this, {.picture = "bmps\\defexp2.gif", .place = {0, 0, expanded_width, height_px},
                                       .fit = platform::Fit::Stretch});
     Image2->hide();
-    Container1 = new controls::xcnt(this);
-    Container1->setGeometry(12, 40, 108, height_px - 52);
-    Container1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Label1 = new controls::xlbl(this);
-    Label1->setText("System Preferences");
+    Container1 =
+        controls::shape<controls::xcnt>(this, {.place = {12, 40, 108, height_px - 52}, .clicks_through = true});
     // On the heading band; collapsed, the heading takes two lines so that it is read whole.
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(10, 10, collapsed_width - 20, 32);
+    Label1 = controls::label<controls::xlbl>(this, {.text = "System Preferences",
+                                                    .place = {10, 10, collapsed_width - 20, 32},
+                                                    .align = Qt::AlignCenter,
+                                                    .wrap = true});
     Label1->setStyleSheet("color: rgb(236,222,188); font-weight: bold; font-size: 11px;");
 
     using controls::check;
@@ -70,16 +68,13 @@ Default::Default(store::DataSession& session, QWidget* parent) : controls::xcnt(
     cmdExpand = controls::button(this, {.name = "cmdExpand", .caption = "More >>", .place = {18, 220, 96, 28},
                                         .on_click = [this] { cmdExpand_Click(); }});
 
-    cmd_pass = new controls::xcmdstd(this);
-    cmd_diarybackup = new controls::xcmdstd(this);
+    cmd_pass = controls::button(this, {.caption = "", .place = {18, 176, 40, 30}});
+    cmd_diarybackup = controls::button(this, {.caption = "", .place = {70, 176, 40, 30}});
     for (auto* b : {cmd_pass, cmd_diarybackup}) {
-        b->set_caption({});
         b->setAutoRaise(true);
         b->setStyleSheet("background: transparent; border: none;");
         b->hide();
     }
-    cmd_pass->setGeometry(18, 176, 40, 30);
-    cmd_diarybackup->setGeometry(70, 176, 40, 30);
 
     Booklist1 = new booklist(this);
     Booklist1->hide();

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "controls/kit.h"
 #include "frame/app.h"
 #include "platform/input.h"
 
@@ -14,10 +15,8 @@ constexpr int space_key = 32;
 
 opseq::opseq() : controls::yiborder("opseq", platform::SessionKind::Own) {
     auto make = [this](const char* name, const char* picture) {
-        auto* p = new controls::xpct(this);
-        p->setObjectName(name);
-        p->set_picture(picture, platform::Fit::Stretch);
-        p->setGeometry(start_rect);
+        auto* p = controls::picture(
+            this, {.name = name, .picture = picture, .place = start_rect, .fit = platform::Fit::Stretch});
         p->hide();
         return p;
     };

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "controls/base.h"
+#include "controls/kit.h"
 #include "frame/app.h"
 #include "gua/sequences.h"
 
@@ -29,14 +29,6 @@ constexpr int line_w = 60, line_h = 10, line_step = 17, line_left = 20, line_bot
 
 }  // namespace
 
-QLabel* picture_label(QWidget* parent, const char* name, const QRect& r) {
-    // Drawn as drawn also while the panel is disabled.
-    auto* label = new controls::xpct(parent);
-    label->setGeometry(r);
-    label->set_picture(name, platform::Fit::Stretch);
-    return label;
-}
-
 const char* seq_panels::title(int number) { return number >= 1 && number <= 6 ? texts[number - 1].title : ""; }
 const char* seq_panels::status_text(int number) {
     return number >= 1 && number <= 6 ? texts[number - 1].status : "";
@@ -51,24 +43,25 @@ gua_run::gua_run(int number, QWidget* parent)
     : QWidget(parent), number_(number), steps_(gua::sequence_codes(static_cast<gua::Sequence>(number))) {
     setObjectName(QString("Gua_run%1").arg(number * 10 + 1));
     resize(width_px, height_px);
-    Image7 = picture_label(this, "bmps\\guarun.gif", rect());
+    // Pictures drawn as drawn also while the panel is disabled.
+    using controls::picture;
+    Image7 = picture(this, {.picture = "bmps\\guarun.gif", .place = rect(), .fit = platform::Fit::Stretch});
     for (int i = 0; i < 6; ++i) {
         const QRect place(line_left, line_bottom - i * line_step - line_h, line_w, line_h);
-        Image[static_cast<size_t>(i)] = picture_label(this, "bmps\\yang5.gif", place);
-        Imageb[static_cast<size_t>(i)] = picture_label(this, "bmps\\yin5.gif", place);
+        Image[static_cast<size_t>(i)] =
+            picture(this, {.picture = "bmps\\yang5.gif", .place = place, .fit = platform::Fit::Stretch});
+        Imageb[static_cast<size_t>(i)] =
+            picture(this, {.picture = "bmps\\yin5.gif", .place = place, .fit = platform::Fit::Stretch});
     }
-    Shape1 = new QFrame(this);
-    Shape1->setGeometry(rect());
-    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Shape1->setLineWidth(4);
-    QPalette frame_colour = Shape1->palette();
-    frame_colour.setColor(QPalette::WindowText, QColor(58, 34, 18));
-    Shape1->setPalette(frame_colour);
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lbltitle = new QLabel(QString::fromUtf8(seq_panels::title(number)), this);
-    lbltitle->setWordWrap(true);
-    lbltitle->setAlignment(Qt::AlignCenter);
-    lbltitle->setGeometry(10, 40, width_px - 20, 70);
+    Shape1 = controls::shape<QFrame>(this, {.place = rect(),
+                                            .style = QFrame::Box | QFrame::Plain,
+                                            .line_width = 4,
+                                            .color = QColor(58, 34, 18),
+                                            .clicks_through = true});
+    lbltitle = controls::label<QLabel>(this, {.text = seq_panels::title(number),
+                                              .place = {10, 40, width_px - 20, 70},
+                                              .align = Qt::AlignCenter,
+                                              .wrap = true});
     lbltitle->setStyleSheet("QLabel { background: rgb(236,222,188); color: rgb(20,16,12); font-weight: bold; }");
     seq_cal = new QTimer(this);
     seq_cal->setInterval(1500);

@@ -18,14 +18,9 @@
 
 class QFrame;
 class QLabel;
-class QRect;
 class QTimer;
 
 namespace frame {
-
-// A picture by the name the system uses, stretched over `r`; a missing file shows a visible
-// placeholder naming it. Shared by the bookcase's panels and the opening and about screens.
-QLabel* picture_label(QWidget* parent, const char* name, const QRect& r);
 
 // One panel: six line places, each a yang and a yin picture lying on each other; a tick
 // brings one of each place to the front.

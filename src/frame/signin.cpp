@@ -47,12 +47,12 @@ bool blank(const std::string& typed) { return typed.find_first_not_of(' ') == st
 
 // ---------------------------------------------------------------- yi1
 
-yi1::yi1(QWidget* parent) : QFrame(parent) {
+yi1::yi1(QWidget* parent, const QRect& place) : QFrame(parent) {
     setFrameShape(QFrame::NoFrame);
-    Image1 = new controls::xpct(this);
-    Image2 = new controls::xpct(this);
-    Image1->set_picture("bmps\\yi_char0.gif", platform::Fit::Stretch);
-    Image2->set_picture("bmps\\yi_char1.gif", platform::Fit::Stretch);
+    setGeometry(place);
+    const QRect whole(QPoint(0, 0), place.size());
+    Image1 = controls::picture(this, {.picture = "bmps\\yi_char0.gif", .place = whole, .fit = platform::Fit::Stretch});
+    Image2 = controls::picture(this, {.picture = "bmps\\yi_char1.gif", .place = whole, .fit = platform::Fit::Stretch});
     Timer1 = new QTimer(this);
     Timer1->setInterval(2000);
     connect(Timer1, &QTimer::timeout, this, &yi1::Timer1_Timer);
@@ -73,30 +73,21 @@ void yi1::Timer1_Timer() {
 
 // ---------------------------------------------------------------- pass1b
 
-namespace {
-void place_picture_swap(yi1* y, const QRect& r) {
-    y->setGeometry(r);
-    y->Image1->setGeometry(0, 0, r.width(), r.height());
-    y->Image2->setGeometry(0, 0, r.width(), r.height());
-}
-}  // namespace
-
 pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
     echo_style_ = std::make_unique<bracket_echo>();
-    edtMessage = new controls::xedtstd(this);
-    edtMessage->setObjectName("edtMessage");
+    edtMessage = controls::box(this, {.name = "edtMessage", .place = {200, 64, 400, 200}});
     edtMessage->setEnabled(false);
     edtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edtMessage->setGeometry(200, 64, 400, 200);
     controls::keep_text_black_when_disabled(edtMessage);
     edtMessage->setStyleSheet("QPlainTextEdit { background: #f7eed6; border: 1px solid #5a2c10; font-size: 13px; }");
 
-    auto name_box = [this](const char* object, bool only_name_chars) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(object);
-        b->setMaxLength(7);
-        b->setToolTip("Enter your Name");
+    auto name_box = [this](const char* object, bool only_name_chars, void (pass1b::*valid)()) {
+        auto* b = controls::box<QLineEdit>(this, {.name = object,
+                                                  .place = {300, 290, 200, 26},
+                                                  .tip = "Enter your Name",
+                                                  .max_length = 7,
+                                                  .on_return = [this, valid] { (this->*valid)(); }});
         if (only_name_chars)
             b->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9 ]*"), b));
         connect(b, &QLineEdit::textEdited, b, [b](const QString& t) {
@@ -105,27 +96,22 @@ pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
             b->setCursorPosition(pos);
         });
         b->installEventFilter(this);
-        b->setGeometry(300, 290, 200, 26);
         return b;
     };
-    auto password_box = [this](const char* object) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(object);
-        b->setMaxLength(10);
+    auto password_box = [this](const char* object, void (pass1b::*valid)()) {
+        auto* b = controls::box<QLineEdit>(
+            this, {.name = object, .place = {300, 326, 200, 26}, .max_length = 10, .on_return = [this, valid] {
+                       (this->*valid)();
+                   }});
         b->setEchoMode(QLineEdit::Password);
         b->setStyle(echo_style_.get());
         b->installEventFilter(this);
-        b->setGeometry(300, 326, 200, 26);
         return b;
     };
-    txtpassname = name_box("txtpassname", false);
-    txtpassword = password_box("txtpassword");
-    txtnewpassname = name_box("txtnewpassname", true);
-    txtnewpassword = password_box("txtnewpassword");
-    connect(txtpassname, &QLineEdit::returnPressed, this, &pass1b::txtpassname_Valid);
-    connect(txtpassword, &QLineEdit::returnPressed, this, &pass1b::txtpassword_Valid);
-    connect(txtnewpassname, &QLineEdit::returnPressed, this, &pass1b::txtnewpassname_Valid);
-    connect(txtnewpassword, &QLineEdit::returnPressed, this, &pass1b::txtnewpassword_Valid);
+    txtpassname = name_box("txtpassname", false, &pass1b::txtpassname_Valid);
+    txtpassword = password_box("txtpassword", &pass1b::txtpassword_Valid);
+    txtnewpassname = name_box("txtnewpassname", true, &pass1b::txtnewpassname_Valid);
+    txtnewpassword = password_box("txtnewpassword", &pass1b::txtnewpassword_Valid);
 
     using controls::button;
     cmduser = button(this, {.name = "cmduser", .caption = "&Open", .place = {235, 290, 100, 30},
@@ -139,10 +125,8 @@ pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
 
     Booklist1 = new booklist(this);
     Booklist1->setGeometry(250, 404, 300, 136);  // within the inner frame
-    Yi11 = new yi1(this);
-    place_picture_swap(Yi11, {62, 64, 126, 120});
-    Yi12 = new yi1(this);
-    place_picture_swap(Yi12, {612, 64, 126, 120});
+    Yi11 = new yi1(this, {62, 64, 126, 120});
+    Yi12 = new yi1(this, {612, 64, 126, 120});
 }
 
 pass1b::~pass1b() {

@@ -25,7 +25,7 @@ class booklist;
 class yi1 : public QFrame {
     Q_OBJECT
 public:
-    explicit yi1(QWidget* parent = nullptr);
+    yi1(QWidget* parent, const QRect& place);  // the two pictures fill the place
     int timer_loop = 0;
     controls::xpct *Image1, *Image2;
     QTimer* Timer1;

@@ -28,9 +28,7 @@ yi_term::yi_term() : platform::Form("yi_term", platform::SessionKind::Own) {
     lst_terms->setObjectName("lst_terms");
     lst_terms->setGeometry(40, 74, 264, 360);
     lst_terms->setStyleSheet("QListWidget { background: transparent; border: 1px solid rgb(120,96,60); }");
-    txt_title1 = new controls::txtlabel(this);
-    txt_title1->setObjectName("txt_title1");
-    txt_title1->setGeometry(336, 40, 264, 26);
+    txt_title1 = controls::box<controls::txtlabel>(this, {.name = "txt_title1", .place = {336, 40, 264, 26}});
     edt_terms = controls::box(this, {.name = "edt_terms", .place = {336, 74, 264, 320}});
     edt_terms->setStyleSheet("QPlainTextEdit { background: transparent; border: 1px solid rgb(120,96,60); }");
     edt_terms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

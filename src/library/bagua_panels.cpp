@@ -19,18 +19,6 @@ namespace {
 constexpr QRect kPanelPlace{420, 40, 360, 450};
 constexpr int kItemTop = 56, kItemStep = 34;
 
-
-controls::xlbl* label(QWidget* parent, const char* name, const char* text, QRect r, int points, bool bold,
-                      bool italic = false) {
-    return controls::label<controls::xlbl>(
-        parent,
-        {.name = name, .text = text, .place = r, .points = points, .bold = bold, .italic = italic, .wrap = true});
-}
-
-controls::xlblmenu* menu_item(QWidget* parent, const char* name, const char* caption, QRect r) {
-    return controls::label<controls::xlblmenu>(parent, {.name = name, .text = caption, .place = r, .points = 12});
-}
-
 const char* const kHint = "<click on the contents list to select .....>";
 
 // The item's record for one click only: the viewer reads it while it initialises.
@@ -52,21 +40,36 @@ bool ask_holding_screen(QWidget* form, int id) {
 triess::triess(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("triess");
     resize(kPanelPlace.size());
-    lbl_heading = label(this, "lbl_heading", "Essays & Attributes", {0, 0, 360, 36}, 18, true);
-    lbl_heading->setAlignment(Qt::AlignCenter);
-    PCTGUALIST = controls::picture(
+    using namespace controls;
+    lbl_heading = label<xlbl>(this, {.name = "lbl_heading",
+                                     .text = "Essays & Attributes",
+                                     .place = {0, 0, 360, 36},
+                                     .points = 18,
+                                     .bold = true,
+                                     .align = Qt::AlignCenter,
+                                     .wrap = true});
+    PCTGUALIST = picture(
         this, {.name = "PCTGUALIST", .picture = "bmps\\trilist1.gif", .place = {14, kItemTop, 52, 8 * kItemStep}});
+    std::vector<MenuItem<>> entries;
     for (size_t i = 0; i < items.size(); ++i) {
         const TriMenuItem& m = kTrigramMenu[i];
-        items[i] = menu_item(this, m.name, m.caption, {80, kItemTop + static_cast<int>(i) * kItemStep, 170, 30});
-        const long long record = m.record;
-        items[i]->onclick = [this, record] { with_record(record, [this] { trigram_goto1(); }); };
+        entries.push_back({items[i], m.name, m.caption,
+                           [this, record = m.record] { with_record(record, [this] { trigram_goto1(); }); }});
     }
-    lblmenu19 = menu_item(this, "lblmenu19", "9. Main contents page", {80, kItemTop + 8 * kItemStep + 8, 240, 30});
-    lblmenu19->onclick = [this] {
-        if (maincontents) maincontents();
-    };
-    lblhint = label(this, "lblhint", kHint, {10, kItemTop + 9 * kItemStep + 14, 240, 40}, 9, false, true);
+    menu(this, {.item = {.place = {80, kItemTop, 170, 30}, .points = 12}, .pitch = kItemStep}, entries);
+    lblmenu19 = label<xlblmenu>(this, {.name = "lblmenu19",
+                                       .text = "9. Main contents page",
+                                       .place = {80, kItemTop + 8 * kItemStep + 8, 240, 30},
+                                       .points = 12,
+                                       .on_click = [this] {
+                                           if (maincontents) maincontents();
+                                       }});
+    lblhint = label<xlbl>(this, {.name = "lblhint",
+                                 .text = kHint,
+                                 .place = {10, kItemTop + 9 * kItemStep + 14, 240, 40},
+                                 .points = 9,
+                                 .italic = true,
+                                 .wrap = true});
     set_ccaller("OPENER");
     hide();
 }
@@ -107,19 +110,35 @@ void triess::trigram_goto1() {
 tridiag::tridiag(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("tridiag");
     resize(kPanelPlace.size());
-    lbl_heading = label(this, "lbl_heading", "Arrangements & Diagrams", {0, 0, 360, 36}, 18, true);
-    lbl_heading->setAlignment(Qt::AlignCenter);
+    using namespace controls;
+    lbl_heading = label<xlbl>(this, {.name = "lbl_heading",
+                                     .text = "Arrangements & Diagrams",
+                                     .place = {0, 0, 360, 36},
+                                     .points = 18,
+                                     .bold = true,
+                                     .align = Qt::AlignCenter,
+                                     .wrap = true});
+    std::vector<MenuItem<>> entries;
     for (size_t i = 0; i < items.size(); ++i) {
         const TriMenuItem& m = kDiagramMenu[i];
-        items[i] = menu_item(this, m.name, m.caption, {40, kItemTop + static_cast<int>(i) * kItemStep, 300, 30});
-        const long long record = m.record;
-        items[i]->onclick = [record] { with_record(record, [] { platform::ModalRunner::open("yi_tri1"); }); };
+        entries.push_back({items[i], m.name, m.caption, [record = m.record] {
+                               with_record(record, [] { platform::ModalRunner::open("yi_tri1"); });
+                           }});
     }
-    lblmenu28 = menu_item(this, "lblmenu28", "8. Main contents page", {40, kItemTop + 7 * kItemStep + 8, 300, 30});
-    lblmenu28->onclick = [this] {
-        if (maincontents) maincontents();
-    };
-    lblhint = label(this, "lblhint", kHint, {40, kItemTop + 9 * kItemStep + 14, 300, 40}, 9, false, true);
+    menu(this, {.item = {.place = {40, kItemTop, 300, 30}, .points = 12}, .pitch = kItemStep}, entries);
+    lblmenu28 = label<xlblmenu>(this, {.name = "lblmenu28",
+                                       .text = "8. Main contents page",
+                                       .place = {40, kItemTop + 7 * kItemStep + 8, 300, 30},
+                                       .points = 12,
+                                       .on_click = [this] {
+                                           if (maincontents) maincontents();
+                                       }});
+    lblhint = label<xlbl>(this, {.name = "lblhint",
+                                 .text = kHint,
+                                 .place = {40, kItemTop + 9 * kItemStep + 14, 300, 40},
+                                 .points = 9,
+                                 .italic = true,
+                                 .wrap = true});
     hide();
 }
 
@@ -142,13 +161,16 @@ trilist::trilist(QWidget* parent) : controls::xcntstd(parent) {
                                           .fit = platform::Fit::Stretch});
     // Moves over the backdrop are moves over the fly-out's own surface.
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shape = new controls::xshpstd(this);
-    shape->setGeometry(8, 50, 258, 460);
-    shape->setFrameStyle(QFrame::NoFrame);
-    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lblview = label(this, "lblview", "View a trigram", {20, 20, 240, 28}, 14, true);
-    lblview->setAlignment(Qt::AlignCenter);
-    lbllist = label(this, "lbllist", "TrigramList", {20, 560, 200, 20}, 8, false);
+    shape = controls::shape(this, {.place = {8, 50, 258, 460}, .style = QFrame::NoFrame, .clicks_through = true});
+    lblview = controls::label<controls::xlbl>(this, {.name = "lblview",
+                                                     .text = "View a trigram",
+                                                     .place = {20, 20, 240, 28},
+                                                     .points = 14,
+                                                     .bold = true,
+                                                     .align = Qt::AlignCenter,
+                                                     .wrap = true});
+    lbllist = controls::label<controls::xlbl>(
+        this, {.name = "lbllist", .text = "TrigramList", .place = {20, 560, 200, 20}, .points = 8, .wrap = true});
     lbllist->hide();
     TRIESS1 = new triess(this);
     TRIESS1->setObjectName("TRIESS1");

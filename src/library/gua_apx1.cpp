@@ -30,40 +30,41 @@ std::string relation_clause(const std::string& gcrelated, const std::string& old
 }
 
 gua_apx1::gua_apx1() : gua_apx("gua_apx1", "Appendix I : Changing the Hexagram, Lines & Relationships", "I") {
-    const auto label = [this](const char* name, QRect place, int px, bool bold) {
-        return controls::label<controls::xlbl>(
-            this, {.name = name, .place = place, .pixels = px, .bold = bold, .align = Qt::AlignCenter, .wrap = true});
-    };
-    lbl_hexoriginal = label("lbl_hexoriginal", {130, 76, 560, 40}, 13, false);
-    lbl_hexoriginal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lbl_hexdetails = label("lbl_hexdetails", {200, 126, 400, 28}, 15, true);
+    using namespace controls;
+    lbl_hexoriginal = label<xlbl>(this, {.name = "lbl_hexoriginal",
+                                         .place = {130, 76, 560, 40},
+                                         .pixels = 13,
+                                         .align = Qt::AlignLeft | Qt::AlignVCenter,
+                                         .wrap = true});
+    lbl_hexdetails = label<xlbl>(this, {.name = "lbl_hexdetails",
+                                        .place = {200, 126, 400, 28},
+                                        .pixels = 15,
+                                        .bold = true,
+                                        .align = Qt::AlignCenter,
+                                        .wrap = true});
 
     Lines6to11 = new lines6to1(this);
     Lines6to11->setObjectName("Lines6to11");
     Lines6to11->move(254, 164);
     Lines6to11->onclick = [this] { line_step(); };
-    gualines = new controls::xpct(this);
-    gualines->setObjectName("gualines");
-    gualines->setGeometry(310, 164, Lines6to11->height(), Lines6to11->height());
-    gualines->onclick = [this] { gualines_Click(); };
+    gualines = picture(this, {.name = "gualines",
+                              .place = {310, 164, Lines6to11->height(), Lines6to11->height()},
+                              .on_click = [this] { gualines_Click(); }});
     Guarels1 = new guarels(this);
     Guarels1->setObjectName("Guarels1");
     Guarels1->move(310 + gualines->width() + 14, 164);
     Guarels1->onclick = [this] { relation_step(); };
 
-    edt_changedetails = new controls::xedtstd(this);
-    edt_changedetails->setObjectName("edt_changedetails");
-    edt_changedetails->setGeometry(150, 350, 500, 70);
+    edt_changedetails = box(this, {.name = "edt_changedetails", .place = {150, 350, 500, 70}});
     edt_changedetails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edt_changedetails->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edt_changedetails->setEnabled(false);
     controls::keep_text_black_when_disabled(edt_changedetails);
 
-    cmd_newgua = new cmdappxclose(this);
-    cmd_newgua->setObjectName("cmd_newgua");
-    cmd_newgua->setToolTip("Close this Appendix");
-    cmd_newgua->setGeometry(250, 436, 300, 40);
-    connect(cmd_newgua, &QToolButton::clicked, this, [this] { cmd_newgua_Click(); });
+    cmd_newgua = button<cmdappxclose>(
+        this, {.name = "cmd_newgua", .place = {250, 436, 300, 40}, .tip = "Close this Appendix", .on_click = [this] {
+                   cmd_newgua_Click();
+               }});
 }
 
 bool gua_apx1::Init() {

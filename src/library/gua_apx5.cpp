@@ -43,19 +43,21 @@ gua_apx5::gua_apx5()
     };
     for (int i = 0; i < 4; ++i) {
         const bool left = sel[i].brace[0] == '{';
-        selector[i] = label<xlblmenu>(this, {.name = sel[i].name, .text = sel[i].caption, .place = sel[i].place,
+        selector[i] = label<xlblmenu>(this, {.name = sel[i].name,
+                                             .text = sel[i].caption,
+                                             .place = sel[i].place,
                                              .points = 10,
-                                             .align = (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter});
-        static_cast<xlblmenu*>(selector[i])->onclick = [this, i] { show_trigram(i + 1); };
+                                             .align = (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                                             .on_click = [this, i] { show_trigram(i + 1); }});
         bracket[i] = label<xlbl>(this, {.name = sel[i].brace_name, .text = sel[i].brace, .place = sel[i].brace_place,
                                         .points = 20, .align = Qt::AlignCenter});
     }
-    const char* const captions[4] = {"&1. Upper Primary", "&2. Upper Nuclear", "&3. Lower Nuclear",
-                                     "&4. Lower Primary"};
-    const char* const names[4] = {"Xcmdstd1", "Xcmdstd2", "Xcmdstd3", "Xcmdstd4"};
-    for (int i = 0; i < 4; ++i)
-        Xcmdstd[i] = button(this, {.name = names[i], .caption = captions[i], .place = {470, 98 + i * 28, 130, 26},
-                                   .on_click = [this, i] { show_trigram(i + 1); }});
+    button_row(
+        this, {.at = {470, 98}, .size = {130, 26}, .gap = 2, .column = true},
+        {{Xcmdstd[0], {.name = "Xcmdstd1", .caption = "&1. Upper Primary", .on_click = [this] { show_trigram(1); }}},
+         {Xcmdstd[1], {.name = "Xcmdstd2", .caption = "&2. Upper Nuclear", .on_click = [this] { show_trigram(2); }}},
+         {Xcmdstd[2], {.name = "Xcmdstd3", .caption = "&3. Lower Nuclear", .on_click = [this] { show_trigram(3); }}},
+         {Xcmdstd[3], {.name = "Xcmdstd4", .caption = "&4. Lower Primary", .on_click = [this] { show_trigram(4); }}}});
 
     bagualines = picture(this, {.name = "bagualines", .place = {620, 96, 60, 60}, .fit = platform::Fit::Stretch,
                                 .tip = "The \"gua\" or trigram"});
@@ -66,14 +68,13 @@ gua_apx5::gua_apx5()
 
     PagedText t = paged_text(this, {.page = {24, 222, 576, 290},
                                     .label = {620, 214, 152, 24},
-                                    .turner = {630, 246, 0, 0},
+                                    .turner = {630, 246, 140, 52},  // Back and Turn only
                                     .opening = false,
                                     .page_name = "Edtpage",
                                     .turner_name = "Pageturner"});
     Edtpage = t.page;
     Text2 = t.label;
     Pageturner = t.turner;
-    Pageturner->resize(3 + 2 * 68 + 1, Pageturner->height());
     QFont mono("DejaVu Sans Mono");  // ninety characters a line must fit the box
     mono.setPixelSize(10);
     Edtpage->setFont(mono);

@@ -91,22 +91,6 @@ std::string three_line_name(const store::Row& gua) {
 
 namespace {
 constexpr int kLeft = 30, kMiddle = 200, kRight = 480, kUpper = 80, kLower = 304;
-
-controls::xlbl* name_label(QWidget* parent, const char* name, QRect place, int points, bool bold) {
-    auto* l = controls::label<controls::xlbl>(
-        parent, {.name = name, .text = "", .place = place, .points = points, .bold = bold,
-                 .align = Qt::AlignCenter, .wrap = true});
-    return l;
-}
-
-controls::xshpstd* frame_box(QWidget* parent, const char* name, QRect place) {
-    auto* s = new controls::xshpstd(parent);
-    s->setObjectName(name);
-    s->setGeometry(place);
-    s->setFrameShape(QFrame::Box);
-    s->setAttribute(Qt::WA_TransparentForMouseEvents);  // a frame only: what it holds takes the clicks
-    return s;
-}
 }  // namespace
 
 gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexagram", "VIII") {
@@ -117,26 +101,51 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
     pctGuaOrig = controls::picture(this, {.name = "pctGuaOrig", .place = {kLeft + 48, kUpper + 2, 64, 64},
                                           .fit = platform::Fit::Stretch, .tip = "The original hexagram",
                                           .hand = true, .on_click = [this] { Cmdclose_Click(); }});
-    lblGuaOrig = name_label(this, "lblGuaOrig", {kLeft, kUpper + 66, 160, 68}, 9, true);  // four lines wrapped
-    shpJump = frame_box(this, "shpJump", {kLeft, kUpper + 138, 160, 82});
+    using controls::label;
+    using controls::shape;
+    using controls::xlbl;
+    constexpr Qt::Alignment centre = Qt::AlignCenter;
+    // Four lines wrapped.
+    lblGuaOrig = label<xlbl>(this, {.name = "lblGuaOrig",
+                                    .place = {kLeft, kUpper + 66, 160, 68},
+                                    .points = 9,
+                                    .bold = true,
+                                    .align = centre,
+                                    .wrap = true});
+    // The frames are frames only: what they hold takes the clicks.
+    shpJump = shape(
+        this,
+        {.name = "shpJump", .place = {kLeft, kUpper + 138, 160, 82}, .style = QFrame::Box, .clicks_through = true});
     pctJump = controls::picture(this, {.name = "pctJump", .place = {kLeft + 6, kUpper + 155, 48, 48},
                                        .fit = platform::Fit::Stretch, .tip = "the current \"jump\" hexagram",
                                        .hand = true, .on_click = [this] {
                                            if (stage()) turn_to(gcmutategua_);
                                        }});
-    lblJump = name_label(this, "lblJump", {kLeft + 58, kUpper + 141, 98, 76}, 8, false);
+    lblJump = label<xlbl>(
+        this,
+        {.name = "lblJump", .place = {kLeft + 58, kUpper + 141, 98, 76}, .points = 8, .align = centre, .wrap = true});
 
     // The stage: its name, the mutating hexagram with its moving line.
-    shpMutated = frame_box(this, "shpMutated", {kMiddle, kUpper, 270, 216});
-    lblMut = name_label(this, "lblMut", {kMiddle + 8, kUpper + 6, 254, 24}, 12, true);
-    lblGuaName = name_label(this, "lblGuaName", {kMiddle + 8, kUpper + 32, 254, 38}, 9, false);
+    shpMutated = shape(
+        this,
+        {.name = "shpMutated", .place = {kMiddle, kUpper, 270, 216}, .style = QFrame::Box, .clicks_through = true});
+    lblMut = label<xlbl>(this, {.name = "lblMut",
+                                .place = {kMiddle + 8, kUpper + 6, 254, 24},
+                                .points = 12,
+                                .bold = true,
+                                .align = centre,
+                                .wrap = true});
+    lblGuaName = label<xlbl>(this, {.name = "lblGuaName",
+                                    .place = {kMiddle + 8, kUpper + 32, 254, 38},
+                                    .points = 9,
+                                    .align = centre,
+                                    .wrap = true});
     Cntyao1 = new frame::cntyao(this);
     Cntyao1->setObjectName("Cntyao1");
     Cntyao1->setFrameShape(QFrame::NoFrame);
     Cntyao1->move(kMiddle + (270 - frame::kCntyaoWidth) / 2, kUpper + 74);
-    Txtlabel1 = new controls::txtlabel(this);
-    Txtlabel1->setObjectName("Txtlabel1");
-    Txtlabel1->setGeometry(kMiddle + 8, kUpper + 190, 254, 22);
+    Txtlabel1 =
+        controls::box<controls::txtlabel>(this, {.name = "Txtlabel1", .place = {kMiddle + 8, kUpper + 190, 254, 22}});
     Txtlabel1->hide();
 
     // What it becomes, and the guide.
@@ -146,7 +155,12 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
                                        .on_click = [this] {
                                            if (const MutationStage* s = stage()) turn_to(s->gua3);
                                        }});
-    lblGua3Name = name_label(this, "lblGua3Name", {kRight + 82, kUpper + 4, 208, 64}, 9, true);
+    lblGua3Name = label<xlbl>(this, {.name = "lblGua3Name",
+                                     .place = {kRight + 82, kUpper + 4, 208, 64},
+                                     .points = 9,
+                                     .bold = true,
+                                     .align = centre,
+                                     .wrap = true});
     edtMutEnd = controls::box(this, {.name = "edtMutEnd", .place = {kRight, kUpper + 76, 290, 140}});
     edtMutEnd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edtMutEnd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -171,10 +185,8 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
             [this] { scroll_box(edtViewText, +1); });
 
     // The views and the commands.
-    opgView = new controls::xcntstd(this);
-    opgView->setObjectName("opgView");
-    opgView->setFrameShape(QFrame::Box);
-    opgView->setGeometry(kRight, kLower, 290, 36);
+    opgView =
+        shape<controls::xcntstd>(this, {.name = "opgView", .place = {kRight, kLower, 290, 36}, .style = QFrame::Box});
     auto* group = new QButtonGroup(opgView);
     const char* const captions[3] = {"&Line", "&Ascend", "&Descend"};
     const char* const tips[3] = {"View line text of current mutation", "View all mutation texts in order",
@@ -203,22 +215,24 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
                                        .tip = "Toggle the guide on and off ....", .on_click = [this] { cmdGuide_Click(); }});
 
     // The ways out, the starting hexagram at the bottom left.
-    Cmdclose->setToolTip("Close this Appendix and turn back to the original hexagram");
-    Cmdclose->setGeometry(kLeft, 518, 220, 56);  // room for a name of three lines
-    cmdMutating = new cmdappxclose(this);
-    cmdMutating->setObjectName("cmdMutating");
-    cmdMutating->setToolTip("Close this Appendix and turn back to the currently mutating hexagram");
-    cmdMutating->setGeometry(kLeft + 230, 518, 300, 56);
-    connect(cmdMutating, &QToolButton::clicked, this, [this] {
-        if (const MutationStage* s = stage()) turn_to(s->gua);
-    });
-    cmdMutated = new cmdappxclose(this);
-    cmdMutated->setObjectName("cmdMutated");
-    cmdMutated->setToolTip("Close this Appendix and turn back to the mutated hexagram");
-    cmdMutated->setGeometry(kLeft + 540, 518, 200, 56);
-    connect(cmdMutated, &QToolButton::clicked, this, [this] {
-        if (const MutationStage* s = stage()) turn_to(s->gua3);
-    });
+    // Room for a name of three lines.
+    controls::describe(Cmdclose,
+                       controls::ButtonSpec{.place = {kLeft, 518, 220, 56},
+                                            .tip = "Close this Appendix and turn back to the original hexagram"});
+    cmdMutating = controls::button<cmdappxclose>(
+        this, {.name = "cmdMutating",
+               .place = {kLeft + 230, 518, 300, 56},
+               .tip = "Close this Appendix and turn back to the currently mutating hexagram",
+               .on_click = [this] {
+                   if (const MutationStage* s = stage()) turn_to(s->gua);
+               }});
+    cmdMutated =
+        controls::button<cmdappxclose>(this, {.name = "cmdMutated",
+                                              .place = {kLeft + 540, 518, 200, 56},
+                                              .tip = "Close this Appendix and turn back to the mutated hexagram",
+                                              .on_click = [this] {
+                                                  if (const MutationStage* s = stage()) turn_to(s->gua3);
+                                              }});
 }
 
 const MutationStage* gua_apx9::stage() const {

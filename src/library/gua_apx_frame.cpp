@@ -41,36 +41,30 @@ const Relation* relation_of(const std::string& gcrelated) {
 
 namespace {
 constexpr int kButtonWidth = 110, kButtonHeight = 26;
-
-controls::xcmdstd* strip_button(QWidget* parent, const QString& name, const char* caption, int top) {
-    auto* b = new controls::xcmdstd(parent);
-    b->setObjectName(name);
-    b->set_caption(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setGeometry(3, top, kButtonWidth, kButtonHeight);
-    return b;
-}
 }  // namespace
 
 guarels::guarels(QWidget* parent) : controls::xcntstd(parent) {
     setFrameShape(QFrame::Box);
     controls::xcmdstd** buttons[5] = {&cmdInvert, &cmdOpposite, &cmdExchange, &cmdNuclear, &cmdFuXi};
     const char* names[5] = {"cmdInvert", "cmdOpposite", "cmdExchange", "cmdNuclear", "cmdFuXi"};
-    for (int i = 0; i < 5; ++i) {
-        *buttons[i] = strip_button(this, names[i], kRelations[i].caption, 3 + i * (kButtonHeight + 2));
-        const std::string word = kRelations[i].word;
-        QObject::connect(*buttons[i], &QToolButton::clicked, this, [this, word] {
-            oapp().appendix().gcrelated = word;
-            if (onclick) onclick();
-        });
-    }
-    resize(kButtonWidth + 6, 5 * (kButtonHeight + 2) + 4);
+    std::vector<controls::RowButton> column;
+    for (int i = 0; i < 5; ++i)
+        column.push_back({*buttons[i],
+                          {.name = names[i],
+                           .caption = kRelations[i].caption,
+                           .on_click = [this, word = std::string(kRelations[i].word)] {
+                               oapp().appendix().gcrelated = word;
+                               if (onclick) onclick();
+                           }}});
+    const QRect r = controls::button_row(
+        this, {.at = {3, 3}, .size = {kButtonWidth, kButtonHeight}, .gap = 2, .column = true}, column);
+    resize(controls::around(r));
 }
 
 gualinerel::gualinerel(QWidget* parent) : controls::xcntmenustrip(parent) {
-    EditHeader->setText("RELATED HEXAGRAM");
-    EditHeader->setAlignment(Qt::AlignCenter);
-    EditHeader->setGeometry(1, 1, kButtonWidth + 10, 18);
+    controls::describe(
+        EditHeader, controls::LabelSpec{
+                        .text = "RELATED HEXAGRAM", .place = {1, 1, kButtonWidth + 10, 18}, .align = Qt::AlignCenter});
     Guarels1 = new guarels(this);
     Guarels1->setObjectName("Guarels1");
     Guarels1->move(2, 20);
@@ -79,19 +73,18 @@ gualinerel::gualinerel(QWidget* parent) : controls::xcntmenustrip(parent) {
 
 lines6to1::lines6to1(QWidget* parent) : controls::xcntstd(parent) {
     setFrameShape(QFrame::Box);
-    constexpr int w = 40;
-    for (int line = 6; line >= 1; --line) {
-        const QString caption = QString("L&%1").arg(line);
-        auto* b = strip_button(this, QString("cmdLine%1").arg(line), caption.toUtf8().constData(),
-                               3 + (6 - line) * (kButtonHeight + 2));
-        b->resize(w, kButtonHeight);
-        cmdLine[line - 1] = b;
-        QObject::connect(b, &QToolButton::clicked, this, [this, line] {
-            oapp().gnlineclicked = line;
-            if (onclick) onclick();
-        });
-    }
-    resize(w + 6, 6 * (kButtonHeight + 2) + 4);
+    std::vector<controls::RowButton> column;  // the top line at the top
+    for (int line = 6; line >= 1; --line)
+        column.push_back({cmdLine[line - 1],
+                          {.name = "cmdLine" + std::to_string(line),
+                           .caption = "L&" + std::to_string(line),
+                           .on_click = [this, line] {
+                               oapp().gnlineclicked = line;
+                               if (onclick) onclick();
+                           }}});
+    const QRect r =
+        controls::button_row(this, {.at = {3, 3}, .size = {40, kButtonHeight}, .gap = 2, .column = true}, column);
+    resize(controls::around(r));
 }
 
 cmdappxclose::cmdappxclose(QWidget* parent) : controls::xcmdstd(parent) {
@@ -100,23 +93,19 @@ cmdappxclose::cmdappxclose(QWidget* parent) : controls::xcmdstd(parent) {
 
 gua_apx::gua_apx(std::string form_name, const char* title, const char* numeral, platform::SessionKind kind)
     : controls::yigua(std::move(form_name), kind) {
-    lbl_numeral = new controls::xlbl(this);
-    lbl_numeral->setObjectName("lbl_numeral");
-    lbl_numeral->setText(numeral);
-    lbl_numeral->setAlignment(Qt::AlignCenter);
+    lbl_numeral = controls::label<controls::xlbl>(
+        this, {.name = "lbl_numeral", .text = numeral, .place = {30, 24, 90, 48}, .align = Qt::AlignCenter});
     QFont big("DejaVu Serif");
     big.setPixelSize(34);
     big.setBold(true);
     lbl_numeral->setFont(big);
-    lbl_numeral->setGeometry(30, 24, 90, 48);
     lbl_title = controls::label<controls::xlbl>(
         this, {.name = "lbl_title", .text = title, .place = {130, 32, 640, 32}, .pixels = 18, .bold = true});
 
-    Cmdclose = new cmdappxclose(this);
-    Cmdclose->setObjectName("Cmdclose");
-    Cmdclose->setToolTip("Close this Appendix");
-    Cmdclose->setGeometry(250, 530, 300, 40);
-    connect(Cmdclose, &QToolButton::clicked, this, [this] { Cmdclose_Click(); });
+    Cmdclose = controls::button<cmdappxclose>(
+        this, {.name = "Cmdclose", .place = {250, 530, 300, 40}, .tip = "Close this Appendix", .on_click = [this] {
+                   Cmdclose_Click();
+               }});
 }
 
 bool gua_apx::Load() {

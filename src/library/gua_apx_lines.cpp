@@ -20,29 +20,13 @@ namespace {
 // relation strip.
 constexpr int kBoxWidth = 306, kLeftX = 24, kRightX = 470, kTop = 194, kBoxHeight = 250;
 
-controls::xlbl* plain_label(QWidget* parent, const char* name, QRect place, int px, bool bold,
-                            Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    return controls::label<controls::xlbl>(parent,
-                                           {.name = name, .place = place, .pixels = px, .bold = bold, .align = align});
-}
-
-controls::xedtstd* text_box(QWidget* parent, const char* name, int x) {
-    auto* e = new controls::xedtstd(parent);
-    e->setObjectName(name);
-    e->setGeometry(x, kTop, kBoxWidth, kBoxHeight);
-    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);  // read only, and never the place to type
-    return e;
-}
-
-controls::pageturner* scroller(QWidget* parent, const char* name, int x, controls::xedtstd* box) {
+// Back and Turn under `box`, scrolling it.
+controls::pageturner* scroller(QWidget* parent, const char* name, controls::xedtstd* box) {
     auto* p = new controls::pageturner(parent);
     p->setObjectName(name);
     p->cmdFirstPage->hide();
     p->resize(3 + 2 * 68 + 1, p->height());
-    p->move(x + (kBoxWidth - p->width()) / 2, kTop + kBoxHeight + 6);
+    p->move(box->x() + (box->width() - p->width()) / 2, box->y() + box->height() + 6);
     p->cmdBack->setEnabled(false);
     p->cmdForward->setEnabled(false);
     QObject::connect(p->cmdBack, &QToolButton::clicked, p, [box] { scroll_box(box, -1); });
@@ -53,33 +37,56 @@ controls::pageturner* scroller(QWidget* parent, const char* name, int x, control
 
 gua_apx_lines::gua_apx_lines(std::string form_name, const char* title, const char* numeral)
     : gua_apx(std::move(form_name), title, numeral) {
-    lbl_first = plain_label(this, "lbl_first", {kLeftX, 74, kBoxWidth, 22}, 14, true, Qt::AlignCenter);
-    lbl_first->setText("First Hexagram");
-    lbl_second = plain_label(this, "lbl_second", {kRightX, 74, kBoxWidth, 22}, 14, true, Qt::AlignCenter);
-    lbl_second->setText("Second Hexagram");
-    lbl_hex1details = plain_label(this, "lbl_hex1details", {kLeftX, 98, kBoxWidth, 22}, 13, true, Qt::AlignCenter);
-    lbl_hex2details = plain_label(this, "lbl_hex2details", {kRightX, 98, kBoxWidth, 22}, 13, true, Qt::AlignCenter);
-    pct_firstgua = controls::picture(this, {.name = "pct_firstgua", .place = {kLeftX, 124, 64, 64},
-                                            .fit = platform::Fit::Stretch});
-    pct_secondgua = controls::picture(this, {.name = "pct_secondgua", .place = {kRightX, 124, 64, 64},
-                                             .fit = platform::Fit::Stretch});
-    lc_head1 = plain_label(this, "lc_head1", {kLeftX + 72, 142, kBoxWidth - 72, 24}, 13, false);
-    lc_head2 = plain_label(this, "lc_head2", {kRightX + 72, 142, kBoxWidth - 72, 24}, 13, false);
-    edt_firstgua = text_box(this, "edt_firstgua", kLeftX);
-    edt_secondgua = text_box(this, "edt_secondgua", kRightX);
-    Pageturner1 = scroller(this, "Pageturner1", kLeftX, edt_firstgua);
-    Pageturner2 = scroller(this, "Pageturner2", kRightX, edt_secondgua);
+    using namespace controls;
+    constexpr Qt::Alignment centre = Qt::AlignCenter, left = Qt::AlignLeft | Qt::AlignVCenter;
+    lbl_first = label<xlbl>(this, {.name = "lbl_first",
+                                   .text = "First Hexagram",
+                                   .place = {kLeftX, 74, kBoxWidth, 22},
+                                   .pixels = 14,
+                                   .bold = true,
+                                   .align = centre});
+    lbl_second = label<xlbl>(this, {.name = "lbl_second",
+                                    .text = "Second Hexagram",
+                                    .place = {kRightX, 74, kBoxWidth, 22},
+                                    .pixels = 14,
+                                    .bold = true,
+                                    .align = centre});
+    lbl_hex1details = label<xlbl>(
+        this,
+        {.name = "lbl_hex1details", .place = {kLeftX, 98, kBoxWidth, 22}, .pixels = 13, .bold = true, .align = centre});
+    lbl_hex2details = label<xlbl>(this, {.name = "lbl_hex2details",
+                                         .place = {kRightX, 98, kBoxWidth, 22},
+                                         .pixels = 13,
+                                         .bold = true,
+                                         .align = centre});
+    pct_firstgua =
+        picture(this, {.name = "pct_firstgua", .place = {kLeftX, 124, 64, 64}, .fit = platform::Fit::Stretch});
+    pct_secondgua =
+        picture(this, {.name = "pct_secondgua", .place = {kRightX, 124, 64, 64}, .fit = platform::Fit::Stretch});
+    lc_head1 = label<xlbl>(
+        this, {.name = "lc_head1", .place = {kLeftX + 72, 142, kBoxWidth - 72, 24}, .pixels = 13, .align = left});
+    lc_head2 = label<xlbl>(
+        this, {.name = "lc_head2", .place = {kRightX + 72, 142, kBoxWidth - 72, 24}, .pixels = 13, .align = left});
+    edt_firstgua =
+        box(this, {.name = "edt_firstgua", .place = {kLeftX, kTop, kBoxWidth, kBoxHeight}, .read_only = true});
+    edt_secondgua =
+        box(this, {.name = "edt_secondgua", .place = {kRightX, kTop, kBoxWidth, kBoxHeight}, .read_only = true});
+    for (auto* e : {edt_firstgua, edt_secondgua}) {
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setFocusPolicy(Qt::NoFocus);  // read only, and never the place to type
+    }
+    Pageturner1 = scroller(this, "Pageturner1", edt_firstgua);
+    Pageturner2 = scroller(this, "Pageturner2", edt_secondgua);
 
     Lines6to11 = new lines6to1(this);
     Lines6to11->setObjectName("Lines6to11");
     Lines6to11->move((kLeftX + kBoxWidth + kRightX - Lines6to11->width()) / 2, kTop);
 
-    cmd_newgua = new cmdappxclose(this);
-    cmd_newgua->setObjectName("cmd_newgua");
-    cmd_newgua->setGeometry(kRightX + 6, 530, kBoxWidth - 12, 40);
-    connect(cmd_newgua, &QToolButton::clicked, this, [this] { cmd_newgua_Click(); });
-    Cmdclose->setObjectName("cmdclose");
-    Cmdclose->setGeometry(kLeftX + 6, 530, kBoxWidth - 12, 40);
+    cmd_newgua = button<cmdappxclose>(this, {.name = "cmd_newgua",
+                                             .place = {kRightX + 6, 530, kBoxWidth - 12, 40},
+                                             .on_click = [this] { cmd_newgua_Click(); }});
+    describe(Cmdclose, ButtonSpec{.name = "cmdclose", .place = {kLeftX + 6, 530, kBoxWidth - 12, 40}});
 }
 
 bool gua_apx_lines::Init() {

@@ -14,19 +14,23 @@ using store::alltrim;
 
 namespace {
 constexpr int kLeft = 24, kTilesWidth = 630, kPicture = 80;  // clear of the page's line
-
-controls::xlbl* centred(QWidget* parent, const char* name, QRect place, int px, bool bold) {
-    return controls::label<controls::xlbl>(
-        parent, {.name = name, .place = place, .pixels = px, .bold = bold, .align = Qt::AlignCenter, .wrap = true});
-}
 }  // namespace
 
 gua_apx_related::gua_apx_related(std::string form_name, const char* title, const char* numeral)
     : gua_apx(std::move(form_name), title, numeral) {
-    lbl_hexoriginal = centred(this, "lbl_hexoriginal", {130, 72, 560, 26}, 13, false);
-    lbl_hexoriginal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lbl_hexdetails = centred(this, "lbl_hexdetails", {130, 100, 560, 26}, 15, true);
-    lbl_hexdetails->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    using controls::label;
+    using controls::xlbl;
+    lbl_hexoriginal = label<xlbl>(this, {.name = "lbl_hexoriginal",
+                                         .place = {130, 72, 560, 26},
+                                         .pixels = 13,
+                                         .align = Qt::AlignLeft | Qt::AlignVCenter,
+                                         .wrap = true});
+    lbl_hexdetails = label<xlbl>(this, {.name = "lbl_hexdetails",
+                                        .place = {130, 100, 560, 26},
+                                        .pixels = 15,
+                                        .bold = true,
+                                        .align = Qt::AlignLeft | Qt::AlignVCenter,
+                                        .wrap = true});
     gualines = controls::picture(this, {.name = "gualines", .place = {43, 78, 64, 64}, .fit = platform::Fit::Stretch,
                                         .on_click = [this] { gualines_Click(); }});
 }
@@ -35,18 +39,24 @@ RelatedTile& gua_apx_related::add_tile(const char* pct, const char* lbl, const c
                                        const char* tip) {
     const int w = kTilesWidth / cols, x = kLeft + col * w;
     RelatedTile t;
-    t.caption = centred(this, (std::string(lbl) + "_caption").c_str(), {x + 2, kTilesTop, w - 4, 38}, 13, true);
-    t.caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    t.caption->setText(caption);
+    t.caption = controls::label<controls::xlbl>(this, {.name = std::string(lbl) + "_caption",
+                                                       .text = caption,
+                                                       .place = {x + 2, kTilesTop, w - 4, 38},
+                                                       .pixels = 13,
+                                                       .bold = true,
+                                                       .align = Qt::AlignHCenter | Qt::AlignBottom,
+                                                       .wrap = true});
     t.picture = controls::picture(this, {.name = pct,
                                          .place = {x + (w - kPicture) / 2, kTilesTop + 44, kPicture, kPicture},
                                          .fit = platform::Fit::Stretch,
                                          .tip = tip,
-                                         .hand = true});
-    const int index = static_cast<int>(tiles.size());
-    t.picture->onclick = [this, index] { turn_to(tiles[static_cast<size_t>(index)].kua); };
-    t.name = centred(this, lbl, {x + 2, kTilesTop + 50 + kPicture, w - 4, 54}, 12, false);
-    t.name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                                         .hand = true,
+                                         .on_click = [this, index = tiles.size()] { turn_to(tiles[index].kua); }});
+    t.name = controls::label<controls::xlbl>(this, {.name = lbl,
+                                                    .place = {x + 2, kTilesTop + 50 + kPicture, w - 4, 54},
+                                                    .pixels = 12,
+                                                    .align = Qt::AlignHCenter | Qt::AlignTop,
+                                                    .wrap = true});
     tiles.push_back(t);
     return tiles.back();
 }
@@ -149,10 +159,11 @@ gua_apx7::gua_apx7() : gua_apx_related("gua_apx7", "Appendix VI : The Hexagram i
     for (int i = 0; i < 3; ++i) {
         RelatedTile& t = add_tile(pct[i], lbl[i], caption[i], i, 3, "click to turn to this hexagram");
         const QRect under = t.name->geometry();
-        cmdFuXi[i] = controls::button(
-            this, {.name = cmd[i],
-                   .place = {under.x() + (under.width() - 150) / 2, under.bottom() + 8, 150, 30},
-                   .on_click = [this, i] { turn(i + 1); }});
+        cmdFuXi[i] =
+            controls::button(this, {.name = cmd[i],
+                                    .caption = "",
+                                    .place = {under.x() + (under.width() - 150) / 2, under.bottom() + 8, 150, 30},
+                                    .on_click = [this, i] { turn(i + 1); }});
     }
 }
 

@@ -18,9 +18,7 @@ reswind::reswind() : controls::yiborder("reswind", platform::SessionKind::Own) {
     lstTitle->setTextElideMode(Qt::ElideNone);
     connect(lstTitle, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* i) { lstTitle_Click(lstTitle->row(i)); });
-    edtArticle = new xedtstd(this);
-    edtArticle->setObjectName("edtArticle");
-    edtArticle->setGeometry(320, 92, 422, 400);
+    edtArticle = box(this, {.name = "edtArticle", .place = {320, 92, 422, 400}});
     QFont f("DejaVu Serif");
     f.setPointSize(10);
     edtArticle->setFont(f);

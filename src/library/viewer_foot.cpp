@@ -7,13 +7,10 @@ ViewerFoot viewer_foot(QWidget* form, const char* caller, const char* print_tip,
     ViewerFoot f;
     f.print = controls::button(form, {.name = "cmdPrint", .caption = "&Print", .place = {526, 520, 72, 52},
                                       .picture = "icon\\print.bmp", .tip = print_tip, .on_click = std::move(on_print)});
-    f.reference = new frame::cmdreference(form);
-    f.reference->setObjectName("Cmdreference");
+    f.reference = controls::button<frame::cmdreference>(form, {.name = "Cmdreference", .place = {604, 520, 84, 52}});
     f.reference->set_gcrefcaller(caller);
-    f.reference->setGeometry(604, 520, 84, 52);
-    f.contents = new controls::cmdcontents(form);
-    f.contents->setGeometry(694, 520, 76, 52);
-    QObject::connect(f.contents, &QToolButton::clicked, f.contents, [g = std::move(on_contents)] { g(); });
+    f.contents = controls::button<controls::cmdcontents>(
+        form, {.place = {694, 520, 76, 52}, .on_click = std::move(on_contents)});
     return f;
 }
 
@@ -34,15 +31,11 @@ BaguaFoot bagua_foot(QWidget* form, int print_x, QRect page, const char* caller,
                                           .clipboard = true,
                                           .page_name = "Edtpage1",
                                           .turner_name = "Pageturner1"});
-    f.reference = new frame::cmdreference(form);
-    f.reference->setObjectName("Cmdreference1");
+    f.reference = controls::button<frame::cmdreference>(form, {.name = "Cmdreference1", .place = {620, 530, 72, 46}});
     f.reference->set_gcrefcaller(caller);
-    f.reference->setToolTip(reference_tip);
-    f.reference->setGeometry(620, 530, 72, 46);
-    f.contents = new controls::cmdcontents(form);
-    f.contents->setObjectName("Cmdcontents1");
-    f.contents->move(704, 530);
-    QObject::connect(f.contents, &QToolButton::clicked, f.contents, [g = std::move(on_contents)] { g(); });
+    f.reference->setToolTip(reference_tip);  // over the caller's own
+    f.contents = controls::button<controls::cmdcontents>(
+        form, {.name = "Cmdcontents1", .place = {704, 530, 0, 0}, .on_click = std::move(on_contents)});
     return f;
 }
 

@@ -40,16 +40,13 @@ std::optional<std::filesystem::path>& yi_basic::print_to_pdf() {
 
 yi_basic::yi_basic() : controls::yigua("yi_basic", platform::SessionKind::Own) {
     using namespace controls;
-    txtTitle1 = new xtxtlblstd(this);
-    txtTitle1->setObjectName("txtTitle1");
+    txtTitle1 = box<xtxtlblstd>(this, {.name = "txtTitle1", .place = {30, 36, 580, 30}, .max_length = 60});
     txtTitle1->setEnabled(false);
-    txtTitle1->setMaxLength(60);
     keep_text_black_when_disabled(txtTitle1);
     QFont tf("DejaVu Serif");
     tf.setPointSize(13);
     tf.setBold(true);
     txtTitle1->setFont(tf);
-    txtTitle1->setGeometry(30, 36, 580, 30);
 
     const PagedText paged = paged_text(this, {.page = {30, 72, 740, 410}, .label = {30, 490, 160, 24},
                                               .turner = {30, 520, 0, 0}, .clipboard = true});
@@ -120,17 +117,15 @@ yi_opfor2::yi_opfor2() : controls::yigua("yi_opfor2") {
     pctForeword->setEnabled(false);
     lblHeading = label<xlblcontents>(this, {.name = "lblHeading", .text = "Contents", .place = {410, 36, 360, 44},
                                             .points = 22, .bold = true, .align = Qt::AlignCenter});
-    for (int i = 0; i < 12; ++i) {
-        const std::string name = "lblart" + std::to_string(i + 1);
-        auto* l = label<xlblmenu>(this, {.name = name.c_str(), .place = {430, 96 + i * 34, 340, 30}, .points = 12});
-        l->onclick = [this, i] { lblart_Click(i + 1); };
-        l->hide();
-        lblart[static_cast<size_t>(i)] = l;
-    }
-    Cmdbookshelf1 = new cmdbookshelf(this);
-    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setGeometry(694, 520, 76, 52);
-    connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
+    std::vector<MenuItem<>> articles;
+    for (int i = 0; i < 12; ++i)
+        articles.push_back({.label = lblart[static_cast<size_t>(i)],
+                            .name = "lblart" + std::to_string(i + 1),
+                            .on_click = [this, i] { lblart_Click(i + 1); }});
+    menu(this, {.item = {.place = {430, 96, 340, 30}, .points = 12}, .pitch = 34}, articles);
+    for (auto* l : lblart) l->hide();
+    Cmdbookshelf1 = button<cmdbookshelf>(
+        this, {.name = "Cmdbookshelf1", .place = {694, 520, 76, 52}, .on_click = [this] { Cmdbookshelf1_Click(); }});
     pctClipText->raise();
 }
 

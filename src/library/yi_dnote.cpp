@@ -39,20 +39,16 @@ std::string dnote_welcome_text() {
 
 // ---------------------------------------------------------------- the list panel
 
-dnotelist::dnotelist(QWidget* parent)
-    : controls::xcntstd(parent), lbl_kingwentitle(new controls::xlblstd(this)), lstdnote(new QTreeWidget(this)) {
+dnotelist::dnotelist(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("dnotelist");
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    lbl_kingwentitle->setObjectName("lbl_kingwentitle");
-    lbl_kingwentitle->setText("List of Entries ");
+    lbl_kingwentitle = controls::label(
+        this,
+        {.name = "lbl_kingwentitle", .text = "List of Entries ", .place = {8, 6, 300, 22}, .points = 11, .bold = true});
     lbl_kingwentitle->setEnabled(false);
     controls::keep_text_black_when_disabled(lbl_kingwentitle);
-    QFont f = lbl_kingwentitle->font();
-    f.setBold(true);
-    f.setPointSize(11);
-    lbl_kingwentitle->setFont(f);
-    lbl_kingwentitle->setGeometry(8, 6, 300, 22);
+    lstdnote = new QTreeWidget(this);
     lstdnote->setObjectName("lstdnote");
     lstdnote->setColumnCount(2);
     lstdnote->setHeaderHidden(true);
@@ -67,29 +63,19 @@ dnotelist::dnotelist(QWidget* parent)
 
 yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
     using namespace controls;
-    lbldnotetitle = new xlblstd(this);
-    lbldnotetitle->setObjectName("lbldnotetitle");
-    lbldnotetitle->setText("Study Diary & Notebook");
+    lbldnotetitle =
+        label(this, {.name = "lbldnotetitle", .text = "Study Diary & Notebook", .place = {30, 34, 560, 34}});
     lbldnotetitle->setTextFormat(Qt::PlainText);
     QFont tf("DejaVu Serif");
     tf.setPointSize(17);
     tf.setBold(true);
     lbldnotetitle->setFont(tf);
-    lbldnotetitle->setGeometry(30, 34, 560, 34);
 
     // Lines the user reads only: the page label's class, disabled with black text.
-    auto line = [this](const char* name, QRect r) {
-        auto* b = new xtxtlblstd(this);
-        b->setObjectName(name);
-        b->setGeometry(r);
-        return b;
-    };
-    txtdnotepage = line("txtdnotepage", {30, 74, 110, 24});
-    txtdnotedate = line("txtdnotedate", {148, 74, 260, 24});
+    txtdnotepage = box<xtxtlblstd>(this, {.name = "txtdnotepage", .place = {30, 74, 110, 24}});
+    txtdnotedate = box<xtxtlblstd>(this, {.name = "txtdnotedate", .place = {148, 74, 260, 24}});
 
-    Edit1 = new xedtstd(this);
-    Edit1->setObjectName("Edit1");
-    Edit1->setGeometry(30, 106, 600, 384);
+    Edit1 = box(this, {.name = "Edit1", .place = {30, 106, 600, 384}});
     Edit1->viewport()->setCursor(Qt::IBeamCursor);
     QFont ef("DejaVu Sans Mono");
     ef.setStyleHint(QFont::Monospace);
@@ -115,49 +101,42 @@ yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
     Navigate = navigation(this, {30, 506}, [this](NavMove m) { Navigate_Click(m); });
     Navigate->setObjectName("Navigate");
 
-    struct Command {
-        xcmdstd*& button;
-        ButtonSpec spec;
-    };
-    const Command commands[] = {
-        {cmdEntNew,
-         {.name = "cmdEntNew",
-          .caption = "&Add",
-          .place = {638, 106, 68, 56},
-          .picture = "icon\\add02.bmp",
-          .on_click = [this] { cmdEntNew_Click(); }}},
-        {cmdEntDel,
-         {.name = "cmdEntDel",
-          .caption = "&Delete",
-          .place = {708, 106, 68, 56},
-          .picture = "icon\\del1.bmp",
-          .on_click = [this] { cmdEntDel_Click(); }}},
-        {cmdList,
-         {.name = "cmdList",
-          .caption = "&List",
-          .place = {646, 170, 68, 56},
-          .picture = "icon\\list.bmp",
-          .tip = "List Study Diary entries .....",
-          .on_click = [this] { cmdList_Click(); }}},
-        {CMDLISTCLOSE,
-         {.name = "CMDLISTCLOSE",
-          .caption = "e&Xit List",
-          .place = {646, 170, 68, 56},
-          .picture = "icon\\delete.bmp",
-          .on_click = [this] { CMDLISTCLOSE_Click(); }}},
-        {cmdClose,
-         {.name = "cmdClose",
-          .caption = "&Close",
-          .place = {700, 510, 76, 60},
-          .picture = "icon\\contents.bmp",
-          .tip = "Close the Study Notebook .....",
-          .on_click = [this] { close_Click(); }}},
-    };
-    for (const auto& c : commands) c.button = button(this, c.spec);
-    Cmdbookshelf1 = new cmdbookshelf(this);
-    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setGeometry(700, 510, 76, 60);
-    connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { close_Click(); });
+    buttons(this, {
+                      {cmdEntNew,
+                       {.name = "cmdEntNew",
+                        .caption = "&Add",
+                        .place = {638, 106, 68, 56},
+                        .picture = "icon\\add02.bmp",
+                        .on_click = [this] { cmdEntNew_Click(); }}},
+                      {cmdEntDel,
+                       {.name = "cmdEntDel",
+                        .caption = "&Delete",
+                        .place = {708, 106, 68, 56},
+                        .picture = "icon\\del1.bmp",
+                        .on_click = [this] { cmdEntDel_Click(); }}},
+                      {cmdList,
+                       {.name = "cmdList",
+                        .caption = "&List",
+                        .place = {646, 170, 68, 56},
+                        .picture = "icon\\list.bmp",
+                        .tip = "List Study Diary entries .....",
+                        .on_click = [this] { cmdList_Click(); }}},
+                      {CMDLISTCLOSE,
+                       {.name = "CMDLISTCLOSE",
+                        .caption = "e&Xit List",
+                        .place = {646, 170, 68, 56},
+                        .picture = "icon\\delete.bmp",
+                        .on_click = [this] { CMDLISTCLOSE_Click(); }}},
+                      {cmdClose,
+                       {.name = "cmdClose",
+                        .caption = "&Close",
+                        .place = {700, 510, 76, 60},
+                        .picture = "icon\\contents.bmp",
+                        .tip = "Close the Study Notebook .....",
+                        .on_click = [this] { close_Click(); }}},
+                  });
+    Cmdbookshelf1 = button<cmdbookshelf>(
+        this, {.name = "Cmdbookshelf1", .place = {700, 510, 76, 60}, .on_click = [this] { close_Click(); }});
     pctClipText->raise();
 }
 

@@ -35,13 +35,6 @@ const char* const kDefsCaption = "Definitions, associated meanings and notes";
 const char* const kConcCaption = "Concordance, instances of the word in the text";
 const char* const kStars = "********";
 
-// A display-only line: the entry's romanisations and gloss.
-controls::xtxtlblstd* display_box(QWidget* parent, const char* name, QRect r) {
-    auto* t = controls::box<controls::xtxtlblstd>(parent, {.name = name, .place = r, .read_only = true});
-    t->setFocusPolicy(Qt::NoFocus);
-    return t;
-}
-
 struct IndexSpec {
     const char* label;
     const char* boxes[3];
@@ -70,15 +63,12 @@ std::string search_prompt(int index) {
 
 lexa::lexa(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("lexa");
-    for (int k = 0; k < 13; ++k) {
-        cmd[static_cast<size_t>(k)] = new controls::xcmdstd(this);
-        auto* b = cmd[static_cast<size_t>(k)];
-        b->setObjectName(q("cmd" + std::to_string(k + 1)));
-        b->setGeometry(0, k * 19, 40, 18);
-        QObject::connect(b, &QToolButton::clicked, this, [this, k] {
-            if (onclick) onclick(k + 1);
-        });
-    }
+    std::vector<controls::RowButton> letters;  // their captions are the host's
+    for (int k = 0; k < 13; ++k)
+        letters.push_back({cmd[static_cast<size_t>(k)], {.name = "cmd" + std::to_string(k + 1), .on_click = [this, k] {
+                                                             if (onclick) onclick(k + 1);
+                                                         }}});
+    controls::button_row(this, {.size = {40, 18}, .gap = 1, .column = true}, letters);
     resize(40, 13 * 19);
 }
 
@@ -87,25 +77,22 @@ lexa::lexa(QWidget* parent) : controls::xcntstd(parent) {
 lexsearch::lexsearch(yi_lex1* host) : controls::xcntstd(host), host_(host) {
     setObjectName("lexsearch");
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    pct_search_margin = new controls::xpct(this);
-    pct_search_margin->setObjectName("pct_search_margin");
-    pct_search_margin->setGeometry(1, 1, 24, 136);
-    pct_search_margin->set_picture("bmps\\pgmargbt.gif", platform::Fit::Stretch);
-    txt_sch_index = new controls::xlblstd(this);
-    txt_sch_index->setObjectName("txt_sch_index");
-    txt_sch_index->setGeometry(34, 6, 486, 40);
+    using namespace controls;
+    pct_search_margin = picture(this, {.name = "pct_search_margin",
+                                       .picture = "bmps\\pgmargbt.gif",
+                                       .place = {1, 1, 24, 136},
+                                       .fit = platform::Fit::Stretch});
+    txt_sch_index = label(this, {.name = "txt_sch_index", .place = {34, 6, 486, 40}});
     txt_sch_index->setAttribute(Qt::WA_TransparentForMouseEvents);
-    txt_sch_input = new QLineEdit(this);
-    txt_sch_input->setObjectName("txt_sch_input");
-    txt_sch_input->setGeometry(34, 52, 300, 28);
     // No key is longer: a longer word is never found, and the notice quoting it fits the panel.
-    txt_sch_input->setMaxLength(std::max({yidic_width::pmgs, yidic_width::pinyin, yidic_width::wgiles}));
+    txt_sch_input =
+        box<QLineEdit>(this, {.name = "txt_sch_input",
+                              .place = {34, 52, 300, 28},
+                              .max_length = std::max({yidic_width::pmgs, yidic_width::pinyin, yidic_width::wgiles}),
+                              .on_return = [this] { txt_sch_input_Valid(); }});
     txt_sch_input->installEventFilter(this);
-    lbl_sch_nofind = new controls::word_breaking_label(this);
-    lbl_sch_nofind->setObjectName("lbl_sch_nofind");
-    lbl_sch_nofind->setGeometry(34, 88, 486, 44);
+    lbl_sch_nofind = label<word_breaking_label>(this, {.name = "lbl_sch_nofind", .place = {34, 88, 486, 44}});
     lbl_sch_nofind->hide();
-    QObject::connect(txt_sch_input, &QLineEdit::returnPressed, this, [this] { txt_sch_input_Valid(); });
     resize(526, 138);
     hide();
 }
@@ -156,14 +143,16 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
 
     lblLexName = label<xlbl>(this, {.name = "lblLexName", .place = {28, 30, 744, 28}, .points = 15, .bold = true,
                                     .align = Qt::AlignCenter});
-    txtindex = display_box(this, "txtindex", {28, 64, 208, 24});
+    // Display-only lines: the entry's index, romanisations and gloss.
+    txtindex = box<xtxtlblstd>(this, {.name = "txtindex", .place = {28, 64, 208, 24}, .read_only = true});
     txtindex->setAlignment(Qt::AlignCenter);
     QFont bf = txtindex->font();
     bf.setBold(true);
     txtindex->setFont(bf);
-    txtentry1 = display_box(this, "txtentry1", {28, 94, 208, 24});
-    txtentry2 = display_box(this, "txtentry2", {28, 122, 208, 24});
-    txtentry3 = display_box(this, "txtentry3", {28, 150, 208, 24});
+    txtentry1 = box<xtxtlblstd>(this, {.name = "txtentry1", .place = {28, 94, 208, 24}, .read_only = true});
+    txtentry2 = box<xtxtlblstd>(this, {.name = "txtentry2", .place = {28, 122, 208, 24}, .read_only = true});
+    txtentry3 = box<xtxtlblstd>(this, {.name = "txtentry3", .place = {28, 150, 208, 24}, .read_only = true});
+    for (auto* t : {txtindex, txtentry1, txtentry2, txtentry3}) t->setFocusPolicy(Qt::NoFocus);
     static const char* const char_names[4] = {"bmp_char1", "bmp_char2", "bmp_char3", "bmp_char4"};
     for (size_t i = 0; i < 4; ++i)
         bmp_char[i] = picture(this, {.name = char_names[i], .place = {28 + static_cast<int>(i) * 53, 180, 49, 49}});
@@ -185,14 +174,22 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
     connect(Lexdefconc->cmdConc, &QToolButton::clicked, this, [this] { cmdConc_Click(); });
     connect(Lexdefconc->cmdDef, &QToolButton::clicked, this, [this] { cmdDef_Click(); });
 
-    cmdEngl = button(this, {.name = "cmdEngl", .caption = "&English", .place = {28, 236, 68, 28},
-                            .tip = "Entries are indexed on English", .on_click = [this] { set_index(1); }});
-    cmdPinyin = button(this, {.name = "cmdPinyin", .caption = "pin&Yin", .place = {98, 236, 68, 28},
-                              .tip = "Entries are indexed on Chinese - pinyin romanisation",
-                              .on_click = [this] { set_index(2); }});
-    cmdWgiles = button(this, {.name = "cmdWgiles", .caption = "&W. Giles", .place = {168, 236, 68, 28},
-                              .tip = "Entries are indexed on Chinese, Wade Giles romanisation",
-                              .on_click = [this] { set_index(3); }});
+    button_row(this, {.at = {28, 236}, .size = {68, 28}, .gap = 2},
+               {{cmdEngl,
+                 {.name = "cmdEngl",
+                  .caption = "&English",
+                  .tip = "Entries are indexed on English",
+                  .on_click = [this] { set_index(1); }}},
+                {cmdPinyin,
+                 {.name = "cmdPinyin",
+                  .caption = "pin&Yin",
+                  .tip = "Entries are indexed on Chinese - pinyin romanisation",
+                  .on_click = [this] { set_index(2); }}},
+                {cmdWgiles,
+                 {.name = "cmdWgiles",
+                  .caption = "&W. Giles",
+                  .tip = "Entries are indexed on Chinese, Wade Giles romanisation",
+                  .on_click = [this] { set_index(3); }}}});
 
     Lexa1 = new lexa(this);
     Lexa1->setObjectName("Lexa1");
@@ -219,30 +216,38 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
     Navigate = navigation(this, {28, 522}, [this](NavMove m) { move(m); });
     Navigate->setObjectName("Navigate");
 
-    cmd_goto = button(this, {.name = "cmd_goto", .caption = "&Go To", .place = {282, 525, 72, 46},
-                             .picture = "icon\\list.bmp", .tip = "Go to first entry with letter A - Z",
-                             .on_click = [this] { cmd_goto_Click(); }});
-    cmdsearch = button(this, {.name = "cmdsearch", .caption = "&Search", .place = {356, 525, 72, 46},
-                              .picture = "icon\\lex.bmp", .tip = "Search for a word in the Lexicon",
-                              .on_click = [this] { cmdsearch_Click(); }});
-    cmdbkmk = button(this, {.name = "cmdbkmk", .caption = "Bk&Mk", .place = {430, 525, 72, 46},
-                            .picture = "icon\\bkmk.bmp", .tip = "Use the Lexicon Bookmark",
-                            .on_click = [this] { cmdbkmk_Click(); }});
+    // Reference stands between Bookmark and Cancel, made after them as before.
+    button_row(this, {.at = {282, 525}, .size = {72, 46}, .gap = 2},
+               {{cmd_goto,
+                 {.name = "cmd_goto",
+                  .caption = "&Go To",
+                  .picture = "icon\\list.bmp",
+                  .tip = "Go to first entry with letter A - Z",
+                  .on_click = [this] { cmd_goto_Click(); }}},
+                {cmdsearch,
+                 {.name = "cmdsearch",
+                  .caption = "&Search",
+                  .picture = "icon\\lex.bmp",
+                  .tip = "Search for a word in the Lexicon",
+                  .on_click = [this] { cmdsearch_Click(); }}},
+                {cmdbkmk,
+                 {.name = "cmdbkmk",
+                  .caption = "Bk&Mk",
+                  .picture = "icon\\bkmk.bmp",
+                  .tip = "Use the Lexicon Bookmark",
+                  .on_click = [this] { cmdbkmk_Click(); }}}});
     cmd_sch_cancel = button(this, {.name = "cmd_sch_cancel", .caption = "&Cancel", .place = {578, 525, 72, 46},
                                    .picture = "icon\\delete.bmp", .tip = "Cancel the Word search",
                                    .on_click = [this] { cmd_sch_cancel_Click(); }});
     cmd_sch_cancel->hide();
 
-    Cmdreference1 = new frame::cmdreference(this);
-    Cmdreference1->setObjectName("Cmdreference1");
+    Cmdreference1 = button<frame::cmdreference>(this, {.name = "Cmdreference1", .place = {504, 525, 72, 46}});
     Cmdreference1->set_gcrefcaller("LEXICON");
-    Cmdreference1->setToolTip("Insert a reference to this entry in your notebook");
-    Cmdreference1->setGeometry(504, 525, 72, 46);
-    Cmdclose = new cmdbookshelf(this);
-    Cmdclose->setObjectName("Cmdclose");
-    Cmdclose->setToolTip("Close the Lexicon");
-    Cmdclose->move(700, 525);
-    connect(Cmdclose, &QToolButton::clicked, this, [this] { Cmdclose_Click(); });
+    Cmdreference1->setToolTip("Insert a reference to this entry in your notebook");  // over the caller's own
+    Cmdclose = button<cmdbookshelf>(
+        this, {.name = "Cmdclose", .place = {700, 525, 0, 0}, .tip = "Close the Lexicon", .on_click = [this] {
+                   Cmdclose_Click();
+               }});
 }
 
 store::WorkArea& yi_lex1::yidic() { return session().area("yidic"); }

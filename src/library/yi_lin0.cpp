@@ -46,10 +46,7 @@ newlin::newlin(QWidget* parent) : controls::xcntstd(parent) {
     lblNewTitle = label(this, {.name = "lblNewTitle", .place = {16, 12, 408, 30}, .points = 14, .bold = true,
                                .align = Qt::AlignCenter});
     lblNewExpl = label(this, {.name = "lblNewExpl", .place = {16, 50, 408, 56}, .wrap = true});
-    txtNewName = new xtxtselect(this);
-    txtNewName->setObjectName("txtNewName");
-    txtNewName->setMaxLength(8);
-    txtNewName->setGeometry(150, 118, 140, 30);
+    txtNewName = box<xtxtselect>(this, {.name = "txtNewName", .place = {150, 118, 140, 30}, .max_length = 8});
     QFont f = txtNewName->font();
     f.setCapitalization(QFont::AllUppercase);  // shown in upper case; the name is kept in lower case
     txtNewName->setFont(f);

@@ -58,8 +58,7 @@ void linpicture::paintEvent(QPaintEvent*) {
 
 linread::linread(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("Linread1");
-    EdtArticle = new controls::xedtstd(this);
-    EdtArticle->setObjectName("EdtArticle");
+    EdtArticle = controls::box(this, {.name = "EdtArticle"});
     QFont f("DejaVu Serif");
     f.setPointSize(10);
     EdtArticle->setFont(f);
@@ -69,21 +68,17 @@ linread::linread(QWidget* parent) : controls::xcntstd(parent) {
 linviewer::linviewer(QWidget* parent) : controls::xcntstd(parent) {
     using namespace controls;
     setObjectName("Linviewer1");
-    const char* const names[] = {"cmdLinPic1", "cmdLinPic2", "cmdLinPic3", "cmdLinPic4", "cmdLinPic5"};
-    const char* const pictures[] = {"icon\\linpic5.bmp", "icon\\linpic1.bmp", "icon\\linpic2.bmp",
-                                    "icon\\linpic3.bmp", "icon\\linpic4.bmp"};
-    xcmdstd** places[] = {&cmdLinPic1, &cmdLinPic2, &cmdLinPic3, &cmdLinPic4, &cmdLinPic5};
-    for (int i = 0; i < 5; ++i) {
-        *places[i] = button(this, {.name = names[i], .place = {i * 48, 4, 44, 44}, .picture = pictures[i]});
-        (*places[i])->set_caption({});
-        (*places[i])->setCursor(Qt::PointingHandCursor);
-    }
-    cmdClip = button(this, {.name = "cmdClip", .caption = "C", .place = {300, 4, 36, 44},
-                            .tip = "Set picture to \"Clip\""});
-    cmdIso = button(this, {.name = "cmdIso", .caption = "I", .place = {340, 4, 36, 44},
-                           .tip = "Set picture to \"Isometric\""});
-    cmdStretch = button(this, {.name = "cmdStretch", .caption = "S", .place = {380, 4, 36, 44},
-                               .tip = "Set picture to \"Stretch\""});
+    button_row(this, {.at = {0, 4}, .size = {44, 44}, .gap = 4},
+               {{cmdLinPic1, {.name = "cmdLinPic1", .caption = "", .picture = "icon\\linpic5.bmp"}},
+                {cmdLinPic2, {.name = "cmdLinPic2", .caption = "", .picture = "icon\\linpic1.bmp"}},
+                {cmdLinPic3, {.name = "cmdLinPic3", .caption = "", .picture = "icon\\linpic2.bmp"}},
+                {cmdLinPic4, {.name = "cmdLinPic4", .caption = "", .picture = "icon\\linpic3.bmp"}},
+                {cmdLinPic5, {.name = "cmdLinPic5", .caption = "", .picture = "icon\\linpic4.bmp"}}});
+    for (auto* b : {cmdLinPic1, cmdLinPic2, cmdLinPic3, cmdLinPic4, cmdLinPic5}) b->setCursor(Qt::PointingHandCursor);
+    button_row(this, {.at = {300, 4}, .size = {36, 44}, .gap = 4},
+               {{cmdClip, {.name = "cmdClip", .caption = "C", .tip = "Set picture to \"Clip\""}},
+                {cmdIso, {.name = "cmdIso", .caption = "I", .tip = "Set picture to \"Isometric\""}},
+                {cmdStretch, {.name = "cmdStretch", .caption = "S", .tip = "Set picture to \"Stretch\""}}});
 }
 
 linedit::linedit(QWidget* parent) : controls::xcntstd(parent) {
@@ -107,8 +102,7 @@ linedit::linedit(QWidget* parent) : controls::xcntstd(parent) {
         {&cmdRemGeneral, "cmdRemGeneral", "icon\\pict2.bmp", "Remove the image accompanying the article .....", false},
     };
     for (const Icon& i : icons) {
-        *i.slot = button(this, {.name = i.name, .picture = i.picture, .tip = i.tip});
-        (*i.slot)->set_caption({});
+        *i.slot = button(this, {.name = i.name, .caption = "", .picture = i.picture, .tip = i.tip});
         if (i.hand) (*i.slot)->setCursor(Qt::PointingHandCursor);
     }
     place_buttons(true);
@@ -126,10 +120,7 @@ void linedit::place_buttons(bool with_browse) {
 yi_lin1b::yi_lin1b() : controls::yiborder("yi_lin1b") {
     using namespace controls;
     lblHeader = label(this, {.name = "lblHeader", .place = {60, 58, 420, 26}, .points = 13, .bold = true});
-    txtTitle = new xtxtselect(this);
-    txtTitle->setObjectName("txtTitle");
-    txtTitle->setMaxLength(50);
-    txtTitle->setGeometry(60, 88, 420, 28);
+    txtTitle = box<xtxtselect>(this, {.name = "txtTitle", .place = {60, 88, 420, 28}, .max_length = 50});
     QFont tf("DejaVu Serif");
     tf.setPointSize(11);
     tf.setBold(true);

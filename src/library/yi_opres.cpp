@@ -65,32 +65,49 @@ constexpr const char* kMainContents = "Main Contents";
 
 yi_opres::yi_opres() : controls::yigua("yi_opres") {
     using namespace controls;
-    auto heading = [this](const char* name, QRect r, int points, bool bold) {
-        return label<xlblcontents>(this, {.name = name, .text = " ", .place = r, .points = points, .bold = bold,
-                                          .align = Qt::AlignCenter, .wrap = true});
-    };
-    lbltitle1 = heading("lbltitle1", {40, 28, 720, 44}, 22, true);
-    lbltitle2 = heading("lbltitle2", {40, 80, 720, 30}, 14, true);
-    lbltitle3 = heading("lbltitle3", {40, 112, 720, 30}, 13, false);
+    lbltitle1 = label<xlblcontents>(this, {.name = "lbltitle1",
+                                           .text = " ",
+                                           .place = {40, 28, 720, 44},
+                                           .points = 22,
+                                           .bold = true,
+                                           .align = Qt::AlignCenter,
+                                           .wrap = true});
+    lbltitle2 = label<xlblcontents>(this, {.name = "lbltitle2",
+                                           .text = " ",
+                                           .place = {40, 80, 720, 30},
+                                           .points = 14,
+                                           .bold = true,
+                                           .align = Qt::AlignCenter,
+                                           .wrap = true});
+    lbltitle3 = label<xlblcontents>(this, {.name = "lbltitle3",
+                                           .text = " ",
+                                           .place = {40, 112, 720, 30},
+                                           .points = 13,
+                                           .align = Qt::AlignCenter,
+                                           .wrap = true});
 
+    std::vector<MenuItem<essay_item>> essays;
     for (int i = 0; i < 10; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "lblmen%02d", i + 1);
-        auto* l = label<essay_item>(this, {.name = name, .place = {110, 156 + i * 34, 600, 30}, .points = 12});
-        l->onclick = [this, i] { label_click_process(i + 1); };
-        l->setEnabled(false);
-        lblmen[static_cast<size_t>(i)] = l;
+        essays.push_back({.label = lblmen[static_cast<size_t>(i)], .name = name, .on_click = [this, i] {
+                              label_click_process(i + 1);
+                          }});
     }
+    menu<essay_item>(this, {.item = {.place = {110, 156, 600, 30}, .points = 12}, .pitch = 34}, essays);
+    for (auto* l : lblmen) l->setEnabled(false);
 
-    lblbkmk = label<xlblmenu>(this, {.name = "lblbkmk", .place = {40, 506, 630, 64}, .points = 10, .italic = true,
-                                     .align = Qt::AlignLeft | Qt::AlignVCenter, .wrap = true});
-    lblbkmk->onclick = [this] { lblbkmk_Click(); };
+    lblbkmk = label<xlblmenu>(this, {.name = "lblbkmk",
+                                     .place = {40, 506, 630, 64},
+                                     .points = 10,
+                                     .italic = true,
+                                     .align = Qt::AlignLeft | Qt::AlignVCenter,
+                                     .wrap = true,
+                                     .on_click = [this] { lblbkmk_Click(); }});
     lblbkmk->hide();
 
-    Cmdbookshelf1 = new cmdbookshelf(this);
-    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setGeometry(694, 520, 76, 52);
-    connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
+    Cmdbookshelf1 = button<cmdbookshelf>(
+        this, {.name = "Cmdbookshelf1", .place = {694, 520, 76, 52}, .on_click = [this] { Cmdbookshelf1_Click(); }});
     pctClipText->raise();
 }
 

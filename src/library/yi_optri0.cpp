@@ -21,27 +21,17 @@ yi_optri0::yi_optri0() : controls::yibagua("yi_optri0") {
     lblcont0 = label<xlblcontents>(this, {.name = "lblcont0", .text = "Contents", .place = {420, 40, 352, 44},
                                           .points = 22, .bold = true, .align = Qt::AlignCenter});
 
-    int y = 140;
-    auto item = [this, &y](const char* name, const char* caption, void (yi_optri0::*handler)()) {
-        auto* l = label<xlblmenu>(this, {.name = name, .text = caption, .place = {460, y, 300, 30}, .points = 13});
-        l->onclick = [this, handler] { (this->*handler)(); };
-        y += 46;
-        return l;
-    };
-    lblmenu01 = item("lblmenu01", "1. Introduction", &yi_optri0::lblmenu01_Click);
-    lblmenu02 = item("lblmenu02", "2. Essays & Attributes", &yi_optri0::lblmenu02_Click);
-    lblmenu03 = item("lblmenu03", "3. Diagrams & Arrangements", &yi_optri0::lblmenu03_Click);
-    lblmenu04 = item("lblmenu04", "4. Close Ba Gua", &yi_optri0::lblmenu04_Click);
+    menu(this, {.item = {.place = {460, 140, 300, 30}, .points = 13}, .pitch = 46},
+         {{lblmenu01, "lblmenu01", "1. Introduction", [this] { lblmenu01_Click(); }},
+          {lblmenu02, "lblmenu02", "2. Essays & Attributes", [this] { lblmenu02_Click(); }},
+          {lblmenu03, "lblmenu03", "3. Diagrams & Arrangements", [this] { lblmenu03_Click(); }},
+          {lblmenu04, "lblmenu04", "4. Close Ba Gua", [this] { lblmenu04_Click(); }}});
 
-    Cmdbookshelf1 = new cmdbookshelf(this);
-    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->move(700, 530);
-    connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
-    Cmdcontents1 = new cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->move(700, 530);
+    Cmdbookshelf1 = button<cmdbookshelf>(
+        this, {.name = "Cmdbookshelf1", .place = {700, 530, 0, 0}, .on_click = [this] { Cmdbookshelf1_Click(); }});
+    Cmdcontents1 = button<cmdcontents>(
+        this, {.name = "Cmdcontents1", .place = {700, 530, 0, 0}, .on_click = [this] { Cmdcontents1_Click(); }});
     Cmdcontents1->hide();
-    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
 
     TRIESS1 = new triess(this);
     TRIESS1->setObjectName("TRIESS1");

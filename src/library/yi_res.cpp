@@ -4,6 +4,7 @@
 #include "controls/util.h"
 
 #include <QFont>
+#include <tuple>
 
 #include "frame/app.h"
 #include "frame/handoff_bookmark.h"
@@ -21,18 +22,17 @@ ZD_RAISES_MESSAGE(154, Confirmation, "essay reader, Print");
 
 yi_res::yi_res() : controls::yigua("yi_res", platform::SessionKind::Own) {
     using namespace controls;
-    auto heading = [this](const char* name, int y, int points, bool bold) {
-        auto* l = label<xlblcontents>(this, {.name = name, .text = " ", .place = {30, y, 700, 22},
-                                             .align = Qt::AlignLeft | Qt::AlignVCenter});
+    constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    lbltit1 = label<xlblcontents>(this, {.name = "lbltit1", .text = " ", .place = {30, 34, 700, 22}, .align = left});
+    lbltit2 = label<xlblcontents>(this, {.name = "lbltit2", .text = " ", .place = {30, 56, 700, 22}, .align = left});
+    lbtit3 = label<xlblcontents>(this, {.name = "lbtit3", .text = " ", .place = {30, 78, 700, 22}, .align = left});
+    // The headings in the essays' serif face.
+    for (const auto& [l, points, bold] : {std::tuple{lbltit1, 13, true}, {lbltit2, 12, true}, {lbtit3, 12, false}}) {
         QFont f("DejaVu Serif");
         f.setPointSize(points);
         f.setBold(bold);
         l->setFont(f);
-        return l;
-    };
-    lbltit1 = heading("lbltit1", 34, 13, true);
-    lbltit2 = heading("lbltit2", 56, 12, true);
-    lbtit3 = heading("lbtit3", 78, 12, false);
+    }
 
     // The essays never go to the clipboard.
     const PagedText paged = paged_text(this, {.page = {30, 106, 740, 378}, .label = {30, 490, 160, 24},

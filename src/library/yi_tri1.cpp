@@ -39,15 +39,11 @@ yi_tri1::yi_tri1() : controls::yibagua("yi_tri1", platform::SessionKind::Own) {
     lbl_heading = label<xlbl>(this, {.name = "lbl_heading", .place = {262, 26, 504, 30}, .points = 16, .bold = true,
                                      .align = Qt::AlignCenter});
 
-    auto* frame_shape = new ClickFrame(this);
+    const char* const tip = "The Diagram or Arrangement - (Click to enlarge)";
+    auto* frame_shape = shape<ClickFrame>(this, {.name = "obcpctbd1", .tip = tip});
     obcpctbd1 = frame_shape;
-    obcpctbd1->setObjectName("obcpctbd1");
-    obcpctbd1->setToolTip("The Diagram or Arrangement - (Click to enlarge)");
     frame_shape->onclick = [this] { tripicture_Click(); };
-    tripicture = new xpct(this);
-    tripicture->setObjectName("tripicture");
-    tripicture->setToolTip(obcpctbd1->toolTip());
-    tripicture->onclick = [this] { tripicture_Click(); };
+    tripicture = picture(this, {.name = "tripicture", .tip = tip, .on_click = [this] { tripicture_Click(); }});
 
     const BaguaFoot foot = bagua_foot(
         this, 236, {262, 60, 504, 420}, "TRIDIAG", "Insert a Reference to this diagram in your NoteBook",

@@ -21,24 +21,6 @@ using controls::q;
 
 ZD_RAISES_MESSAGE(151, Confirmation, "Ba Gua trigram viewer and diagram viewer, print");
 
-namespace {
-
-QLineEdit* name_box(QWidget* parent, const char* name, QRect r) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(r);
-    e->setAlignment(Qt::AlignCenter);
-    e->setReadOnly(true);  // the supplied book is not edited from its viewer
-    e->setFrame(false);
-    QFont f = e->font();
-    f.setPointSize(11);
-    f.setBold(true);
-    e->setFont(f);
-    return e;
-}
-
-}  // namespace
-
 yi_tri2::yi_tri2() : controls::yibagua("yi_tri2") {
     using namespace controls;
     mtrhead1 = label<xlbl>(this, {.name = "mtrhead1", .text = "The Trigram", .place = {200, 26, 566, 30}, .points = 16,
@@ -48,26 +30,42 @@ yi_tri2::yi_tri2() : controls::yibagua("yi_tri2") {
                              .tip = "The Chinese character for the \"gua\" or trigram"});
     gualines = picture(this, {.name = "gualines", .place = {40, 226, 130, 110}, .tip = "The \"gua\" or trigram"});
 
-    shpname1 = new xshpstd(this);
-    shpname1->setGeometry(26, 356, 158, 32);
-    shpname1->setToolTip("The romanised name of the \"gua\" or trigram");
-    txttchname1 = name_box(this, "txttchname1", {30, 360, 150, 24});
-    txttchname1->setToolTip(shpname1->toolTip());
-    shpattrib1 = new xshpstd(this);
-    shpattrib1->setGeometry(26, 394, 158, 32);
-    shpattrib1->setToolTip("The name of the \"gua\" or trigram in translation");
-    txttattrib1 = name_box(this, "txttattrib1", {30, 398, 150, 24});
-    txttattrib1->setToolTip(shpattrib1->toolTip());
+    // The supplied book is not edited from its viewer: the names are read only.
+    const char* const name_tip = "The romanised name of the \"gua\" or trigram";
+    const char* const attribute_tip = "The name of the \"gua\" or trigram in translation";
+    shpname1 = shape(this, {.place = {26, 356, 158, 32}, .tip = name_tip});
+    txttchname1 =
+        box<QLineEdit>(this, {.name = "txttchname1", .place = {30, 360, 150, 24}, .read_only = true, .tip = name_tip});
+    shpattrib1 = shape(this, {.place = {26, 394, 158, 32}, .tip = attribute_tip});
+    txttattrib1 = box<QLineEdit>(
+        this, {.name = "txttattrib1", .place = {30, 398, 150, 24}, .read_only = true, .tip = attribute_tip});
+    for (QLineEdit* e : {txttchname1, txttattrib1}) {
+        e->setAlignment(Qt::AlignCenter);
+        e->setFrame(false);
+        QFont f = e->font();
+        f.setPointSize(11);
+        f.setBold(true);
+        e->setFont(f);
+    }
 
     // Along the foot, left of the page turner.
-    cmdEssay = button(this, {.name = "cmdEssay", .caption = "&Essay", .place = {24, 530, 70, 46},
-                             .picture = "icon\\essay.bmp", .tip = "Show Essay on the trigram",
-                             .on_click = [this] { cmdEssay_Click(); }});
-    cmdAttributes = button(this, {.name = "cmdAttributes", .caption = "&Attributes", .place = {94, 530, 72, 46},
-                                  .picture = "icon\\attr1.bmp", .tip = "Show Attributes of the trigram",
-                                  .on_click = [this] { cmdAttributes_Click(); }});
-    cmdList = button(this, {.name = "cmdList", .caption = "&List", .place = {166, 530, 72, 46},
-                            .picture = "icon\\list.bmp", .on_click = [this] { cmdList_Click(); }});
+    button_row(this, {.at = {24, 530}, .size = {72, 46}},
+               {{cmdEssay,
+                 {.name = "cmdEssay",
+                  .caption = "&Essay",
+                  .place = {0, 0, 70, 0},
+                  .picture = "icon\\essay.bmp",
+                  .tip = "Show Essay on the trigram",
+                  .on_click = [this] { cmdEssay_Click(); }}},
+                {cmdAttributes,
+                 {.name = "cmdAttributes",
+                  .caption = "&Attributes",
+                  .picture = "icon\\attr1.bmp",
+                  .tip = "Show Attributes of the trigram",
+                  .on_click = [this] { cmdAttributes_Click(); }}},
+                {cmdList, {.name = "cmdList", .caption = "&List", .picture = "icon\\list.bmp", .on_click = [this] {
+                               cmdList_Click();
+                           }}}});
     const BaguaFoot foot = bagua_foot(
         this, 238, {200, 60, 566, 420}, "TRIESS", "Insert a Reference to this trigram in your NoteBook",
         [this] { cmdPrint_Click(); }, [this] { Cmdcontents1_Click(); });

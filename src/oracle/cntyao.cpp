@@ -9,19 +9,11 @@ divcast::divcast(QWidget* parent) : controls::xcntstd(parent) {
     setFrameShape(QFrame::Box);
     setLineWidth(2);
     resize(620, 230);
-    lbl_casttitle = new controls::xlblstd(this);
-    lbl_casttitle->setObjectName("lbl_casttitle");
-    lbl_casttitle->setGeometry(12, 6, 596, 40);
-    lbl_casttitle->setWordWrap(true);
-    QFont tf = lbl_casttitle->font();
-    tf.setPointSize(11);
-    tf.setItalic(true);
-    lbl_casttitle->setFont(tf);
-    lbl_casttitle->setText("");
+    lbl_casttitle = controls::label(
+        this, {.name = "lbl_casttitle", .place = {12, 6, 596, 40}, .points = 11, .italic = true, .wrap = true});
     for (int place = 1; place <= 6; ++place) {
-        const std::string name = "lbl_castline" + std::to_string(place);
-        auto* l = controls::label<controls::xlbl>(
-            this, {.name = name.c_str(), .place = {12, 52 + (6 - place) * kYaoPitch, 176, kYaoPitch}});
+        auto* l = controls::label<controls::xlbl>(this, {.name = "lbl_castline" + std::to_string(place),
+                                                         .place = {12, 52 + (6 - place) * kYaoPitch, 176, kYaoPitch}});
         l->hide();
         lbl_castline[static_cast<size_t>(place - 1)] = l;
     }
@@ -31,9 +23,7 @@ divcast::divcast(QWidget* parent) : controls::xcntstd(parent) {
         lines->setObjectName(c);
         lines->setFrameShape(QFrame::NoFrame);
         lines->move(x, 50);
-        auto* s = new controls::xshpstd(this);
-        s->setObjectName(shp);
-        s->setGeometry(x + kCntyaoWidth + 2, 76, 94, 49);
+        auto* s = controls::shape(this, {.name = shp, .place = {x + kCntyaoWidth + 2, 76, 94, 49}});
         s->hide();
         auto* p = controls::picture(this, {.name = pct, .place = {x + kCntyaoWidth + 4, 78, 90, 45}});
         p->hide();

@@ -126,71 +126,60 @@ dia_ent::dia_ent() : controls::yidia("dia_ent") {
                                                     .align = Qt::AlignCenter});
     lbl_heading = label(this, {.name = "lbl_heading", .place = {24, 58, 446, 26}, .points = 12, .bold = true});
 
-    auto edit = [this](const char* name, QRect r) {
-        auto* e = controls::box(this, {.name = name, .place = r, .read_only = true});
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return e;
-    };
-    edt_instruct = edit("edt_instruct", {24, 88, 446, 296});
+    using controls::box;
+    edt_instruct = box(this, {.name = "edt_instruct", .place = {24, 88, 446, 296}, .read_only = true});
     edt_instruct->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edt_added = edit("edt_added", {24, 88, 446, 296});
+    edt_added = box(this, {.name = "edt_added", .place = {24, 88, 446, 296}, .read_only = true});
     edt_added->hide();
 
-    txt_date = new QLineEdit(this);
-    txt_date->setObjectName("txt_date");
-    txt_date->setGeometry(24, 392, 130, 26);
+    txt_date = box<QLineEdit>(this, {.name = "txt_date", .place = {24, 392, 130, 26}, .on_return = [this] {
+                                         if (txt_date_Valid()) txt_query->setFocus();
+                                     }});
     txt_date->hide();
     txt_date->installEventFilter(this);
-    connect(txt_date, &QLineEdit::returnPressed, this, [this] {
-        if (txt_date_Valid()) txt_query->setFocus();
-    });
-    txt_query = new QLineEdit(this);
-    txt_query->setObjectName("txt_query");
-    txt_query->setGeometry(24, 424, 446, 26);
-    controls::one_line(txt_query, kQuestionChars);  // what the oracle's question holds
+    // As long as the oracle's question holds.
+    txt_query = box<QLineEdit>(this, {.name = "txt_query",
+                                      .place = {24, 424, 446, 26},
+                                      .max_length = kQuestionChars,
+                                      .one_line = true,
+                                      .on_return = [this] { cmd_9->setFocus(); }});
     txt_query->hide();
     txt_query->installEventFilter(this);
-    connect(txt_query, &QLineEdit::returnPressed, this, [this] { cmd_9->setFocus(); });
 
-    edt_oracle = edit("edt_oracle", {24, 456, 446, 60});
+    edt_oracle = box(this, {.name = "edt_oracle", .place = {24, 456, 446, 60}, .read_only = true});
     edt_oracle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edt_oracle->hide();
+    for (auto* e : {edt_instruct, edt_added, edt_oracle}) e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // The frame of six places, place 6 at the top.
-    shpPlaces = new controls::xshpstd(this);
-    shpPlaces->setObjectName("shpPlaces");
-    shpPlaces->setGeometry(kFrameX, kFrameY, kFrameW, 6 * kRowH);
+    using controls::picture;
+    using controls::shape;
+    shpPlaces = shape(this, {.name = "shpPlaces", .place = {kFrameX, kFrameY, kFrameW, 6 * kRowH}});
     shpPlaces->hide();
-    for (int i = 0; i < 5; ++i) {
-        auto* l = new QFrame(shpPlaces);
-        l->setFrameShape(QFrame::HLine);
-        l->setGeometry(0, (i + 1) * kRowH, kFrameW, 1);
-        lnPlaces[static_cast<size_t>(i)] = l;
-    }
+    for (int i = 0; i < 5; ++i)
+        lnPlaces[static_cast<size_t>(i)] =
+            shape<QFrame>(shpPlaces, {.place = {0, (i + 1) * kRowH, kFrameW, 1}, .style = QFrame::HLine});
     for (int place = 1; place <= 6; ++place) {
-        auto* t = new controls::xtxtlblstd(this);
-        t->setObjectName(q("txt_yao" + std::to_string(place)));
-        t->setGeometry(kFrameX + 4 + kYaoWidth + 6, row_y(place) + 6, kFrameW - kYaoWidth - 14, 22);
-        t->setReadOnly(true);
+        auto* t = box<controls::xtxtlblstd>(
+            this, {.name = "txt_yao" + std::to_string(place),
+                   .place = {kFrameX + 4 + kYaoWidth + 6, row_y(place) + 6, kFrameW - kYaoWidth - 14, 22},
+                   .read_only = true});
         t->setFocusPolicy(Qt::NoFocus);
         t->hide();
         txt_yao[static_cast<size_t>(place - 1)] = t;
         for (int value = 6; value <= 9; ++value) {
-            auto* p = new controls::xpct(this);
-            p->setObjectName(q("img_yao" + std::to_string(place) + std::to_string(value)));
-            p->setGeometry(kFrameX + 4, row_y(place) + (kRowH - kYaoHeight) / 2, kYaoWidth, kYaoHeight);
-            p->set_picture("bmps\\" + yao_picture_file(value, 4), platform::Fit::Stretch);
+            auto* p =
+                picture(this, {.name = "img_yao" + std::to_string(place) + std::to_string(value),
+                               .picture = "bmps\\" + yao_picture_file(value, 4),
+                               .place = {kFrameX + 4, row_y(place) + (kRowH - kYaoHeight) / 2, kYaoWidth, kYaoHeight},
+                               .fit = platform::Fit::Stretch});
             p->hide();
             img_yao[static_cast<size_t>(place - 1)][static_cast<size_t>(value - 6)] = p;
         }
     }
-    pctPlace = new controls::xpct(this);
-    pctPlace->setObjectName("pctPlace");
-    pctPlace->setGeometry(kFrameX, 384, 110, 126);
-    pctPlace->set_picture("bmps\\place.gif");
+    pctPlace = picture(this, {.name = "pctPlace", .picture = "bmps\\place.gif", .place = {kFrameX, 384, 110, 126}});
     pctPlace->hide();
-    shpPos = new controls::xshpstd(this);
-    shpPos->setObjectName("shpPos");
+    shpPos = shape(this, {.name = "shpPos"});
     shpPos->setStyleSheet("QFrame { border: 2px solid #8b1a1a; border-radius: 6px; background: #b22222; }");
     shpPos->hide();
     place_indicator();
@@ -202,43 +191,47 @@ dia_ent::dia_ent() : controls::yidia("dia_ent") {
     for (int i = 0; i < 4; ++i) {
         const int v = legend_values[i];
         const QRect r(kFrameX + 8 + (i % 2) * 140, 296 + (i / 2) * 36, kYaoWidth, kYaoHeight + 8);
-        auto* p = new controls::xpct(this);
-        p->setObjectName(q("imgLegend" + std::to_string(v)));
-        p->setGeometry(r.adjusted(0, 4, 0, -4));
-        p->set_picture("bmps\\" + yao_picture_file(v, 2), platform::Fit::Stretch);
-        imgLegend[static_cast<size_t>(v - 6)] = p;
-        auto* b = new controls::xcmdstd(this);
-        b->setObjectName(q("cmd_" + std::to_string(v)));
-        b->set_caption("");
-        b->setGeometry(r);
-        b->setToolTip(tips[i]);
+        imgLegend[static_cast<size_t>(v - 6)] = picture(this, {.name = "imgLegend" + std::to_string(v),
+                                                               .picture = "bmps\\" + yao_picture_file(v, 2),
+                                                               .place = r.adjusted(0, 4, 0, -4),
+                                                               .fit = platform::Fit::Stretch});
+        auto* b = button(
+            this,
+            {.name = "cmd_" + std::to_string(v), .caption = "", .place = r, .tip = tips[i], .on_click = [this, v] {
+                 cmd_line_Click(v);
+             }});
         b->setAutoRaise(true);
         b->setStyleSheet("QToolButton { background: transparent; border: none; }");
         b->setEnabled(false);
-        connect(b, &QToolButton::clicked, this, [this, v] { cmd_line_Click(v); });
         (v == 6 ? cmd_6 : v == 7 ? cmd_7 : v == 8 ? cmd_8 : cmd_9) = b;
     }
     cmd_9->installEventFilter(this);
 
-    struct Command {
-        controls::xcmdstd*& button;
-        controls::ButtonSpec spec;
-    };
-    const Command commands[] = {
-        {cmd_record, {.name = "cmd_record", .caption = "&Add", .place = {24, 516, 80, 58}, .picture = "icon\\edit.bmp",
-                      .tip = "Start recording your oracle", .on_click = [this] { cmd_record_Click(); }}},
-        {cmd_clear, {.name = "cmd_clear", .caption = "&Clear all", .place = {112, 516, 80, 58},
-                     .picture = "icon\\delete.bmp", .tip = "Start again", .on_click = [this] { cmd_clear_Click(); }}},
-        {cmd_save1, {.name = "cmd_save1", .caption = "&Save", .place = {200, 516, 80, 58}, .picture = "icon\\save1.bmp",
-                     .tip = "Save the details", .on_click = [this] { cmd_save1_Click(); }}},
-        {cmd_list, {.name = "cmd_list", .caption = "&List", .place = {288, 516, 80, 58}, .picture = "icon\\list.bmp",
-                    .on_click = [this] { cmd_list_Click(); }}},
-    };
-    for (const auto& c : commands) c.button = button(this, c.spec);
-    Cmdcontents1 = new controls::cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(696, 516, 80, 58);
-    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+    controls::button_row(
+        this, {.at = {24, 516}, .size = {80, 58}, .gap = 8},
+        {{cmd_record,
+          {.name = "cmd_record",
+           .caption = "&Add",
+           .picture = "icon\\edit.bmp",
+           .tip = "Start recording your oracle",
+           .on_click = [this] { cmd_record_Click(); }}},
+         {cmd_clear,
+          {.name = "cmd_clear",
+           .caption = "&Clear all",
+           .picture = "icon\\delete.bmp",
+           .tip = "Start again",
+           .on_click = [this] { cmd_clear_Click(); }}},
+         {cmd_save1,
+          {.name = "cmd_save1",
+           .caption = "&Save",
+           .picture = "icon\\save1.bmp",
+           .tip = "Save the details",
+           .on_click = [this] { cmd_save1_Click(); }}},
+         {cmd_list, {.name = "cmd_list", .caption = "&List", .picture = "icon\\list.bmp", .on_click = [this] {
+                         cmd_list_Click();
+                     }}}});
+    Cmdcontents1 = button<controls::cmdcontents>(
+        this, {.name = "Cmdcontents1", .place = {696, 516, 80, 58}, .on_click = [this] { Cmdcontents1_Click(); }});
 }
 
 bool dia_ent::Load() {

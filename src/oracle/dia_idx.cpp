@@ -45,102 +45,97 @@ void dia_idx::build_controls() {
             [this](QListWidgetItem* it) { show_index(lst_indexlist->row(it), true); });
 
     lblNew = label(this, {.name = "lblNew", .text = "New", .place = {480, 58, 100, 22}});
-    struct Command {
-        xcmdstd*& button;
-        ButtonSpec spec;
-    };
     // The kinds of index are 1 subject, 2 hexagram, 3 period, 5 second hexagram; 4 is the help.
-    const Command new_index[] = {
-        {cmd_newsub, {.name = "cmd_newsub", .caption = "Sub&Ject", .place = {480, 82, 68, 50},
-                      .picture = "icon\\subject.bmp", .tip = "make a new index on a subject in your queries",
-                      .on_click = [this] { idx_newidx(1); }}},
-        {cmd_newgua, {.name = "cmd_newgua", .caption = "&Hexagram", .place = {552, 82, 68, 50},
-                      .picture = "icon\\gua.bmp", .tip = "make a new index on a hexagram received as an oracle",
-                      .on_click = [this] { idx_newidx(2); }}},
-        {cmd_NewGua2, {.name = "cmd_NewGua2", .caption = "&Rel. gua", .place = {624, 82, 68, 50},
-                       .picture = "icon\\second.bmp",
-                       .tip = "make a new index on a second or changed hexagram received as an oracle",
-                       .on_click = [this] { idx_newidx(5); }}},
-        {cmd_newdate, {.name = "cmd_newdate", .caption = "&Period", .place = {696, 82, 64, 50},
-                       .picture = "icon\\period.bmp", .tip = "make a new index for oracles within a period of time",
-                       .on_click = [this] { idx_newidx(3); }}},
-        {cmd_help, {.name = "cmd_help", .caption = "?", .place = {480, 140, 68, 40}, .tip = "What is an Index?",
-                    .on_click = [this] { idx_newidx(4); }}},
-    };
-    for (const auto& c : new_index) c.button = button(this, c.spec);
+    button_row(this, {.at = {480, 82}, .size = {68, 50}, .gap = 4},
+               {{cmd_newsub,
+                 {.name = "cmd_newsub",
+                  .caption = "Sub&Ject",
+                  .picture = "icon\\subject.bmp",
+                  .tip = "make a new index on a subject in your queries",
+                  .on_click = [this] { idx_newidx(1); }}},
+                {cmd_newgua,
+                 {.name = "cmd_newgua",
+                  .caption = "&Hexagram",
+                  .picture = "icon\\gua.bmp",
+                  .tip = "make a new index on a hexagram received as an oracle",
+                  .on_click = [this] { idx_newidx(2); }}},
+                {cmd_NewGua2,
+                 {.name = "cmd_NewGua2",
+                  .caption = "&Rel. gua",
+                  .picture = "icon\\second.bmp",
+                  .tip = "make a new index on a second or changed hexagram received as an oracle",
+                  .on_click = [this] { idx_newidx(5); }}},
+                {cmd_newdate,
+                 {.name = "cmd_newdate",
+                  .caption = "&Period",
+                  .place = {0, 0, 64, 0},
+                  .picture = "icon\\period.bmp",
+                  .tip = "make a new index for oracles within a period of time",
+                  .on_click = [this] { idx_newidx(3); }}}});
+    cmd_help = button(this, {.name = "cmd_help",
+                             .caption = "?",
+                             .place = {480, 140, 68, 40},
+                             .tip = "What is an Index?",
+                             .on_click = [this] { idx_newidx(4); }});
 
     lbl_oracheading = label(this, {.name = "lbl_oracheading", .place = {40, 242, 720, 20}});
     lst_orlist = oracle_list(this, {40, 264, 720, 252}, 480);
 
     // The panel where a new index is made.
-    shp_new = new QFrame(this);
-    shp_new->setObjectName("shp_new");
-    shp_new->setGeometry(40, 242, 720, 274);
-    shp_new->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shp_new =
+        shape<QFrame>(this, {.name = "shp_new", .place = {40, 242, 720, 274}, .style = QFrame::Box | QFrame::Plain});
     pct_new = picture(shp_new, {.name = "pct_new", .picture = "bmps\\pgmgbt2.gif", .place = {1, 1, 718, 272},
                                 .fit = platform::Fit::Stretch});
     const QRect lines[4] = {{20, 40, 680, 1}, {20, 252, 680, 1}, {20, 40, 1, 213}, {699, 40, 1, 213}};
-    for (size_t i = 0; i < 4; ++i) {
-        ln_new[i] = new QFrame(shp_new);
-        ln_new[i]->setFrameShape(i < 2 ? QFrame::HLine : QFrame::VLine);
-        ln_new[i]->setGeometry(lines[i]);
-    }
+    for (size_t i = 0; i < 4; ++i)
+        ln_new[i] = shape<QFrame>(shp_new, {.place = lines[i], .style = i < 2 ? QFrame::HLine : QFrame::VLine});
     lbl_new = label(shp_new, {.name = "lbl_new", .place = {20, 10, 680, 26}, .bold = true});
     edt_new = box(shp_new, {.name = "edt_new", .place = {24, 48, 672, 160}, .read_only = true});
     edt_new->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edt_new->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edt_new->setFocusPolicy(Qt::NoFocus);
     controls::keep_text_black_when_disabled(edt_new);
-    auto entry = [this](const char* name, QRect r, int max) {
-        auto* e = new QLineEdit(shp_new);
-        e->setObjectName(name);
-        e->setGeometry(r);
-        e->setMaxLength(max);
-        e->hide();
-        return e;
-    };
     // The subject box takes no more than is stored, so what is counted now is what is selected later.
-    txt_newsubj = entry("txt_newsubj", {24, 216, 300, 28}, static_cast<int>(kIndexSubjectWidth));
-    txt_newgua = entry("txt_newgua", {24, 216, 48, 28}, 2);
+    txt_newsubj = box<QLineEdit>(
+        shp_new,
+        {.name = "txt_newsubj", .place = {24, 216, 300, 28}, .max_length = static_cast<int>(kIndexSubjectWidth)});
+    txt_newgua = box<QLineEdit>(shp_new, {.name = "txt_newgua", .place = {24, 216, 48, 28}, .max_length = 2});
     connect(txt_newgua, &QLineEdit::editingFinished, this, [this] { txt_newgua_LostFocus(); });
-    txt_datefrom = entry("txt_datefrom", {24, 216, 130, 28}, 10);
-    txt_dateto = entry("txt_dateto", {172, 216, 130, 28}, 10);
+    txt_datefrom = box<QLineEdit>(shp_new, {.name = "txt_datefrom", .place = {24, 216, 130, 28}, .max_length = 10});
+    txt_dateto = box<QLineEdit>(shp_new, {.name = "txt_dateto", .place = {172, 216, 130, 28}, .max_length = 10});
+    for (auto* e : {txt_newsubj, txt_newgua, txt_datefrom, txt_dateto}) e->hide();
     shp_new->hide();
 
-    const Command commands[] = {
-        {cmd_save,
-         {.name = "cmd_save",
-          .caption = "&Save",
-          .place = {40, 526, 76, 50},
-          .picture = "icon\\save1.bmp",
-          .tip = "save the new index",
-          .on_click = [this] { cmd_save_Click(); }}},
-        {cmd_canc,
-         {.name = "cmd_canc",
-          .caption = "&Cancel",
-          .place = {120, 526, 76, 50},
-          .picture = "icon\\delete.bmp",
-          .tip = kCancelTip,
-          .on_click = [this] { cmd_canc_Click(); }}},
-        {cmd_delete,
-         {.name = "cmd_delete",
-          .caption = "&Delete",
-          .place = {216, 526, 170, 50},
-          .picture = "icon\\del1.bmp",
-          .tip = "Delete this index from your diary",
-          .on_click = [this] { cmd_delete_Click(); }}},
-    };
-    for (const auto& c : commands) c.button = button(this, c.spec);
-    Cmdselect1 = new controls::cmdselect(this);
-    Cmdselect1->setObjectName("Cmdselect1");
-    Cmdselect1->set_caption("&View");
-    Cmdselect1->setToolTip("View only oracles of this index in your diary");
-    Cmdselect1->setGeometry(400, 526, 170, 50);
-    connect(Cmdselect1, &QToolButton::clicked, this, [this] { Cmdselect1_Click(); });
-    Cmdcontents1 = new controls::cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(684, 526, 76, 50);
-    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+    buttons(this, {
+                      {cmd_save,
+                       {.name = "cmd_save",
+                        .caption = "&Save",
+                        .place = {40, 526, 76, 50},
+                        .picture = "icon\\save1.bmp",
+                        .tip = "save the new index",
+                        .on_click = [this] { cmd_save_Click(); }}},
+                      {cmd_canc,
+                       {.name = "cmd_canc",
+                        .caption = "&Cancel",
+                        .place = {120, 526, 76, 50},
+                        .picture = "icon\\delete.bmp",
+                        .tip = kCancelTip,
+                        .on_click = [this] { cmd_canc_Click(); }}},
+                      {cmd_delete,
+                       {.name = "cmd_delete",
+                        .caption = "&Delete",
+                        .place = {216, 526, 170, 50},
+                        .picture = "icon\\del1.bmp",
+                        .tip = "Delete this index from your diary",
+                        .on_click = [this] { cmd_delete_Click(); }}},
+                  });
+    Cmdselect1 = button<cmdselect>(this, {.name = "Cmdselect1",
+                                          .caption = "&View",
+                                          .place = {400, 526, 170, 50},
+                                          .tip = "View only oracles of this index in your diary",
+                                          .on_click = [this] { Cmdselect1_Click(); }});
+    Cmdcontents1 = button<cmdcontents>(
+        this, {.name = "Cmdcontents1", .place = {684, 526, 76, 50}, .on_click = [this] { Cmdcontents1_Click(); }});
 }
 
 bool dia_idx::Load() {

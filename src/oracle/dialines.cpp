@@ -46,24 +46,27 @@ void dialines::build_controls() {
     for (int n = 1; n <= 6; ++n) Lines1to61->line(n)->set_caption(QString("&%1").arg(n));
     Lines1to61->onclick = [this] { Lines1to61_onclick(); };
 
-    struct Command {
-        xcmdstd*& button;
-        ButtonSpec spec;
-    };
-    const Command commands[] = {
-        {cmdExact, {.name = "cmdExact", .caption = "e&Xact", .place = {336, 162, 84, 42},
-                    .tip = "oracles with exactly this number of moving lines",
-                    .on_click = [this] { diary_moving_select(MovingChoice::Exact); }}},
-        {cmdMore, {.name = "cmdMore", .caption = "or &More", .place = {426, 162, 84, 42},
-                   .tip = "oracles with this number of moving lines or more",
-                   .on_click = [this] { diary_moving_select(MovingChoice::More); }}},
-        {cmdFewer, {.name = "cmdFewer", .caption = "or &Fewer", .place = {516, 162, 84, 42},
-                    .tip = "oracles with one up to this number of moving lines",
-                    .on_click = [this] { diary_moving_select(MovingChoice::Fewer); }}},
-        {cmdReset, {.name = "cmdReset", .caption = "&Reset", .place = {676, 162, 84, 42},
-                    .tip = "choose another number of moving lines", .on_click = [this] { cmdReset_Click(); }}},
-    };
-    for (const auto& c : commands) c.button = button(this, c.spec);
+    button_row(this, {.at = {336, 162}, .size = {84, 42}, .gap = 6},
+               {{cmdExact,
+                 {.name = "cmdExact",
+                  .caption = "e&Xact",
+                  .tip = "oracles with exactly this number of moving lines",
+                  .on_click = [this] { diary_moving_select(MovingChoice::Exact); }}},
+                {cmdMore,
+                 {.name = "cmdMore",
+                  .caption = "or &More",
+                  .tip = "oracles with this number of moving lines or more",
+                  .on_click = [this] { diary_moving_select(MovingChoice::More); }}},
+                {cmdFewer,
+                 {.name = "cmdFewer",
+                  .caption = "or &Fewer",
+                  .tip = "oracles with one up to this number of moving lines",
+                  .on_click = [this] { diary_moving_select(MovingChoice::Fewer); }}}});
+    cmdReset = button(this, {.name = "cmdReset",
+                             .caption = "&Reset",
+                             .place = {676, 162, 84, 42},
+                             .tip = "choose another number of moving lines",
+                             .on_click = [this] { cmdReset_Click(); }});
 
     lblLineSet = label(this, {.name = "lblLineSet", .place = {40, 216, 720, 24}, .bold = true});
     lblLineSet->hide();
@@ -71,17 +74,15 @@ void dialines::build_controls() {
     lbl_oracheading->hide();
     lst_orlist = oracle_list(this, {40, 266, 620, 250}, 420);  // room for the 60 characters shown
 
-    Cmdselect1 = new controls::cmdselect(this);
-    Cmdselect1->setObjectName("Cmdselect1");
-    Cmdselect1->set_caption("&View");
-    Cmdselect1->setToolTip("View only oracles with the specified moving lines");
-    Cmdselect1->setGeometry(600, 526, 76, 50);
-    connect(Cmdselect1, &QToolButton::clicked, this, [this] { Cmdselect1_Click(); });
-    Cmdcontents1 = new controls::cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(684, 526, 76, 50);
-    Cmdcontents1->setToolTip("Close without restricting moving lines .....");
-    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+    Cmdselect1 = button<cmdselect>(this, {.name = "Cmdselect1",
+                                          .caption = "&View",
+                                          .place = {600, 526, 76, 50},
+                                          .tip = "View only oracles with the specified moving lines",
+                                          .on_click = [this] { Cmdselect1_Click(); }});
+    Cmdcontents1 = button<cmdcontents>(this, {.name = "Cmdcontents1",
+                                              .place = {684, 526, 76, 50},
+                                              .tip = "Close without restricting moving lines .....",
+                                              .on_click = [this] { Cmdcontents1_Click(); }});
 }
 
 bool dialines::Load() {

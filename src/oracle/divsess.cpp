@@ -48,38 +48,27 @@ void divsess::build_controls() {
     using namespace controls;
     lbl_date = label(this, {.name = "lbl_date", .place = {40, 28, 720, 44}, .points = 11, .bold = true});
 
-    auto box = [this](const char* name, QRect r) {
-        auto* e = new controls::xedtstd(this);
-        e->setObjectName(name);
-        e->setGeometry(r);
-        return e;
-    };
-    edt_divslist = box("edt_divslist", {40, 78, 720, 96});
+    edt_divslist = box(this, {.name = "edt_divslist",
+                              .place = {40, 78, 720, 96},
+                              .read_only = true,
+                              .tip = "Click <Select> to view oracles"});
     edt_divslist->resize(720, edt_divslist->height_for_lines(6));  // six whole lines at its font
-    edt_divslist->setReadOnly(true);
-    edt_divslist->setToolTip("Click <Select> to view oracles");
     edt_divslist->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     controls::keep_text_black_when_disabled(edt_divslist);
 
     const int below = edt_divslist->geometry().bottom() + 8;
     lbl_notes = label(this, {.name = "lbl_notes", .text = "Notes on this divination session",
                              .place = {40, below, 400, 20}});
-    edt_divnotes = box("edt_divnotes", {40, below + 22, 720, 446 - below - 22});
+    edt_divnotes = box(this, {.name = "edt_divnotes", .place = {40, below + 22, 720, 446 - below - 22}});
     controls::keep_text_black_when_disabled(edt_divnotes);
 
-    cntHelp = new QFrame(this);
-    cntHelp->setObjectName("cntHelp");
-    cntHelp->setGeometry(120, 78, 560, 368);
-    cntHelp->setFrameStyle(QFrame::Box | QFrame::Plain);
+    cntHelp =
+        shape<QFrame>(this, {.name = "cntHelp", .place = {120, 78, 560, 368}, .style = QFrame::Box | QFrame::Plain});
     picture(cntHelp, {.picture = "bmps\\pgmgbt2.gif", .place = {1, 1, 558, 366}, .fit = platform::Fit::Stretch});
-    for (int i = 0; i < 4; ++i) {  // the frame's four lines
-        auto* l = new QFrame(cntHelp);
-        l->setFrameShape(i < 2 ? QFrame::HLine : QFrame::VLine);
-        l->setGeometry(i == 0 ? QRect(20, 54, 520, 2)
-                       : i == 1 ? QRect(20, 346, 520, 2)
-                       : i == 2 ? QRect(18, 54, 2, 294)
-                                : QRect(540, 54, 2, 294));
-    }
+    // The frame's four lines.
+    for (const QRect& r :
+         {QRect(20, 54, 520, 2), QRect(20, 346, 520, 2), QRect(18, 54, 2, 294), QRect(540, 54, 2, 294)})
+        shape<QFrame>(cntHelp, {.place = r, .style = r.height() == 2 ? QFrame::HLine : QFrame::VLine});
     lblHelpHeading = label(cntHelp, {.name = "lblHelpHeading", .text = "What is a Divination Session?",
                                      .place = {24, 20, 512, 28}, .points = 11, .bold = true});
     lblHelpText =
@@ -103,62 +92,46 @@ void divsess::build_controls() {
 
     Navigate = navigation(this, {40, 456}, [this](NavMove m) { Navigate_Click(m); });
 
-    struct Command {
-        xcmdstd*& button;
-        ButtonSpec spec;
-    };
-    const Command commands[] = {
-        {cmdEdit,
-         {.name = "cmdEdit",
-          .caption = "&Edit Notes",
-          .place = {40, 526, 76, 50},
-          .picture = "icon\\edit.bmp",
-          .tip = "Edit the notes for this divination session",
-          .on_click = [this] { cmdEdit_Click(); }}},
-        {cmdSave,
-         {.name = "cmdSave",
-          .caption = "&Save",
-          .place = {120, 526, 76, 50},
-          .picture = "icon\\save1.bmp",
-          .tip = "Save changes in your notes",
-          .on_click = [this] { cmdSave_Click(); }}},
-        {cmdCancel,
-         {.name = "cmdCancel",
-          .caption = "&Cancel",
-          .place = {200, 526, 76, 50},
-          .picture = "icon\\delete.bmp",
-          .tip = kCancelTip,
-          .on_click = [this] { cmdCancel_Click(); }}},
-        {cmdPrint,
-         {.name = "cmdPrint",
-          .caption = "&Print",
-          .place = {280, 526, 76, 50},
-          .picture = "icon\\print.bmp",
-          .tip = "Print off this diviation session",
-          .on_click = [this] { cmdPrint_Click(); }}},
-        {cmdHelp,
-         {.name = "cmdHelp",
-          .caption = "?",
-          .place = {360, 526, 76, 50},
-          .tip = "What is a divination session?",
-          .on_click = [this] { cmdHelp_Click(); }}},
-        {cmdList,
-         {.name = "cmdList",
-          .caption = "lis&T",
-          .place = {440, 526, 76, 50},
-          .picture = "icon\\list.bmp",
-          .tip = "List all Sessions",
-          .on_click = [this] { cmdList_Click(); }}},
-    };
-    for (const auto& c : commands) c.button = button(this, c.spec);
-    Cmdselect1 = new controls::cmdselect(this);
-    Cmdselect1->setObjectName("Cmdselect1");
-    Cmdselect1->setGeometry(600, 526, 76, 50);
-    connect(Cmdselect1, &QToolButton::clicked, this, [this] { Cmdselect1_Click(); });
-    Cmdcontents1 = new controls::cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(684, 526, 76, 50);
-    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+    button_row(this, {.at = {40, 526}, .size = {76, 50}, .gap = 4},
+               {{cmdEdit,
+                 {.name = "cmdEdit",
+                  .caption = "&Edit Notes",
+                  .picture = "icon\\edit.bmp",
+                  .tip = "Edit the notes for this divination session",
+                  .on_click = [this] { cmdEdit_Click(); }}},
+                {cmdSave,
+                 {.name = "cmdSave",
+                  .caption = "&Save",
+                  .picture = "icon\\save1.bmp",
+                  .tip = "Save changes in your notes",
+                  .on_click = [this] { cmdSave_Click(); }}},
+                {cmdCancel,
+                 {.name = "cmdCancel",
+                  .caption = "&Cancel",
+                  .picture = "icon\\delete.bmp",
+                  .tip = kCancelTip,
+                  .on_click = [this] { cmdCancel_Click(); }}},
+                {cmdPrint,
+                 {.name = "cmdPrint",
+                  .caption = "&Print",
+                  .picture = "icon\\print.bmp",
+                  .tip = "Print off this diviation session",
+                  .on_click = [this] { cmdPrint_Click(); }}},
+                {cmdHelp,
+                 {.name = "cmdHelp",
+                  .caption = "?",
+                  .tip = "What is a divination session?",
+                  .on_click = [this] { cmdHelp_Click(); }}},
+                {cmdList,
+                 {.name = "cmdList",
+                  .caption = "lis&T",
+                  .picture = "icon\\list.bmp",
+                  .tip = "List all Sessions",
+                  .on_click = [this] { cmdList_Click(); }}}});
+    Cmdselect1 = button<cmdselect>(
+        this, {.name = "Cmdselect1", .place = {600, 526, 76, 50}, .on_click = [this] { Cmdselect1_Click(); }});
+    Cmdcontents1 = button<cmdcontents>(
+        this, {.name = "Cmdcontents1", .place = {684, 526, 76, 50}, .on_click = [this] { Cmdcontents1_Click(); }});
 }
 
 bool divsess::Load() {

@@ -1,4 +1,5 @@
 #include "oracle/orlist.h"
+#include "controls/kit.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -152,14 +153,11 @@ orlist::orlist(store::DataSession& session, QWidget* parent)
     QPalette strip = palette();
     strip.setColor(QPalette::Window, QColor(0xd8, 0xc6, 0x9c));
     setPalette(strip);
-    cmdOrder = new controls::xcmdstd(this);
-    cmdOrder->setObjectName("cmdOrder");
-    cmdOrder->setGeometry(268, 2, 80, 32);
-    cmdOrder->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(cmdOrder, &QToolButton::clicked, this, [this] { cmdOrder_Click(); });
-
+    cmdOrder = controls::button(
+        this, {.name = "cmdOrder", .caption = "Mar Feb Jan", .place = {268, 2, 80, 32}, .on_click = [this] {
+                   cmdOrder_Click();
+               }});
     oapp().gclistorder = "ASC";
-    cmdOrder->set_caption("Mar Feb Jan");
 }
 
 orlist::~orlist() { oapp().gclistorder.reset(); }

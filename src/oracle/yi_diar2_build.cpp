@@ -45,19 +45,22 @@ void yi_diar2::build_controls() {
     Shape7->setGeometry(lbl_shi->geometry());
     Shape7->on_move = [this] { Shape7_MouseMove(); };
 
-    const auto line = [this](const char* name, QRect r, int points, bool bold) {
-        return label(this, {.name = name, .place = r, .points = points, .bold = bold, .align = Qt::AlignCenter});
-    };
-    lblPageHeading = line("lblPageHeading", {168, 24, 468, 22}, 13, true);
-    lblIdxHeader = line("lblIdxHeader", {168, 46, 468, 18}, 9, false);
-    lblDate = line("lblDate", {168, 64, 468, 18}, 10, true);
-    lblQuestion = label<xlblclick>(this, {.name = "lblQuestion", .place = {168, 82, 468, 32}, .align = Qt::AlignCenter,
-                                          .tip = "Click with the mouse to see your notes ....."});
-    lblQuestion->onclick = [this] { lblQuestion_Click(); };
-    lblHchname = line("lblHchname", {644, 176, 130, 20}, 11, true);
-    lblHenname = line("lblHenname", {644, 196, 130, 36}, 9, false);
-    lblHexno = line("lblHexno", {644, 232, 130, 18}, 9, false);
-    lblReading = line("lblReading", {644, 302, 130, 34}, 8, false);
+    constexpr Qt::Alignment centre = Qt::AlignCenter;
+    lblPageHeading = label(
+        this, {.name = "lblPageHeading", .place = {168, 24, 468, 22}, .points = 13, .bold = true, .align = centre});
+    lblIdxHeader = label(this, {.name = "lblIdxHeader", .place = {168, 46, 468, 18}, .points = 9, .align = centre});
+    lblDate =
+        label(this, {.name = "lblDate", .place = {168, 64, 468, 18}, .points = 10, .bold = true, .align = centre});
+    lblQuestion = label<xlblclick>(this, {.name = "lblQuestion",
+                                          .place = {168, 82, 468, 32},
+                                          .align = centre,
+                                          .tip = "Click with the mouse to see your notes .....",
+                                          .on_click = [this] { lblQuestion_Click(); }});
+    lblHchname =
+        label(this, {.name = "lblHchname", .place = {644, 176, 130, 20}, .points = 11, .bold = true, .align = centre});
+    lblHenname = label(this, {.name = "lblHenname", .place = {644, 196, 130, 36}, .points = 9, .align = centre});
+    lblHexno = label(this, {.name = "lblHexno", .place = {644, 232, 130, 18}, .points = 9, .align = centre});
+    lblReading = label(this, {.name = "lblReading", .place = {644, 302, 130, 34}, .points = 8, .align = centre});
 
     const PagedText paged = paged_text(this, {.page = {168, 118, 468, 372}, .label = {24, 542, 106, 22},
                                               .turner = {136, 522, 0, 0}, .clipboard = true, .opening = false,
@@ -81,24 +84,29 @@ void yi_diar2::build_controls() {
     Textviewer1 = new textviewer(this);
     Textviewer1->move(24, 492);
     Textviewer1->onclick = [this](const std::string& n) { onclick(n); };
-    cntPersed = new xcntmenustrip(this);
-    cntPersed->setObjectName("cntPersed");
-    cntPersed->setFrameShape(QFrame::NoFrame);
-    cntPersed->setGeometry(644, 340, 130, 110);
-    cntPersed->EditHeader->setGeometry(2, 2, 126, 106);
+    cntPersed =
+        shape<xcntmenustrip>(this, {.name = "cntPersed", .place = {644, 340, 130, 110}, .style = QFrame::NoFrame});
+    describe(cntPersed->EditHeader, LabelSpec{.place = {2, 2, 126, 106}});
     cntPersed->hide();
 
-    Diamenurelate = new xcntmenustrip(this);
-    Diamenurelate->setObjectName("Diamenurelate");
-    Diamenurelate->setGeometry(kMarginPlace.x(), kMarginPlace.y(), kMarginPlace.width(), 190);
-    Diamenurelate->EditHeader->setText("RELATED");
-    Diamenurelate->EditHeader->setGeometry(4, 4, 134, 20);
-    cmd_nuclear = button(Diamenurelate, {.name = "cmd_nuclear", .caption = "n&Uclear", .place = {4, 28, 134, 50},
-                                         .picture = "icon\\nuclear.bmp", .on_click = [this] { cmd_nuclear_Click(); }});
-    cmd_phase = button(Diamenurelate, {.name = "cmd_phase", .caption = "&Yang phase", .place = {4, 82, 134, 50},
-                                       .picture = "icon\\phase.bmp", .on_click = [this] { cmd_phase_Click(); }});
-    cmdPhaseYin = button(Diamenurelate, {.name = "cmdPhaseYin", .caption = "Yin p&Hase", .place = {4, 136, 134, 50},
-                                         .picture = "icon\\phase.bmp", .on_click = [this] { cmdPhaseYin_Click(); }});
+    Diamenurelate = shape<xcntmenustrip>(
+        this, {.name = "Diamenurelate", .place = {kMarginPlace.x(), kMarginPlace.y(), kMarginPlace.width(), 190}});
+    describe(Diamenurelate->EditHeader, LabelSpec{.text = "RELATED", .place = {4, 4, 134, 20}});
+    button_row(Diamenurelate, {.at = {4, 28}, .size = {134, 50}, .gap = 4, .column = true},
+               {{cmd_nuclear,
+                 {.name = "cmd_nuclear",
+                  .caption = "n&Uclear",
+                  .picture = "icon\\nuclear.bmp",
+                  .on_click = [this] { cmd_nuclear_Click(); }}},
+                {cmd_phase,
+                 {.name = "cmd_phase",
+                  .caption = "&Yang phase",
+                  .picture = "icon\\phase.bmp",
+                  .on_click = [this] { cmd_phase_Click(); }}},
+                {cmdPhaseYin,
+                 {.name = "cmdPhaseYin", .caption = "Yin p&Hase", .picture = "icon\\phase.bmp", .on_click = [this] {
+                      cmdPhaseYin_Click();
+                  }}}});
     Diamenurelate->hide();
 
     build_menu();
@@ -108,24 +116,17 @@ void yi_diar2::build_controls() {
 
 void yi_diar2::build_menu() {
     using namespace controls;
-    cntMenuMain = new xcntmenustrip(this);
-    cntMenuMain->setObjectName("cntMenuMain");
-    cntMenuMain->setGeometry(kMarginPlace);
+    cntMenuMain = shape<xcntmenustrip>(this, {.name = "cntMenuMain", .place = kMarginPlace});
     cntMenuMain->EditHeader->hide();
+    // One under another, each as it is made.
     int y = 4;
-    auto add = [&](controls::xcmdstd* b, const char* name, const char* caption, const char* picture,
-                   const char* tip) {
-        b->setObjectName(name);
-        b->set_caption(caption);
-        b->set_picture(picture);
+    auto add = [&](controls::xcmdstd* b, const char* name, const char* caption, const char* picture, const char* tip) {
+        describe(
+            b, ButtonSpec{.name = name, .caption = caption, .place = {4, y, 134, 32}, .picture = picture, .tip = tip});
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        if (*tip) b->setToolTip(tip);
-        b->setGeometry(4, y, 134, 32);
         y += 35;
     };
-    cmdopttext = new xcmdstd(cntMenuMain);
-    cmdopttext->setObjectName("cmdopttext");
-    cmdopttext->set_caption("Texts");
+    cmdopttext = button(cntMenuMain, {.name = "cmdopttext", .caption = "Texts"});
     cmdopttext->hide();  // never visible
     cmd_memo = new xcmdstd(cntMenuMain);
     add(cmd_memo, "cmd_memo", "&Notes", "icon\\write.bmp", "Read & edit your personal notes on this oracle");
@@ -150,12 +151,10 @@ void yi_diar2::build_menu() {
     diasetline = new controls::xcmdright(cntMenuMain);
     add(diasetline, "diasetline", "&Lines", "icon\\gua.bmp",
         "View oracles with a specified number of moving lines. (Right-click to view all)");
-    Cmdreference1 = new frame::cmdreference(cntMenuMain);
-    Cmdreference1->setObjectName("Cmdreference1");
+    Cmdreference1 = button<frame::cmdreference>(cntMenuMain, {.name = "Cmdreference1", .place = {4, y, 134, 32}});
     Cmdreference1->set_gcrefcaller("DIARY");
     Cmdreference1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Cmdreference1->setToolTip("Place a reference to this oracle in your Study Diary");
-    Cmdreference1->setGeometry(4, y, 134, 32);
+    Cmdreference1->setToolTip("Place a reference to this oracle in your Study Diary");  // over the caller's own
     cntMenuMain->resize(kMarginPlace.width(), y + 36);
     cntMenuMain->hide();
 
@@ -181,62 +180,51 @@ std::array<QWidget*, kMenuButtons> yi_diar2::menu_buttons() const {
 
 void yi_diar2::build_panels() {
     using namespace controls;
-    Diamenuedit = new xcntmenustrip(this);
-    Diamenuedit->setObjectName("Diamenuedit");
-    Diamenuedit->setGeometry(kMarginPlace.x(), kMarginPlace.y(), kMarginPlace.width(), 360);
-    Diamenuedit->EditHeader->setGeometry(4, 4, 134, 34);
-    int y = 42;
+    Diamenuedit = shape<xcntmenustrip>(
+        this, {.name = "Diamenuedit", .place = {kMarginPlace.x(), kMarginPlace.y(), kMarginPlace.width(), 360}});
+    describe(Diamenuedit->EditHeader, LabelSpec{.place = {4, 4, 134, 34}});
     // One under another in the strip.
-    struct Command {
-        xcmdstd*& button;
-        ButtonSpec spec;
-    };
-    const Command edit_commands[] = {
-        {cmd_menu2close,
-         {.name = "cmd_menu2close",
-          .caption = "&Close",
-          .picture = "icon\\contents.bmp",
-          .tip = "Return to main Diary menu",
-          .on_click = [this] { cmd_menu2close_Click(); }}},
-        {cmdEdit,
-         {.name = "cmdEdit", .caption = "&Edit", .picture = "icon\\edit.bmp", .on_click = [this] { cmdEdit_Click(); }}},
-        {cmdSave,
-         {.name = "cmdSave",
-          .caption = "&Save",
-          .picture = "icon\\save1.bmp",
-          .on_click = [this] { cmdSave_Click(); }}},
-        {cmdRestore,
-         {.name = "cmdRestore",
-          .caption = "&Restore",
-          .picture = "icon\\restore.bmp",
-          .on_click = [this] { cmdRestore_Click(); }}},
-        {cmdCancel,
-         {.name = "cmdCancel",
-          .caption = "&Cancel",
-          .picture = "icon\\delete.bmp",
-          .on_click = [this] { cmdCancel_Click(); }}},
-        {cmdImport,
-         {.name = "cmdImport",
-          .caption = "&Import ",
-          .picture = "icon\\texts.bmp",
-          .tip = "Import the oracle texts into your notes .....",
-          .on_click = [this] { cmdImport_Click(); }}},
-    };
-    for (const auto& c : edit_commands) {
-        ButtonSpec spec = c.spec;
-        spec.place = {4, y, 134, 48};
-        c.button = button(Diamenuedit, spec);
-        y += 52;
-    }
-    Diamenuedit->resize(kMarginPlace.width(), y + 4);
+    const QRect column = button_row(Diamenuedit, {.at = {4, 42}, .size = {134, 48}, .gap = 4, .column = true},
+                                    {{cmd_menu2close,
+                                      {.name = "cmd_menu2close",
+                                       .caption = "&Close",
+                                       .picture = "icon\\contents.bmp",
+                                       .tip = "Return to main Diary menu",
+                                       .on_click = [this] { cmd_menu2close_Click(); }}},
+                                     {cmdEdit,
+                                      {.name = "cmdEdit",
+                                       .caption = "&Edit",
+                                       .picture = "icon\\edit.bmp",
+                                       .on_click = [this] { cmdEdit_Click(); }}},
+                                     {cmdSave,
+                                      {.name = "cmdSave",
+                                       .caption = "&Save",
+                                       .picture = "icon\\save1.bmp",
+                                       .on_click = [this] { cmdSave_Click(); }}},
+                                     {cmdRestore,
+                                      {.name = "cmdRestore",
+                                       .caption = "&Restore",
+                                       .picture = "icon\\restore.bmp",
+                                       .on_click = [this] { cmdRestore_Click(); }}},
+                                     {cmdCancel,
+                                      {.name = "cmdCancel",
+                                       .caption = "&Cancel",
+                                       .picture = "icon\\delete.bmp",
+                                       .on_click = [this] { cmdCancel_Click(); }}},
+                                     {cmdImport,
+                                      {.name = "cmdImport",
+                                       .caption = "&Import ",
+                                       .picture = "icon\\texts.bmp",
+                                       .tip = "Import the oracle texts into your notes .....",
+                                       .on_click = [this] { cmdImport_Click(); }}}});
+    Diamenuedit->resize(kMarginPlace.width(), column.y() + column.height() + 8);
     for (auto* b : {cmdSave, cmdRestore, cmdCancel, cmdImport}) b->setEnabled(false);
     Diamenuedit->hide();
 
-    shp_edtborder = new xshpstd(this);
-    shp_edtborder->setObjectName("shp_edtborder");
-    shp_edtborder->setGeometry(164, 114, 476, 380);
-    shp_edtborder->setFrameStyle(QFrame::Box | QFrame::Plain);
-    shp_edtborder->setLineWidth(2);
+    shp_edtborder = shape(this, {.name = "shp_edtborder",
+                                 .place = {164, 114, 476, 380},
+                                 .style = QFrame::Box | QFrame::Plain,
+                                 .line_width = 2});
     shp_edtborder->hide();
     memo_header = label(this, {.name = "memo_header", .place = {170, 120, 464, 22},
                                .align = Qt::AlignCenter});
@@ -248,12 +236,10 @@ void yi_diar2::build_panels() {
     for (auto* e : {edt_diamemo, edt_diaquery, txt_diaquery, edt_dia_catal}) e->hide();
     for (auto* e : {edt_diamemo, txt_diaquery}) e->viewport()->setCursor(platform::cursor("bmps\\pen_l.cur"));
 
-    Diamenuoption = new xcntmenustrip(this);
-    Diamenuoption->setObjectName("Diamenuoption");
-    Diamenuoption->setGeometry(kMarginPlace.x(), kMarginPlace.y(), kMarginPlace.width(), 470);
-    Diamenuoption->EditHeader->setText("OPTIONS");
-    Diamenuoption->EditHeader->setGeometry(4, 4, 134, 18);
-    y = 24;
+    Diamenuoption = shape<xcntmenustrip>(
+        this, {.name = "Diamenuoption", .place = {kMarginPlace.x(), kMarginPlace.y(), kMarginPlace.width(), 470}});
+    describe(Diamenuoption->EditHeader, LabelSpec{.text = "OPTIONS", .place = {4, 4, 134, 18}});
+    int y = 24;
     auto opt = [&](const char* name, const char* caption) {
         auto* b = button(Diamenuoption, {.name = name, .caption = caption, .place = {4, y, 134, 24}});
         y += 26;

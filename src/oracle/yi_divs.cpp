@@ -48,25 +48,21 @@ void opaque(QWidget* w) {
     w->setPalette(p);
 }
 
-controls::xlblstd* text_label(QWidget* parent, const char* text, QRect r, int points = 10, bool bold = false) {
-    return controls::label(parent, {.text = text, .place = r, .points = points, .bold = bold, .wrap = true});
-}
-
-controls::xedtstd* read_only_box(QWidget* parent, const char* name, QRect r) {
-    auto* e = new controls::xedtstd(parent);
-    e->setObjectName(name);
-    e->setGeometry(r);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);  // passes the focus on at once
-    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e->setFrameShape(QFrame::NoFrame);
-    controls::keep_text_black_when_disabled(e);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, QColor(0xec, 0xde, 0xbc));
-    e->setPalette(p);
-    return e;
-}
+// A page the session shows: read only, without frame or scroll bars, on the panel's ground.
+class reading_box : public controls::xedtstd {
+public:
+    explicit reading_box(QWidget* parent) : controls::xedtstd(parent) {
+        setReadOnly(true);
+        setFocusPolicy(Qt::NoFocus);  // passes the focus on at once
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFrameShape(QFrame::NoFrame);
+        controls::keep_text_black_when_disabled(this);
+        QPalette p = palette();
+        p.setColor(QPalette::Base, QColor(0xec, 0xde, 0xbc));
+        setPalette(p);
+    }
+};
 
 const char* const ordinals[6] = {"first", "second", "third", "fourth", "fifth", "sixth"};
 const char* const query_headings[6] = {"First Oracle in your Session", "Second Oracle in your Session",
@@ -86,24 +82,36 @@ divquery::divquery(QWidget* parent) : controls::xcntstd(parent) {
     setLineWidth(1);
     resize(620, 300);
     opaque(this);
-    lblQheader = text_label(this, "", QRect(16, 10, 588, 28), 13, true);
-    lblQheader->setObjectName("lblQheader");
-    lblQheader->setAlignment(Qt::AlignCenter);
-    text_label(this, "Writing down the text of your Query", QRect(16, 44, 588, 22), 11, true);
-    text_label(this,
-               "Use this time to focus on the subject and nature of your query.  Think about the wording of your "
-               "query.  Remember that questions with too many elements are confusing when the oracle is being "
-               "interpreted.",
-               QRect(16, 70, 588, 60));
-    text_label(this,
-               "Make sure if you are using key words (for inclusion into indexes) that you spell them correctly.  "
-               "Please use no more than 80 characters in your query .....",
-               QRect(16, 134, 588, 44));
-    text_label(this, "Enter your query in the space below .....", QRect(16, 190, 588, 22), 10, true);
-    txt_query = new QLineEdit(this);
-    txt_query->setObjectName("txt_query");
-    txt_query->setGeometry(16, 218, 588, 30);
-    controls::one_line(txt_query, kQuestionChars);
+    using controls::label;
+    lblQheader = label(this, {.name = "lblQheader",
+                              .place = {16, 10, 588, 28},
+                              .points = 13,
+                              .bold = true,
+                              .align = Qt::AlignCenter,
+                              .wrap = true});
+    label(this, {.text = "Writing down the text of your Query",
+                 .place = {16, 44, 588, 22},
+                 .points = 11,
+                 .bold = true,
+                 .wrap = true});
+    label(this, {.text = "Use this time to focus on the subject and nature of your query.  Think about the wording of "
+                         "your query.  Remember that questions with too many elements are confusing when the oracle is "
+                         "being interpreted.",
+                 .place = {16, 70, 588, 60},
+                 .points = 10,
+                 .wrap = true});
+    label(this, {.text = "Make sure if you are using key words (for inclusion into indexes) that you spell them "
+                         "correctly.  Please use no more than 80 characters in your query .....",
+                 .place = {16, 134, 588, 44},
+                 .points = 10,
+                 .wrap = true});
+    label(this, {.text = "Enter your query in the space below .....",
+                 .place = {16, 190, 588, 22},
+                 .points = 10,
+                 .bold = true,
+                 .wrap = true});
+    txt_query = controls::box<QLineEdit>(
+        this, {.name = "txt_query", .place = {16, 218, 588, 30}, .max_length = kQuestionChars, .one_line = true});
 }
 
 divq2::divq2(QWidget* parent) : controls::xcntstd(parent) {
@@ -112,18 +120,20 @@ divq2::divq2(QWidget* parent) : controls::xcntstd(parent) {
     setLineWidth(1);
     resize(620, 190);
     opaque(this);
-    lblQheader = text_label(this, "Casting the Hexagram", QRect(14, 8, 590, 24), 12, true);
-    lblQheader->setObjectName("lblQheader");
-    edt_identpage = read_only_box(this, "edt_identpage", QRect(14, 36, kGuideSmallWidth, 146));
-    pctPlace = new controls::xpct(this);
-    pctPlace->setObjectName("pctPlace");
-    pctPlace->setGeometry(470, 48, 110, 126);
-    pctPlace->set_picture("bmps\\place.gif", platform::Fit::Stretch);
-    shpPos = new controls::xshpstd(this);
-    shpPos->setObjectName("shpPos");
-    shpPos->setFrameShape(QFrame::NoFrame);
+    lblQheader = controls::label(this, {.name = "lblQheader",
+                                        .text = "Casting the Hexagram",
+                                        .place = {14, 8, 590, 24},
+                                        .points = 12,
+                                        .bold = true,
+                                        .wrap = true});
+    edt_identpage =
+        controls::box<reading_box>(this, {.name = "edt_identpage", .place = {14, 36, kGuideSmallWidth, 146}});
+    pctPlace = controls::picture(this, {.name = "pctPlace",
+                                        .picture = "bmps\\place.gif",
+                                        .place = {470, 48, 110, 126},
+                                        .fit = platform::Fit::Stretch});
+    shpPos = controls::shape(this, {.name = "shpPos", .place = {0, 0, 12, 12}, .style = QFrame::NoFrame});
     shpPos->setStyleSheet("background-color: #96161a; border-radius: 6px;");
-    shpPos->resize(12, 12);
     point_at(1);
 }
 
@@ -135,10 +145,12 @@ divnotes::divnotes(QWidget* parent) : controls::xcntstd(parent) {
     setLineWidth(1);
     resize(620, 220);
     opaque(this);
-    lblHeader = text_label(this, "Notes on this Divination Session", QRect(14, 8, 590, 24), 12, true);
-    edt_sess_notes = new controls::xedtstd(this);
-    edt_sess_notes->setObjectName("edt_sess_notes");
-    edt_sess_notes->setGeometry(14, 40, 592, 168);
+    lblHeader = controls::label(this, {.text = "Notes on this Divination Session",
+                                       .place = {14, 8, 590, 24},
+                                       .points = 12,
+                                       .bold = true,
+                                       .wrap = true});
+    edt_sess_notes = controls::box(this, {.name = "edt_sess_notes", .place = {14, 40, 592, 168}});
     edt_sess_notes->setEnabled(false);
     controls::keep_text_black_when_disabled(edt_sess_notes);
 }
@@ -146,12 +158,9 @@ divnotes::divnotes(QWidget* parent) : controls::xcntstd(parent) {
 divstrip::divstrip(QWidget* parent) : controls::xcntstd(parent) { resize(120, 10); }
 
 controls::xcmdstd* divstrip::add(const char* name, const char* caption, const char* tooltip) {
-    auto* b = new controls::xcmdstd(this);
-    b->setObjectName(name);
-    b->set_caption(caption);
-    b->setToolTip(tooltip);
-    const int n = static_cast<int>(findChildren<controls::xcmdstd*>(Qt::FindDirectChildrenOnly).size()) - 1;
-    b->setGeometry(5, 5 + n * 46, 110, 40);
+    const int n = static_cast<int>(findChildren<controls::xcmdstd*>(Qt::FindDirectChildrenOnly).size());
+    auto* b =
+        controls::button(this, {.name = name, .caption = caption, .place = {5, 5 + n * 46, 110, 40}, .tip = tooltip});
     resize(120, 10 + (n + 1) * 46);
     return b;
 }
@@ -179,38 +188,46 @@ yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
     lbl_divstitle = controls::label<controls::xlblcontents>(
         this, {.name = "lbl_divstitle", .text = "Divination and Oracles Notebook", .place = {150, 24, 620, 30},
                .points = 16, .bold = true, .align = Qt::AlignCenter});
-    lbl_sessdate = text_label(this, "", QRect(150, 52, 620, 18), 10, false);
-    lbl_sessdate->setObjectName("lbl_sessdate");
-    lbl_sessdate->setAlignment(Qt::AlignCenter);
+    lbl_sessdate = controls::label(
+        this,
+        {.name = "lbl_sessdate", .place = {150, 52, 620, 18}, .points = 10, .align = Qt::AlignCenter, .wrap = true});
 
     for (int i = 0; i < 6; ++i) {
-        auto* l = text_label(this, "", QRect(160, 82 + i * 36, 600, 30), 11, false);
-        l->setObjectName(QString("lbl_query%1").arg(i + 1));
+        auto* l = controls::label(this, {.name = "lbl_query" + std::to_string(i + 1),
+                                         .place = {160, 82 + i * 36, 600, 30},
+                                         .points = 11,
+                                         .wrap = true});
         l->setMouseTracking(true);
         l->installEventFilter(this);
         l->hide();
         lbl_query[static_cast<size_t>(i)] = l;
-        auto* line = new QFrame(this);
-        line->setObjectName(QString("lin_quer%1").arg(i + 1));
-        line->setFrameShape(QFrame::HLine);
-        line->setGeometry(160, 112 + i * 36, 600, 2);
-        lin_quer[static_cast<size_t>(i)] = line;
+        lin_quer[static_cast<size_t>(i)] = controls::shape<QFrame>(
+            this,
+            {.name = "lin_quer" + std::to_string(i + 1), .place = {160, 112 + i * 36, 600, 2}, .style = QFrame::HLine});
     }
-    edt_sesspage = read_only_box(this, "edt_sesspage", QRect(160, 330, 600, 160));
+    edt_sesspage = controls::box<reading_box>(this, {.name = "edt_sesspage", .place = {160, 330, 600, 160}});
 
-    auto margin = [this](const char* name, const char* caption, const char* tip, int y, void (yi_divs::*h)()) {
-        return button(this, {.name = name, .caption = caption, .place = {24, y, 110, 40}, .tip = tip,
-                             .on_click = [this, h] { (this->*h)(); }});
-    };
-    cmd_query = margin("cmd_query", "&Query", "Enter the text of your query", 90, &yi_divs::cmd_query_Click);
-    cmd_read = margin("cmd_read", "&Read", "Read your oracles texts for this session", 140, &yi_divs::cmd_read_Click);
-    cmd_notes = margin("cmd_notes", "&Notes", "Read or edit your notes on this divination session", 190,
-                       &yi_divs::cmd_notes_Click);
-    Cmdbookshelf1 = new controls::cmdbookshelf(this);
-    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setToolTip("End your divination session and return to the Bookshelf .....");
-    Cmdbookshelf1->setGeometry(24, 516, 110, 56);
-    connect(Cmdbookshelf1, &QToolButton::clicked, this, &yi_divs::Cmdbookshelf1_Click);
+    controls::button_row(this, {.at = {24, 90}, .size = {110, 40}, .gap = 10, .column = true},
+                         {{cmd_query,
+                           {.name = "cmd_query",
+                            .caption = "&Query",
+                            .tip = "Enter the text of your query",
+                            .on_click = [this] { cmd_query_Click(); }}},
+                          {cmd_read,
+                           {.name = "cmd_read",
+                            .caption = "&Read",
+                            .tip = "Read your oracles texts for this session",
+                            .on_click = [this] { cmd_read_Click(); }}},
+                          {cmd_notes,
+                           {.name = "cmd_notes",
+                            .caption = "&Notes",
+                            .tip = "Read or edit your notes on this divination session",
+                            .on_click = [this] { cmd_notes_Click(); }}}});
+    Cmdbookshelf1 =
+        button<controls::cmdbookshelf>(this, {.name = "Cmdbookshelf1",
+                                              .place = {24, 516, 110, 56},
+                                              .tip = "End your divination session and return to the Bookshelf .....",
+                                              .on_click = [this] { Cmdbookshelf1_Click(); }});
 
     Divcaster = new divcast(this);
     Divcaster->setObjectName("Divcaster");

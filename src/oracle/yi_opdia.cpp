@@ -98,24 +98,26 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
                                              "  9. Add a New Oracle",
                                              "10. Find Bookmark Place",
                                              "11. Back to Bookshelf"};
-    for (int n = 1; n <= 11; ++n) {
-        const std::string name = "lbl_diamenu" + std::to_string(n);
-        auto* l = label<xlblmenu>(this, {.name = name.c_str(), .text = captions[n - 1],
-                                         .place = {412, 128 + (n - 1) * 29, n == 10 ? 148 : 360, 27}, .points = 10});
-        l->onclick = [this, n] { lbl_diamenu_Click(n); };
-        lbl_diamenu[static_cast<size_t>(n - 1)] = l;
-    }
+    std::vector<MenuItem<>> items;
+    for (int n = 1; n <= 11; ++n)
+        items.push_back({.label = lbl_diamenu[static_cast<size_t>(n - 1)],
+                         .name = "lbl_diamenu" + std::to_string(n),
+                         .text = captions[n - 1],
+                         .on_click = [this, n] { lbl_diamenu_Click(n); },
+                         .width = n == 10 ? 148 : 0});  // the bookmark stands beside item 10
+    menu(this, {.item = {.place = {412, 128, 360, 27}, .points = 10}, .pitch = 29}, items);
     // The bookmarked oracle beside item 10.
     lbl_bookmark = label(this, {.name = "lbl_bookmark", .place = {560, 128 + 9 * 29 - 4, 212, 36}, .points = 8});
 
-    lbl_diary_ed = label<xlblmenu>(this, {.name = "lbl_diary_ed", .place = {420, 458, 280, 24},
-                                          .tip = "Click to toggle the Reading used in your Diary ...."});
-    lbl_diary_ed->onclick = [this] { lbl_diary_ed_Click(); };
+    lbl_diary_ed = label<xlblmenu>(this, {.name = "lbl_diary_ed",
+                                          .place = {420, 458, 280, 24},
+                                          .tip = "Click to toggle the Reading used in your Diary ....",
+                                          .on_click = [this] { lbl_diary_ed_Click(); }});
     lbl_linestyle =
         label<xlblmenu>(this, {.name = "lbl_linestyle",
                                .place = {420, 486, 280, 24},
-                               .tip = "Click with the mouse to toggle the default Line Style in your Diary ...."});
-    lbl_linestyle->onclick = [this] { lbl_linestyle_Click(); };
+                               .tip = "Click with the mouse to toggle the default Line Style in your Diary ....",
+                               .on_click = [this] { lbl_linestyle_Click(); }});
 
     chkDefReading = check<defaultbox>(this, {.name = "chkDefReading", .caption = "default", .place = {700, 458, 74, 24},
                                              .on_change = [this] { chkDefReading_InteractiveChange(); }});
@@ -126,18 +128,15 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
                }});
     chkDefLineStyle->onrightclick = [this] { chkDefLineStyle_RightClick(); };
 
-    cmdlistclose = new controls::xcmdstd(this);
-    cmdlistclose->setObjectName("cmdlistclose");
-    cmdlistclose->set_caption("&Cancel List");
-    cmdlistclose->set_picture("icon\\delete.bmp");
-    cmdlistclose->setGeometry(608, 516, 84, 58);
+    cmdlistclose = button(this, {.name = "cmdlistclose",
+                                 .caption = "&Cancel List",
+                                 .place = {608, 516, 84, 58},
+                                 .picture = "icon\\delete.bmp",
+                                 .on_click = [this] { cmdlistclose_Click(); }});
     cmdlistclose->hide();
-    connect(cmdlistclose, &QToolButton::clicked, this, [this] { cmdlistclose_Click(); });
 
-    Cmdbookshelf1 = new controls::cmdbookshelf(this);
-    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setGeometry(696, 516, 80, 58);
-    connect(Cmdbookshelf1, &QToolButton::clicked, this, [this] { Cmdbookshelf1_Click(); });
+    Cmdbookshelf1 = button<cmdbookshelf>(
+        this, {.name = "Cmdbookshelf1", .place = {696, 516, 80, 58}, .on_click = [this] { Cmdbookshelf1_Click(); }});
 }
 
 store::WorkArea& yi_opdia::yiuser() { return session().area("yiuser"); }

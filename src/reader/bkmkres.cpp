@@ -142,14 +142,25 @@ bkmkres::bkmkres() : platform::Form("bkmkres", platform::SessionKind::Opener) {
         this,
         {.name = "lblHeader", .place = {196, 56, 224, 160}, .align = Qt::AlignLeft | Qt::AlignVCenter, .wrap = true});
 
-    const auto command = [this](const char* name, const char* caption, int x, void (bkmkres::*click)()) {
-        return button(this, {.name = name, .caption = caption, .place = {x, 240, 90, 36},
-                             .on_click = [this, click] { (this->*click)(); }});
-    };
-    cmdInsert = command("cmdInsert", "&Insert", 20, &bkmkres::cmdInsert_Click);
-    cmdRemove = command("cmdRemove", "&Remove", 120, &bkmkres::cmdRemove_Click);
-    cmdFind = command("cmdFind", "&Find", 220, &bkmkres::cmdFind_Click);
-    cmdClose = command("cmdClose", "&Close", 330, &bkmkres::cmdClose_Click);
+    buttons(this,
+            {{cmdInsert,
+              {.name = "cmdInsert",
+               .caption = "&Insert",
+               .place = {20, 240, 90, 36},
+               .on_click = [this] { cmdInsert_Click(); }}},
+             {cmdRemove,
+              {.name = "cmdRemove",
+               .caption = "&Remove",
+               .place = {120, 240, 90, 36},
+               .on_click = [this] { cmdRemove_Click(); }}},
+             {cmdFind,
+              {.name = "cmdFind",
+               .caption = "&Find",
+               .place = {220, 240, 90, 36},
+               .on_click = [this] { cmdFind_Click(); }}},
+             {cmdClose, {.name = "cmdClose", .caption = "&Close", .place = {330, 240, 90, 36}, .on_click = [this] {
+                             cmdClose_Click();
+                         }}}});
 }
 
 store::WorkArea* bkmkres::caller_area() {

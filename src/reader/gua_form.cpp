@@ -109,9 +109,7 @@ void gua::build_controls() {
     Textviewer1->cmdTexts->show();
     Textviewer1->onclick = [this](const std::string& name) { onclick(name); };
 
-    Cmdcontents = new cmdcontents(this);
-    Cmdcontents->move(700, 530);
-    connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
+    Cmdcontents = button<cmdcontents>(this, {.place = {700, 530, 0, 0}, .on_click = [this] { Cmdcontents_Click(); }});
 
     Gua_menu = new gua_menu(this);
     Gua_menu->setObjectName("Gua_menu");

@@ -73,9 +73,10 @@ void gua::build_strip() {
     // Forty slots in ten rows of four beside the page, in text order, clear of the page's drawn
     // line at x 18-19 (slots over it left the line showing between the rows).
     for (int i = 0; i < strip_slots; ++i) {
-        const std::string name = "pct_guach" + std::to_string(i + 1);
-        auto* p = picture(this, {.name = name.c_str(), .place = {24 + (i % 4) * 36, 104 + (i / 4) * 40, 34, 34},
-                                 .hand = true, .on_click = [this, i] { pct_guach_Click(i + 1); }});
+        auto* p = picture(this, {.name = "pct_guach" + std::to_string(i + 1),
+                                 .place = {24 + (i % 4) * 36, 104 + (i / 4) * 40, 34, 34},
+                                 .hand = true,
+                                 .on_click = [this, i] { pct_guach_Click(i + 1); }});
         p->hide();
         pct_guach[static_cast<size_t>(i)] = p;
     }

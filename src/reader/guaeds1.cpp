@@ -27,30 +27,19 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
     lblTitle = label<xlblcontents>(this, {.name = "lblTitle", .text = "Personal Edition", .place = {24, 30, 556, 28},
                                           .points = 15, .bold = true});
 
-    const auto caption = [this](const char* text, QRect r) { label(this, {.text = text, .place = r, .points = 8}); };
-    auto fact = [this](const char* name, QRect r) {
-        auto* t = new xtxtlblstd(this);
-        t->setObjectName(name);
-        t->setGeometry(r);
-        t->setReadOnly(true);
-        return t;
-    };
-    caption("Chinese name", {24, 62, 176, 14});
-    caption("English name", {206, 62, 300, 14});
-    caption("King Wen", {512, 62, 68, 14});
-    txtHchname = fact("txtHchname", {24, 76, 176, 24});
-    txtHenname = fact("txtHenname", {206, 76, 300, 24});
-    txtHexno = fact("txtHexno", {512, 76, 68, 24});
+    label(this, {.text = "Chinese name", .place = {24, 62, 176, 14}, .points = 8});
+    label(this, {.text = "English name", .place = {206, 62, 300, 14}, .points = 8});
+    label(this, {.text = "King Wen", .place = {512, 62, 68, 14}, .points = 8});
+    txtHchname = box<xtxtlblstd>(this, {.name = "txtHchname", .place = {24, 76, 176, 24}, .read_only = true});
+    txtHenname = box<xtxtlblstd>(this, {.name = "txtHenname", .place = {206, 76, 300, 24}, .read_only = true});
+    txtHexno = box<xtxtlblstd>(this, {.name = "txtHexno", .place = {512, 76, 68, 24}, .read_only = true});
 
-    caption("Name of the hexagram in this edition", {24, 106, 556, 14});
-    txtEdName = new controls::xtxtselect(this);  // selects its whole text when entered
-    txtEdName->setObjectName("txtEdName");
-    txtEdName->setGeometry(24, 120, 556, 26);
-    txtEdName->setMaxLength(::gua::gua_width::edhen);
-    caption("Text of the hexagram in this edition", {24, 152, 556, 14});
-    edtEdText = new xedtstd(this);
-    edtEdText->setObjectName("edtEdText");
-    edtEdText->setGeometry(24, 166, 556, 344);
+    label(this, {.text = "Name of the hexagram in this edition", .place = {24, 106, 556, 14}, .points = 8});
+    // Selects its whole text when entered.
+    txtEdName =
+        box<xtxtselect>(this, {.name = "txtEdName", .place = {24, 120, 556, 26}, .max_length = ::gua::gua_width::edhen});
+    label(this, {.text = "Text of the hexagram in this edition", .place = {24, 152, 556, 14}, .points = 8});
+    edtEdText = box(this, {.name = "edtEdText", .place = {24, 166, 556, 344}});
     edtEdText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edtEdText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (QWidget* w : {static_cast<QWidget*>(txtEdName), static_cast<QWidget*>(edtEdText)}) {
@@ -64,34 +53,44 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
     gualines = picture(this, {.name = "gualines", .place = {620, 48, 120, 120}});
     guaname = picture(this, {.name = "guaname", .place = {620, 176, 120, 52}});
 
-    struct Command {
-        xcmdstd*& button;
-        ButtonSpec spec;
-    };
-    const Command commands[] = {
-        {cmdEdition1, {.name = "cmdEdition1", .caption = "Edition &1", .place = {574, 250, 66, 60},
-                       .picture = "icon\\appx7.bmp", .tip = "The texts of your personal first edition",
-                       .on_click = [this] { edition_Click(1); }}},
-        {cmdEdition2, {.name = "cmdEdition2", .caption = "Edition &2", .place = {642, 250, 66, 60},
-                       .picture = "icon\\appx8.bmp", .tip = "The texts of your personal second edition",
-                       .on_click = [this] { edition_Click(2); }}},
-        {cmdEdition3, {.name = "cmdEdition3", .caption = "Edition &3", .place = {710, 250, 66, 60},
-                       .picture = "icon\\appx9.bmp", .tip = "The texts of your personal third edition",
-                       .on_click = [this] { edition_Click(3); }}},
-        {cmdEdit, {.name = "cmdEdit", .caption = "&Edit", .place = {588, 340, 60, 60}, .picture = "icon\\edit.bmp",
-                   .on_click = [this] { cmdEdit_Click(); }}},
-        {cmdSave, {.name = "cmdSave", .caption = "&Save", .place = {650, 340, 60, 60}, .picture = "icon\\save1.bmp",
-                   .on_click = [this] { cmdSave_Click(); }}},
-        {cmdCancel, {.name = "cmdCancel", .caption = "&Cancel", .place = {712, 340, 60, 60},
-                     .picture = "icon\\delete.bmp", .on_click = [this] { cmdCancel_Click(); }}},
-    };
-    for (const auto& c : commands) c.button = button(this, c.spec);
+    button_row(this, {.at = {574, 250}, .size = {66, 60}, .gap = 2},
+               {{cmdEdition1,
+                 {.name = "cmdEdition1",
+                  .caption = "Edition &1",
+                  .picture = "icon\\appx7.bmp",
+                  .tip = "The texts of your personal first edition",
+                  .on_click = [this] { edition_Click(1); }}},
+                {cmdEdition2,
+                 {.name = "cmdEdition2",
+                  .caption = "Edition &2",
+                  .picture = "icon\\appx8.bmp",
+                  .tip = "The texts of your personal second edition",
+                  .on_click = [this] { edition_Click(2); }}},
+                {cmdEdition3,
+                 {.name = "cmdEdition3",
+                  .caption = "Edition &3",
+                  .picture = "icon\\appx9.bmp",
+                  .tip = "The texts of your personal third edition",
+                  .on_click = [this] { edition_Click(3); }}}});
+    button_row(
+        this, {.at = {588, 340}, .size = {60, 60}, .gap = 2},
+        {{cmdEdit,
+          {.name = "cmdEdit",
+           .caption = "&Edit",
+           .picture = "icon\\edit.bmp",
+           .on_click = [this] { cmdEdit_Click(); }}},
+         {cmdSave,
+          {.name = "cmdSave",
+           .caption = "&Save",
+           .picture = "icon\\save1.bmp",
+           .on_click = [this] { cmdSave_Click(); }}},
+         {cmdCancel, {.name = "cmdCancel", .caption = "&Cancel", .picture = "icon\\delete.bmp", .on_click = [this] {
+                          cmdCancel_Click();
+                      }}}});
 
     Navigate = navigation(this, {24, 518}, [this](NavMove m) { Navigate_Click(m); });
 
-    Cmdcontents = new cmdcontents(this);
-    Cmdcontents->setGeometry(700, 514, 72, 60);
-    connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
+    Cmdcontents = button<cmdcontents>(this, {.place = {700, 514, 72, 60}, .on_click = [this] { Cmdcontents_Click(); }});
     pctClipText->raise();
 }
 

@@ -25,35 +25,32 @@ ZD_RAISES_MESSAGE(128, Notice, "Ze Doza contents, no bookmark");
 
 guaop00::guaop00() : controls::yiguaop("guaop00") {
     using namespace controls;
-    lblContents = label<xlblcontents>(this, {.name = "lblContents", .text = "Contents", .place = {420, 30, 352, 44},
-                                             .points = 22, .bold = true, .align = Qt::AlignCenter});
-    auto text = [this](const char* name, const char* design, QRect r) {
-        return label(this, {.name = name, .text = design, .place = r, .align = Qt::AlignCenter, .wrap = true});
-    };
+    lblContents = label<xlblcontents>(this, {.name = "lblContents",
+                                             .text = "Contents",
+                                             .place = {420, 30, 352, 44},
+                                             .points = 22,
+                                             .bold = true,
+                                             .align = Qt::AlignCenter});
     lblHeading = label(this, {.name = "lblHeading", .text = "Reading and Sequence", .place = {420, 80, 352, 44},
                               .points = 11, .italic = true, .align = Qt::AlignCenter, .wrap = true});
-    lblBookmark = text("lblBookmark", "Bookmark", {420, 128, 352, 44});
+    lblBookmark = label(this, {.name = "lblBookmark",
+                               .text = "Bookmark",
+                               .place = {420, 128, 352, 44},
+                               .align = Qt::AlignCenter,
+                               .wrap = true});
 
-    int y = 196;
-    auto item = [this, &y](const char* name, const char* caption, void (guaop00::*handler)()) {
-        auto* l = label<xlblmenu>(this, {.name = name, .text = caption, .place = {440, y, 332, 30}, .points = 12});
-        l->onclick = [this, handler] { (this->*handler)(); };
-        y += 38;
-        return l;
-    };
-    lblIntro = item("lblIntro", "    Introduction", &guaop00::lblIntro_Click);
-    lblItem1 = item("lblItem1", "1. Read a Particular Hexagram", &guaop00::lblItem1_Click);
-    lblItem2 = item("lblItem2", "2. Groups of Hexagrams", &guaop00::lblItem2_Click);
-    lblItem3 = item("lblItem3", "3. Sequences of Hexagrams", &guaop00::lblItem3_Click);
-    lblItem4 = item("lblItem4", "4. Your Bookmark place", &guaop00::lblItem4_Click);
-    lblItem5 = item("lblItem5", "5. Ze Doza Preferences", &guaop00::lblItem5_Click);
-    lblItem6 = item("lblItem6", "6. Edit Personal Editions", &guaop00::lblItem6_Click);
-    lblItem7 = item("lblItem7", "7. Back to Bookshelf", &guaop00::lblItem7_Click);
+    menu(this, {.item = {.place = {440, 196, 332, 30}, .points = 12}, .pitch = 38},
+         {{lblIntro, "lblIntro", "    Introduction", [this] { lblIntro_Click(); }},
+          {lblItem1, "lblItem1", "1. Read a Particular Hexagram", [this] { lblItem1_Click(); }},
+          {lblItem2, "lblItem2", "2. Groups of Hexagrams", [this] { lblItem2_Click(); }},
+          {lblItem3, "lblItem3", "3. Sequences of Hexagrams", [this] { lblItem3_Click(); }},
+          {lblItem4, "lblItem4", "4. Your Bookmark place", [this] { lblItem4_Click(); }},
+          {lblItem5, "lblItem5", "5. Ze Doza Preferences", [this] { lblItem5_Click(); }},
+          {lblItem6, "lblItem6", "6. Edit Personal Editions", [this] { lblItem6_Click(); }},
+          {lblItem7, "lblItem7", "7. Back to Bookshelf", [this] { lblItem7_Click(); }}});
 
-    Cmdbookshelf1 = new controls::cmdbookshelf(this);
-    Cmdbookshelf1->setObjectName("Cmdbookshelf1");
-    Cmdbookshelf1->setGeometry(692, 514, 80, 60);
-    connect(Cmdbookshelf1, &QToolButton::clicked, this, &guaop00::lblItem7_Click);
+    Cmdbookshelf1 = button<cmdbookshelf>(
+        this, {.name = "Cmdbookshelf1", .place = {692, 514, 80, 60}, .on_click = [this] { lblItem7_Click(); }});
 }
 
 bool guaop00::Load() {

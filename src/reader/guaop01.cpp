@@ -30,26 +30,18 @@ guaop01::guaop01() : controls::yiguaop("guaop01") {
                                             .place = {410, 30, 366, 70}, .points = 14, .bold = true,
                                             .align = Qt::AlignCenter, .wrap = true});
 
-    int y = 130;
-    auto item = [this, &y](const char* name, const char* caption, void (guaop01::*handler)()) {
-        auto* l = label<xlblmenu>(this, {.name = name, .text = caption, .place = {430, y, 342, 30}, .points = 12});
-        l->onclick = [this, handler] { (this->*handler)(); };
-        y += 40;
-        return l;
-    };
-    lblItem1 = item("lblItem1", "1. First Hexagram in the Sequence", &guaop01::lblItem1_Click);
-    lblItem2 = item("lblItem2", "2. King Wen Number", &guaop01::lblItem2_Click);
-    lblItem3 = item("lblItem3", "3. Trigram Key", &guaop01::lblItem3_Click);
-    lblItem4 = item("lblItem4", "4. Scrollable List", &guaop01::lblItem4_Click);
-    lblItem5 = item("lblItem5", "5. Of the Last Oracle", &guaop01::lblItem5_Click);
-    lblItem6 = item("lblItem6", "6. A Random Reading", &guaop01::lblItem6_Click);
-    lblItem7 = item("lblItem7", "7. The Opening Meditation (Translation)", &guaop01::lblItem7_Click);
-    lblItem8 = item("lblItem8", "8. Back to the Main Contents List", &guaop01::lblItem8_Click);
+    menu(this, {.item = {.place = {430, 130, 342, 30}, .points = 12}, .pitch = 40},
+         {{lblItem1, "lblItem1", "1. First Hexagram in the Sequence", [this] { lblItem1_Click(); }},
+          {lblItem2, "lblItem2", "2. King Wen Number", [this] { lblItem2_Click(); }},
+          {lblItem3, "lblItem3", "3. Trigram Key", [this] { lblItem3_Click(); }},
+          {lblItem4, "lblItem4", "4. Scrollable List", [this] { lblItem4_Click(); }},
+          {lblItem5, "lblItem5", "5. Of the Last Oracle", [this] { lblItem5_Click(); }},
+          {lblItem6, "lblItem6", "6. A Random Reading", [this] { lblItem6_Click(); }},
+          {lblItem7, "lblItem7", "7. The Opening Meditation (Translation)", [this] { lblItem7_Click(); }},
+          {lblItem8, "lblItem8", "8. Back to the Main Contents List", [this] { lblItem8_Click(); }}});
 
-    Cmdcontents1 = new controls::cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(692, 514, 80, 60);
-    connect(Cmdcontents1, &QToolButton::clicked, this, &guaop01::lblItem8_Click);
+    Cmdcontents1 = button<cmdcontents>(
+        this, {.name = "Cmdcontents1", .place = {692, 514, 80, 60}, .on_click = [this] { lblItem8_Click(); }});
 
     cmdlistclose = button(this, {.name = "cmdlistclose", .caption = "e&Xit List", .place = {596, 514, 90, 60},
                                  .picture = "icon\\delete.bmp", .on_click = [this] { cmdlistclose_Click(); }});

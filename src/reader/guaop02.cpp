@@ -1,4 +1,5 @@
 #include "reader/guaop02.h"
+#include "controls/kit.h"
 
 #include "frame/app.h"
 #include "frame/handoff_reader.h"
@@ -79,30 +80,27 @@ int group_message(const std::string& code) {
 const char* guaop02::item_code(int item) { return item >= 1 && item <= 10 ? kCodes[item - 1] : ""; }
 
 guaop02::guaop02() : controls::yiguaop("guaop02") {
-    lblHeading = section_heading(this, "", 62);  // the group's title comes with the group
+    using namespace controls;
+    // The group's title comes with the group.
+    lblHeading = label<section_heading>(this, {.place = {404, 28, 372, 62}});
 
+    std::vector<MenuItem<>> items;
     for (int i = 0; i < 10; ++i) {
         const int item = i + 1;
-        auto* l = new controls::xlblmenu(this);
-        l->setObjectName(QString("lblItem%1").arg(item));
-        l->setText(kCaptions[i]);
-        l->setGeometry(420, 104 + i * 40, 356, 30);
-        QFont f = l->font();
-        f.setPointSize(10);
-        l->setFont(f);
-        if (is_fixed(item)) l->setToolTip("Right click with the mouse to enable the List feature .......");
-        l->onclick = [this, item] { lblItem_Click(item); };
-        l->onrightclick = [this, item] { lblItem_RightClick(item); };
-        lblItem[static_cast<size_t>(i)] = l;
+        items.push_back({.label = lblItem[static_cast<size_t>(i)],
+                         .name = "lblItem" + std::to_string(item),
+                         .text = kCaptions[i],
+                         .on_click = [this, item] { lblItem_Click(item); },
+                         .tip = is_fixed(item) ? "Right click with the mouse to enable the List feature ......." : "",
+                         .on_right_click = [this, item] { lblItem_RightClick(item); }});
     }
+    menu(this, {.item = {.place = {420, 104, 356, 30}, .points = 10}, .pitch = 40}, items);
 
     // Away from the point the right click's simulated click lands on (30 across, 100 down):
     // the right click enables List and the user presses it.
-    cmdList = make_list_button(this, {628, 524}, [this] { cmdList_Click(); });
-    Cmdcontents1 = new controls::cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->move(700, 524);
-    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+    cmdList = button<list_button>(this, {.place = {628, 524, 0, 0}, .on_click = [this] { cmdList_Click(); }});
+    Cmdcontents1 = button<cmdcontents>(
+        this, {.name = "Cmdcontents1", .place = {700, 524, 0, 0}, .on_click = [this] { Cmdcontents1_Click(); }});
 
     Gualist11 = new gualist1(this);
     Gualist11->after_reader = [this] { refresh_form(); };

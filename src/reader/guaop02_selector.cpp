@@ -62,52 +62,45 @@ title_edit::title_edit(QWidget* parent) : controls::xedtstd(parent) {
     setPalette(p);
 }
 
-controls::xcmdstd* make_list_button(QWidget* parent, QPoint at, std::function<void()> on_click) {
-    auto* b = controls::button(parent, {.name = "cmdList", .caption = "&List", .place = {at, QSize(72, 46)},
-                                        .picture = "icon\\list.bmp",
-                                        .tip = "Show the hexagrams which meet the selection criteria ....",
-                                        .on_click = std::move(on_click)});
-    b->setEnabled(false);
-    return b;
+list_button::list_button(QWidget* parent) : controls::xcmdstd(parent) {
+    controls::describe(this, controls::ButtonSpec{.name = "cmdList",
+                                                  .caption = "&List",
+                                                  .place = {0, 0, 72, 46},
+                                                  .picture = "icon\\list.bmp",
+                                                  .tip = "Show the hexagrams which meet the selection criteria ...."});
+    setEnabled(false);
 }
 
-controls::xlblcontents* section_heading(QWidget* parent, const std::string& text, int height) {
-    auto* l = controls::label<controls::xlblcontents>(
-        parent, {.name = "lblHeading", .place = {404, 28, 372, height}, .points = 13, .bold = true,
-                 .align = Qt::AlignCenter, .wrap = true});
-    l->setText(QString::fromStdString(text));
-    return l;
+section_heading::section_heading(QWidget* parent) : controls::xlblcontents(parent) {
+    controls::describe(this, controls::LabelSpec{.name = "lblHeading",
+                                                 .place = {404, 28, 372, 52},
+                                                 .points = 13,
+                                                 .bold = true,
+                                                 .align = Qt::AlignCenter,
+                                                 .wrap = true});
 }
 
 guaopsel::guaopsel(std::string form_name, const std::string& heading, const std::string& explanation)
     : controls::yiguaop(std::move(form_name)), explanation_(explanation) {
-    lblHeading = section_heading(this, heading);
+    using namespace controls;
+    lblHeading = label<section_heading>(this, {.text = heading});
 
-    Title_edit1 = new title_edit(this);
-    Title_edit1->setObjectName("Title_edit1");
-    Title_edit1->setGeometry(410, 84, 366, 92);
+    Title_edit1 = box<title_edit>(this, {.name = "Title_edit1", .place = {410, 84, 366, 92}});
 
-    lbl_selected = new controls::xlblstd(this);
-    lbl_selected->setObjectName("lbl_selected");
-    lbl_selected->setText("Which and Where");
-    lbl_selected->setGeometry(410, 456, 366, 46);
-    lbl_selected->setAlignment(Qt::AlignCenter);
-    QFont sf = lbl_selected->font();
-    sf.setPointSize(11);
-    sf.setBold(true);
-    lbl_selected->setFont(sf);
+    lbl_selected = label(this, {.name = "lbl_selected",
+                                .text = "Which and Where",
+                                .place = {410, 456, 366, 46},
+                                .points = 11,
+                                .bold = true,
+                                .align = Qt::AlignCenter});
     lbl_selected->hide();
 
-    cmdList = make_list_button(this, {548, 524}, [this] { cmdList_Click(); });
-    Cmdselect1 = new controls::cmdselect(this);
-    Cmdselect1->setObjectName("Cmdselect1");
-    Cmdselect1->move(628, 524);
+    cmdList = button<list_button>(this, {.place = {548, 524, 0, 0}, .on_click = [this] { cmdList_Click(); }});
+    Cmdselect1 = button<cmdselect>(
+        this, {.name = "Cmdselect1", .place = {628, 524, 0, 0}, .on_click = [this] { Cmdselect1_Click(); }});
     Cmdselect1->setEnabled(false);
-    connect(Cmdselect1, &QToolButton::clicked, this, [this] { Cmdselect1_Click(); });
-    Cmdcontents1 = new controls::cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->move(700, 524);
-    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+    Cmdcontents1 = button<cmdcontents>(
+        this, {.name = "Cmdcontents1", .place = {700, 524, 0, 0}, .on_click = [this] { Cmdcontents1_Click(); }});
 
     Gualist11 = new gualist1(this);
 }

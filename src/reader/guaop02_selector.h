@@ -43,10 +43,16 @@ public:
 
 // "List" with its picture and tooltip, as every host of the group list carries it; disabled
 // until there is a list to show.
-controls::xcmdstd* make_list_button(QWidget* parent, QPoint at, std::function<void()> on_click);
+class list_button : public controls::xcmdstd {
+public:
+    explicit list_button(QWidget* parent = nullptr);
+};
 
 // The heading of a Section II page, centred over the right-hand panel.
-controls::xlblcontents* section_heading(QWidget* parent, const std::string& text, int height = 52);
+class section_heading : public controls::xlblcontents {
+public:
+    explicit section_heading(QWidget* parent = nullptr);
+};
 
 class guaopsel : public controls::yiguaop {
     Q_OBJECT

@@ -44,22 +44,22 @@ std::string all_yang_condition() {
 
 guaop6::guaop6() : controls::yiguaop("guaop6") {
     using namespace controls;
-    lblHeading = section_heading(this, "Hexagrams with Yin / Yang in Certain Places");
+    lblHeading = label<section_heading>(this, {.text = "Hexagrams with Yin / Yang in Certain Places"});
 
-    const auto caption = [this](const std::string& name, const char* text, QRect r) {
-        return label<xlbl>(this, {.name = name.c_str(), .text = text, .place = r, .bold = true});
-    };
-    lblYin = caption("lblYin", "Y I N", {552, 96, 60, 20});
-    lblYang = caption("lblYang", "Y A N G ", {612, 96, 70, 20});
+    lblYin = label<xlbl>(this, {.name = "lblYin", .text = "Y I N", .place = {552, 96, 60, 20}, .bold = true});
+    lblYang = label<xlbl>(this, {.name = "lblYang", .text = "Y A N G ", .place = {612, 96, 70, 20}, .bold = true});
     // The top place at the top, as the lines of a hexagram are drawn.
     for (int i = 0; i < 6; ++i) {
         const int place = i + 1, y = 124 + (5 - i) * 42;
         const std::string n = std::to_string(place);
-        lblPlace[i] = caption("lblPlace" + n, kPlaceNames[i], {420, y, 126, 24});
-        chkYin[i] = check(this, {.name = ("chkYin" + n).c_str(), .place = {566, y, 24, 24},
-                                 .on_change = [this, place] { chk_Click(place, false); }});
-        chkYang[i] = check(this, {.name = ("chkYang" + n).c_str(), .place = {632, y, 24, 24},
-                                  .on_change = [this, place] { chk_Click(place, true); }});
+        lblPlace[i] = label<xlbl>(
+            this, {.name = "lblPlace" + n, .text = kPlaceNames[i], .place = {420, y, 126, 24}, .bold = true});
+        chkYin[i] = check(this, {.name = "chkYin" + n, .place = {566, y, 24, 24}, .on_change = [this, place] {
+                                     chk_Click(place, false);
+                                 }});
+        chkYang[i] = check(this, {.name = "chkYang" + n, .place = {632, y, 24, 24}, .on_change = [this, place] {
+                                      chk_Click(place, true);
+                                  }});
         pctYin[i] =
             picture(this, {.picture = "bmps\\yin2.bmp", .place = {690, y + 4, 84, 16}, .fit = platform::Fit::Stretch});
         pctYang[i] =
@@ -73,15 +73,11 @@ guaop6::guaop6() : controls::yiguaop("guaop6") {
     cmdReset = button(this, {.name = "cmdReset", .caption = "&Reset", .place = {468, 524, 72, 46},
                              .picture = "icon\\guast.bmp", .tip = "Reset the line selector .... ",
                              .on_click = [this] { cmdReset_Click(); }});
-    cmdList = make_list_button(this, {548, 524}, [this] { cmdList_Click(); });
-    Cmdselect1 = new controls::cmdselect(this);
-    Cmdselect1->setObjectName("Cmdselect1");
-    Cmdselect1->move(628, 524);
-    connect(Cmdselect1, &QToolButton::clicked, this, [this] { Cmdselect1_Click(); });
-    Cmdcontents1 = new controls::cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->move(700, 524);
-    connect(Cmdcontents1, &QToolButton::clicked, this, [this] { Cmdcontents1_Click(); });
+    cmdList = button<list_button>(this, {.place = {548, 524, 0, 0}, .on_click = [this] { cmdList_Click(); }});
+    Cmdselect1 = button<cmdselect>(
+        this, {.name = "Cmdselect1", .place = {628, 524, 0, 0}, .on_click = [this] { Cmdselect1_Click(); }});
+    Cmdcontents1 = button<cmdcontents>(
+        this, {.name = "Cmdcontents1", .place = {700, 524, 0, 0}, .on_click = [this] { Cmdcontents1_Click(); }});
 
     Gualist11 = new gualist1(this);
     Gualist11->analine = [this] { build_condition(); };

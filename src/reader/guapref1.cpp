@@ -69,14 +69,7 @@ guapref_panel::guapref_panel(guapref1& host, const char* title, const std::vecto
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xf6, 0xee, 0xd8));
     setPalette(pal);
-    auto* t = new controls::xlblstd(this);
-    t->setObjectName("lblTitle");
-    t->setText(title);
-    QFont tf = t->font();
-    tf.setPointSize(11);
-    tf.setBold(true);
-    t->setFont(tf);
-    t->setGeometry(10, 6, 332, 22);
+    controls::label(this, {.name = "lblTitle", .text = title, .place = {10, 6, 332, 22}, .points = 11, .bold = true});
     group = new QButtonGroup(this);
     int y = 32;
     for (size_t i = 0; i < captions.size(); ++i) {
@@ -90,11 +83,7 @@ guapref_panel::guapref_panel(guapref1& host, const char* title, const std::vecto
     }
     y += 6;
     for (const char* e : explanations) {
-        auto* l = new lblstdc(this);
-        l->setText(e);
-        QFont f = l->font();
-        f.setPointSize(8);
-        l->setFont(f);
+        auto* l = controls::label<lblstdc>(this, {.text = e, .points = 8});
         const int h = l->heightForWidth(322);
         l->setGeometry(12, y, 328, h);
         y += h + 4;
@@ -188,13 +177,9 @@ guapref1::guapref1() : controls::yiguaop("guapref1") {
     lblExplain2 = label<lblstdc>(this, {.text = "Click once with the mouse on the choices below .....",
                                         .place = {420, 134, 352, 24}});
 
-    auto line = [this](const char* name, int y, void (guapref1::*handler)()) {
-        auto* l = label<xlblmenu>(this, {.name = name, .place = {420, y, 356, 26}, .points = 10, .bold = true});
-        l->onclick = [this, handler] { (this->*handler)(); };
-        return l;
-    };
-    lblReading = line("lblReading", 160, &guapref1::lblReading_Click);
-    lblSequence = line("lblSequence", 192, &guapref1::lblSequence_Click);
+    menu(this, {.item = {.place = {420, 160, 356, 26}, .points = 10, .bold = true}, .pitch = 32},
+         {{lblReading, "lblReading", "", [this] { lblReading_Click(); }},
+          {lblSequence, "lblSequence", "", [this] { lblSequence_Click(); }}});
     // The lines' access keys; while a panel shows, its options' own keys serve instead.
     auto* key1 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_1), this);
     auto* key2 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_2), this);
@@ -213,9 +198,7 @@ guapref1::guapref1() : controls::yiguaop("guapref1") {
                               .picture = "icon\\delete.bmp", .on_click = [this] { cmdcancel_Click(); }});
     cmdcancel->setEnabled(false);
 
-    Cmdcontents = new controls::cmdcontents(this);
-    Cmdcontents->setGeometry(700, 520, 72, 56);
-    connect(Cmdcontents, &QToolButton::clicked, this, [this] { Cmdcontents_Click(); });
+    Cmdcontents = button<cmdcontents>(this, {.place = {700, 520, 72, 56}, .on_click = [this] { Cmdcontents_Click(); }});
 
     // The reading panel lies over the contents picture, the sequence panel under the lines.
     Guaprefread1 = new guaprefread(*this);

@@ -39,10 +39,8 @@ guatkey::guatkey() : controls::yiguaop("guatkey") {
         Trikey[static_cast<size_t>(upper)] = column;
     }
 
-    Cmdcontents1 = new controls::cmdcontents(this);
-    Cmdcontents1->setObjectName("Cmdcontents1");
-    Cmdcontents1->setGeometry(700, 520, 72, 54);
-    connect(Cmdcontents1, &QToolButton::clicked, this, &guatkey::Cmdcontents1_Click);
+    Cmdcontents1 = button<cmdcontents>(
+        this, {.name = "Cmdcontents1", .place = {700, 520, 72, 54}, .on_click = [this] { Cmdcontents1_Click(); }});
 }
 
 void guatkey::Trikey_Click(int upper, int lower) {

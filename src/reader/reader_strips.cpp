@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/access_keys.h"
+#include "controls/kit.h"
 #include "gua/line_places.h"
 
 #include <QEvent>
@@ -24,9 +25,9 @@ const char* const kOrdinal[6] = {"first", "second", "third", "fourth", "fifth", 
 }  // namespace
 
 reader_strip::reader_strip(const char* heading, QWidget* parent) : controls::xcntmenustrip(parent) {
-    EditHeader->setText(heading);
-    EditHeader->setGeometry(1, 1, kStripWidth - 2, kHeadingHeight);
-    EditHeader->setAlignment(Qt::AlignCenter);
+    controls::describe(
+        EditHeader, controls::LabelSpec{
+                        .text = heading, .place = {1, 1, kStripWidth - 2, kHeadingHeight}, .align = Qt::AlignCenter});
     hide();
 }
 
@@ -37,15 +38,15 @@ controls::xcmdstd* reader_strip::add(const char* name, const char* caption, cons
 
 controls::xcmdstd* reader_strip::place(controls::xcmdstd* b, const char* name, const char* caption,
                                        const char* picture, const char* tooltip) {
-    b->setObjectName(name);
-    b->set_caption(caption);
+    const int top = (EditHeader->isHidden() ? 1 : kHeadingHeight + 2) + int(buttons.size()) * kButtonHeight;
+    controls::describe(b, controls::ButtonSpec{.name = name,
+                                               .caption = caption,
+                                               .place = {2, top, kStripWidth - 4, kButtonHeight - 2},
+                                               .picture = picture,
+                                               .tip = tooltip});
     b->setProperty(kCaptionProperty, QString(caption));
-    b->set_picture(picture);
-    b->setToolTip(tooltip);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setIconSize(QSize(28, 28));
-    const int top = (EditHeader->isHidden() ? 1 : kHeadingHeight + 2) + int(buttons.size()) * kButtonHeight;
-    b->setGeometry(2, top, kStripWidth - 4, kButtonHeight - 2);
     buttons.push_back(b);
     resize(kStripWidth, top + kButtonHeight + 2);
     return b;
@@ -119,18 +120,19 @@ ruler::ruler(QSize picture, QWidget* parent) : controls::xcntstd(parent) {
     for (int n = 0; n < 6; ++n) {
         const QRect row = row_pixels(picture, n + 1);
         const int top = row.top() + (row.height() - side) / 2;
-        g[n] = new controls::xpct(this);
-        g[n]->setObjectName(QString("g%1").arg(n + 1));
-        g[n]->set_picture("bmps\\rulgov1.bmp", platform::Fit::Stretch);
+        const std::string number = std::to_string(n + 1);
+        g[n] = controls::picture(this, {.name = "g" + number,
+                                        .picture = "bmps\\rulgov1.bmp",
+                                        .place = {0, top, side, side},
+                                        .fit = platform::Fit::Stretch,
+                                        .tip = "governing ruler"});
         g[n]->set_see_through(true);  // the mark alone beside its line, on the page
-        g[n]->setToolTip("governing ruler");
-        g[n]->setGeometry(0, top, side, side);
-        c[n] = new controls::xpct(this);
-        c[n]->setObjectName(QString("c%1").arg(n + 1));
-        c[n]->set_picture("bmps\\rulcon1.bmp", platform::Fit::Stretch);
+        c[n] = controls::picture(this, {.name = "c" + number,
+                                        .picture = "bmps\\rulcon1.bmp",
+                                        .place = {side + 2, top, side, side},
+                                        .fit = platform::Fit::Stretch,
+                                        .tip = "constituting ruler"});
         c[n]->set_see_through(true);
-        c[n]->setToolTip("constituting ruler");
-        c[n]->setGeometry(side + 2, top, side, side);
     }
     resize(2 * side + 2, picture.height());
 }
@@ -150,17 +152,16 @@ void ruler::read_gua_ruler(const std::string& rulers) {
 placemover::placemover(QSize picture, QWidget* parent) : controls::xcntstd(parent) {
     resize(picture);
     for (int n = 0; n < 6; ++n) {
-        p[n] = new controls::xcmdstd(this);
-        p[n]->setObjectName(QString("p%1").arg(n + 1));
-        p[n]->set_caption("");
+        const int place = n + 1;
+        p[n] = controls::button(this, {.name = "p" + std::to_string(place),
+                                       .caption = "",
+                                       .place = row_pixels(picture, place),
+                                       .tip = tooltip_before(place),
+                                       .on_click = [this, place] { change_line(place); }});
         p[n]->setAutoRaise(true);
         p[n]->setStyleSheet("QToolButton { background: transparent; border: none; }");
         p[n]->setCursor(platform::cursor("bmps\\baton.cur"));
-        p[n]->setToolTip(QString::fromStdString(tooltip_before(n + 1)));
-        p[n]->setGeometry(row_pixels(picture, n + 1));
         p[n]->installEventFilter(this);
-        const int place = n + 1;
-        QObject::connect(p[n], &QToolButton::clicked, this, [this, place] { change_line(place); });
     }
 }
 

@@ -50,15 +50,13 @@ wenenter::wenenter(QWidget* parent) : controls::xcntstd(parent) {
     const int w = std::min(widest, QFontMetrics(face).horizontalAdvance(first) + chrome);
     edtInstruction->setGeometry((width() - w) / 2, 190, w, 110);
 
-    txtWen = new QLineEdit(this);
-    txtWen->setObjectName("txtWen");
-    txtWen->setMaxLength(3);
-    txtWen->setGeometry(140, 330, 80, 36);
+    txtWen = box<QLineEdit>(this, {.name = "txtWen", .place = {140, 330, 80, 36}, .max_length = 3, .on_return = [this] {
+                                       txtWen_Enter();
+                                   }});
     txtWen->setAlignment(Qt::AlignCenter);
     QFont ef = txtWen->font();
     ef.setPointSize(16);
     txtWen->setFont(ef);
-    connect(txtWen, &QLineEdit::returnPressed, this, &wenenter::txtWen_Enter);
     hide();
 }
 

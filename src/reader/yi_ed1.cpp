@@ -59,21 +59,12 @@ yi_ed1::yi_ed1() : platform::Form("yi_ed1") {
     pal.setColor(QPalette::Window, QColor(0xec, 0xde, 0xbc));
     setPalette(pal);
 
-    auto caption = [this](QWidget* parent, const char* text, QRect r) {
-        controls::label<QLabel>(parent ? parent : this, {.text = text, .place = r, .points = 8});
-    };
-    auto line = [this](const std::string& field, QRect r) {
-        auto* l = new QLineEdit(this);
-        l->setObjectName(q("txt" + field));
-        l->setGeometry(r);
-        l->installEventFilter(this);
-        bound_.push_back({l, field});
-        return l;
-    };
-    caption(nullptr, "Chinese name", {20, 12, 200, 14});
-    caption(nullptr, "English name", {230, 12, 400, 14});
-    txtHchname = line("hchname", {20, 28, 200, 26});
-    txtHenname = line("henname", {230, 28, 400, 26});
+    using controls::box;
+    using controls::label;
+    label<QLabel>(this, {.text = "Chinese name", .place = {20, 12, 200, 14}, .points = 8});
+    label<QLabel>(this, {.text = "English name", .place = {230, 12, 400, 14}, .points = 8});
+    txtHchname = bind(box<QLineEdit>(this, {.name = "txthchname", .place = {20, 28, 200, 26}}), "hchname");
+    txtHenname = bind(box<QLineEdit>(this, {.name = "txthenname", .place = {230, 28, 400, 26}}), "henname");
     oleGualin1 = new controls::xolbstd(this);
     oleGualin1->setObjectName("oleGualin1");
     oleGualin1->setGeometry(680, 6, 90, 90);
@@ -90,15 +81,18 @@ yi_ed1::yi_ed1() : platform::Form("yi_ed1") {
         auto* page = new QWidget;
         const std::string fields[4] = {lit, tran, notes, expo};
         for (int i = 0; i < 4; ++i) {
-            caption(page, kinds[i], quarter[i].translated(0, -16).adjusted(0, 0, 0, 16 - quarter[i].height()));
-            add_text_box(page, fields[i], kinds[i], quarter[i]);
+            // Each box's caption in the strip above it.
+            label<QLabel>(page, {.text = kinds[i],
+                                 .place = {quarter[i].x(), quarter[i].y() - 16, quarter[i].width(), 16},
+                                 .points = 8});
+            bind(box<QPlainTextEdit>(page, {.name = "edt" + fields[i], .place = quarter[i]}), fields[i]);
         }
         pgfPages->addTab(page, title);
     };
     {
         auto* page = new QWidget;
-        caption(page, "Structure", {8, 6, 740, 14});
-        add_text_box(page, "structx", "Structure", {8, 22, 740, 362});
+        label<QLabel>(page, {.text = "Structure", .place = {8, 6, 740, 14}, .points = 8});
+        bind(box<QPlainTextEdit>(page, {.name = "edtstructx", .place = {8, 22, 740, 362}}), "structx");
         pgfPages->addTab(page, "Hexagram");
     }
     four("Tuan", "gstuan", "gs2tuan", "tuan2x", "tuanx");
@@ -116,9 +110,7 @@ yi_ed1::yi_ed1() : platform::Form("yi_ed1") {
                              .on_click = [this] { cmdPrior_Click(); }});
     cmdGoto = button(this, {.name = "cmdGoto", .caption = "&Go to", .place = {192, 544, 80, 40},
                             .on_click = [this] { cmdGoto_Click(); }});
-    txtGoto = new controls::xtxtselect(this);  // selects its whole text when entered
-    txtGoto->setObjectName("txtGoto");
-    txtGoto->setGeometry(278, 552, 50, 26);
+    txtGoto = box<controls::xtxtselect>(this, {.name = "txtGoto", .place = {278, 552, 50, 26}});
     txtGoto->setEnabled(false);
     connect(txtGoto, &QLineEdit::editingFinished, this, [this] { txtGoto_Valid(); });
     cmdLexicon = button(this, {.name = "cmdLexicon", .caption = "&Lexicon", .place = {600, 544, 80, 40},
@@ -127,13 +119,11 @@ yi_ed1::yi_ed1() : platform::Form("yi_ed1") {
                             .on_click = [this] { cmdQuit_Click(); }});
 }
 
-QPlainTextEdit* yi_ed1::add_text_box(QWidget* page, const std::string& field, const char*, QRect r) {
-    auto* t = new QPlainTextEdit(page);
-    t->setObjectName(q("edt" + field));
-    t->setGeometry(r);
-    t->installEventFilter(this);
-    bound_.push_back({t, field});
-    return t;
+template <class Box>
+Box* yi_ed1::bind(Box* box, const std::string& field) {
+    box->installEventFilter(this);
+    bound_.push_back({box, field});
+    return box;
 }
 
 QWidget* yi_ed1::box(const std::string& field) const {

@@ -63,7 +63,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QPlainTextEdit* add_text_box(QWidget* page, const std::string& field, const char* caption, QRect r);
+    // Binds `box` to the field: the box's changes are the field's.
+    template <class Box>
+    Box* bind(Box* box, const std::string& field);
     void store_box(const Bound& b);
     void redraw();
     void move_to(long long recno);

@@ -88,7 +88,7 @@ TEST_F(Kit, LabelLooks) {
     for (const auto& c : cases) {
         auto* l = label<xlbl>(&host, c.spec);
         SCOPED_TRACE(c.spec.text);
-        EXPECT_EQ(l->text(), c.spec.text);
+        EXPECT_EQ(l->text().toStdString(), c.spec.text);
         EXPECT_EQ(l->geometry(), c.spec.place);
         if (c.points) {
             EXPECT_EQ(l->font().pointSize(), c.points);
@@ -128,6 +128,192 @@ TEST_F(Kit, APictureClickCallsItsHandler) {
     EXPECT_EQ(p->toolTip(), "close");
     QTest::mouseClick(p, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+// The book-wide buttons bring their own caption, picture and tip; a form names what differs.
+TEST_F(Kit, ABookWideButtonKeepsItsOwnLookWhereTheDescriptionIsSilent) {
+    QWidget host;
+    int clicks = 0;
+    auto* c =
+        button<cmdcontents>(&host, {.name = "Cmdcontents1", .place = {700, 524, 0, 0}, .on_click = [&] { ++clicks; }});
+    EXPECT_EQ(c->objectName(), "Cmdcontents1");
+    EXPECT_EQ(c->geometry(), QRect(700, 524, 72, 46));
+    EXPECT_EQ(c->text(), "&Contents");
+    EXPECT_EQ(c->picture_name(), "icon\\contents.bmp");
+    EXPECT_EQ(c->toolTip(), "turn back to the Table of Contents .....");
+    c->click();
+    EXPECT_EQ(clicks, 1);
+
+    auto* v = button<cmdselect>(&host, {.caption = "&View", .place = {400, 526, 170, 50}, .tip = "View only these"});
+    EXPECT_EQ(v->objectName(), "cmdselect");
+    EXPECT_EQ(v->text(), "&View");
+    EXPECT_EQ(v->picture_name(), "icon\\view.bmp");
+    EXPECT_EQ(v->toolTip(), "View only these");
+    EXPECT_EQ(v->geometry(), QRect(400, 526, 170, 50));
+
+    auto* none = button(&host, {.caption = "", .picture = "icon\\go.bmp"});
+    EXPECT_TRUE(none->text().isEmpty()) << "an empty caption shows none";
+    EXPECT_EQ(button(&host, {})->text(), xcmdstd().text()) << "no caption named: the class's own";
+}
+
+TEST_F(Kit, ADescribedControlStaysWhereItIsUnlessTheDescriptionPlacesIt) {
+    QWidget host;
+    auto* b = new xcmdstd(&host);
+    b->setGeometry(10, 20, 30, 40);
+    describe(b, ButtonSpec{.name = "cmdOne", .tip = "one"});
+    EXPECT_EQ(b->geometry(), QRect(10, 20, 30, 40));
+    EXPECT_EQ(b->objectName(), "cmdOne");
+    describe(b, ButtonSpec{.place = {50, 60, 0, 0}});
+    EXPECT_EQ(b->geometry(), QRect(50, 60, 30, 40));
+    EXPECT_EQ(b->toolTip(), "one") << "an empty tip keeps the one it has";
+}
+
+// A one-line box: its length, a line break refused, its Enter.
+TEST_F(Kit, ALineBoxTakesItsLengthItsOneLineAndItsReturnAction) {
+    QWidget host;
+    int returns = 0;
+    auto* e = box<QLineEdit>(
+        &host, {.name = "txt_query", .place = {16, 218, 588, 30}, .max_length = 8, .one_line = true, .on_return = [&] {
+                    ++returns;
+                }});
+    EXPECT_EQ(e->maxLength(), 8);
+    QTest::keyClicks(e, "abcdefghij");
+    EXPECT_EQ(e->text(), "abcdefgh") << "no more than its length";
+    e->clear();
+    const struct {
+        const char* typed;
+        bool taken;
+    } cases[] = {{"one line", true}, {"two\nlines", false}, {"cr\rhere", false}, {"", true}};
+    for (const auto& c : cases) {
+        QString t = c.typed;
+        int pos = 0;
+        EXPECT_EQ(e->validator()->validate(t, pos) == QValidator::Acceptable, c.taken) << c.typed;
+    }
+    QTest::keyClick(e, Qt::Key_Return);
+    QTest::keyClick(e, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(returns, 2);
+
+    auto* plain = box<QLineEdit>(&host, {.name = "txt_plain"});
+    EXPECT_EQ(plain->maxLength(), QLineEdit().maxLength()) << "no length named: the class's own";
+    EXPECT_EQ(plain->validator(), nullptr);
+}
+
+TEST_F(Kit, AMenuLabelCallsItsClickAndItsRightClick) {
+    QWidget host;
+    std::vector<std::string> calls;
+    auto* l = label<xlblmenu>(&host, {.name = "lblItem1",
+                                      .text = "1. First",
+                                      .place = {430, 130, 342, 30},
+                                      .on_click = [&] { calls.push_back("click"); },
+                                      .on_right_click = [&] { calls.push_back("right"); }});
+    QTest::mouseClick(l, Qt::LeftButton);
+    QTest::mouseClick(l, Qt::RightButton);
+    EXPECT_EQ(calls, (std::vector<std::string>{"click", "right"}));
+
+    auto* c = label<xlblclick>(
+        &host, {.name = "lblQuestion", .text = "Shall I?", .place = {168, 82, 468, 32}, .on_click = [&] {
+                    calls.push_back("question");
+                }});
+    QTest::mouseClick(c, Qt::LeftButton);
+    EXPECT_EQ(calls.back(), "question") << "a clickable label too";
+}
+
+TEST_F(Kit, AMenuStandsItsItemsAtItsPitchWithTheLookOfItsItem) {
+    QWidget host;
+    xlblmenu *one = nullptr, *two = nullptr, *three = nullptr;
+    std::vector<int> clicked;
+    menu(&host, {.item = {.place = {440, 196, 332, 30}, .points = 12, .tip = "all"}, .pitch = 38},
+         {{one, "lblOne", "1. One", [&] { clicked.push_back(1); }},
+          {two, "lblTwo", "2. Two", [&] { clicked.push_back(2); }, "its own"},
+          {three, "lblThree", "3. Three", {}, {}, {}, 148}});
+    const struct {
+        xlblmenu* item;
+        const char* name;
+        const char* text;
+        QRect place;
+        const char* tip;
+    } cases[] = {{one, "lblOne", "1. One", {440, 196, 332, 30}, "all"},
+                 {two, "lblTwo", "2. Two", {440, 234, 332, 30}, "its own"},
+                 {three, "lblThree", "3. Three", {440, 272, 148, 30}, "all"}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.item, nullptr) << c.name;
+        EXPECT_EQ(c.item->parent(), &host);
+        EXPECT_EQ(c.item->objectName(), c.name);
+        EXPECT_EQ(c.item->text(), c.text);
+        EXPECT_EQ(c.item->geometry(), c.place) << c.name;
+        EXPECT_EQ(c.item->font().pointSize(), 12) << c.name;
+        EXPECT_EQ(c.item->toolTip(), c.tip) << c.name;
+    }
+    for (auto* l : {one, two, three}) l->click();
+    EXPECT_EQ(clicked, (std::vector<int>{1, 2})) << "an item without a click does nothing";
+}
+
+TEST_F(Kit, ARowStandsItsButtonsSideBySideOrOneUnderAnother) {
+    QWidget host;
+    xcmdstd *a = nullptr, *b = nullptr, *c = nullptr;
+    const QRect row = button_row(&host, {.at = {3, 3}, .size = {66, 46}, .gap = 2},
+                                 {{a, {.name = "cmdA", .caption = "&A"}},
+                                  {b, {.name = "cmdB", .caption = "&B", .place = {0, 0, 30, 0}}},
+                                  {c, {.name = "cmdC", .caption = "&C"}}});
+    EXPECT_EQ(a->geometry(), QRect(3, 3, 66, 46));
+    EXPECT_EQ(b->geometry(), QRect(71, 3, 30, 46)) << "a size of its own";
+    EXPECT_EQ(c->geometry(), QRect(103, 3, 66, 46));
+    EXPECT_EQ(row, QRect(3, 3, 166, 46));
+    EXPECT_EQ(around(row), QSize(172, 52)) << "the row's margin on every side";
+    EXPECT_EQ(c->text(), "&C");
+
+    xcmdstd *up = nullptr, *down = nullptr;
+    const QRect column = button_row(&host, {.at = {4, 42}, .size = {134, 48}, .gap = 4, .column = true},
+                                    {{up, {.name = "cmdUp"}}, {down, {.name = "cmdDown"}}});
+    EXPECT_EQ(up->geometry(), QRect(4, 42, 134, 48));
+    EXPECT_EQ(down->geometry(), QRect(4, 94, 134, 48));
+    EXPECT_EQ(column, QRect(4, 42, 134, 100));
+}
+
+TEST_F(Kit, ARowDescribesAButtonMadeAlreadyInsteadOfMakingAnother) {
+    QWidget host;
+    xcmdstd* first = new xcmdstd(&host);
+    xcmdstd* second = nullptr;
+    button_row(&host, {.at = {0, 0}, .size = {20, 20}},
+               {{second, {.name = "second"}}, {first, {.name = "first"}, true}});
+    EXPECT_EQ(first->objectName(), "first");
+    EXPECT_EQ(first->pos(), QPoint(20, 0));
+    EXPECT_EQ(host.findChildren<xcmdstd*>().size(), 2);
+}
+
+TEST_F(Kit, ShapeLooks) {
+    QWidget host;
+    const struct {
+        ShapeSpec spec;
+        int style;
+        int line_width;
+    } cases[] = {
+        {{.name = "lnOne", .place = {20, 40, 680, 1}, .style = QFrame::HLine}, QFrame::HLine | QFrame::Plain, 1},
+        {{.name = "shpBox", .place = {0, 0, 40, 40}}, QFrame::Box | QFrame::Plain, 1},
+        {{.name = "shpThick", .place = {0, 0, 40, 40}, .line_width = 4, .color = QColor(58, 34, 18)},
+         QFrame::Box | QFrame::Plain,
+         4},
+        {{.name = "lnSeparator", .place = {398, 20, 2, 560}, .style = QFrame::NoFrame, .fill = QColor(26, 18, 12)},
+         QFrame::NoFrame | QFrame::Plain,
+         1},
+    };
+    for (const auto& c : cases) {
+        auto* f = shape(&host, c.spec);
+        SCOPED_TRACE(c.spec.name);
+        EXPECT_EQ(f->geometry(), c.spec.place);
+        EXPECT_EQ(f->frameStyle(), c.style);
+        EXPECT_EQ(f->lineWidth(), c.line_width);
+        if (c.spec.color.isValid()) {
+            EXPECT_EQ(f->palette().color(QPalette::WindowText), c.spec.color);
+        }
+        EXPECT_EQ(f->autoFillBackground(), c.spec.fill.isValid());
+        if (c.spec.fill.isValid()) {
+            EXPECT_EQ(f->palette().color(QPalette::Window), c.spec.fill);
+        }
+        EXPECT_FALSE(f->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    auto* frame = shape<QFrame>(&host, {.style = QFrame::Box, .clicks_through = true});
+    EXPECT_TRUE(frame->testAttribute(Qt::WA_TransparentForMouseEvents)) << "what it holds takes the clicks";
 }
 
 // A form with the paged text block made by the kit, used as the reader uses it.
