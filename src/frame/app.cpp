@@ -5,7 +5,12 @@
 #include <QStatusBar>
 
 #include "frame/handoff_appendix.h"
+#include "frame/handoff_bagua.h"
 #include "frame/handoff_bookmark.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
+#include "frame/handoff_essays.h"
+#include "frame/handoff_options.h"
 #include "frame/handoff_reader.h"
 #include "frame/main_window.h"
 #include "frame/messages.h"
@@ -23,7 +28,12 @@ std::unique_ptr<yi_app>& instance() {
 yi_app::yi_app()
     : reader_(std::make_unique<ReaderHandoff>()),
       appendix_(std::make_unique<AppendixHandoff>()),
-      bookmark_(std::make_unique<BookmarkHandoff>()) {
+      bookmark_(std::make_unique<BookmarkHandoff>()),
+      bagua_(std::make_unique<BaguaHandoff>()),
+      essays_(std::make_unique<EssaysHandoff>()),
+      diary_(std::make_unique<DiaryHandoff>()),
+      options_(std::make_unique<OptionsHandoff>()),
+      divination_(std::make_unique<DivinationHandoff>()) {
     gcyiworkdir = platform::Paths::root_with_separator();
 }
 
@@ -53,6 +63,7 @@ void yi_app::edtpgstore() {
 }
 
 void yi_app::dia_mems_init() {
+    auto& dia = diary_->dia;
     if (!dia) {
         dia.emplace();
     } else {
@@ -61,12 +72,12 @@ void yi_app::dia_mems_init() {
                         &dia->ll_dl6move, &dia->gl_view_trigger})
             *b = false;
     }
-    if (!nuc) nuc.emplace();
+    if (!diary_->nuc) diary_->nuc.emplace();
 }
 
 void yi_app::dia_mems_release() {
-    dia.reset();
-    diamenu.reset();
+    diary_->dia.reset();
+    diary_->diamenu.reset();
 }
 
 void yi_app::set_env(store::DataSession& session) {

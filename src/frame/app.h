@@ -20,30 +20,11 @@ class UserLock;
 struct ReaderHandoff;        // frame/handoff_reader.h
 struct AppendixHandoff;      // frame/handoff_appendix.h
 struct BookmarkHandoff;      // frame/handoff_bookmark.h
-
-// The diary work variables, declared by `dia_mems_init` for the divination and diary books.
-struct DiaryVars {
-    bool ll_dl1move = false, ll_dl2move = false, ll_dl3move = false, ll_dl4move = false, ll_dl5move = false,
-         ll_dl6move = false;
-    bool gl_view_trigger = false;
-    std::string lc_diary_texts;
-    std::string lc_thisentry_gua, lc_thisentry_gua2, lc_thisentry_gua3, lc_thisentry_date, lc_thisentry_query;
-    std::string lc_hchname, lc_henname, lc_hexno;
-    double gn_oracles = 0, ln_presentry = 0;
-    bool ll_sessionselect = false;
-    store::Date ld_sessiondate;
-};
-
-// The nuclear and phase variables outlive `dia_mems_release`.
-struct NuclearVars {
-    std::string lc_guanuc1, lc_guanuc2, lc_guaphyang, lc_guaphyin;
-    bool gl_guanuc1 = false;
-};
-
-// The diary viewer's own menu flags, released with the diary work variables.
-struct DiaryMenuFlags {
-    bool gl_noteson = false, gl_queryon = false, gl_catalogueon = false, gl_sessionon = false, gl_optionson = false;
-};
+struct BaguaHandoff;         // frame/handoff_bagua.h
+struct EssaysHandoff;        // frame/handoff_essays.h
+struct DiaryHandoff;         // frame/handoff_diary.h
+struct OptionsHandoff;       // frame/handoff_options.h
+struct DivinationHandoff;    // frame/handoff_divination.h
 
 // The twelve main-window properties that `screenset` saves and `screenrestore` writes back.
 struct SavedScreen {
@@ -79,6 +60,16 @@ public:
     const AppendixHandoff& appendix() const { return *appendix_; }
     BookmarkHandoff& bookmark() { return *bookmark_; }
     const BookmarkHandoff& bookmark() const { return *bookmark_; }
+    BaguaHandoff& bagua() { return *bagua_; }
+    const BaguaHandoff& bagua() const { return *bagua_; }
+    EssaysHandoff& essays() { return *essays_; }
+    const EssaysHandoff& essays() const { return *essays_; }
+    DiaryHandoff& diary() { return *diary_; }
+    const DiaryHandoff& diary() const { return *diary_; }
+    OptionsHandoff& options() { return *options_; }
+    const OptionsHandoff& options() const { return *options_; }
+    DivinationHandoff& divination() { return *divination_; }
+    const DivinationHandoff& divination() const { return *divination_; }
 
     // ------------------------------------------------ start variables (start program)
     std::string gcyiworkdir;
@@ -109,7 +100,6 @@ public:
     std::string gcmsgplus;
     long long res_whichtext = 0;
     std::string lc_referencetext = " ";
-    bool gl_indivsession = false;
 
     // The editor decision of the sign-in: only the yes/no and the name are kept.
     std::string gceditname;
@@ -139,62 +129,24 @@ public:
     // ------------------------------------------------ paging set: the controls::PagingSet base
     // (textfield, edtwidth, edtheight, edtpagecnt, mpagenos, mpg, gc_current_page, ...)
 
-    // ------------------------------------------------ essays
-    // The essays menu's private flag: Find in the Essays sets it true.
-    std::optional<bool> glfindbkmk;
-    // The essay headings the essays menu publishes for the Reference button.
-    std::optional<std::string> lc_title1, lc_title2, lc_title3;
-
     // ------------------------------------------------ line pictures and line strips
     // Set by a host of a line-picture control before it applies a style: "DIARY" or "MUTATE".
     std::string gcyaostylecaller;
-    // The divination session's hand-off to the diary viewer, declared while the session is open.
-    std::optional<std::string> gc_idxheader;   // heading of the diary selection
-    std::optional<bool> gl_diaryidx;           // the diary is filtered by an index
-    std::optional<std::string> gcprefreading;  // name of the diary reading, set by the viewer
-
     // Set by the appendices' line strips and the diary's line buttons just before they call their host.
     int gnlineclicked = 0;  // 1 (bottom line) to 6
 
-    // ------------------------------------------------ diary options menu `yi_opdia`
-    // Alive while the menu is open: reload the reading and line style from the user's defaults.
-    std::optional<bool> gldiaryopening;
-    std::optional<std::string> gclistorder;  // "ASC" or "DESC": date order of the oracle list
-
     // ------------------------------------------------ declared and released during the run
     std::optional<SavedScreen> oldscreen;  // from `screenset` to `release_all_memvars`
-    std::optional<DiaryVars> dia;
-    std::optional<NuclearVars> nuc;
-    std::optional<DiaryMenuFlags> diamenu;
-
-    // ------------------------------------------------ the Ba Gua book
-    std::optional<int> gnmenumode;          // contents: 1 the list, 2 a menu panel; while it is open
-    std::optional<long long> tri_whichtext; // record of `tri` a viewer is to show; set for one click
-    std::optional<std::string> gcattess;    // trigram viewer: "ESSAY" or "ATTRIB"; while it is open
-    std::optional<int> gnpicturesize;       // diagram viewer: 1 normal, 2 enlarged; while it is open
-
-    // ------------------------------------------------ Oracles Diary viewer `yi_diar2` and its selections
-    int gn_whichgua = 1;                       // 1 the cast hexagram's views, 2 the second's
-    std::string lc_first_gua;                  // the cast hexagram while another view is on
-    std::optional<std::string> gcnotesimport;  // the last page text, for the notes' Import
-    bool gllineset = false;                    // the diary is filtered by a number of moving lines
-    std::optional<bool> gl_opendiary;          // the indexes or moving-lines form answered View
-    bool gl_sessindiary = false;               // the sessions form was opened by the viewer
-    bool gl_idxindiary = false;                // the indexes or moving-lines form was opened by the viewer
-    long long gn_thisdiaentry = 0;             // the oracle in view while a selection form is open
-    // The heading of the index applied to the diary.
-    std::string lc_message;
-    std::string lc_session_divs;  // the oracles of the session last shown by the sessions form
-    // The moving-lines selection: the number pressed (0 until one is).
-    int gnmovingnum = 0;
-    // The indexes form: how many indexes there are and what its panel makes.
-    long long gn_idxnum = 0;
-    int gn_whichtext = 0;
 
 private:
     std::unique_ptr<ReaderHandoff> reader_;
     std::unique_ptr<AppendixHandoff> appendix_;
     std::unique_ptr<BookmarkHandoff> bookmark_;
+    std::unique_ptr<BaguaHandoff> bagua_;
+    std::unique_ptr<EssaysHandoff> essays_;
+    std::unique_ptr<DiaryHandoff> diary_;
+    std::unique_ptr<OptionsHandoff> options_;
+    std::unique_ptr<DivinationHandoff> divination_;
 };
 
 // The one application object of the run.

@@ -5,6 +5,8 @@
 #include "frame/accounts.h"
 #include "controls/kit.h"
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_essays.h"
 #include "frame/messages.h"
 #include "platform/form.h"
 #include "platform/notice.h"
@@ -58,7 +60,7 @@ std::optional<std::string> cmdreference::compose() const {
             break;
         case RefCaller::Diary:
             if (const auto* r = row("diary")) {
-                const auto& d = oapp().dia;
+                const auto& d = oapp().diary().dia;
                 return diary_reference(r->recno, d ? d->lc_thisentry_date : "", d ? d->lc_thisentry_query : "",
                                        label("lblHchname"), label("lblHenname"));
             }
@@ -68,7 +70,7 @@ std::optional<std::string> cmdreference::compose() const {
             break;
         case RefCaller::Essay: {
             const auto& a = oapp();
-            return essay_reference(a.lc_title1.value_or(" "), a.lc_title2.value_or(" "), a.lc_title3.value_or(" "));
+            return essay_reference(a.essays().lc_title1.value_or(" "), a.essays().lc_title2.value_or(" "), a.essays().lc_title3.value_or(" "));
         }
         case RefCaller::Triess:
             if (const auto* r = row("tri")) return triess_reference(*r);

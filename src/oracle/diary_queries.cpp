@@ -1,6 +1,8 @@
 #include "oracle/diary_queries.h"
 
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "oracle/yi_diar2_text.h"
 
 namespace oracle {
@@ -141,8 +143,8 @@ bool apply_index(store::WorkArea& diary, store::WorkArea& dindex) {
     if (!rule) return false;
     auto& app = frame::oapp();
     diary.set_filter(*diary_filters::index(r));  // the same rows, selected in the store
-    app.lc_message = rule->lc_message;
-    app.gc_idxheader = rule->gc_idxheader;
+    app.diary().lc_message = rule->lc_message;
+    app.divination().gc_idxheader = rule->gc_idxheader;
     diary.go_top();
     return true;
 }

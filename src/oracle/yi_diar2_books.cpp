@@ -3,6 +3,8 @@
 #include <QToolButton>
 
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/presence.h"
@@ -127,7 +129,7 @@ void yi_diar2::cmd_print_Click() {
     pageturner_methods();
     set_page_labels();
     lblPageHeading->setText("Oracles Diary - the cast hexagram");
-    lblIdxHeader->setText(QString::fromStdString(app.gc_idxheader.value_or("All oracles")));
+    lblIdxHeader->setText(QString::fromStdString(app.divination().gc_idxheader.value_or("All oracles")));
     refresh_form();
 }
 

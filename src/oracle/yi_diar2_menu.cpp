@@ -11,6 +11,7 @@
 #include "frame/app.h"
 #include "frame/cmdreference.h"
 #include "frame/handoff_bookmark.h"
+#include "frame/handoff_diary.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
@@ -166,7 +167,7 @@ void yi_diar2::cmdCancel_Click() {
 
 void yi_diar2::cmdImport_Click() {
     if (panel() != Panel::Notes) return;  // the page text goes into the notes only
-    edt_diamemo->set_value(edt_diamemo->value() + CR + CR + oapp().gcnotesimport.value_or(""));
+    edt_diamemo->set_value(edt_diamemo->value() + CR + CR + oapp().diary().gcnotesimport.value_or(""));
 }
 
 void yi_diar2::cmd_menu2close_Click() {

@@ -8,6 +8,7 @@
 
 #include "frame/app.h"
 #include "frame/handoff_bookmark.h"
+#include "frame/handoff_essays.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
@@ -274,7 +275,7 @@ void bkmkres::cmdFind_Click() {
         }
         if (found) {
             app.bookmark().gl_bkmk_find = true;
-            if (book_ == 3) app.glfindbkmk = true;
+            if (book_ == 3) app.essays().glfindbkmk = true;
         } else if (!was_eof && before >= 1 && before <= area->table().reccount()) {
             area->go(before);
         }

@@ -23,6 +23,8 @@
 #include "frame/default1.h"
 #include "frame/handoff_appendix.h"
 #include "frame/handoff_bookmark.h"
+#include "frame/handoff_divination.h"
+#include "frame/handoff_essays.h"
 #include "frame/handoff_reader.h"
 #include "library/gua_apx9.h"
 #include "library/yilin.h"
@@ -66,9 +68,9 @@ const std::map<std::string, std::function<void()>> openers = {
          const auto lines = library::bookmark_lines(*essays, longest);
          auto& a = frame::oapp();
          a.res_whichtext = longest;
-         a.lc_title1 = lines.title1;
-         a.lc_title2 = lines.title2;
-         a.lc_title3 = lines.title3;
+         a.essays().lc_title1 = lines.title1;
+         a.essays().lc_title2 = lines.title2;
+         a.essays().lc_title3 = lines.title3;
      }},
     {"yi_ed1", [] { frame::oapp().gl_editor = true; }},
     // The Yi Lin reader opens on the resource the manager holds open, here as the editor.
@@ -295,8 +297,8 @@ protected:
         a.gcdatefmt = "DMY";
         a.glgua = true;
         a.reader().gc_guanum = "24";
-        a.gcprefreading = "The Translation of the Ze Doza text";
-        a.gc_idxheader = "All oracles";
+        a.divination().gcprefreading = "The Translation of the Ze Doza text";
+        a.divination().gc_idxheader = "All oracles";
         a.gllexicon = true;  // found on the shelf, as the bookcase's presence check would
         a.gclexed = "yidic";
         auto diary = store::Table::open(user_table(1));

@@ -1,6 +1,7 @@
 // The bookmark dialog of the four books: Insert, Find and Remove on the caller's table in the
 // caller's data session, the descriptions, the alternating picture, and a caller's filter.
 #include "frame/handoff_bookmark.h"
+#include "frame/handoff_essays.h"
 #include "gua/gua_table.h"
 #include "guaop00_fixture.h"
 #include "reader/bkmkres.h"
@@ -168,10 +169,10 @@ TEST_F(Bookmarks, EssaysDescribedByTheirLevelsAndFoundByRecordNumber) {
     in_caller([&](Form& f) {
         store::WorkArea& r = f.session().use(res, "yi_res1");
         r.go(1);
-        frame::oapp().glfindbkmk = false;
+        frame::oapp().essays().glfindbkmk = false;
         bookmark(3, [](reader::bkmkres& b) { b.cmdFind->click(); });
         EXPECT_EQ(r.recno(), 3);
-        EXPECT_TRUE(frame::oapp().glfindbkmk.value_or(false));
+        EXPECT_TRUE(frame::oapp().essays().glfindbkmk.value_or(false));
         EXPECT_TRUE(frame::oapp().bookmark().gl_bkmk_find.value_or(false));
     });
 }

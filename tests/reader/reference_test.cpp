@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include "frame/cmdreference.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_essays.h"
 #include "frame/handoff_reader.h"
 #include "frame/reference.h"
 #include "guaop00_fixture.h"
@@ -170,11 +172,11 @@ TEST_F(Contents, ReferenceButtonsOfTheOtherHostsFromFixtureRows) {
     diary->append({{"date", store::Date{2024, 1, 2}}, {"oracleid", 2}});
     auto& a = frame::oapp();
     a.dia_mems_init();
-    a.dia->lc_thisentry_date = "Tuesday 2 January 2024";
-    a.dia->lc_thisentry_query = "Which way?";
-    a.lc_title1 = "Section One";
-    a.lc_title2 = " ";
-    a.lc_title3 = " ";
+    a.diary().dia->lc_thisentry_date = "Tuesday 2 January 2024";
+    a.diary().dia->lc_thisentry_query = "Which way?";
+    a.essays().lc_title1 = "Section One";
+    a.essays().lc_title2 = " ";
+    a.essays().lc_title3 = " ";
 
     answer({Press::Yes, Press::Yes, Press::Yes, Press::Yes, Press::Yes, Press::Yes});
     ModalRunner::script("host", [&](Form& f) {
