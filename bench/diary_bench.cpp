@@ -17,6 +17,7 @@
 #include "bench_support.h"
 #include "frame/app.h"
 #include "frame/bookcase.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "frame/password.h"
 #include "frame/signin.h"
@@ -347,7 +348,7 @@ BENCHMARK(BM_RawLeave)->Apply(args)->Iterations(5);
 void BM_ReaderOracleButton(benchmark::State& state) {
     use_diary(state.range(0));
     reset_app();
-    frame::oapp().gc_guanum = "24";
+    frame::oapp().reader().gc_guanum = "24";
     frame::message_script().answers.assign(64, frame::Press::Yes);
     ModalRunner::script("gua", [&](Form& f) {
         auto& g = static_cast<reader::gua&>(f);

@@ -13,6 +13,7 @@
 
 #include "bench_support.h"
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
 #include "frame/usertables.h"
 #include "oracle/diary_books.h"
 #include "oracle/diary_queries.h"
@@ -244,7 +245,7 @@ void BM_ViewerOnLastOracle(benchmark::State& state) {
         s.use(platform::Paths::table("yiuser"), "yiuser");
         auto& d = s.use(file, "diary");
         frame::oapp().dia_mems_init();
-        frame::oapp().dia->gn_oracles = static_cast<double>(state.range(0));
+        frame::oapp().diary().dia->gn_oracles = static_cast<double>(state.range(0));
         for (auto _ : state) {
             d.go_bottom();
             s.select("diary");

@@ -7,6 +7,7 @@
 #include "bench_support.h"
 #include "controls/paging.h"
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/upgrades.h"
 #include "gua/gua_text.h"
 #include "platform/form.h"
@@ -23,7 +24,7 @@ void prepare(int reading) {
     auto& app = frame::oapp();
     app.gc_guaseq = 1;
     app.gn_gua_ed = reading;
-    app.gc_guanum = "24";
+    app.reader().gc_guanum = "24";
     app.gn_usernumber = 0;
 }
 
@@ -58,7 +59,7 @@ void BM_CutAnnotated(benchmark::State& state) {
     auto gua = store::Table::open(g_root / "data" / "gua.db");
     const store::Row row = gua->read(24);
     std::string point = " ";
-    const std::string text = reader::gua_text(reader::fields_of(row), 2, 0, 80, point).text;
+    const std::string text = gua::gua_text(gua::fields_of(row), 2, 0, 80, point).text;
     for (auto _ : state) benchmark::DoNotOptimize(controls::cut_pages(text, 80, 25));
 }
 BENCHMARK(BM_CutAnnotated)->Unit(benchmark::kMicrosecond);

@@ -30,18 +30,18 @@ void trigram(QPainter& p, const QRectF& r, std::string_view code, const QColor& 
 }
 
 QImage trikey_chart() {
-    const QRect place = reader::kTrikeyChartPlace;
+    const QRect place = ::gua::kTrikeyChartPlace;
     QImage img = canvas(place.width(), place.height());
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     sheet(p, QRectF(0, 0, place.width(), place.height()));
-    const int k = reader::kTrikeyKey, c = reader::kTrikeyCell;
+    const int k = ::gua::kTrikeyKey, c = ::gua::kTrikeyCell;
     // The key strips.
     p.fillRect(QRectF(k, 0, 8 * c, k - 2), parchment_dark);
     p.fillRect(QRectF(0, k, k - 2, 8 * c), parchment_dark);
     for (int i = 0; i < 8; ++i) {
-        trigram(p, QRectF(k + i * c + 9, 12, c - 18, k - 26), frame::trigram_codes[i], ink);
-        trigram(p, QRectF(10, k + i * c + 10, k - 22, c - 20), frame::trigram_codes[i], ink);
+        trigram(p, QRectF(k + i * c + 9, 12, c - 18, k - 26), ::gua::trigram_codes[i], ink);
+        trigram(p, QRectF(10, k + i * c + 10, k - 22, c - 20), ::gua::trigram_codes[i], ink);
     }
     p.setPen(QPen(accent, 1.4));
     p.drawLine(QPointF(4, 4), QPointF(k - 6, k - 6));
@@ -54,9 +54,9 @@ QImage trikey_chart() {
     // The cells with their King Wen numbers.
     for (int u = 0; u < 8; ++u)
         for (int l = 0; l < 8; ++l) {
-            const QRect cell = reader::trikey_cell(u, l);
+            const QRect cell = ::gua::trikey_cell(u, l);
             if ((u + l) % 2) p.fillRect(cell, QColor(226, 208, 168));
-            text(p, cell, QString::number(reader::trikey_number(u, l)), 13, ink, true);
+            text(p, cell, QString::number(::gua::trikey_number(u, l)), 13, ink, true);
         }
     p.setPen(QPen(ink, 1));
     for (int i = 0; i <= 8; ++i) {

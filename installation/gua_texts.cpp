@@ -15,9 +15,9 @@ namespace {
 const std::string CR = "\r";
 
 std::string numbered(const std::string& kua) {
-    const int n = frame::king_wen_number(kua);
+    const int n = ::gua::king_wen_number(kua);
     const HexagramWords& w = words(n);
-    return reader::numbered_name(w.pinyin, w.english, reader::hexno_text(n));
+    return ::gua::numbered_name(w.pinyin, w.english, ::gua::hexno_text(n));
 }
 
 std::string trigram_phrase(const std::string& code) {
@@ -39,21 +39,21 @@ std::string rulers_text(const std::string& rulers) {
 }
 
 std::string structure(const std::string& kua, const std::string& rulers) {
-    const reader::HousePlace h = reader::house_of(kua);
+    const ::gua::HousePlace h = ::gua::house_of(kua);
     std::string s;
-    s += "Lower primary trigram: " + trigram_phrase(reader::lower_trigram(kua)) + CR;
-    s += "Upper primary trigram: " + trigram_phrase(reader::upper_trigram(kua)) + CR;
-    s += "Lower nuclear trigram: " + trigram_phrase(reader::lower_nuclear_trigram(kua)) + CR;
-    s += "Upper nuclear trigram: " + trigram_phrase(reader::upper_nuclear_trigram(kua)) + CR;
-    s += "Yang lines: " + std::to_string(reader::line_count(kua, '7')) +
-         ", yin lines: " + std::to_string(reader::line_count(kua, '8')) + CR;
-    s += "House of " + reader::house_name(h.house) + ", place " + std::to_string(h.place) + " of 8" + CR;
+    s += "Lower primary trigram: " + trigram_phrase(::gua::lower_trigram(kua)) + CR;
+    s += "Upper primary trigram: " + trigram_phrase(::gua::upper_trigram(kua)) + CR;
+    s += "Lower nuclear trigram: " + trigram_phrase(::gua::lower_nuclear_trigram(kua)) + CR;
+    s += "Upper nuclear trigram: " + trigram_phrase(::gua::upper_nuclear_trigram(kua)) + CR;
+    s += "Yang lines: " + std::to_string(::gua::line_count(kua, '7')) +
+         ", yin lines: " + std::to_string(::gua::line_count(kua, '8')) + CR;
+    s += "House of " + ::gua::house_name(h.house) + ", place " + std::to_string(h.place) + " of 8" + CR;
     s += rulers_text(rulers) + CR + CR;
-    s += "Inverted: " + numbered(reader::inverted(kua)) + CR;
-    s += "Opposite: " + numbered(reader::opposite(kua)) + CR;
-    s += "Exchanged: " + numbered(reader::exchanged(kua)) + CR;
-    s += "Nuclear: " + numbered(reader::nuclear(kua)) + CR;
-    s += "Early Heaven: " + numbered(reader::early_heaven(kua));
+    s += "Inverted: " + numbered(::gua::inverted(kua)) + CR;
+    s += "Opposite: " + numbered(::gua::opposite(kua)) + CR;
+    s += "Exchanged: " + numbered(::gua::exchanged(kua)) + CR;
+    s += "Nuclear: " + numbered(::gua::nuclear(kua)) + CR;
+    s += "Early Heaven: " + numbered(::gua::early_heaven(kua));
     return s;
 }
 
@@ -61,12 +61,12 @@ std::string structure(const std::string& kua, const std::string& rulers) {
 
 std::map<std::string, std::string> reading_texts(int king_wen) {
     std::map<std::string, std::string> t;
-    const std::string kua = frame::king_wen_code(king_wen);
+    const std::string kua = ::gua::king_wen_code(king_wen);
     if (kua.empty()) return t;
     const auto& written = written_readings();
     const auto it = written.find(king_wen);
     if (it == written.end())
-        throw ReadingsError("the readings of hexagram " + reader::hexno_text(king_wen) + " are not written");
+        throw ReadingsError("the readings of hexagram " + ::gua::hexno_text(king_wen) + " are not written");
     for (const auto& [field, text] : it->second.fields) t[field] = text;
     t["structx"] = structure(kua, ruling_lines(king_wen));
     return t;

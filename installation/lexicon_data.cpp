@@ -293,7 +293,7 @@ const std::map<std::string, std::string>& name_notes() {
 }
 
 std::vector<std::string> segment_characters(int n, int segment) {
-    const std::string kua = frame::king_wen_code(n);
+    const std::string kua = ::gua::king_wen_code(n);
     if (kua.empty()) throw std::invalid_argument("no hexagram numbered " + std::to_string(n));
     const auto name = name_chars(n);
     const TrigramChars& lower = trigram(kua.substr(0, 3));

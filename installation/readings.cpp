@@ -82,7 +82,7 @@ std::vector<WrittenReading> parse_readings(const std::string& text, const std::s
             if (cur) finish(*cur, empty_line);
             empty_line = 0;
             const int n = std::stoi(m[1]);
-            const std::string kua = frame::king_wen_code(n);
+            const std::string kua = ::gua::king_wen_code(n);
             if (kua.empty()) fail(file, number, "no hexagram numbered " + m[1].str());
             if (m[2] != kua) fail(file, number, "hexagram " + m[1].str() + " has the line code " + kua + ", not " + m[2].str());
             if (trimmed(m[3]) != words(n).pinyin)

@@ -4,6 +4,14 @@
 
 #include <QStatusBar>
 
+#include "frame/handoff_appendix.h"
+#include "frame/handoff_bagua.h"
+#include "frame/handoff_bookmark.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
+#include "frame/handoff_essays.h"
+#include "frame/handoff_options.h"
+#include "frame/handoff_reader.h"
 #include "frame/main_window.h"
 #include "frame/messages.h"
 #include "platform/paths.h"
@@ -17,10 +25,19 @@ std::unique_ptr<yi_app>& instance() {
 }
 }  // namespace
 
-yi_app::yi_app() {
+yi_app::yi_app()
+    : reader_(std::make_unique<ReaderHandoff>()),
+      appendix_(std::make_unique<AppendixHandoff>()),
+      bookmark_(std::make_unique<BookmarkHandoff>()),
+      bagua_(std::make_unique<BaguaHandoff>()),
+      essays_(std::make_unique<EssaysHandoff>()),
+      diary_(std::make_unique<DiaryHandoff>()),
+      options_(std::make_unique<OptionsHandoff>()),
+      divination_(std::make_unique<DivinationHandoff>()) {
     gcyiworkdir = platform::Paths::root_with_separator();
-    gc_yidir = gcyiworkdir;
 }
+
+yi_app::~yi_app() = default;
 
 yi_app& oapp() {
     if (!instance()) instance() = std::make_unique<yi_app>();
@@ -46,30 +63,21 @@ void yi_app::edtpgstore() {
 }
 
 void yi_app::dia_mems_init() {
+    auto& dia = diary_->dia;
     if (!dia) {
         dia.emplace();
     } else {
         // A second declaration without a release resets only the variables with a start value.
-        DiaryVars fresh;
-        for (auto [mine, start] : {std::pair{&dia->lc_dltxt1, &fresh.lc_dltxt1}, {&dia->lc_dltxt2, &fresh.lc_dltxt2},
-                                   {&dia->lc_dltxt3, &fresh.lc_dltxt3}, {&dia->lc_dltxt4, &fresh.lc_dltxt4},
-                                   {&dia->lc_dltxt5, &fresh.lc_dltxt5}, {&dia->lc_dltxt6, &fresh.lc_dltxt6},
-                                   {&dia->lc_dltxt7, &fresh.lc_dltxt7}, {&dia->lc_nltxt10, &fresh.lc_nltxt10},
-                                   {&dia->lc_nltxt11, &fresh.lc_nltxt11}, {&dia->lc_nltxt12, &fresh.lc_nltxt12},
-                                   {&dia->lc_nltxt13, &fresh.lc_nltxt13}, {&dia->lc_nltxt14, &fresh.lc_nltxt14},
-                                   {&dia->lc_nltxt15, &fresh.lc_nltxt15}, {&dia->lc_nltxt16, &fresh.lc_nltxt16},
-                                   {&dia->lc_nltxt17, &fresh.lc_nltxt17}})
-            *mine = *start;
         for (bool* b : {&dia->ll_dl1move, &dia->ll_dl2move, &dia->ll_dl3move, &dia->ll_dl4move, &dia->ll_dl5move,
                         &dia->ll_dl6move, &dia->gl_view_trigger})
             *b = false;
     }
-    if (!nuc) nuc.emplace();
+    if (!diary_->nuc) diary_->nuc.emplace();
 }
 
 void yi_app::dia_mems_release() {
-    dia.reset();
-    diamenu.reset();
+    diary_->dia.reset();
+    diary_->diamenu.reset();
 }
 
 void yi_app::set_env(store::DataSession& session) {

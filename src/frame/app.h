@@ -1,7 +1,9 @@
 // The application object `oapp` of class `yi_app`: the shared variables through which forms
 // hand values to each other (forms take no arguments and return nothing), and the services
 // every book calls. Members carry the names the forms use; variables that are declared and
-// released during the run are std::optional.
+// released during the run are std::optional. The variables that one book owns are grouped in a
+// header of their own (`frame/handoff_*.h`), reached through an accessor, so that a change to
+// them rebuilds only the files that use them.
 #pragma once
 
 #include <memory>
@@ -15,37 +17,14 @@
 namespace frame {
 
 class UserLock;
-
-// The diary work variables, declared by `dia_mems_init` for the divination and diary books.
-struct DiaryVars {
-    std::string lc_dltxt1 = " ", lc_dltxt2 = " ", lc_dltxt3 = " ", lc_dltxt4 = " ", lc_dltxt5 = " ",
-                lc_dltxt6 = " ", lc_dltxt7 = " ";
-    std::string lc_nltxt10 = " ", lc_nltxt11 = " ", lc_nltxt12 = " ", lc_nltxt13 = " ", lc_nltxt14 = " ",
-                lc_nltxt15 = " ", lc_nltxt16 = " ", lc_nltxt17 = " ";
-    bool ll_dl1move = false, ll_dl2move = false, ll_dl3move = false, ll_dl4move = false, ll_dl5move = false,
-         ll_dl6move = false;
-    bool gl_view_trigger = false;
-    std::string lc_dltxt, lc_nltxt, lc_diary_texts, lc_tuan;
-    std::string lc_thisentry_gua, lc_thisentry_gua2, lc_thisentry_gua3, lc_thisentry_date, lc_thisentry_query;
-    std::string lc_hchname, lc_henname, lc_hexno, lc_hch1, lc_hch2, lc_yaoval;
-    double ln_thisentry_pageno = 0;
-    int gn_whichguanuc = 0;
-    double gn_oracles = 0, ln_presentry = 0, ln_selectentry = 0;
-    bool ll_sessionselect = false;
-    store::Date ld_sessiondate;
-};
-
-// The nuclear and phase variables outlive `dia_mems_release`.
-struct NuclearVars {
-    std::string lc_guanuc1, lc_guanuc2, lc_guaphyang, lc_guaphyin;
-    bool gl_guanuc1 = false, gl_guanuc2 = false;
-};
-
-// The diary viewer's own menu flags, released with the diary work variables.
-struct DiaryMenuFlags {
-    bool gl_textson = false, gl_noteson = false, gl_queryon = false, gl_catalogueon = false,
-         gl_printon = false, gl_sessionon = false, gl_optionson = false, gl_indexon = false;
-};
+struct ReaderHandoff;        // frame/handoff_reader.h
+struct AppendixHandoff;      // frame/handoff_appendix.h
+struct BookmarkHandoff;      // frame/handoff_bookmark.h
+struct BaguaHandoff;         // frame/handoff_bagua.h
+struct EssaysHandoff;        // frame/handoff_essays.h
+struct DiaryHandoff;         // frame/handoff_diary.h
+struct OptionsHandoff;       // frame/handoff_options.h
+struct DivinationHandoff;    // frame/handoff_divination.h
 
 // The twelve main-window properties that `screenset` saves and `screenrestore` writes back.
 struct SavedScreen {
@@ -62,6 +41,9 @@ struct SavedScreen {
 class yi_app : public controls::PagingSet {
 public:
     yi_app();  // `Init`: declares the shared variables with their start values
+    ~yi_app();
+    yi_app(const yi_app&) = delete;
+    yi_app& operator=(const yi_app&) = delete;
 
     // ------------------------------------------------ services
     void yi_mess();            // shows message `gnmessnum`, answer in `gl_conf_yn`
@@ -71,16 +53,32 @@ public:
     void dia_mems_init();
     void dia_mems_release();
 
+    // ------------------------------------------------ the books' own variables
+    ReaderHandoff& reader() { return *reader_; }
+    const ReaderHandoff& reader() const { return *reader_; }
+    AppendixHandoff& appendix() { return *appendix_; }
+    const AppendixHandoff& appendix() const { return *appendix_; }
+    BookmarkHandoff& bookmark() { return *bookmark_; }
+    const BookmarkHandoff& bookmark() const { return *bookmark_; }
+    BaguaHandoff& bagua() { return *bagua_; }
+    const BaguaHandoff& bagua() const { return *bagua_; }
+    EssaysHandoff& essays() { return *essays_; }
+    const EssaysHandoff& essays() const { return *essays_; }
+    DiaryHandoff& diary() { return *diary_; }
+    const DiaryHandoff& diary() const { return *diary_; }
+    OptionsHandoff& options() { return *options_; }
+    const OptionsHandoff& options() const { return *options_; }
+    DivinationHandoff& divination() { return *divination_; }
+    const DivinationHandoff& divination() const { return *divination_; }
+
     // ------------------------------------------------ start variables (start program)
     std::string gcyiworkdir;
     int gnguarun = 0;
     bool glactivated = false;
-    int gnbkmkimage = 0;
     int gnlastkey = 0;
     // glclipenabled and glcliptexton: in the paging set
 
     // ------------------------------------------------ shared variables
-    std::string gc_yidir;
     const std::string cr = "\r";
     std::string point = " ";
     bool yi_entry = true;
@@ -95,7 +93,6 @@ public:
     bool gl_smess = true;
     int gc_guaseq = 0;  // a number, despite its prefix
     long long gn_resbkmk = 0;
-    int gn_whichbkmk = 0;
     std::string gcdatefmt;
     std::string gc_opmed;
     int gnmessnum = 0;
@@ -103,7 +100,6 @@ public:
     std::string gcmsgplus;
     long long res_whichtext = 0;
     std::string lc_referencetext = " ";
-    bool gl_indivsession = false;
 
     // The editor decision of the sign-in: only the yes/no and the name are kept.
     std::string gceditname;
@@ -128,104 +124,29 @@ public:
                 gcyilindate = "not available";
     bool glnewinstall = false;  // this start is the installation's first
     bool glopenfast = false, glopenslow = false;  // the installation's opening style
-    bool gl_f2armed = false;    // the glossary exists: F2 opens it
     std::string gcnotebookcaller;  // who opens the notebook: "BOOKSHELF" or "VOLUME"
 
     // ------------------------------------------------ paging set: the controls::PagingSet base
     // (textfield, edtwidth, edtheight, edtpagecnt, mpagenos, mpg, gc_current_page, ...)
 
-    // ------------------------------------------------ reader hand-off (the Ze Doza reader `gua`)
-    // Set by the contents menu, the selectors and the lists before they open the reader.
-    std::string gc_guanum;          // King Wen number "01".."64"; empty in a group: its first member
-    std::string gc_gua_footer;      // what sequence or group is being read
-    bool gl_guagroup = false;       // group mode
-    std::string gcwhichguagroup;    // "TRI", "CHA", "CAL", "NUC", "YY", "EH", "LH", "CH", "HS", "ANA"
-    std::string lc_trival;          // "TRI": trigram code
-    int ln_posval = 0;              // "TRI": 1 upper primary, 2 upper nuclear, 3 lower nuclear, 4 lower primary
-    std::string lc_yaoval;          // "YY": "8" by yin lines, "7" by yang lines
-    int ln_yy_select = 0;           // "YY": family code; "HS": the house 1..8
-    std::string gchlafilter;        // "ANA": the line analyser's condition, terms joined by " .AND. "
-    // ------------------------------------------------ Section II groups (`guaop02` and its selectors)
-    std::string gchlahead;                  // "ANA": the analyser's description of its choice (footer)
-    std::optional<std::string> lc_seltext;  // the selector's choice in words, while items 1, 5, 9, 10 run
-    // Written by the reader.
-    std::string gc_guaseq_txt;      // "King Wen Sequence", "Ma Wang-dui Sequence", "Shao Yung Sequence"
-    int gn_guareading = 0;          // the reader's current reading 1..9 (the appendices read it)
-    // The appendix hand-off, declared by the appendix strip.
-    std::optional<std::string> lc_thisgua, lc_newgua;
-    std::optional<bool> lc_backto_oldgua;
-    // The bookmark hand-off: declared by a bookmark button, true when the dialog found it.
-    std::optional<bool> gl_bkmk_find;
-
-    // ------------------------------------------------ Ze Doza contents, Section I, bookmarks, references
-    // Declared by the contents menu `guaop00` each time it opens (gc_guaseq_txt, gc_gua_footer,
-    // gc_guanum and gl_guagroup above are among them); `gcgualistid` is released when it closes.
-    std::string gc_gua_reading;               // " " + name of the default reading (heading)
-    bool gl_guabkmkplace = false;             // the user has a Ze Doza bookmark
-    std::optional<std::string> gcgualistid;   // which list the hexagram list panel builds
-    // The contents menu's private flag, alive while one of its sub-forms is open.
-    std::optional<bool> gl_gotogua;
-    // Section I's trigram-key choice: true when a cell of the chart was chosen.
-    std::optional<bool> gl_gua_okay;
-    // The essays menu's private flag: Find in the Essays sets it true.
-    std::optional<bool> glfindbkmk;
-    // The bookmark dialog's own variables, for its lifetime.
-    std::optional<bool> glbkmkexist;
-    std::optional<std::string> gcbkmkheader;
-    // The essay headings the essays menu publishes for the Reference button.
-    std::optional<std::string> lc_title1, lc_title2, lc_title3;
-
-    // ------------------------------------------------ divination session and line pictures
+    // ------------------------------------------------ line pictures and line strips
     // Set by a host of a line-picture control before it applies a style: "DIARY" or "MUTATE".
     std::string gcyaostylecaller;
-    // The divination session's hand-off to the diary viewer, declared while the session is open.
-    std::optional<std::string> gc_idxheader;   // heading of the diary selection
-    std::optional<bool> gl_diaryidx;           // the diary is filtered by an index
-    std::optional<std::string> gcprefreading;  // name of the diary reading, set by the viewer
-
-    // ------------------------------------------------ the appendices (library)
-    // Declared by each appendix when it loads: the starting hexagram's display name.
-    std::optional<std::string> lc_guaorigname;
-    // Set by the appendices' relation and line strips just before they call their host.
-    std::string gcrelated;   // "INVERT", "OPPOSITE", "EXCHANGE", "NUCLEAR", "FUXI"
-    int gnlineclicked = 0;   // 1 (bottom line) to 6
-
-    // ------------------------------------------------ diary options menu `yi_opdia`
-    // Alive while the menu is open: reload the reading and line style from the user's defaults.
-    std::optional<bool> gldiaryopening;
-    std::optional<std::string> gclistorder;  // "ASC" or "DESC": date order of the oracle list
+    // Set by the appendices' line strips and the diary's line buttons just before they call their host.
+    int gnlineclicked = 0;  // 1 (bottom line) to 6
 
     // ------------------------------------------------ declared and released during the run
     std::optional<SavedScreen> oldscreen;  // from `screenset` to `release_all_memvars`
-    std::optional<DiaryVars> dia;
-    std::optional<NuclearVars> nuc;
-    std::optional<DiaryMenuFlags> diamenu;
 
-    // ------------------------------------------------ the Ba Gua book
-    std::optional<int> gnmenumode;          // contents: 1 the list, 2 a menu panel; while it is open
-    std::optional<long long> tri_whichtext; // record of `tri` a viewer is to show; set for one click
-    std::optional<std::string> gcattess;    // trigram viewer: "ESSAY" or "ATTRIB"; while it is open
-    std::optional<int> gnpicturesize;       // diagram viewer: 1 normal, 2 enlarged; while it is open
-
-    // ------------------------------------------------ Oracles Diary viewer `yi_diar2` and its selections
-    int gn_whichgua = 1;                       // 1 the cast hexagram's views, 2 the second's
-    std::string lc_first_gua;                  // the cast hexagram while another view is on
-    std::optional<std::string> gcnotesimport;  // the last page text, for the notes' Import
-    bool gllineset = false;                    // the diary is filtered by a number of moving lines
-    std::optional<bool> gl_opendiary;          // the indexes or moving-lines form answered View
-    bool gl_sessindiary = false;               // the sessions form was opened by the viewer
-    bool gl_idxindiary = false;                // the indexes or moving-lines form was opened by the viewer
-    bool ll_todiarypage = false;
-    long long gn_thisdiaentry = 0;             // the oracle in view while a selection form is open
-    // The index applied to the diary.
-    std::string lc_type, lc_subject, lc_title, lc_gua, lc_message;
-    store::Date gd_datefrom, gd_dateto;
-    std::string lc_session_divs;  // the oracles of the session last shown by the sessions form
-    // The moving-lines selection: the number pressed (0 until one is) and the last category.
-    int gnmovingnum = 0, gnmovingchoice = 0;
-    // The indexes form: how many indexes there are and what its panel makes.
-    long long gn_idxnum = 0;
-    int gn_whichtext = 0;
+private:
+    std::unique_ptr<ReaderHandoff> reader_;
+    std::unique_ptr<AppendixHandoff> appendix_;
+    std::unique_ptr<BookmarkHandoff> bookmark_;
+    std::unique_ptr<BaguaHandoff> bagua_;
+    std::unique_ptr<EssaysHandoff> essays_;
+    std::unique_ptr<DiaryHandoff> diary_;
+    std::unique_ptr<OptionsHandoff> options_;
+    std::unique_ptr<DivinationHandoff> divination_;
 };
 
 // The one application object of the run.

@@ -5,14 +5,14 @@
 #include "frame/accounts.h"
 #include "controls/kit.h"
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_essays.h"
 #include "frame/messages.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
 
-namespace reader {
-
-using frame::oapp;
+namespace frame {
 
 cmdreference::cmdreference(QWidget* parent) : controls::xcmdstd(parent) {
     controls::describe(
@@ -36,7 +36,7 @@ platform::Form* cmdreference::host() const {
     return platform::ModalRunner::current();
 }
 
-std::filesystem::path cmdreference::notebook_file() { return frame::signed_in_table(2); }
+std::filesystem::path cmdreference::notebook_file() { return signed_in_table(2); }
 
 std::optional<std::string> cmdreference::compose() const {
     platform::Form* form = host();
@@ -60,7 +60,7 @@ std::optional<std::string> cmdreference::compose() const {
             break;
         case RefCaller::Diary:
             if (const auto* r = row("diary")) {
-                const auto& d = oapp().dia;
+                const auto& d = oapp().diary().dia;
                 return diary_reference(r->recno, d ? d->lc_thisentry_date : "", d ? d->lc_thisentry_query : "",
                                        label("lblHchname"), label("lblHenname"));
             }
@@ -70,7 +70,7 @@ std::optional<std::string> cmdreference::compose() const {
             break;
         case RefCaller::Essay: {
             const auto& a = oapp();
-            return essay_reference(a.lc_title1.value_or(" "), a.lc_title2.value_or(" "), a.lc_title3.value_or(" "));
+            return essay_reference(a.essays().lc_title1.value_or(" "), a.essays().lc_title2.value_or(" "), a.essays().lc_title3.value_or(" "));
         }
         case RefCaller::Triess:
             if (const auto* r = row("tri")) return triess_reference(*r);
@@ -88,7 +88,7 @@ void cmdreference::onclick() {
     if (caller == RefCaller::Unknown) return;
     platform::Form* form = host();
     const std::string selected = form ? form->session().selected_alias() : std::string();
-    if (frame::ask(reference_confirmation(caller))) {
+    if (ask(reference_confirmation(caller))) {
         const auto line = compose();
         if (caller == RefCaller::Gua && gua_view_deactivate) gua_view_deactivate();
         if (line) {
@@ -101,7 +101,7 @@ void cmdreference::onclick() {
 
 void cmdreference::reference_in_notebook() {
     try {
-        reader::reference_in_notebook(notebook_file(), oapp().lc_referencetext);
+        frame::reference_in_notebook(notebook_file(), oapp().lc_referencetext);
     } catch (const store::StoreError& e) {
         // The notebook is left as it was; say so once.
         platform::Notices::warning(std::string("The reference could not be written in your Study Notebook: ") +
@@ -126,4 +126,4 @@ void cmdreference::mouseReleaseEvent(QMouseEvent* e) {
     controls::xcmdstd::mouseReleaseEvent(e);
 }
 
-}  // namespace reader
+}  // namespace frame

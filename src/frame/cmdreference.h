@@ -6,10 +6,10 @@
 //   GUA      the work area `gua`, the labels `lbl_pagetitle` and `lbl_gua_footer`; then the
 //            host's `gua_view_deactivate` (the hook below) hides the command strip
 //   BASIC    the work area `misc`
-//   DIARY    the work area `diary`, oapp().dia's `lc_thisentry_date` and `lc_thisentry_query`,
+//   DIARY    the work area `diary`, oapp().diary().dia's `lc_thisentry_date` and `lc_thisentry_query`,
 //            the labels `lblHchname` and `lblHenname`
 //   LEXICON  the work area `yidic`
-//   ESSAY    oapp()'s `lc_title1` .. `lc_title3`
+//   ESSAY    oapp().essays()'s `lc_title1` .. `lc_title3`
 //   TRIESS, TRIDIAG  the work area `tri`
 #pragma once
 
@@ -25,7 +25,7 @@ namespace platform {
 class Form;
 }
 
-namespace reader {
+namespace frame {
 
 class cmdreference : public controls::xcmdstd {
 public:
@@ -54,4 +54,4 @@ private:
     platform::Form* host() const;
 };
 
-}  // namespace reader
+}  // namespace frame

@@ -79,10 +79,7 @@ BookCheck check_books1(yi_app& app) {
         *flags[i] = c.present[i];
         *dates[i] = c.date[i];
     }
-    if (app.glglossary) {
-        app.gl_f2armed = true;
-        platform::HotKeys::arm(Qt::Key_F2, [] { platform::ModalRunner::open("yi_term"); });
-    }
+    if (app.glglossary) platform::HotKeys::arm(Qt::Key_F2, [] { platform::ModalRunner::open("yi_term"); });
     return c;
 }
 

@@ -3,7 +3,7 @@
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 
-namespace reader {
+namespace frame {
 
 using store::alltrim;
 using store::rtrim;
@@ -108,4 +108,4 @@ void reference_in_notebook(const std::filesystem::path& notebook, const std::str
     });
 }
 
-}  // namespace reader
+}  // namespace frame

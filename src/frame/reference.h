@@ -7,7 +7,7 @@
 
 #include "store/store.h"
 
-namespace reader {
+namespace frame {
 
 // The hosts of the Reference button, by their `gcrefcaller`.
 enum class RefCaller { Gua, Basic, Diary, Lexicon, Essay, Triess, Tridiag, Unknown };
@@ -33,4 +33,4 @@ std::string tridiag_reference(const store::Row& tri);
 void reference_in_notebook(const std::filesystem::path& notebook, const std::string& line,
                            store::Date today = store::Date::today());
 
-}  // namespace reader
+}  // namespace frame

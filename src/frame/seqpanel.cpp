@@ -40,7 +40,7 @@ int seq_panels::interval_ms(int step) {
 }
 
 gua_run::gua_run(int number, QWidget* parent)
-    : QWidget(parent), number_(number), steps_(sequence_codes(static_cast<Sequence>(number))) {
+    : QWidget(parent), number_(number), steps_(gua::sequence_codes(static_cast<gua::Sequence>(number))) {
     setObjectName(QString("Gua_run%1").arg(number * 10 + 1));
     resize(width_px, height_px);
     // Pictures drawn as drawn also while the panel is disabled.

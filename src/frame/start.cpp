@@ -9,6 +9,7 @@
 #include <set>
 
 #include "frame/app.h"
+#include "frame/handoff_bookmark.h"
 #include "frame/main_window.h"
 #include "frame/message_ids.h"
 #include "frame/presence.h"
@@ -221,7 +222,7 @@ std::string gua_fault(const store::Table& gua) {
     q.fields = {"kua"};
     gua.select(q, [&](const store::Row& r) {
         const std::string kua = store::rtrim(r.text("kua"));
-        if (reader::is_line_code(kua)) codes.insert(kua);
+        if (gua::is_line_code(kua)) codes.insert(kua);
         return true;
     });
     if (codes.size() != 64)
@@ -359,7 +360,7 @@ std::string prepare_run(store::DataSession& session) {
     yi_app& app = oapp();
     app.gnguarun = 0;
     app.glactivated = false;
-    app.gnbkmkimage = 0;
+    app.bookmark().gnbkmkimage = 0;
     app.gnlastkey = 0;
     app.glcliptexton = false;
 

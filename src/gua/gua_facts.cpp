@@ -4,7 +4,7 @@
 
 #include "gua/sequences.h"
 
-namespace reader {
+namespace gua {
 
 namespace {
 
@@ -22,10 +22,10 @@ constexpr int character[9] = {10, 15, 24, 32, 41, 42, 47, 48, 57};
 
 int tri_index(std::string_view code) {
     for (int i = 0; i < 8; ++i)
-        if (frame::trigram_codes[i] == code) return i;
+        if (trigram_codes[i] == code) return i;
     return -1;
 }
-std::string tri_code(int i) { return std::string(frame::trigram_codes[i]); }
+std::string tri_code(int i) { return std::string(trigram_codes[i]); }
 
 int direction_of(const Tri (&arrangement)[8], int tri) {
     for (int d = 0; d < 8; ++d)
@@ -185,14 +185,14 @@ HousePlace house_of(std::string_view kua) {
 }
 
 int calendar_place(std::string_view kua) {
-    const int n = frame::king_wen_number(kua);
+    const int n = king_wen_number(kua);
     for (int i = 0; i < 12; ++i)
         if (n != 0 && calendar[i] == n) return i + 1;
     return 0;
 }
 
 bool is_character_hexagram(std::string_view kua) {
-    const int n = frame::king_wen_number(kua);
+    const int n = king_wen_number(kua);
     return n != 0 && std::find(std::begin(character), std::end(character), n) != std::end(character);
 }
 
@@ -258,4 +258,4 @@ std::string numbered_name(std::string_view hchname, std::string_view henname, st
     return display_name(hchname, henname) + ", [KW" + std::string(trim(hexno)) + "]";
 }
 
-}  // namespace reader
+}  // namespace gua

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace reader {
+namespace gua {
 
 // "777777".."888888": six characters, each "7" or "8".
 bool is_line_code(std::string_view code);
@@ -89,4 +89,4 @@ std::string display_name(std::string_view hchname, std::string_view henname);
 // The display name followed by ", [KW" + hexno + "]".
 std::string numbered_name(std::string_view hchname, std::string_view henname, std::string_view hexno);
 
-}  // namespace reader
+}  // namespace gua

@@ -2,7 +2,7 @@
 
 #include "gua/gua_text.h"
 
-namespace reader {
+namespace gua {
 
 using store::alltrim;
 
@@ -31,4 +31,4 @@ std::string gua_seq_footer(int speed) {
            "sequence to automatic.";
 }
 
-}  // namespace reader
+}  // namespace gua

@@ -6,7 +6,7 @@
 
 #include "store/store.h"
 
-namespace reader {
+namespace gua {
 
 // The heading of a hexagram in the show, by sequence 1..3 ("KW01: ..., [MWD01], [SY01]").
 std::string gua_seq_heading(const store::Row& row, int sequence);
@@ -15,4 +15,4 @@ std::string gua_seq_text(const store::Row& row, int whichtext, const std::string
 // The footer of a speed button: 1..3 automatic, 0 manual.
 std::string gua_seq_footer(int speed);
 
-}  // namespace reader
+}  // namespace gua

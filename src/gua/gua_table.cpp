@@ -4,7 +4,7 @@
 #include "gua/sequences.h"
 #include "platform/paths.h"
 
-namespace reader {
+namespace gua {
 
 using store::FieldDef;
 
@@ -75,8 +75,8 @@ bool GuaRow::family(std::string_view field) const {
     return false;
 }
 
-std::string GuaRow::display_name() const { return reader::display_name(hchname, henname); }
-std::string GuaRow::numbered_name() const { return reader::numbered_name(hchname, henname, hexno); }
+std::string GuaRow::display_name() const { return gua::display_name(hchname, henname); }
+std::string GuaRow::numbered_name() const { return gua::numbered_name(hchname, henname, hexno); }
 
 GuaRow gua_row(const store::Row& row) {
     auto t = [&](const char* f) { return row.has(f) ? store::rtrim(row.text(f)) : std::string{}; };
@@ -188,7 +188,7 @@ std::optional<long long> find_hexno(const store::Table& gua, std::string_view he
 }
 
 std::optional<store::Row> kua_row(const store::Table& gua, const std::string& code) {
-    const int n = frame::king_wen_number(store::alltrim(code));
+    const int n = king_wen_number(store::alltrim(code));
     if (n >= 1 && n <= gua.reccount()) {
         store::Row r = gua.read(n);
         if (store::equals_whole(r.text("kua"), code)) return r;
@@ -211,4 +211,4 @@ void open_contents_tables(store::DataSession& s) {
     if (!selected.empty() && s.used(selected)) s.select(selected);
 }
 
-}  // namespace reader
+}  // namespace gua

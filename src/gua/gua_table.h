@@ -10,7 +10,7 @@
 
 #include "store/store.h"
 
-namespace reader {
+namespace gua {
 
 // Widths of the text fields whose width the table leaves open; kept for every installation.
 namespace gua_width {
@@ -105,4 +105,4 @@ std::optional<store::Row> kua_row(const store::Table& gua, const std::string& co
 // stays selected.
 void open_contents_tables(store::DataSession& session);
 
-}  // namespace reader
+}  // namespace gua

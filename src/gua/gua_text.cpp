@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace reader {
+namespace gua {
 
 namespace {
 
@@ -356,4 +356,4 @@ std::string oracle_history_text(const std::vector<OracleLine>& oracles, const st
     return CR + heading + CR + list;
 }
 
-}  // namespace reader
+}  // namespace gua

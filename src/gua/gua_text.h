@@ -12,7 +12,7 @@
 
 #include "store/store.h"
 
-namespace reader {
+namespace gua {
 
 // Reads one field of the record as text, as stored (character fields padded to their width).
 using Fields = std::function<std::string(const std::string& field)>;
@@ -115,4 +115,4 @@ std::string oracle_history_text(const std::vector<OracleLine>& oracles, const st
                                 const std::string& datefmt);
 inline const char* const kOracleHistoryTitle = "This hexagram as an Oracle or divination";
 
-}  // namespace reader
+}  // namespace gua

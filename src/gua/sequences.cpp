@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace frame {
+namespace gua {
 
 namespace {
 
@@ -120,4 +120,4 @@ int place_in(Sequence s, int king_wen) {
 int ma_wang_dui_place(int king_wen) { return place_in(Sequence::MaWangDui, king_wen); }
 int shao_yung_place(int king_wen) { return place_in(Sequence::ShaoYung, king_wen); }
 
-}  // namespace frame
+}  // namespace gua

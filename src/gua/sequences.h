@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace frame {
+namespace gua {
 
 // The eight trigram codes in their usual order: QIAN, ZHEN, KAN, GEN, KUN, XUN, LI, DUI.
 inline constexpr std::string_view trigram_codes[8] = {"777", "788", "878", "887",
@@ -47,4 +47,4 @@ int shao_yung_place(int king_wen);
 // line the highest bit, a set bit a yin line.
 std::string shao_yung_code(int step);
 
-}  // namespace frame
+}  // namespace gua

@@ -2,7 +2,7 @@
 
 #include "gua/sequences.h"
 
-namespace reader {
+namespace gua {
 
 QRect trikey_cell(int upper, int lower) {
     return {kTrikeyKey + upper * kTrikeyCell, kTrikeyKey + lower * kTrikeyCell, kTrikeyCell, kTrikeyCell};
@@ -10,7 +10,7 @@ QRect trikey_cell(int upper, int lower) {
 
 int trikey_number(int upper, int lower) {
     if (upper < 0 || upper > 7 || lower < 0 || lower > 7) return 0;
-    return frame::king_wen_number(frame::trigram_codes[lower], frame::trigram_codes[upper]);
+    return king_wen_number(trigram_codes[lower], trigram_codes[upper]);
 }
 
-}  // namespace reader
+}  // namespace gua

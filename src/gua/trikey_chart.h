@@ -4,7 +4,7 @@
 
 #include <QRect>
 
-namespace reader {
+namespace gua {
 
 // The chart "bmps\trikey.gif" on the trigram key form: a key strip along the top (upper
 // trigrams) and down the left (lower trigrams), then 8 by 8 cells, both in the order Qian,
@@ -18,4 +18,4 @@ QRect trikey_cell(int upper, int lower);
 // King Wen number in that cell (the standard key of the King Wen sequence); 0 outside 0..7.
 int trikey_number(int upper, int lower);
 
-}  // namespace reader
+}  // namespace gua

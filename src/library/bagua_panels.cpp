@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "frame/app.h"
+#include "frame/handoff_bagua.h"
 #include "frame/messages.h"
 #include "library/bagua.h"
 #include "platform/form.h"
@@ -24,9 +25,9 @@ const char* const kHint = "<click on the contents list to select .....>";
 // The item's record for one click only: the viewer reads it while it initialises.
 template <class F>
 void with_record(long long record, F&& f) {
-    oapp().tri_whichtext = record;
+    oapp().bagua().tri_whichtext = record;
     f();
-    oapp().tri_whichtext.reset();
+    oapp().bagua().tri_whichtext.reset();
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ void triess::trigram_goto1() {
         return;
     }
     auto* form = dynamic_cast<platform::Form*>(window());
-    const long long record = oapp().tri_whichtext.value_or(0);
+    const long long record = oapp().bagua().tri_whichtext.value_or(0);
     if (form) {
         store::WorkArea* tri = form->session().find("tri");
         if (tri && record >= 1 && record <= tri->table().reccount()) tri->go(record);

@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 
 namespace library {
 
@@ -67,7 +68,7 @@ gua_apx1::gua_apx1() : gua_apx("gua_apx1", "Appendix I : Changing the Hexagram, 
 }
 
 bool gua_apx1::Init() {
-    const std::string name = oapp().lc_guaorigname.value_or(std::string());
+    const std::string name = oapp().appendix().lc_guaorigname.value_or(std::string());
     lbl_hexoriginal->setText(QString::fromStdString("You turned to this Appendix from the hexagram " + name));
     lbl_hexdetails->setText(QString::fromStdString(name));
     gualines->set_picture(alltrim(current().text("icon")), platform::Fit::Stretch);
@@ -98,19 +99,19 @@ void gua_apx1::line_step() {
     if (code.size() != 6) return;
     code[line - 1] = code[line - 1] == '7' ? '8' : '7';
     if (!go_to(code)) return;  // every line code has its row; a damaged table keeps the view
-    oapp().lc_newgua = code;
+    oapp().appendix().lc_newgua = code;
     show_in_view("If you change " + line_place_words(line) + " of " + old_name + ", the hexagram changes to :-");
 }
 
 void gua_apx1::relation_step() {
-    const Relation* rel = relation_of(oapp().gcrelated);
+    const Relation* rel = relation_of(oapp().appendix().gcrelated);
     if (!rel) return;
     ScreenHold hold(this);
     const std::string old_name = step_name(current());
     const std::string old_code = alltrim(current().text("kua"));
     const std::string code = alltrim(current().text(rel->field));
     if (!go_to(code)) return;  // an empty or unknown stored code keeps the view
-    oapp().lc_newgua = code;
+    oapp().appendix().lc_newgua = code;
     show_in_view(relation_clause(rel->word, old_name) +
                  (code == old_code ? " the hexagram does not change:-" : " the resulting hexagram is:-"));
 }

@@ -4,6 +4,7 @@
 
 #include "controls/kit.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "library/bagua.h"
 #include "platform/paths.h"
 
@@ -101,7 +102,7 @@ void gua_apx5::Unload() {
 
 bool gua_apx5::Init() {
     auto& app = oapp();
-    lbl_hexdetails->setText(QString::fromStdString(app.lc_guaorigname.value_or(std::string())));
+    lbl_hexdetails->setText(QString::fromStdString(app.appendix().lc_guaorigname.value_or(std::string())));
     gualines->set_picture(alltrim(current().text("icon")), platform::Fit::Stretch);
     tritype_ = 1;
     app.edtheight = 15;

@@ -4,6 +4,8 @@
 
 #include "controls/kit.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
+#include "frame/handoff_reader.h"
 #include "frame/report_rules.h"
 #include "platform/notice.h"
 
@@ -240,7 +242,7 @@ const MutationStage* gua_apx9::stage() const {
 
 bool gua_apx9::Load() {
     if (!gua_apx::Load()) return false;
-    oapp().lc_guaorigname = three_line_name(current());
+    oapp().appendix().lc_guaorigname = three_line_name(current());
     gcmutategua_ = alltrim(current().text("kua"));
     c_mutate_ = mutation_cycle(gcmutategua_);
     return !c_mutate_.empty();  // a damaged code in `gua` gives no cycle
@@ -249,7 +251,7 @@ bool gua_apx9::Load() {
 bool gua_apx9::Init() {
     oapp().gcyaostylecaller = "MUTATE";
     Cntyao1->setdefaultlinestyle();
-    lblGuaOrig->setText(shown_lines(oapp().lc_guaorigname.value_or(std::string())));
+    lblGuaOrig->setText(shown_lines(oapp().appendix().lc_guaorigname.value_or(std::string())));
     pctGuaOrig->set_picture(alltrim(current().text("icon")), platform::Fit::Stretch);
     gua_mutate();
     return true;
@@ -273,7 +275,7 @@ void gua_apx9::gua_mutate() {
         go_to(s.gua);
         gcguaname_ = numbered_name(current());
         // Readings without line texts never reach here: the reader offers its appendices in 1..4 only.
-        gcguatext_ = line_box_text(current(), oapp().gn_guareading, s.line).value_or(std::string());
+        gcguatext_ = line_box_text(current(), oapp().reader().gn_guareading, s.line).value_or(std::string());
         s.guatext = gcguatext_;
         s.guaname = gcguaname_;
         add_stage_texts(running_, s);
@@ -296,7 +298,7 @@ void gua_apx9::gua_mutate() {
 
 // As in the other appendices, `gua` stands on the starting hexagram between look-ups, so the
 // reader finds it there whatever way the form closes.
-void gua_apx9::back_to_start() { go_to(oapp().lc_thisgua.value_or(std::string())); }
+void gua_apx9::back_to_start() { go_to(oapp().appendix().lc_thisgua.value_or(std::string())); }
 
 void gua_apx9::mutate_select_view() {
     const MutationStage* s = stage();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "platform/paths.h"
 
 namespace library {
@@ -52,7 +53,7 @@ guarels::guarels(QWidget* parent) : controls::xcntstd(parent) {
                           {.name = names[i],
                            .caption = kRelations[i].caption,
                            .on_click = [this, word = std::string(kRelations[i].word)] {
-                               oapp().gcrelated = word;
+                               oapp().appendix().gcrelated = word;
                                if (onclick) onclick();
                            }}});
     const QRect r = controls::button_row(
@@ -110,7 +111,7 @@ gua_apx::gua_apx(std::string form_name, const char* title, const char* numeral, 
 bool gua_apx::Load() {
     controls::yigua::Load();
     auto& app = oapp();
-    app.lc_guaorigname = std::string();
+    app.appendix().lc_guaorigname = std::string();
     if (session_kind() == platform::SessionKind::Own && !session().used("gua")) {
         session().use(platform::Paths::table("gua"), "gua");
         opened_gua_ = true;
@@ -118,8 +119,8 @@ bool gua_apx::Load() {
     gua_ = session().find("gua");
     if (!gua_) return false;  // only ever opened over the reader
     session().select("gua");
-    if (!go_to(app.lc_thisgua.value_or(std::string()))) return false;
-    app.lc_guaorigname = display_name(current());
+    if (!go_to(app.appendix().lc_thisgua.value_or(std::string()))) return false;
+    app.appendix().lc_guaorigname = display_name(current());
     return true;
 }
 
@@ -138,17 +139,17 @@ void gua_apx::Unload() {
     gua_ = nullptr;
 }
 
-void gua_apx::Refresh() { Cmdclose->setText(plain_caption(oapp().lc_guaorigname.value_or(std::string()))); }
+void gua_apx::Refresh() { Cmdclose->setText(plain_caption(oapp().appendix().lc_guaorigname.value_or(std::string()))); }
 
 void gua_apx::Cmdclose_Click() {
-    oapp().lc_backto_oldgua = true;
-    go_to(oapp().lc_thisgua.value_or(std::string()));
+    oapp().appendix().lc_backto_oldgua = true;
+    go_to(oapp().appendix().lc_thisgua.value_or(std::string()));
     release();
 }
 
 void gua_apx::turn_to(const std::string& kua) {
-    oapp().lc_newgua = alltrim(kua);
-    oapp().lc_backto_oldgua = false;
+    oapp().appendix().lc_newgua = alltrim(kua);
+    oapp().appendix().lc_backto_oldgua = false;
     release();
 }
 

@@ -7,6 +7,8 @@
 
 #include "controls/kit.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
+#include "frame/handoff_reader.h"
 
 namespace library {
 
@@ -88,7 +90,7 @@ gua_apx_lines::gua_apx_lines(std::string form_name, const char* title, const cha
 }
 
 bool gua_apx_lines::Init() {
-    lbl_hex1details->setText(QString::fromStdString(oapp().lc_guaorigname.value_or(std::string())));
+    lbl_hex1details->setText(QString::fromStdString(oapp().appendix().lc_guaorigname.value_or(std::string())));
     const std::string icon = alltrim(current().text("icon"));
     pct_firstgua->set_picture(icon, platform::Fit::Stretch);
     pct_secondgua->set_picture(icon, platform::Fit::Stretch);
@@ -110,17 +112,17 @@ void gua_apx_lines::show_second(const std::string& kua) {
         pct_secondgua->set_picture(alltrim(current().text("icon")), platform::Fit::Stretch);
         pct_secondgua->show();
     }
-    go_to(oapp().lc_thisgua.value_or(std::string()));
-    oapp().lc_newgua = kua;
+    go_to(oapp().appendix().lc_thisgua.value_or(std::string()));
+    oapp().appendix().lc_newgua = kua;
 }
 
 void gua_apx_lines::build_texts(int line, const std::string& kua) {
-    const int reading = oapp().gn_guareading;
+    const int reading = oapp().reader().gn_guareading;
     const auto first = line_box_text(current(), reading, line);
     if (!first) return;  // no line texts in this reading: the boxes keep what they held
     edt_firstgua->set_value(*first);
     if (go_to(kua)) edt_secondgua->set_value(line_box_text(current(), reading, line).value_or(std::string()));
-    go_to(oapp().lc_thisgua.value_or(std::string()));
+    go_to(oapp().appendix().lc_thisgua.value_or(std::string()));
 }
 
 void gua_apx_lines::enable_scrolling() {
@@ -130,7 +132,7 @@ void gua_apx_lines::enable_scrolling() {
     }
 }
 
-void gua_apx_lines::cmd_newgua_Click() { turn_to(oapp().lc_newgua.value_or(std::string())); }
+void gua_apx_lines::cmd_newgua_Click() { turn_to(oapp().appendix().lc_newgua.value_or(std::string())); }
 
 namespace {
 std::string start_lines(const store::Row& row) {
@@ -197,7 +199,7 @@ void gua_apx8::choose_relation() {
         "Appendix VII : Corresponding Lines of the Exchanged Hexagram",
         "Appendix VII : Corresponding Lines of the Nuclear Hexagram",
         "Appendix VII : Corresponding Lines of the Fu-xi Hexagram"};
-    const Relation* rel = relation_of(oapp().gcrelated);
+    const Relation* rel = relation_of(oapp().appendix().gcrelated);
     if (!rel) return;
     const auto i = static_cast<size_t>(rel - kRelations);
     ScreenHold hold(this);

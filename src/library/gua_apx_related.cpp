@@ -4,6 +4,7 @@
 
 #include "controls/kit.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "gua/gua_facts.h"
 
 namespace library {
@@ -69,15 +70,15 @@ bool gua_apx_related::show_in_tile(RelatedTile& tile, const std::string& kua) {
 }
 
 void gua_apx_related::show_start() {
-    const std::string name = oapp().lc_guaorigname.value_or(std::string());
+    const std::string name = oapp().appendix().lc_guaorigname.value_or(std::string());
     lbl_hexdetails->setText(QString::fromStdString(name));
     lbl_hexoriginal->setText(QString::fromStdString("You turned to this Appendix from the hexagram " + name));
     gualines->set_picture(alltrim(current().text("icon")), platform::Fit::Stretch);
 }
 
-void gua_apx_related::back_to_start() { go_to(oapp().lc_thisgua.value_or(std::string())); }
+void gua_apx_related::back_to_start() { go_to(oapp().appendix().lc_thisgua.value_or(std::string())); }
 
-void gua_apx_related::gualines_Click() { turn_to(oapp().lc_thisgua.value_or(std::string())); }
+void gua_apx_related::gualines_Click() { turn_to(oapp().appendix().lc_thisgua.value_or(std::string())); }
 
 // ---- Appendix IV: the five stored relations ----
 
@@ -94,7 +95,7 @@ gua_apx4::gua_apx4() : gua_apx_related("gua_apx4", "Appendix IV : The Relationsh
     Guarels1->setObjectName("Guarels1");
     Guarels1->move(kLeft + kTilesWidth + 4, kTilesTop);  // inside the page's right border
     Guarels1->onclick = [this] {
-        if (const Relation* r = relation_of(oapp().gcrelated)) turn(static_cast<int>(r - kRelations));
+        if (const Relation* r = relation_of(oapp().appendix().gcrelated)) turn(static_cast<int>(r - kRelations));
     };
 }
 

@@ -7,7 +7,7 @@ ViewerFoot viewer_foot(QWidget* form, const char* caller, const char* print_tip,
     ViewerFoot f;
     f.print = controls::button(form, {.name = "cmdPrint", .caption = "&Print", .place = {526, 520, 72, 52},
                                       .picture = "icon\\print.bmp", .tip = print_tip, .on_click = std::move(on_print)});
-    f.reference = controls::button<reader::cmdreference>(form, {.name = "Cmdreference", .place = {604, 520, 84, 52}});
+    f.reference = controls::button<frame::cmdreference>(form, {.name = "Cmdreference", .place = {604, 520, 84, 52}});
     f.reference->set_gcrefcaller(caller);
     f.contents = controls::button<controls::cmdcontents>(
         form, {.place = {694, 520, 76, 52}, .on_click = std::move(on_contents)});
@@ -31,7 +31,7 @@ BaguaFoot bagua_foot(QWidget* form, int print_x, QRect page, const char* caller,
                                           .clipboard = true,
                                           .page_name = "Edtpage1",
                                           .turner_name = "Pageturner1"});
-    f.reference = controls::button<reader::cmdreference>(form, {.name = "Cmdreference1", .place = {620, 530, 72, 46}});
+    f.reference = controls::button<frame::cmdreference>(form, {.name = "Cmdreference1", .place = {620, 530, 72, 46}});
     f.reference->set_gcrefcaller(caller);
     f.reference->setToolTip(reference_tip);  // over the caller's own
     f.contents = controls::button<controls::cmdcontents>(

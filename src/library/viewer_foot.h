@@ -12,7 +12,7 @@ namespace library {
 
 struct ViewerFoot {
     controls::xcmdstd* print;
-    reader::cmdreference* reference;
+    frame::cmdreference* reference;
     controls::cmdcontents* contents;
 };
 
@@ -25,7 +25,7 @@ ViewerFoot viewer_foot(QWidget* form, const char* caller, const char* print_tip,
 struct BaguaFoot {
     controls::xcmdstd* print;
     controls::PagedText paged;
-    reader::cmdreference* reference;
+    frame::cmdreference* reference;
     controls::cmdcontents* contents;
 };
 BaguaFoot bagua_foot(QWidget* form, int print_x, QRect page, const char* caller, const char* reference_tip,

@@ -27,7 +27,7 @@ public:
     controls::pageturner* Pageturner;
     controls::xcmdstd* cmdPrint;
     controls::cmdcontents* Cmdcontents;
-    reader::cmdreference* Cmdreference;
+    frame::cmdreference* Cmdreference;
 
     void cmdPrint_Click();
     void Cmdcontents_Click();

@@ -11,6 +11,7 @@
 #include "controls/util.h"
 #include "frame/accounts.h"
 #include "frame/app.h"
+#include "frame/handoff_bookmark.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "library/bagua_panels.h"
@@ -240,7 +241,7 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
                                    .on_click = [this] { cmd_sch_cancel_Click(); }});
     cmd_sch_cancel->hide();
 
-    Cmdreference1 = button<reader::cmdreference>(this, {.name = "Cmdreference1", .place = {504, 525, 72, 46}});
+    Cmdreference1 = button<frame::cmdreference>(this, {.name = "Cmdreference1", .place = {504, 525, 72, 46}});
     Cmdreference1->set_gcrefcaller("LEXICON");
     Cmdreference1->setToolTip("Insert a reference to this entry in your notebook");  // over the caller's own
     Cmdclose = button<cmdbookshelf>(
@@ -462,16 +463,16 @@ void yi_lex1::cmd_sch_cancel_Click() { close_search_panel(); }
 
 void yi_lex1::cmdbkmk_Click() {
     auto& a = oapp();
-    a.gn_whichbkmk = 4;
-    a.gl_bkmk_find = false;
+    a.bookmark().gn_whichbkmk = 4;
+    a.bookmark().gl_bkmk_find = false;
     session().select("yidic");
     platform::ModalRunner::open("bkmkres");
     session().select("yidic");
-    if (a.gl_bkmk_find.value_or(false)) {
+    if (a.bookmark().gl_bkmk_find.value_or(false)) {
         show_entry();
         refresh_form();
     }
-    a.gl_bkmk_find.reset();
+    a.bookmark().gl_bkmk_find.reset();
 }
 
 void yi_lex1::Cmdclose_Click() {

@@ -69,7 +69,7 @@ public:
     controls::xcmdstd *cmdEngl, *cmdPinyin, *cmdWgiles, *cmd_goto, *cmdcancel, *cmdsearch, *cmd_sch_cancel, *cmdbkmk;
     lexa *Lexa1, *Lexa2;
     lexsearch* Lexsearch1;
-    reader::cmdreference* Cmdreference1;
+    frame::cmdreference* Cmdreference1;
     controls::cmdbookshelf* Cmdclose;
 
     // The form's public variables while it is open.

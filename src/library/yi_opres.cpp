@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "frame/app.h"
+#include "frame/handoff_essays.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "platform/notice.h"
@@ -136,10 +137,10 @@ bool yi_opres::Load() {
     }
     if (!selected.empty() && s.used(selected)) s.select(selected);
     auto& a = oapp();
-    a.lc_title1 = " ";
-    a.lc_title2 = " ";
-    a.lc_title3 = " ";
-    a.glfindbkmk = false;
+    a.essays().lc_title1 = " ";
+    a.essays().lc_title2 = " ";
+    a.essays().lc_title3 = " ";
+    a.essays().glfindbkmk = false;
     a.gn_resbkmk = 0;
     return true;
 }
@@ -159,10 +160,10 @@ bool yi_opres::Init() {
 
 void yi_opres::Unload() {
     auto& a = oapp();
-    a.lc_title1.reset();
-    a.lc_title2.reset();
-    a.lc_title3.reset();
-    a.glfindbkmk.reset();
+    a.essays().lc_title1.reset();
+    a.essays().lc_title2.reset();
+    a.essays().lc_title3.reset();
+    a.essays().glfindbkmk.reset();
     store::DataSession& s = session();
     if (opened_res_) s.close("yi_res1");
     if (opened_user_) s.close("yiuser");
@@ -189,7 +190,7 @@ void yi_opres::resvar2() {
 void yi_opres::label_click_process(int n) {
     if (n < 1 || n > 10 || !lblmen[static_cast<size_t>(n - 1)]->isEnabled()) return;
     auto& a = oapp();
-    a.glfindbkmk = false;
+    a.essays().glfindbkmk = false;
     ln_menuchoice = n;
     const long long rec = mrecno[static_cast<size_t>(n - 1)];
     ll_moveback = rec == 0;
@@ -209,7 +210,7 @@ void yi_opres::resmenu(long long recno) {
     }
     open_reader(recno, res_heading_store(recno));
     if (ln_menulevel == 1) res_bkmkupd();
-    if (oapp().glfindbkmk.value_or(false)) lblbkmk_Click();
+    if (oapp().essays().glfindbkmk.value_or(false)) lblbkmk_Click();
 }
 
 void yi_opres::res_store(bool down, long long recno) {
@@ -303,9 +304,9 @@ void yi_opres::lblbkmk_Click() {
 void yi_opres::open_reader(long long recno, const EssayLines& lines) {
     auto& a = oapp();
     a.res_whichtext = recno;
-    a.lc_title1 = lines.title1;
-    a.lc_title2 = lines.title2;
-    a.lc_title3 = lines.title3;
+    a.essays().lc_title1 = lines.title1;
+    a.essays().lc_title2 = lines.title2;
+    a.essays().lc_title3 = lines.title3;
     platform::ModalRunner::open("yi_res");
     a.res_whichtext = 0;
 }

@@ -2,6 +2,7 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "frame/handoff_bagua.h"
 #include "library/bagua_panels.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -44,14 +45,14 @@ yi_optri0::yi_optri0() : controls::yibagua("yi_optri0") {
 
 bool yi_optri0::Load() {
     controls::yibagua::Load();
-    oapp().gnmenumode = 1;
+    oapp().bagua().gnmenumode = 1;
     return true;
 }
 
-void yi_optri0::Unload() { oapp().gnmenumode.reset(); }
+void yi_optri0::Unload() { oapp().bagua().gnmenumode.reset(); }
 
 void yi_optri0::Refresh() {
-    const int mode = oapp().gnmenumode.value_or(1);
+    const int mode = oapp().bagua().gnmenumode.value_or(1);
     Cmdbookshelf1->setVisible(mode == 1);
     Cmdcontents1->setVisible(mode == 2);
 }
@@ -73,14 +74,14 @@ void yi_optri0::lblmenu01_Click() {
 
 void yi_optri0::lblmenu02_Click() {
     show_list(false);
-    oapp().gnmenumode = 2;
+    oapp().bagua().gnmenumode = 2;
     refresh_form();
     TRIESS1->activate();
 }
 
 void yi_optri0::lblmenu03_Click() {
     show_list(false);
-    oapp().gnmenumode = 2;
+    oapp().bagua().gnmenumode = 2;
     refresh_form();
     Tridiag1->activate();
 }
@@ -92,7 +93,7 @@ void yi_optri0::Cmdbookshelf1_Click() {
 }
 
 void yi_optri0::main_contents() {
-    oapp().gnmenumode = 1;
+    oapp().bagua().gnmenumode = 1;
     TRIESS1->deactivate();
     Tridiag1->deactivate();
     show_list(true);

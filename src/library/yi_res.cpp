@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include "frame/app.h"
+#include "frame/handoff_bookmark.h"
+#include "frame/handoff_essays.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/report_rules.h"
@@ -74,7 +76,7 @@ bool yi_res::Load() {
 
 bool yi_res::Init() {
     auto& a = oapp();
-    lines_ = {a.lc_title1.value_or(" "), a.lc_title2.value_or(" "), a.lc_title3.value_or(" ")};
+    lines_ = {a.essays().lc_title1.value_or(" "), a.essays().lc_title2.value_or(" "), a.essays().lc_title3.value_or(" ")};
     lbltit1->setText(q(lines_.title1));
     lbltit2->setText(q(lines_.title2));
     lbtit3->setText(q(lines_.title3));
@@ -88,22 +90,22 @@ bool yi_res::Init() {
 // The Reference line names the essay being read, whatever the dialog did with the variables.
 void yi_res::publish_lines() {
     auto& a = oapp();
-    a.lc_title1 = lines_.title1;
-    a.lc_title2 = lines_.title2;
-    a.lc_title3 = lines_.title3;
+    a.essays().lc_title1 = lines_.title1;
+    a.essays().lc_title2 = lines_.title2;
+    a.essays().lc_title3 = lines_.title3;
 }
 
 void yi_res::cmdBookmark_Click() {
     auto& a = oapp();
-    a.gn_whichbkmk = 3;
-    a.gl_bkmk_find = false;
-    a.glfindbkmk = false;
+    a.bookmark().gn_whichbkmk = 3;
+    a.bookmark().gl_bkmk_find = false;
+    a.essays().glfindbkmk = false;
     // The dialog stores the record the reader's `yi_res1` stands on.
     res_->go(recno_);
     platform::ModalRunner::open("bkmkres");
     publish_lines();
-    const bool found = a.glfindbkmk.value_or(false);
-    a.gl_bkmk_find.reset();
+    const bool found = a.essays().glfindbkmk.value_or(false);
+    a.bookmark().gl_bkmk_find.reset();
     session().select("yi_res1");
     if (found) {
         release();

@@ -26,7 +26,7 @@ public:
     controls::xcmdstd* cmdBookmark;
     controls::xcmdstd* cmdPrint;
     controls::cmdcontents* Cmdcontents;
-    reader::cmdreference* Cmdreference;
+    frame::cmdreference* Cmdreference;
 
     void cmdBookmark_Click();
     void cmdPrint_Click();

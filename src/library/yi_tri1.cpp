@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "frame/app.h"
+#include "frame/handoff_bagua.h"
 #include "library/bagua_panels.h"
 #include "frame/messages.h"
 #include "frame/report_rules.h"
@@ -66,9 +67,9 @@ bool yi_tri1::Load() {
 bool yi_tri1::Init() {
     auto& app = oapp();
     store::WorkArea& tri = session().area("tri");
-    const long long record = app.tri_whichtext.value_or(9);
+    const long long record = app.bagua().tri_whichtext.value_or(9);
     if (record >= 1 && record <= tri.table().reccount()) tri.go(record);
-    app.gnpicturesize = 1;
+    app.bagua().gnpicturesize = 1;
     app.edtheight = 18;
     app.edtwidth = 95;
     const store::Row& r = tri.row();
@@ -81,10 +82,10 @@ bool yi_tri1::Init() {
     return true;
 }
 
-void yi_tri1::Unload() { oapp().gnpicturesize.reset(); }
+void yi_tri1::Unload() { oapp().bagua().gnpicturesize.reset(); }
 
 void yi_tri1::place_picture() {
-    const QRect r = oapp().gnpicturesize.value_or(1) == 2 ? kEnlarged : kNormal;
+    const QRect r = oapp().bagua().gnpicturesize.value_or(1) == 2 ? kEnlarged : kNormal;
     obcpctbd1->setGeometry(r);
     tripicture->setGeometry(r);
     obcpctbd1->raise();
@@ -93,7 +94,7 @@ void yi_tri1::place_picture() {
 
 void yi_tri1::tripicture_Click() {
     auto& app = oapp();
-    app.gnpicturesize = app.gnpicturesize.value_or(1) == 1 ? 2 : 1;
+    app.bagua().gnpicturesize = app.bagua().gnpicturesize.value_or(1) == 1 ? 2 : 1;
     place_picture();
 }
 

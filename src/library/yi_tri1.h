@@ -25,7 +25,7 @@ public:
     controls::xshpstd* obcpctbd1;      // the frame around it
     controls::xcmdstd* cmdPrint;
     controls::cmdcontents* Cmdcontents1;
-    reader::cmdreference* Cmdreference1;
+    frame::cmdreference* Cmdreference1;
 
     void tripicture_Click();  // normal size <-> enlarged
     void cmdPrint_Click();

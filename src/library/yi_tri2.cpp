@@ -4,6 +4,7 @@
 #include "controls/util.h"
 
 #include "frame/app.h"
+#include "frame/handoff_bagua.h"
 #include "library/bagua_panels.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
@@ -94,8 +95,8 @@ bool yi_tri2::Load() {
 
 bool yi_tri2::Init() {
     auto& app = oapp();
-    app.gcattess = "ESSAY";
-    const long long record = app.tri_whichtext.value_or(1);
+    app.bagua().gcattess = "ESSAY";
+    const long long record = app.bagua().tri_whichtext.value_or(1);
     if (record >= 1 && record <= tri().table().reccount()) tri().go(record);
     app.edtheight = 19;
     app.edtwidth = 95;
@@ -104,7 +105,7 @@ bool yi_tri2::Init() {
 }
 
 void yi_tri2::Unload() {
-    oapp().gcattess.reset();
+    oapp().bagua().gcattess.reset();
     if (opened_tri_) session().close("tri");
 }
 
@@ -115,7 +116,7 @@ void yi_tri2::readattribessay() {
     {
         controls::ScreenHold hold(this);
         const store::Row& r = tri().row();
-        if (app.gcattess.value_or("ESSAY") == "ATTRIB") {
+        if (app.bagua().gcattess.value_or("ESSAY") == "ATTRIB") {
             trimems1();
             app.textfield = mtriatt;
             mtrhead1->setText("List of Attributes");
@@ -135,12 +136,12 @@ void yi_tri2::readattribessay() {
 }
 
 void yi_tri2::cmdEssay_Click() {
-    oapp().gcattess = "ESSAY";
+    oapp().bagua().gcattess = "ESSAY";
     readattribessay();
 }
 
 void yi_tri2::cmdAttributes_Click() {
-    oapp().gcattess = "ATTRIB";
+    oapp().bagua().gcattess = "ATTRIB";
     readattribessay();
 }
 

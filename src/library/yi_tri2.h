@@ -32,7 +32,7 @@ public:
     controls::xshpstd *shpname1, *shpattrib1;
     controls::xcmdstd *cmdEssay, *cmdAttributes, *cmdList, *cmdPrint;
     controls::cmdcontents* Cmdcontents1;
-    reader::cmdreference* Cmdreference1;
+    frame::cmdreference* Cmdreference1;
     trilist* Trilist1;
 
     std::string mtriatt;  // the list of attributes of the current trigram

@@ -81,7 +81,7 @@ CastCodes cast_codes(const std::string& lines) {
 
 GuaNames gua_names(const store::Table& gua, const std::string& kua) {
     GuaNames n;
-    const auto rec = reader::find_kua(gua, kua);
+    const auto rec = gua::find_kua(gua, kua);
     if (!rec) return n;
     const store::Row row = gua.read(*rec);
     n.found = true;

@@ -3,6 +3,8 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/presence.h"
@@ -156,11 +158,10 @@ bool dia_idx::Load() {
 
 bool dia_idx::Init() {
     auto& app = oapp();
-    app.gn_idxnum = 0;
-    app.gn_whichtext = 0;
+    app.diary().gn_idxnum = 0;
+    app.diary().gn_whichtext = 0;
     gc_guanum = 0;
-    app.gd_datefrom = app.gd_dateto = store::Date::today();
-    if (app.gl_idxindiary) {
+    if (app.diary().gl_idxindiary) {
         Cmdcontents1->set_caption("Diary");
     } else {
         Cmdcontents1->set_caption("&Contents");
@@ -188,11 +189,11 @@ void dia_idx::fill_index_list() {
 void dia_idx::idx_count() {
     auto& app = oapp();
     auto& ix = dindex();
-    app.gn_idxnum = ix.count();
+    app.diary().gn_idxnum = ix.count();
     ix.go_top();
-    lbl_idxheading->setText(q(index_count_heading(app.gn_idxnum)));
+    lbl_idxheading->setText(q(index_count_heading(app.diary().gn_idxnum)));
     fill_index_list();
-    const bool some = app.gn_idxnum > 0;
+    const bool some = app.diary().gn_idxnum > 0;
     lst_indexlist->setEnabled(some);
     cmd_delete->setEnabled(some);
     Cmdselect1->setEnabled(some);  // nothing to hand back without an index
@@ -226,7 +227,7 @@ void dia_idx::show_index(int row, bool wide) {
         if (auto found = index_oracles(d.table(), ix.row())) rows = std::move(*found);
     }
     fill_oracle_list(lst_orlist, rows, wide ? 80 : 60);
-    lbl_oracheading->setText(q(index_oracles_heading(static_cast<long long>(rows.size()), oapp().lc_message)));
+    lbl_oracheading->setText(q(index_oracles_heading(static_cast<long long>(rows.size()), oapp().diary().lc_message)));
     const std::string subject = alltrim(ix.text("subject"));
     cmd_delete->set_caption(q("&Delete " + subject));
     Cmdselect1->set_caption(q("&View " + subject));
@@ -243,7 +244,7 @@ void dia_idx::show_panel(bool framed) {
 
 void dia_idx::idx_newidx(int whichtext) {
     auto& app = oapp();
-    app.gn_whichtext = whichtext;
+    app.diary().gn_whichtext = whichtext;
     gc_guanum = 0;
     lbl_oracheading->hide();
     lst_orlist->hide();
@@ -293,7 +294,7 @@ void dia_idx::idx_newidxdone() {
     cmd_save->setEnabled(false);
     cmd_canc->setEnabled(false);
     cmd_canc->setToolTip(kCancelTip);
-    const bool some = oapp().gn_idxnum > 0;
+    const bool some = oapp().diary().gn_idxnum > 0;
     if (some) {
         lst_indexlist->setEnabled(true);
         cmd_delete->setEnabled(true);
@@ -364,14 +365,12 @@ bool dia_idx::idx_newperiod() {
         txt_datefrom->setFocus();
         return false;
     }
-    app.gd_datefrom = *from;
-    app.gd_dateto = *to;
     return append_index(period_index(*from, *to, app.gcdatefmt));
 }
 
 void dia_idx::cmd_save_Click() {
     bool stored = false;
-    switch (oapp().gn_whichtext) {
+    switch (oapp().diary().gn_whichtext) {
         case 1: stored = idx_newsubj(); break;
         case 2: stored = idx_newgua(false); break;
         case 5: stored = idx_newgua(true); break;
@@ -379,7 +378,7 @@ void dia_idx::cmd_save_Click() {
         default: return;
     }
     if (!stored) return;
-    oapp().gn_idxnum = dindex().count();
+    oapp().diary().gn_idxnum = dindex().count();
     idx_newidxdone();
     idx_count();
 }
@@ -403,20 +402,20 @@ void dia_idx::cmd_delete_Click() {
     }
     last_error.clear();
     idx_count();
-    if (oapp().gn_idxnum == 0) cmd_newsub->setFocus();
+    if (oapp().diary().gn_idxnum == 0) cmd_newsub->setFocus();
 }
 
 void dia_idx::Cmdselect1_Click() {
     if (!frame::ask(141)) return;
     auto& app = oapp();
-    app.gl_diaryidx = true;
-    app.gl_opendiary = true;
+    app.divination().gl_diaryidx = true;
+    app.diary().gl_opendiary = true;
     release();
 }
 
 void dia_idx::Cmdcontents1_Click() {
     if (!frame::ask(142)) return;
-    oapp().gl_opendiary = false;
+    oapp().diary().gl_opendiary = false;
     diary().clear_filter();
     release();
 }

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/presence.h"
@@ -92,9 +94,8 @@ bool dialines::Load() {
 
 bool dialines::Init() {
     auto& app = oapp();
-    Cmdcontents1->set_caption(app.gl_idxindiary ? "&Diary" : "&Contents");
-    app.gnmovingchoice = 0;
-    app.gnmovingnum = 0;
+    Cmdcontents1->set_caption(app.diary().gl_idxindiary ? "&Diary" : "&Contents");
+    app.diary().gnmovingnum = 0;
     Lines1to61->set_buttons_enabled(true);
     for (auto* b : {cmdExact, cmdMore, cmdFewer, cmdReset}) b->setEnabled(true);
     Cmdselect1->setEnabled(false);
@@ -103,8 +104,8 @@ bool dialines::Init() {
 
 void dialines::Lines1to61_onclick() {
     auto& app = oapp();
-    app.gnmovingnum = app.gnlineclicked;
-    const MovingButtons b = moving_buttons(app.gnmovingnum);
+    app.diary().gnmovingnum = app.gnlineclicked;
+    const MovingButtons b = moving_buttons(app.diary().gnmovingnum);
     cmdExact->setEnabled(b.exact);
     cmdMore->setEnabled(b.more);
     cmdFewer->setEnabled(b.fewer);
@@ -112,12 +113,11 @@ void dialines::Lines1to61_onclick() {
 
 void dialines::diary_moving_select(MovingChoice c) {
     auto& app = oapp();
-    app.gnmovingchoice = static_cast<int>(c);
     auto& d = diary();
     d.clear_filter();
     std::vector<store::Row> chosen;
     try {
-        chosen = write_moving_selection(d.table(), app.gnmovingnum, c);
+        chosen = write_moving_selection(d.table(), app.diary().gnmovingnum, c);
     } catch (const store::StoreError& e) {
         last_error = e.what();
         platform::Notices::warning(std::string("The selection could not be written to the diary.\n") + e.what());
@@ -126,11 +126,11 @@ void dialines::diary_moving_select(MovingChoice c) {
     last_error.clear();
     d.go_top();
     if (chosen.empty()) {
-        lblLineSet->setText(q(moving_none_heading(app.gnmovingnum, c)));
+        lblLineSet->setText(q(moving_none_heading(app.diary().gnmovingnum, c)));
     } else {
         select_lines(chosen);
-        app.gc_idxheader = moving_heading(app.gnmovingnum, c);
-        lblLineSet->setText(q(*app.gc_idxheader));
+        app.divination().gc_idxheader = moving_heading(app.diary().gnmovingnum, c);
+        lblLineSet->setText(q(*app.divination().gc_idxheader));
     }
     d.go_top();
     lblLineSet->show();
@@ -163,9 +163,9 @@ void dialines::cmdReset_Click() {
 void dialines::Cmdselect1_Click() {
     if (!frame::ask(144)) return;
     auto& app = oapp();
-    app.gl_diaryidx = false;
-    app.gllineset = true;
-    app.gl_opendiary = true;
+    app.divination().gl_diaryidx = false;
+    app.diary().gllineset = true;
+    app.diary().gl_opendiary = true;
     diary().clear_filter();
     diary().go_top();
     release();
@@ -174,8 +174,8 @@ void dialines::Cmdselect1_Click() {
 void dialines::Cmdcontents1_Click() {
     if (!frame::ask(145)) return;
     auto& app = oapp();
-    app.gl_opendiary = false;
-    app.gllineset = false;
+    app.diary().gl_opendiary = false;
+    app.diary().gllineset = false;
     diary().clear_filter();
     release();
 }

@@ -288,19 +288,19 @@ const char* const kPrintPlace[6] = {"in the first place ", "in the second place 
 const char* const kPrintNotes[6] = {" On the first line...",  " On the second line...", " On the third line...",
                                     " On the fourth line...", " On the fifth line...",  " On the top line..."};
 
-std::string english_name(const reader::Fields& g, int reading) {
+std::string english_name(const gua::Fields& g, int reading) {
     if (reading >= 3 && reading <= 5) return alltrim(g("ed" + std::to_string(reading - 2) + "hen"));
     return alltrim(g("henname"));
 }
-std::string named(const reader::Fields& g, int reading) {
+std::string named(const gua::Fields& g, int reading) {
     return alltrim(g("hchname")) + ", " + english_name(g, reading) + ", [KW" + alltrim(g("hexno")) + "]";
 }
 }  // namespace
 
-OraclePrint oracle_print(const store::Row& oracle, const reader::Fields& cast, const reader::Fields& second,
+OraclePrint oracle_print(const store::Row& oracle, const gua::Fields& cast, const gua::Fields& second,
                          const std::array<bool, 6>& moves, int reading, const std::string& point) {
     const std::string& SEP = kPrintSeparator;
-    const auto t = [](const reader::Fields& g, const std::string& f) { return alltrim(g(f)); };
+    const auto t = [](const gua::Fields& g, const std::string& f) { return alltrim(g(f)); };
     const bool tr = reading == 1;
     std::string p1;
     if (reading == 1 || reading == 2) {

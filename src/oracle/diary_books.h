@@ -109,7 +109,7 @@ struct OraclePrint {
 // `gua` rows of `kua` and `kua2`; `moves` are the line flags `ll_dl1move`..`ll_dl6move`.
 // The oracle changes when its cast and second hexagrams differ; one whose six lines all move
 // has no line flags and prints the all-lines text of the cast hexagram instead.
-OraclePrint oracle_print(const store::Row& oracle, const reader::Fields& cast, const reader::Fields& second,
+OraclePrint oracle_print(const store::Row& oracle, const gua::Fields& cast, const gua::Fields& second,
                          const std::array<bool, 6>& moves, int reading, const std::string& point);
 // The separator line of the printout.
 inline const std::string kPrintSeparator(23, '_');

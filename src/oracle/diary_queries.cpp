@@ -1,6 +1,8 @@
 #include "oracle/diary_queries.h"
 
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "oracle/yi_diar2_text.h"
 
 namespace oracle {
@@ -140,15 +142,9 @@ bool apply_index(store::WorkArea& diary, store::WorkArea& dindex) {
     const auto rule = index_rule(r);
     if (!rule) return false;
     auto& app = frame::oapp();
-    app.lc_type = store::alltrim(r.text("type"));
-    app.lc_subject = store::alltrim(r.text("subject"));
-    app.lc_title = store::alltrim(r.text("title"));
-    app.lc_gua = store::alltrim(r.text("kua"));
-    app.gd_datefrom = r.date("date1");
-    app.gd_dateto = r.date("date2");
     diary.set_filter(*diary_filters::index(r));  // the same rows, selected in the store
-    app.lc_message = rule->lc_message;
-    app.gc_idxheader = rule->gc_idxheader;
+    app.diary().lc_message = rule->lc_message;
+    app.divination().gc_idxheader = rule->gc_idxheader;
     diary.go_top();
     return true;
 }

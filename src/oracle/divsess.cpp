@@ -5,6 +5,8 @@
 #include <QHeaderView>
 
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/presence.h"
@@ -27,8 +29,8 @@ const std::string CR = "\r";
 
 frame::DiaryVars& dia() {
     auto& a = oapp();
-    if (!a.dia) a.dia_mems_init();
-    return *a.dia;
+    if (!a.diary().dia) a.dia_mems_init();
+    return *a.diary().dia;
 }
 
 const char* const kCancelTip = "cancel any changes to your notes";
@@ -143,7 +145,7 @@ bool divsess::Load() {
 }
 
 bool divsess::Init() {
-    if (oapp().gl_sessindiary) {
+    if (oapp().diary().gl_sessindiary) {
         Cmdcontents1->set_caption("Diary");
         Cmdcontents1->setToolTip("Turn back to the Diary Page");
     } else {
@@ -188,8 +190,8 @@ void divsess::divsinsess_store() {
                         gua_name(r.text("kua2"))});
     }
     if (!rows_.empty()) d.go(rows_.front());
-    app.lc_session_divs = session_lines(list);
-    edt_divslist->set_value(app.lc_session_divs);
+    app.diary().lc_session_divs = session_lines(list);
+    edt_divslist->set_value(app.diary().lc_session_divs);
     edt_divnotes->set_value(d.text("divnotes"));
     lbl_date->setText(q(session_heading(day, static_cast<long long>(rows_.size()))));
     // Long questions wrap: fewer oracles may be taller than the box, which then scrolls too.
@@ -374,10 +376,10 @@ void divsess::Cmdselect1_Click() {
     auto& d = diary();
     d.go(rows_.front());
     v.ll_sessionselect = true;
-    if (!app.diamenu) app.diamenu.emplace();
-    app.diamenu->gl_sessionon = true;
+    if (!app.diary().diamenu) app.diary().diamenu.emplace();
+    app.diary().diamenu->gl_sessionon = true;
     v.ld_sessiondate = d.date("date");
-    app.gc_idxheader = "Oracles in divination session on " + frame::date_text(v.ld_sessiondate, app.gcdatefmt);
+    app.divination().gc_idxheader = "Oracles in divination session on " + frame::date_text(v.ld_sessiondate, app.gcdatefmt);
     d.set_filter(diary_filters::date_is(v.ld_sessiondate));
     d.go(rows_.front());
     release();

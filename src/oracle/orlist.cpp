@@ -8,6 +8,7 @@
 
 #include "controls/util.h"
 #include "frame/app.h"
+#include "frame/handoff_options.h"
 #include "frame/presence.h"
 
 namespace oracle {
@@ -157,10 +158,10 @@ orlist::orlist(store::DataSession& session, QWidget* parent)
         this, {.name = "cmdOrder", .caption = "Mar Feb Jan", .place = {268, 2, 80, 32}, .on_click = [this] {
                    cmdOrder_Click();
                }});
-    oapp().gclistorder = "ASC";
+    oapp().options().gclistorder = "ASC";
 }
 
-orlist::~orlist() { oapp().gclistorder.reset(); }
+orlist::~orlist() { oapp().options().gclistorder.reset(); }
 
 // The view is made when the list is first read: a menu opened without showing its list never
 // builds or lays it out.
@@ -185,7 +186,7 @@ void orlist::build_oracle_list2() {
     model_->release();
     if (!session_.used("diary") || !session_.used("gua")) return;
     model_->reset(oracle_list_rows(session_.area("diary").table(), session_.area("gua").table(),
-                                   oapp().gclistorder.value_or("ASC"), !session_.hide_deleted),
+                                   oapp().options().gclistorder.value_or("ASC"), !session_.hide_deleted),
                   oapp().gcdatefmt);
     if (model_->rowCount() > 0) lst_orlist->setCurrentIndex(model_->index(0, 0));
 }
@@ -193,7 +194,7 @@ void orlist::build_oracle_list2() {
 void orlist::release_list() { model_->release(); }
 
 void orlist::cmdOrder_Click() {
-    auto& order = oapp().gclistorder;
+    auto& order = oapp().options().gclistorder;
     const bool to_desc = order.value_or("ASC") != "DESC";
     order = to_desc ? "DESC" : "ASC";
     cmdOrder->set_caption(to_desc ? "Jan Feb Mar" : "Mar Feb Jan");

@@ -8,6 +8,8 @@
 
 #include "frame/app.h"
 #include "frame/cmdreference.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
@@ -49,18 +51,18 @@ const char* const kAllOracles = "All oracles";
 
 frame::DiaryVars& yi_diar2::dia() {
     auto& a = oapp();
-    if (!a.dia) a.dia_mems_init();
-    return *a.dia;
+    if (!a.diary().dia) a.dia_mems_init();
+    return *a.diary().dia;
 }
 frame::NuclearVars& yi_diar2::nuc() {
     auto& a = oapp();
-    if (!a.nuc) a.nuc.emplace();
-    return *a.nuc;
+    if (!a.diary().nuc) a.diary().nuc.emplace();
+    return *a.diary().nuc;
 }
 frame::DiaryMenuFlags& yi_diar2::flags() {
     auto& a = oapp();
-    if (!a.diamenu) a.diamenu.emplace();
-    return *a.diamenu;
+    if (!a.diary().diamenu) a.diary().diamenu.emplace();
+    return *a.diary().diamenu;
 }
 
 yi_diar2::yi_diar2() : controls::yidia("yi_diar2", platform::SessionKind::Opener) { build_controls(); }
@@ -135,18 +137,17 @@ bool yi_diar2::Init() {
     app.gcyaostylecaller = "DIARY";
     Cntyao1->setdefaultlinestyle();
     auto& f = flags();
-    f.gl_noteson = f.gl_queryon = f.gl_catalogueon = f.gl_printon = f.gl_optionson = f.gl_indexon = false;
-    f.gl_textson = true;
+    f.gl_noteson = f.gl_queryon = f.gl_catalogueon = f.gl_optionson = false;
     app.edtheight = 25;
     app.edtwidth = 70;
-    app.gn_whichgua = 1;
-    app.lc_first_gua = " ";
+    app.diary().gn_whichgua = 1;
+    app.diary().lc_first_gua = " ";
     nuc().lc_guaphyang = " ";
     nuc().lc_guaphyin = " ";
-    nuc().gl_guanuc1 = nuc().gl_guanuc2 = false;
+    nuc().gl_guanuc1 = false;
     dia().gl_view_trigger = false;
-    app.gcnotesimport = std::string();
-    if (app.gl_indivsession) {
+    app.diary().gcnotesimport = std::string();
+    if (app.divination().gl_indivsession) {
         try {
             if (auto* u = session().find("yiuser"); u && u->recno() == app.gn_usernumber && !u->eof())
                 app.gn_dia_ed = static_cast<int>(u->number("dia_ed"));
@@ -160,11 +161,11 @@ bool yi_diar2::Init() {
         }
     }
     if (app.gn_dia_ed < 1 || app.gn_dia_ed > 5) app.gn_dia_ed = 1;
-    if (!app.gcprefreading) app.gcprefreading = std::string();
+    if (!app.divination().gcprefreading) app.divination().gcprefreading = std::string();
     if (auto* d = diary(); d && d->recno() == 0 && !d->eof()) d->go_top();
     diary_oracle_read();
     lblPageHeading->setText(kHeadings[0]);
-    lblIdxHeader->setText(q(app.gc_idxheader.value_or(kAllOracles)));
+    lblIdxHeader->setText(q(app.divination().gc_idxheader.value_or(kAllOracles)));
     in_divsession();
     show_view(DiaryView::Cast);
     return true;
@@ -176,7 +177,7 @@ void yi_diar2::Activate() {
 
 void yi_diar2::Unload() {
     platform::HotKeys::disarm(Qt::Key_F5);
-    oapp().gcnotesimport.reset();
+    oapp().diary().gcnotesimport.reset();
     if (opened_gua_ && session().used("gua")) session().close("gua");
     if (session().used("diary")) session().select("diary");
 }
@@ -260,9 +261,9 @@ void yi_diar2::store_reading() {
     d.lc_henname.clear();
     d.lc_hexno.clear();
     store::WorkArea* g = gua();
-    if (g && !d.lc_thisentry_gua.empty() && reader::locate_kua(*g, d.lc_thisentry_gua)) {
+    if (g && !d.lc_thisentry_gua.empty() && gua::locate_kua(*g, d.lc_thisentry_gua)) {
         const store::Row& row = g->row();
-        const reader::Fields f = reader::fields_of(row);
+        const gua::Fields f = gua::fields_of(row);
         d.lc_hchname = alltrim(row.text("hchname"));
         d.lc_henname = alltrim(row.text("henname"));
         d.lc_hexno = "[KW" + alltrim(row.text("hexno")) + "]";
@@ -279,11 +280,11 @@ void yi_diar2::store_reading() {
     }
     d.lc_diary_texts = text;
     write_ortexts(text);
-    app.gcnotesimport = text;
+    app.diary().gcnotesimport = text;
     cntPersed->hide();
     if (app.gn_dia_ed >= 3) {
         for (auto* b : Textviewer1->buttons()) b->setEnabled(false);
-        const bool cast = app.gn_whichgua == 1 && !nuc().gl_guanuc1;
+        const bool cast = app.diary().gn_whichgua == 1 && !nuc().gl_guanuc1;
         cntPersed->EditHeader->setText(
             cast && d.lc_thisentry_gua3.find_first_of("69") != std::string::npos
                 ? "You should read only those lines texts which are designated as \"moving\""
@@ -307,17 +308,17 @@ void yi_diar2::set_page_labels() {
     lblHexno->setText(q(d.lc_hexno));
     lblDate->setText(q(d.lc_thisentry_date));
     lblQuestion->setText(q(alltrim(d.lc_thisentry_query)));
-    lblReading->setText(q(app.gcprefreading.value_or("")));
+    lblReading->setText(q(app.divination().gcprefreading.value_or("")));
 }
 
 void yi_diar2::default_reading() {
     auto& app = oapp();
-    app.gcprefreading = diary_reading_name(app.gn_dia_ed);
-    lblReading->setText(q(*app.gcprefreading));
+    app.divination().gcprefreading = diary_reading_name(app.gn_dia_ed);
+    lblReading->setText(q(*app.divination().gcprefreading));
 }
 
 void yi_diar2::in_divsession() {
-    if (oapp().gl_indivsession) {
+    if (oapp().divination().gl_indivsession) {
         Cmdcontents1->set_caption("&Divination");
         Cmdcontents1->setToolTip("Return to your divination session");
         default_reading();
@@ -414,8 +415,8 @@ void yi_diar2::CmdHex2_Click() {
     auto& n = nuc();
     const DiaryView v = view();
     if (v == DiaryView::Cast) {
-        app.gn_whichgua = 2;
-        app.lc_first_gua = d.lc_thisentry_gua;
+        app.diary().gn_whichgua = 2;
+        app.diary().lc_first_gua = d.lc_thisentry_gua;
         d.lc_thisentry_gua = d.lc_thisentry_gua2;
         dia_lines_graphic2();
         lcreader = "NOMOVER";
@@ -423,17 +424,15 @@ void yi_diar2::CmdHex2_Click() {
         dia_gua2cmdactivate();
         show_view(DiaryView::Second);
     } else if (v == DiaryView::Nuclear2) {
-        n.gl_guanuc2 = false;
         d.lc_thisentry_gua = d.lc_thisentry_gua2;
         dia_lines_graphic2();
         lcreader = "NOMOVER";
         store_reading();
         show_view(DiaryView::Second);
     } else {
-        app.gn_whichgua = 1;
+        app.diary().gn_whichgua = 1;
         n.gl_guanuc1 = false;
-        n.gl_guanuc2 = false;
-        d.lc_thisentry_gua = app.lc_first_gua;
+        d.lc_thisentry_gua = app.diary().lc_first_gua;
         dia_lines_moving();
         dia_lines_graphic();
         lcreader = "WITHMOVER";
@@ -454,14 +453,13 @@ void yi_diar2::cmd_nuclear_Click() {
     auto& n = nuc();
     Diamenurelate->hide();
     hide_main_menu();
-    if (app.gn_whichgua == 2) {
-        n.gl_guanuc2 = true;
+    if (app.diary().gn_whichgua == 2) {
         d.lc_thisentry_gua = n.lc_guanuc2;
         show_view(DiaryView::Nuclear2);
         dia_nuc2_graphic();
     } else {
         n.gl_guanuc1 = true;
-        app.lc_first_gua = d.lc_thisentry_gua;
+        app.diary().lc_first_gua = d.lc_thisentry_gua;
         d.lc_thisentry_gua = n.lc_guanuc1;
         dia_gua2cmdactivate();
         show_view(DiaryView::Nuclear1);
@@ -485,7 +483,7 @@ void yi_diar2::show_phase(const std::string& code, DiaryView view, void (yi_diar
     Diamenurelate->hide();
     hide_main_menu();
     nuc().gl_guanuc1 = true;
-    oapp().lc_first_gua = d.lc_thisentry_gua;
+    oapp().diary().lc_first_gua = d.lc_thisentry_gua;
     d.lc_thisentry_gua = code;
     dia_gua2cmdactivate();
     show_view(view);
@@ -506,22 +504,21 @@ void yi_diar2::onclick(const std::string& lcclickname) {
     if (!g || g->eof()) return;
     std::string text;
     if (lcclickname == "CMDTEXTS") {
-        const reader::Fields f = reader::fields_of(g->row());
+        const gua::Fields f = gua::fields_of(g->row());
         const bool cast = view() == DiaryView::Cast;
         const Movers m = movers_of(values_, d.lc_thisentry_gua3);
         if (app.gn_dia_ed == 1) text = cast ? diary_translation(f, m, app.point) : diary_trans2(f);
         else if (app.gn_dia_ed == 2) text = cast ? diary_transliteration(f, m, app.point) : diary_translit2(f);
         else return;
     } else {
-        const auto t = diary_segment_text(reader::fields_of(g->row()), app.gn_dia_ed, lcclickname, values_, app.point);
+        const auto t = diary_segment_text(gua::fields_of(g->row()), app.gn_dia_ed, lcclickname, values_, app.point);
         if (!t) return;
         text = *t;
     }
     controls::ScreenHold hold(this);
     d.lc_diary_texts = text;
-    d.lc_dltxt = text;
     write_ortexts(text);
-    app.gcnotesimport = text;
+    app.diary().gcnotesimport = text;
     pageturner_methods();
 }
 
@@ -529,14 +526,14 @@ void yi_diar2::onclick(const std::string& lcclickname) {
 
 Selection yi_diar2::selection() const {
     const auto& app = oapp();
-    if (app.diamenu && app.diamenu->gl_sessionon) return Selection::Session;
-    if (app.gl_diaryidx.value_or(false)) return Selection::Index;
-    if (app.gllineset) return Selection::Lines;
+    if (app.diary().diamenu && app.diary().diamenu->gl_sessionon) return Selection::Session;
+    if (app.divination().gl_diaryidx.value_or(false)) return Selection::Index;
+    if (app.diary().gllineset) return Selection::Lines;
     return Selection::Whole;
 }
 
 Panel yi_diar2::panel() const {
-    const auto& f = oapp().diamenu;
+    const auto& f = oapp().diary().diamenu;
     if (!f) return Panel::None;
     if (f->gl_noteson) return Panel::Notes;
     if (f->gl_queryon) return Panel::Query;
@@ -546,7 +543,7 @@ Panel yi_diar2::panel() const {
 }
 
 void yi_diar2::cntmenumain_activate() {
-    const auto on = menu_states(view(), selection(), oapp().gl_indivsession, panel());
+    const auto on = menu_states(view(), selection(), oapp().divination().gl_indivsession, panel());
     const auto buttons = menu_buttons();
     for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(on[i]);
     cmdopttext->hide();
@@ -602,7 +599,7 @@ void yi_diar2::cmdForward_Click() {
 
 void yi_diar2::Cmdcontents1_Click() {
     if (view() != DiaryView::Cast) return;
-    if (!frame::ask(oapp().gl_indivsession ? 62 : 63)) return;
+    if (!frame::ask(oapp().divination().gl_indivsession ? 62 : 63)) return;
     if (auto* d = diary()) {
         const long long at = on_oracle() ? d->recno() : 0;
         d->clear_filter();
@@ -618,7 +615,7 @@ void yi_diar2::after_selection_form(bool chosen, long long back_to) {
     if (chosen) {
         if (d && d->recno() == 0) d->go_top();
         diary_oracle_read();
-        lblIdxHeader->setText(q(oapp().gc_idxheader.value_or(kAllOracles)));
+        lblIdxHeader->setText(q(oapp().divination().gc_idxheader.value_or(kAllOracles)));
         refresh_form();
         return;
     }
@@ -642,12 +639,10 @@ void yi_diar2::cmd_sess_Click() {
     d->set_filter(diary_filters::date_is(day));
     if (at > 0) d->go(at);
     v.ln_presentry = static_cast<double>(at);
-    app.ll_todiarypage = false;
     v.ll_sessionselect = false;
-    v.ln_selectentry = 0;
-    app.gl_sessindiary = true;
+    app.diary().gl_sessindiary = true;
     platform::ModalRunner::open("divsess");
-    app.gl_sessindiary = false;
+    app.diary().gl_sessindiary = false;
     flags().gl_sessionon = dia().ll_sessionselect;
     after_selection_form(dia().ll_sessionselect, at);
 }
@@ -660,19 +655,19 @@ void yi_diar2::cmd_index_Click() {
     }
     auto* d = diary();
     if (!d) return;
-    app.gl_idxindiary = true;
-    app.gl_opendiary = false;
-    app.gl_diaryidx = false;
-    app.gn_thisdiaentry = on_oracle() ? d->recno() : 0;
+    app.diary().gl_idxindiary = true;
+    app.diary().gl_opendiary = false;
+    app.divination().gl_diaryidx = false;
+    app.diary().gn_thisdiaentry = on_oracle() ? d->recno() : 0;
     hide_main_menu();
     platform::ModalRunner::open("dia_idx");
-    app.gl_idxindiary = false;
-    const bool view_chosen = app.gl_opendiary.value_or(false);
+    app.diary().gl_idxindiary = false;
+    const bool view_chosen = app.diary().gl_opendiary.value_or(false);
     if (view_chosen) {
-        app.gl_diaryidx = true;
+        app.divination().gl_diaryidx = true;
         dia_setindex();
     }
-    after_selection_form(view_chosen, app.gn_thisdiaentry);
+    after_selection_form(view_chosen, app.diary().gn_thisdiaentry);
 }
 
 void yi_diar2::dia_setindex() {
@@ -689,20 +684,20 @@ void yi_diar2::diasetline_Click() {
     }
     auto* d = diary();
     if (!d) return;
-    app.gl_idxindiary = true;
-    app.gl_opendiary = false;
-    app.gl_diaryidx = false;
-    app.gn_thisdiaentry = on_oracle() ? d->recno() : 0;
+    app.diary().gl_idxindiary = true;
+    app.diary().gl_opendiary = false;
+    app.divination().gl_diaryidx = false;
+    app.diary().gn_thisdiaentry = on_oracle() ? d->recno() : 0;
     hide_main_menu();
     platform::ModalRunner::open("dialines");
-    app.gl_idxindiary = false;
-    const bool view_chosen = app.gl_opendiary.value_or(false);
+    app.diary().gl_idxindiary = false;
+    const bool view_chosen = app.diary().gl_opendiary.value_or(false);
     if (view_chosen) {
-        app.gllineset = true;
+        app.diary().gllineset = true;
         d->set_filter(diary_filters::line_flagged());
         d->go_top();
     }
-    after_selection_form(view_chosen, app.gn_thisdiaentry);
+    after_selection_form(view_chosen, app.diary().gn_thisdiaentry);
 }
 
 void yi_diar2::clear_selection(Selection kind, int confirmation) {
@@ -720,8 +715,8 @@ void yi_diar2::clear_selection(Selection kind, int confirmation) {
     lblIdxHeader->setText(kAllOracles);
     switch (kind) {
         case Selection::Session: flags().gl_sessionon = false; break;
-        case Selection::Index: app.gl_diaryidx = false; break;
-        case Selection::Lines: app.gllineset = false; break;
+        case Selection::Index: app.divination().gl_diaryidx = false; break;
+        case Selection::Lines: app.diary().gllineset = false; break;
         case Selection::Whole: break;
     }
     if (cntMenuMain->isVisible()) cntmenumain_activate();

@@ -26,13 +26,7 @@ namespace frame {
 struct DiaryVars;
 struct NuclearVars;
 struct DiaryMenuFlags;
-}  // namespace frame
-
-namespace reader {
 class cmdreference;
-}  // namespace reader
-
-namespace frame {
 class cntyao;
 }  // namespace frame
 
@@ -70,7 +64,7 @@ public:
     controls::xcntmenustrip* cntMenuMain;
     controls::xcmdstd *cmdopttext, *cmd_memo, *cmd_catal, *cmd_query, *cmd_print, *cmd_options, *cmdbkmk, *cmdRel;
     controls::xcmdright *cmd_sess, *cmd_index, *diasetline;
-    reader::cmdreference* Cmdreference1;
+    frame::cmdreference* Cmdreference1;
     std::array<QWidget*, kMenuButtons> menu_buttons() const;
 
     // ------------------------------------------------ the panels

@@ -3,6 +3,8 @@
 #include <QToolButton>
 
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/presence.h"
@@ -84,7 +86,7 @@ void yi_diar2::catalogue_close(bool clear_flags) {
     edt_dia_catal->hide();
     if (clear_flags) {
         auto& f = flags();
-        f.gl_noteson = f.gl_queryon = f.gl_catalogueon = f.gl_printon = f.gl_optionson = f.gl_indexon = false;
+        f.gl_noteson = f.gl_queryon = f.gl_catalogueon = f.gl_optionson = false;
     }
 }
 
@@ -99,7 +101,7 @@ void yi_diar2::cmd_print_Click() {
     const store::Row oracle = d->row();
     std::map<std::string, store::Row> rows;  // the cast and second hexagrams' rows of `gua`
     for (const std::string& code : {alltrim(oracle.text("kua")), alltrim(oracle.text("kua2"))})
-        if (!rows.count(code) && reader::locate_kua(*g, code)) rows.emplace(code, g->row());
+        if (!rows.count(code) && gua::locate_kua(*g, code)) rows.emplace(code, g->row());
     const store::Row blank = g->table().blank_row();
     const auto row_of = [&](const std::string& code) -> const store::Row& {
         const auto it = rows.find(alltrim(code));
@@ -109,7 +111,7 @@ void yi_diar2::cmd_print_Click() {
     const store::Row& second_row = row_of(oracle.text("kua2"));
     const std::array<bool, 6> moves = {v.ll_dl1move, v.ll_dl2move, v.ll_dl3move,
                                        v.ll_dl4move, v.ll_dl5move, v.ll_dl6move};
-    const OraclePrint p = oracle_print(oracle, reader::fields_of(cast_row), reader::fields_of(second_row), moves,
+    const OraclePrint p = oracle_print(oracle, gua::fields_of(cast_row), gua::fields_of(second_row), moves,
                                        app.gn_dia_ed, app.point);
     write_current({{"ortexts", p.ortexts}, {"or2texts", p.or2texts}});
     if (last_error.empty()) {
@@ -121,13 +123,13 @@ void yi_diar2::cmd_print_Click() {
             platform::Notices::warning("The oracle could not be printed: " + last_print.error);
     }
     // The page shows the reading again, from its first page.
-    reader::locate_kua(*g, oracle.text("kua"));
+    gua::locate_kua(*g, oracle.text("kua"));
     lcreader = "WITHMOVER";
     store_reading();
     pageturner_methods();
     set_page_labels();
     lblPageHeading->setText("Oracles Diary - the cast hexagram");
-    lblIdxHeader->setText(QString::fromStdString(app.gc_idxheader.value_or("All oracles")));
+    lblIdxHeader->setText(QString::fromStdString(app.divination().gc_idxheader.value_or("All oracles")));
     refresh_form();
 }
 

@@ -151,7 +151,7 @@ void yi_diar2::build_menu() {
     diasetline = new controls::xcmdright(cntMenuMain);
     add(diasetline, "diasetline", "&Lines", "icon\\gua.bmp",
         "View oracles with a specified number of moving lines. (Right-click to view all)");
-    Cmdreference1 = button<reader::cmdreference>(cntMenuMain, {.name = "Cmdreference1", .place = {4, y, 134, 32}});
+    Cmdreference1 = button<frame::cmdreference>(cntMenuMain, {.name = "Cmdreference1", .place = {4, y, 134, 32}});
     Cmdreference1->set_gcrefcaller("DIARY");
     Cmdreference1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Cmdreference1->setToolTip("Place a reference to this oracle in your Study Diary");  // over the caller's own

@@ -10,6 +10,8 @@
 
 #include "frame/app.h"
 #include "frame/cmdreference.h"
+#include "frame/handoff_bookmark.h"
+#include "frame/handoff_diary.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
@@ -165,7 +167,7 @@ void yi_diar2::cmdCancel_Click() {
 
 void yi_diar2::cmdImport_Click() {
     if (panel() != Panel::Notes) return;  // the page text goes into the notes only
-    edt_diamemo->set_value(edt_diamemo->value() + CR + CR + oapp().gcnotesimport.value_or(""));
+    edt_diamemo->set_value(edt_diamemo->value() + CR + CR + oapp().diary().gcnotesimport.value_or(""));
 }
 
 void yi_diar2::cmd_menu2close_Click() {
@@ -232,17 +234,17 @@ void yi_diar2::cmdbkmk_Click() {
     auto& app = oapp();
     auto* d = diary();
     const long long was = on_oracle() ? d->recno() : 0;
-    app.gn_whichbkmk = 2;
-    app.gl_bkmk_find = false;
+    app.bookmark().gn_whichbkmk = 2;
+    app.bookmark().gl_bkmk_find = false;
     hide_main_menu();
     platform::ModalRunner::open("bkmkres");
-    if (app.gl_bkmk_find.value_or(false) && d) {
+    if (app.bookmark().gl_bkmk_find.value_or(false) && d) {
         // A bookmark outside the selection leaves the diary past its end: stay on the oracle.
         if ((d->eof() || d->bof()) && was > 0) d->go(was);
         diary_oracle_read();
         refresh_form();
     }
-    app.gl_bkmk_find.reset();
+    app.bookmark().gl_bkmk_find.reset();
     if (session().used("diary")) session().select("diary");
 }
 

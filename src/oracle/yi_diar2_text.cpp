@@ -11,7 +11,7 @@ namespace {
 
 const std::string CR = "\r";
 
-std::string trimmed(const reader::Fields& g, const std::string& field) { return alltrim(g(field)); }
+std::string trimmed(const gua::Fields& g, const std::string& field) { return alltrim(g(field)); }
 
 // The page text's place words (the first two end with a full stop, the other four not).
 const char* const kPagePlace[6] = {"at the beginning.",  "in the second place.", "in the third place",
@@ -80,7 +80,7 @@ Movers movers_of(const std::array<int, 6>& values, const std::string& kua3) {
     return m;
 }
 
-std::string diary_translation(const reader::Fields& g, const Movers& m, const std::string& point) {
+std::string diary_translation(const gua::Fields& g, const Movers& m, const std::string& point) {
     std::array<std::string, 7> l;
     l.fill(" ");
     for (size_t i = 0; i < 6; ++i)
@@ -92,7 +92,7 @@ std::string diary_translation(const reader::Fields& g, const Movers& m, const st
     return join_moving(trimmed(g, "gs2tuan") + CR + CR, l);
 }
 
-std::string diary_transliteration(const reader::Fields& g, const Movers& m, const std::string& point) {
+std::string diary_transliteration(const gua::Fields& g, const Movers& m, const std::string& point) {
     std::array<std::string, 7> l;
     l.fill(" ");
     for (size_t i = 0; i < 6; ++i)
@@ -101,18 +101,18 @@ std::string diary_transliteration(const reader::Fields& g, const Movers& m, cons
     return join_moving(trimmed(g, "gstuan") + CR + CR, l);
 }
 
-std::string diary_trans2(const reader::Fields& g) {
+std::string diary_trans2(const gua::Fields& g) {
     return alltrim(trimmed(g, "gs2tuan") + CR + CR + trimmed(g, "gs2hsuan"));
 }
-std::string diary_translit2(const reader::Fields& g) {
+std::string diary_translit2(const gua::Fields& g) {
     return alltrim(trimmed(g, "gstuan") + CR + CR + trimmed(g, "gshsuan"));
 }
-std::string diary_persed(const reader::Fields& g, int edition) {
+std::string diary_persed(const gua::Fields& g, int edition) {
     if (edition < 1 || edition > 3) return std::string();
     return trimmed(g, "ed" + std::to_string(edition) + "txt");
 }
 
-std::optional<std::string> diary_segment_text(const reader::Fields& g, int reading, const std::string& name,
+std::optional<std::string> diary_segment_text(const gua::Fields& g, int reading, const std::string& name,
                                               const std::array<int, 6>& values, const std::string& point) {
     if (reading != 1 && reading != 2) return std::nullopt;
     const bool tr = reading == 1;

@@ -39,15 +39,15 @@ Movers movers_of(const std::array<int, 6>& values, const std::string& kua3);
 
 // The builders of the page text, from the `gua` row of the hexagram in view. `point` is the
 // heading prefix.
-std::string diary_translation(const reader::Fields& g, const Movers& m, const std::string& point);
-std::string diary_transliteration(const reader::Fields& g, const Movers& m, const std::string& point);
-std::string diary_trans2(const reader::Fields& g);
-std::string diary_translit2(const reader::Fields& g);
-std::string diary_persed(const reader::Fields& g, int edition);  // 1..3
+std::string diary_translation(const gua::Fields& g, const Movers& m, const std::string& point);
+std::string diary_transliteration(const gua::Fields& g, const Movers& m, const std::string& point);
+std::string diary_trans2(const gua::Fields& g);
+std::string diary_translit2(const gua::Fields& g);
+std::string diary_persed(const gua::Fields& g, int edition);  // 1..3
 
 // The text of one segment button (`lcclickname` "CMDSTRUCTURE" .. "CMDLINEALL"; not
 // "CMDTEXTS") in reading 1 or 2; nullopt for any other name or reading.
-std::optional<std::string> diary_segment_text(const reader::Fields& g, int reading, const std::string& lcclickname,
+std::optional<std::string> diary_segment_text(const gua::Fields& g, int reading, const std::string& lcclickname,
                                               const std::array<int, 6>& values, const std::string& point);
 
 // ---------------------------------------------------------------- the main menu's rule

@@ -7,6 +7,7 @@
 #include "controls/util.h"
 #include "frame/accounts.h"
 #include "frame/app.h"
+#include "frame/handoff_divination.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
@@ -331,10 +332,10 @@ bool yi_divs::Load() {
 
 bool yi_divs::Init() {
     auto& app = oapp();
-    app.gc_idxheader = "All Oracles";
-    app.gl_diaryidx = false;
-    app.gcprefreading = std::string();
-    app.gl_indivsession = true;
+    app.divination().gc_idxheader = "All Oracles";
+    app.divination().gl_diaryidx = false;
+    app.divination().gcprefreading = std::string();
+    app.divination().gl_indivsession = true;
     if (auto* u = session().find("yiuser"); u && !u->eof()) app.gn_dia_ed = static_cast<int>(u->number("dia_ed"));
     divs_mems_init();
     gd_divsdate = store::Date::today();
@@ -348,9 +349,9 @@ bool yi_divs::Init() {
 
 void yi_divs::Unload() {
     auto& app = oapp();
-    app.gc_idxheader.reset();
-    app.gl_diaryidx.reset();
-    app.gcprefreading.reset();
+    app.divination().gc_idxheader.reset();
+    app.divination().gl_diaryidx.reset();
+    app.divination().gcprefreading.reset();
     if (session().used("coracle")) session().close("coracle");
     coracle_ = nullptr;
 }

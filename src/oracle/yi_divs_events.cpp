@@ -12,6 +12,8 @@
 #include "controls/util.h"
 #include "frame/accounts.h"
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
@@ -246,7 +248,7 @@ void yi_divs::cmd_read_Click() {
 
 void yi_divs::open_diary_viewer() {
     auto& app = oapp();
-    app.gl_indivsession = true;
+    app.divination().gl_indivsession = true;
     app.dia_mems_init();
     auto& s = session();
     try {
@@ -254,7 +256,7 @@ void yi_divs::open_diary_viewer() {
         auto& diary = s.use(file, "diary", store::OpenMode::Shared);
         const long long last = diary.table().reccount();
         const store::Date day = last > 0 ? diary.table().read(last).date("date") : store::Date{};
-        app.dia->ld_sessiondate = day;
+        app.diary().dia->ld_sessiondate = day;
         diary.set_filter(diary_filters::date_is(day));
         if (last > 0) diary.go(last);
         s.select("diary");
@@ -395,7 +397,7 @@ void yi_divs::Cmdbookshelf1_Click() {
     } else if (!ask(60)) {
         return;
     }
-    oapp().gl_indivsession = false;
+    oapp().divination().gl_indivsession = false;
     release();
 }
 

@@ -7,6 +7,9 @@
 
 #include "frame/accounts.h"
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
+#include "frame/handoff_options.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/presence.h"
@@ -169,7 +172,7 @@ bool yi_opdia::Load() {
     }
     auto& s = session();
     try {
-        reader::open_contents_tables(s);
+        gua::open_contents_tables(s);
         s.use(frame::signed_in_table(1), "diary", store::OpenMode::Exclusive);
         s.use(frame::signed_in_table(3), "dindex", store::OpenMode::Exclusive);
     } catch (const store::StoreError& e) {
@@ -200,7 +203,7 @@ bool yi_opdia::Init() {
     sessions_listed_ = false;
     user_row();
     show_count();  // the diary was just opened: unfiltered, on its first row
-    if (app.dia->gn_oracles > 0) {
+    if (app.diary().dia->gn_oracles > 0) {
         bookmark_update();
         update_lastoracle();
     } else {
@@ -208,15 +211,15 @@ bool yi_opdia::Init() {
         lbl_bookmark->setText("");
     }
     // The selection hand-off, reset on every visit.
-    app.gc_idxheader = " ";
-    app.gl_diaryidx = false;
-    if (!app.diamenu) app.diamenu.emplace();
-    app.diamenu->gl_sessionon = false;
-    app.gllineset = false;
-    app.gl_idxindiary = false;
-    app.lc_type = app.lc_subject = app.lc_title = app.lc_gua = app.lc_message = " ";
-    app.gcprefreading = std::string();
-    app.gldiaryopening = true;
+    app.divination().gc_idxheader = " ";
+    app.divination().gl_diaryidx = false;
+    if (!app.diary().diamenu) app.diary().diamenu.emplace();
+    app.diary().diamenu->gl_sessionon = false;
+    app.diary().gllineset = false;
+    app.diary().gl_idxindiary = false;
+    app.diary().lc_message = " ";
+    app.divination().gcprefreading = std::string();
+    app.options().gldiaryopening = true;
     default_reading();
     default_linestyle();
     return true;
@@ -230,8 +233,8 @@ void yi_opdia::Unload() {
     if (lists_read_) platform::release_free_memory();
     lists_read_ = false;
     auto& app = oapp();
-    app.gldiaryopening.reset();
-    app.gclistorder.reset();
+    app.options().gldiaryopening.reset();
+    app.options().gclistorder.reset();
 }
 
 void yi_opdia::close_tables() {
@@ -314,7 +317,7 @@ void yi_opdia::divs_count() {
 
 void yi_opdia::show_count() {
     const long long n = diary().count();
-    oapp().dia->gn_oracles = static_cast<double>(n);
+    oapp().diary().dia->gn_oracles = static_cast<double>(n);
     for (int i = 1; i <= 10; ++i)
         if (i != 9) item(i)->setEnabled(n > 0);
     lbl_oraclenum->setText(q(oracle_count_text(n)));
@@ -324,13 +327,13 @@ void yi_opdia::default_reading() {
     auto& app = oapp();
     const bool row = on_user_row();
     const int stored = row ? static_cast<int>(std::lround(yiuser().number("dia_ed"))) : 0;
-    if (app.gldiaryopening.value_or(false)) {
-        app.gldiaryopening = false;
+    if (app.options().gldiaryopening.value_or(false)) {
+        app.options().gldiaryopening = false;
         app.gn_dia_ed = stored;
     }
     if (!reading_ok(app.gn_dia_ed)) app.gn_dia_ed = reading_ok(stored) ? stored : 1;
     lbl_diary_ed->setText(q(reading_label(app.gn_dia_ed)));
-    app.gcprefreading = preferred_reading(app.gn_dia_ed);
+    app.divination().gcprefreading = preferred_reading(app.gn_dia_ed);
     const bool is_default = app.gn_dia_ed == stored;
     chkDefReading->setChecked(is_default);
     chkDefReading->setToolTip(is_default ? QString()
@@ -342,8 +345,8 @@ void yi_opdia::default_linestyle() {
     auto& app = oapp();
     const bool row = on_user_row();
     const std::string stored = row ? alltrim(yiuser().text("dlstyle")) : std::string();
-    if (app.gldiaryopening.value_or(false)) {
-        app.gldiaryopening = false;
+    if (app.options().gldiaryopening.value_or(false)) {
+        app.options().gldiaryopening = false;
         app.gc_dlstyle = stored;
     }
     if (style_index(app.gc_dlstyle) < 0) app.gc_dlstyle = style_index(stored) >= 0 ? stored : "1";
@@ -375,10 +378,10 @@ void yi_opdia::dia_setindex() {
 
 void yi_opdia::open_viewer(Selection s) {
     auto& app = oapp();
-    if (!app.diamenu) app.diamenu.emplace();
-    app.diamenu->gl_sessionon = s == Selection::Session;
-    app.gl_diaryidx = s == Selection::Index;
-    app.gllineset = s == Selection::Lines;
+    if (!app.diary().diamenu) app.diary().diamenu.emplace();
+    app.diary().diamenu->gl_sessionon = s == Selection::Session;
+    app.divination().gl_diaryidx = s == Selection::Index;
+    app.diary().gllineset = s == Selection::Lines;
     session().select("diary");
     platform::ModalRunner::open("yi_diar2");
     session().select("diary");
@@ -389,7 +392,7 @@ void yi_opdia::oracle_item(bool last) {
     auto& d = diary();
     d.clear_filter();
     last ? d.go_bottom() : d.go_top();
-    app.gc_idxheader = "All oracles";
+    app.divination().gc_idxheader = "All oracles";
     open_viewer(Selection::Whole);
     refreshform();
 }
@@ -401,44 +404,44 @@ void yi_opdia::session_item(bool last) {
     last ? d.go_bottom() : d.go_top();
     if (d.eof()) return;
     const store::Date day = d.date("date");
-    app.dia->ld_sessiondate = day;
+    app.diary().dia->ld_sessiondate = day;
     d.set_filter(diary_filters::date_is(day));
-    app.dia->ln_presentry = static_cast<double>(d.recno());
-    app.dia->ll_sessionselect = false;
-    app.gl_diaryidx = false;
-    app.gl_sessindiary = false;
+    app.diary().dia->ln_presentry = static_cast<double>(d.recno());
+    app.diary().dia->ll_sessionselect = false;
+    app.divination().gl_diaryidx = false;
+    app.diary().gl_sessindiary = false;
     platform::ModalRunner::open("divsess");
-    if (app.dia->ll_sessionselect) {
+    if (app.diary().dia->ll_sessionselect) {
         open_viewer(Selection::Session);
         refreshform();
         return;
     }
     // Left without a choice: the diary unfiltered, on the session's row.
     d.clear_filter();
-    const auto rec = static_cast<long long>(app.dia->ln_presentry);
+    const auto rec = static_cast<long long>(app.diary().dia->ln_presentry);
     if (rec >= 1 && rec <= d.table().reccount()) d.go(rec);
 }
 
 void yi_opdia::selection_item(bool lines) {
     auto& app = oapp();
-    if (app.dia->gn_oracles < kMinOracles) {
+    if (app.diary().dia->gn_oracles < kMinOracles) {
         frame::ask(143);
         return;
     }
-    app.gl_idxindiary = false;
-    app.gl_opendiary = false;
-    app.gl_diaryidx = false;
-    if (lines) app.gllineset = false;
+    app.diary().gl_idxindiary = false;
+    app.diary().gl_opendiary = false;
+    app.divination().gl_diaryidx = false;
+    if (lines) app.diary().gllineset = false;
     platform::ModalRunner::open(lines ? "dialines" : "dia_idx");
-    const bool view = app.gl_opendiary.value_or(false);
-    app.gl_opendiary.reset();
+    const bool view = app.diary().gl_opendiary.value_or(false);
+    app.diary().gl_opendiary.reset();
     auto& d = diary();
     if (!view) {
         d.clear_filter();
         return;
     }
     if (lines) {
-        app.gllineset = true;
+        app.diary().gllineset = true;
         d.set_filter(diary_filters::line_flagged());
         d.go_top();
     } else {
@@ -487,7 +490,7 @@ void yi_opdia::lbl_diamenu_Click(int n) {
             }
             diary().clear_filter();
             diary().go(rec->recno);
-            app.gc_idxheader = "All oracles";
+            app.divination().gc_idxheader = "All oracles";
             open_viewer(Selection::Whole);
             refreshform();
             break;
@@ -535,12 +538,12 @@ void yi_opdia::chkDefLineStyle_InteractiveChange() {
 }
 
 void yi_opdia::chkDefReading_RightClick() {
-    oapp().gldiaryopening = true;
+    oapp().options().gldiaryopening = true;
     default_reading();
 }
 
 void yi_opdia::chkDefLineStyle_RightClick() {
-    oapp().gldiaryopening = true;
+    oapp().options().gldiaryopening = true;
     default_linestyle();
 }
 
@@ -554,7 +557,7 @@ void yi_opdia::orlist_DblClick(long long oracleid) {
     const auto rec = find_oracle(d.table(), oracleid, !session().hide_deleted);
     if (!rec) return;
     d.go(rec->recno);
-    app.gc_idxheader = "All oracles";
+    app.divination().gc_idxheader = "All oracles";
     open_viewer(Selection::Whole);
     refreshform();
     update();
@@ -567,11 +570,11 @@ void yi_opdia::lstSession_DblClick(int row) {
     cmdlistclose->hide();
     const store::Date day =
         store::Date::from_dtos(lstSession->topLevelItem(row)->data(0, Qt::UserRole).toString().toStdString());
-    app.dia->ld_sessiondate = day;
+    app.diary().dia->ld_sessiondate = day;
     auto& d = diary();
     d.set_filter(diary_filters::date_is(day));
     d.go_top();
-    app.gc_idxheader = "Oracles in divination session on " + frame::date_text(day, app.gcdatefmt);
+    app.divination().gc_idxheader = "Oracles in divination session on " + frame::date_text(day, app.gcdatefmt);
     open_viewer(Selection::Session);
     refreshform();
 }

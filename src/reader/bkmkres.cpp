@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "frame/app.h"
+#include "frame/handoff_bookmark.h"
+#include "frame/handoff_essays.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
@@ -57,7 +59,7 @@ const char* bookmark_title(int n) { return book(n) ? book(n)->title : nullptr; }
 std::optional<long long> bookmark_record(int n, const store::Table& t, long long value) {
     if (value == 0) return std::nullopt;
     switch (n) {
-        case 1: return find_kua(t, std::to_string(value));
+        case 1: return ::gua::find_kua(t, std::to_string(value));
         case 2: return first_row(t, [value](const store::Row& r) { return whole(r.number("oracleid")) == value; });
         case 3:
             if (value >= 1 && value <= t.reccount()) return value;
@@ -76,7 +78,7 @@ std::string bookmark_description(int n, const store::Table& t, long long value, 
             return alltrim(r.text("hchname")) + ", " + alltrim(r.text("henname")) + ", [KW" + alltrim(r.text("hexno")) +
                    "]";
         case 2:
-            return short_date(r.date("date"), datefmt) + ", " + alltrim(r.text("question")) + " : " +
+            return ::gua::short_date(r.date("date"), datefmt) + ", " + alltrim(r.text("question")) + " : " +
                    alltrim(r.text("hchname"));
         case 3: {
             const std::string heading = r.text("heading");
@@ -169,7 +171,7 @@ store::WorkArea* bkmkres::caller_area() {
 
 bool bkmkres::Load() {
     auto& app = oapp();
-    book_ = app.gn_whichbkmk;
+    book_ = app.bookmark().gn_whichbkmk;
     if (!book(book_)) return false;
     store::DataSession& s = session();
     yiuser_ = s.find("yiuser");
@@ -187,25 +189,24 @@ bool bkmkres::Init() {
     if (app.gn_usernumber < 1 || app.gn_usernumber > yiuser_->table().reccount()) return false;
     yiuser_->go(app.gn_usernumber);
     value_ = whole(yiuser_->number(bookmark_field(book_)));
-    app.glbkmkexist = value_ != 0;
+    app.bookmark().glbkmkexist = value_ != 0;
     std::string header;
     if (value_ != 0)
         if (store::WorkArea* area = caller_area())
             header = bookmark_description(book_, area->table(), value_, app.gcdatefmt);
-    app.gcbkmkheader = header;
 
     app.set_env(session());
     lblTitle->setText(bookmark_title(book_));
     lblHeader->setText(q(header));
-    if (app.gnbkmkimage == 1) {
+    if (app.bookmark().gnbkmkimage == 1) {
         pctImage->set_picture("bmps\\bamboo.gif", platform::Fit::Stretch);
-        app.gnbkmkimage = 2;
+        app.bookmark().gnbkmkimage = 2;
     } else {
         pctImage->set_picture("bmps\\bkmk.gif", platform::Fit::Stretch);
-        app.gnbkmkimage = 1;
+        app.bookmark().gnbkmkimage = 1;
     }
-    cmdRemove->setEnabled(*app.glbkmkexist);
-    cmdFind->setEnabled(*app.glbkmkexist);
+    cmdRemove->setEnabled(*app.bookmark().glbkmkexist);
+    cmdFind->setEnabled(*app.bookmark().glbkmkexist);
     cmdFind->setToolTip(q(header));
     if (QScreen* sc = QGuiApplication::primaryScreen()) move(sc->availableGeometry().center() - rect().center());
     return true;
@@ -213,8 +214,7 @@ bool bkmkres::Init() {
 
 void bkmkres::Unload() {
     auto& app = oapp();
-    app.glbkmkexist.reset();
-    app.gcbkmkheader.reset();
+    app.bookmark().glbkmkexist.reset();
 }
 
 void bkmkres::store_bookmark(long long value) {
@@ -240,7 +240,7 @@ void bkmkres::cmdFind_Click() {
     auto& app = oapp();
     if (value_ == 0) {
         frame::ask(128);
-        app.gl_bkmk_find = false;
+        app.bookmark().gl_bkmk_find = false;
         release();
         return;
     }
@@ -256,7 +256,7 @@ void bkmkres::cmdFind_Click() {
         bool found = false;
         const long long value = value_;
         switch (book_) {
-            case 1: found = locate_kua(*area, std::to_string(value)); break;
+            case 1: found = ::gua::locate_kua(*area, std::to_string(value)); break;
             case 2: found = area->locate([value](const store::Row& r) { return whole(r.number("oracleid")) == value; }); break;
             case 3:
                 if (value >= 1 && value <= area->table().reccount() && area->visible(area->table().read(value))) {
@@ -274,8 +274,8 @@ void bkmkres::cmdFind_Click() {
                 break;
         }
         if (found) {
-            app.gl_bkmk_find = true;
-            if (book_ == 3) app.glfindbkmk = true;
+            app.bookmark().gl_bkmk_find = true;
+            if (book_ == 3) app.essays().glfindbkmk = true;
         } else if (!was_eof && before >= 1 && before <= area->table().reccount()) {
             area->go(before);
         }

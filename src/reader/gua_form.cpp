@@ -9,6 +9,9 @@
 
 #include "frame/accounts.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
+#include "frame/handoff_bookmark.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
 #include "gua/gua_text.h"
@@ -161,13 +164,13 @@ bool gua::Load() {
     session().select("gua");
 
     if (app.gc_guaseq < 1 || app.gc_guaseq > 3) app.gc_guaseq = 1;
-    gua_->set_order(sequence_tag(app.gc_guaseq));
-    app.gc_guaseq_txt = sequence_text(app.gc_guaseq);
+    gua_->set_order(::gua::sequence_tag(app.gc_guaseq));
+    app.reader().gc_guaseq_txt = ::gua::sequence_text(app.gc_guaseq);
 
     gclexdefcon = "DEF";
     gl_view_trigger = false;
-    app.gn_guareading = app.gn_gua_ed;
-    if (app.gn_guareading < 1 || app.gn_guareading > 9) app.gn_guareading = 1;
+    app.reader().gn_guareading = app.gn_gua_ed;
+    if (app.reader().gn_guareading < 1 || app.reader().gn_guareading > 9) app.reader().gn_guareading = 1;
     if (auto* users = session().find("yiuser")) {
         if (app.gn_usernumber >= 1 && app.gn_usernumber <= users->table().reccount()) {
             users->go(app.gn_usernumber);
@@ -178,9 +181,9 @@ bool gua::Load() {
         }
     }
     open_lexicon();
-    if ((app.gn_guareading == 5 || app.gn_guareading == 6) && !lexicon_present()) {
+    if ((app.reader().gn_guareading == 5 || app.reader().gn_guareading == 6) && !lexicon_present()) {
         note = "The default reading needs the lexicon; the Translation is shown.";
-        app.gn_guareading = 1;
+        app.reader().gn_guareading = 1;
     }
     session().select("gua");
     return true;
@@ -189,7 +192,7 @@ bool gua::Load() {
 bool gua::Init() {
     auto& app = oapp();
     auto& area = gua_area();
-    if (app.gl_guagroup) {
+    if (app.reader().gl_guagroup) {
         const GroupSpec g = group_spec(app);
         area.set_order(g.order);
         area.set_filter(g.members);
@@ -197,24 +200,25 @@ bool gua::Init() {
         if (area.eof()) {  // nothing meets the group: read the whole sequence instead
             note = "The group has no member; the whole sequence is shown.";
             area.clear_filter();
-            area.set_order(sequence_tag(app.gc_guaseq));
+            area.set_order(::gua::sequence_tag(app.gc_guaseq));
         }
     }
-    const std::string wanted = alltrim(app.gc_guanum);
+    const std::string wanted = alltrim(app.reader().gc_guanum);
     area.go_top();
     if (!wanted.empty() &&
         !area.locate([&wanted](const store::Row& r) { return equals_whole(r.text("hexno"), wanted); })) {
         note = "Hexagram " + wanted + " is not among the hexagrams shown; the first of them is shown.";
         area.go_top();
     }
-    if (app.gl_guagroup && (wanted.empty() || !note.empty())) app.gc_guanum = alltrim(area.text("hexno"));
+    if (app.reader().gl_guagroup && (wanted.empty() || !note.empty()))
+        app.reader().gc_guanum = alltrim(area.text("hexno"));
 
     controls::ScreenHold hold(this);
     yicharacters_init();
     menu_reading_cmd();
     write_page_title();
     gua_update();
-    lbl_gua_footer->setText(QString::fromStdString(app.gc_gua_footer));
+    lbl_gua_footer->setText(QString::fromStdString(app.reader().gc_gua_footer));
     Pageturner->edtpgstore();
     return true;
 }
@@ -232,22 +236,24 @@ void gua::Unload() {
     oapp().point = " ";
 }
 
-void gua::write_page_title() { lbl_pagetitle->setText(QString::fromStdString(page_title(oapp().gn_guareading))); }
+void gua::write_page_title() {
+    lbl_pagetitle->setText(QString::fromStdString(::gua::page_title(oapp().reader().gn_guareading)));
+}
 
 void gua::gua_reading_objects() {
     auto& app = oapp();
     lbl_texttitle->setText("");
-    if (app.gn_guareading == 5) {
+    if (app.reader().gn_guareading == 5) {
         app.edtheight = 25, app.edtwidth = 60;
         Edtpage->setGeometry(168, 101, 400, 421);
-    } else if (app.gn_guareading == 6) {
+    } else if (app.reader().gn_guareading == 6) {
         app.edtheight = 13, app.edtwidth = 60;
         Edtpage->setGeometry(168, 310, 400, 214);  // clear of the page turner below
     } else {
         app.edtheight = 25, app.edtwidth = 80;
         Edtpage->setGeometry(168, 101, 468, 421);
     }
-    const bool panel = app.gn_guareading == 6;
+    const bool panel = app.reader().gn_guareading == 6;
     for (QWidget* w : std::initializer_list<QWidget*>{pct_lexideoentry, lbl_lexpmgs, lbl_lexpinyin, lbl_lexwgiles,
                                                       lbl_lextitle})
         w->setVisible(panel);
@@ -257,16 +263,16 @@ void gua::gua_update() {
     controls::ScreenHold hold(this);
     auto& app = oapp();
     const store::Row& row = current();
-    const Fields f = fields_of(row);
+    const ::gua::Fields f = ::gua::fields_of(row);
     gualines->set_picture(alltrim(f("icon")), platform::Fit::Stretch);
     guaname->set_picture("c:\\ze_doza\\bmps\\ygunm" + alltrim(f("hexno")) + ".gif", platform::Fit::Stretch);
     Edtpage->set_value("");
-    lbl_guaheading->setText(QString::fromStdString(gua_heading(f, app.gc_guaseq)));
-    lbl_guaheading->setToolTip(QString::fromStdString(gua_heading_tooltip(f, app.gc_guaseq)));
+    lbl_guaheading->setText(QString::fromStdString(::gua::gua_heading(f, app.gc_guaseq)));
+    lbl_guaheading->setToolTip(QString::fromStdString(::gua::gua_heading_tooltip(f, app.gc_guaseq)));
     gua_reading_objects();
-    const int reading = app.gn_guareading;
-    gc_whichtext = reading == 4 ? kStructure : (reading == 5 || reading == 6) ? kJudgement : 0;
-    const Assembled a = gua_text(f, reading, gc_whichtext, app.edtwidth, app.point);
+    const int reading = app.reader().gn_guareading;
+    gc_whichtext = reading == 4 ? ::gua::kStructure : (reading == 5 || reading == 6) ? ::gua::kJudgement : 0;
+    const ::gua::Assembled a = ::gua::gua_text(f, reading, gc_whichtext, app.edtwidth, app.point);
     gc_texts = a.text;
     if (reading >= 4 && reading <= 6) lbl_texttitle->setText(QString::fromStdString(a.segment_title));
     if (reading == 5) {
@@ -320,8 +326,8 @@ void gua::cmdForward_Click() {
 
 void gua::menu_reading_cmd() {
     auto& app = oapp();
-    const int reading = app.gn_guareading;
-    const bool qian_kun = has_all_lines(current().text("kua"));
+    const int reading = app.reader().gn_guareading;
+    const bool qian_kun = ::gua::has_all_lines(current().text("kua"));
     Navigate->setEnabled(true);
     for (auto* b : {Navigate->cmdFirst, Navigate->cmdLast, Navigate->cmdPrevious, Navigate->cmdNext})
         b->setEnabled(true);
@@ -338,7 +344,7 @@ void gua::menu_reading_cmd() {
     Gua_menu->cmd_appndx->setEnabled(reading <= 4);
     Gua_menu->cmd_lexicon->setEnabled(reading == 3 || reading == 4);
     Gua_menu->cmd_oracle->setEnabled(!segments56);
-    if (!segments56 && app.gl_guagroup) {
+    if (!segments56 && app.reader().gl_guagroup) {
         for (auto* b : Gua_menu_appx->buttons) b->setEnabled(b == Gua_menu_appx->cmd_appdxtrigram);
     }
     resolve_keys();
@@ -360,7 +366,7 @@ void gua::gua_view_activate() {
     Gua_menu_appx->hide();
     Gua_menu->show();
     Gua_menu->raise();
-    const int r = oapp().gn_guareading;
+    const int r = oapp().reader().gn_guareading;
     Gua_menu->cmd_print->setEnabled(r != 5 && r != 6);
     resolve_keys();
 }
@@ -414,13 +420,13 @@ void gua::onclick(const std::string& lcclickname) {
     if (!segment) return;
     controls::ScreenHold hold(this);
     auto& app = oapp();
-    const Fields f = fields_of(current());
+    const ::gua::Fields f = ::gua::fields_of(current());
     gc_whichtext = segment;
-    int reading = app.gn_guareading;
-    if (segment == kStructure) reading = 4;
+    int reading = app.reader().gn_guareading;
+    if (segment == ::gua::kStructure) reading = 4;
     if (reading != 4 && reading != 5 && reading != 6) return;
     if (reading == 5 || reading == 6) gua_char_store1();
-    const Assembled a = gua_text(f, reading, segment, app.edtwidth, app.point);
+    const ::gua::Assembled a = ::gua::gua_text(f, reading, segment, app.edtwidth, app.point);
     if (reading != 6) gc_texts = a.text;  // reading 6 shows a lexicon entry
     lbl_texttitle->setText(QString::fromStdString(a.segment_title));
     if (reading == 6) {
@@ -459,26 +465,26 @@ void gua::reading_Click(int reading) {
         frame::ask(164);
         return;
     }
-    oapp().gn_guareading = reading;
+    oapp().reader().gn_guareading = reading;
     gua_reading_set();
 }
 
 void gua::cmd_bkmk_Click() {
     auto& app = oapp();
-    app.gn_whichbkmk = 1;
-    app.gl_bkmk_find = false;
+    app.bookmark().gn_whichbkmk = 1;
+    app.bookmark().gl_bkmk_find = false;
     platform::ModalRunner::open("bkmkres");
     session().select("gua");
     gua_area().refresh();
-    if (app.gl_bkmk_find.value_or(false)) {
+    if (app.bookmark().gl_bkmk_find.value_or(false)) {
         gua_update();
         menu_reading_cmd();
         refresh_form();
     }
-    app.gl_bkmk_find.reset();
+    app.bookmark().gl_bkmk_find.reset();
 }
 
-std::optional<store::Row> gua::lookup_kua(const std::string& code) const { return kua_row(gua_->table(), code); }
+std::optional<store::Row> gua::lookup_kua(const std::string& code) const { return ::gua::kua_row(gua_->table(), code); }
 
 std::string gua::line_tooltip(int lnplace) const {
     const auto r = lookup_kua(changed_code(alltrim(current().text("kua")), lnplace));
@@ -488,12 +494,12 @@ std::string gua::line_tooltip(int lnplace) const {
 
 void gua::cmd_oracle_Click() {
     auto& app = oapp();
-    std::vector<OracleLine> oracles;
+    std::vector<::gua::OracleLine> oracles;
     if (const auto file = frame::find_signed_in_table(1)) {
         try {
             // Read only here: a shared opening never stands in the way of the diary's own forms.
             const auto diary = store::Table::open(*file, store::OpenMode::Shared);
-            oracles = hexagram_oracles(*diary, gua_->table(), current().text("kua"));
+            oracles = ::gua::hexagram_oracles(*diary, gua_->table(), current().text("kua"));
         } catch (const store::StoreError& e) {
             platform::Notices::warning(e.what());
             return;
@@ -505,21 +511,22 @@ void gua::cmd_oracle_Click() {
         return;
     }
     controls::ScreenHold hold(this);
-    app.textfield = oracle_history_text(oracles, app.point, app.gcdatefmt);
+    app.textfield = ::gua::oracle_history_text(oracles, app.point, app.gcdatefmt);
     Pageturner->edtpages_reset();
     Edtpage->set_value(for_display(app.gc_current_page));
     Text2->set_value("1");
     app.edtpagecnt = 1;
     Pageturner->edtpgrefresh();
-    lbl_texttitle->setText(kOracleHistoryTitle);
+    lbl_texttitle->setText(::gua::kOracleHistoryTitle);
 }
 
 void gua::cmd_print_Click() {
     if (!frame::ask(104)) return;
     const store::Row& row = current();
-    const PrintJob job = print_job(fields_of(row), oapp().gn_guareading, oapp().gc_guaseq);
+    const ::gua::PrintJob job =
+        ::gua::print_job(::gua::fields_of(row), oapp().reader().gn_guareading, oapp().gc_guaseq);
     if (job.layout.empty()) return;
-    print_values = gua_print_values(fields_of(row));
+    print_values = ::gua::gua_print_values(::gua::fields_of(row));
     platform::PrintOptions opt;
     opt.pdf_path = print_to_pdf();
     opt.parent = this;
@@ -535,9 +542,9 @@ void gua::appendix_Click(const std::string& form_name) {
     auto& app = oapp();
     controls::ScreenHold hold(this);
     const std::string kua = current().text("kua");
-    app.lc_thisgua = kua;
-    app.lc_backto_oldgua = true;
-    if (!app.lc_newgua) app.lc_newgua = std::string();  // declared, never cleared
+    app.appendix().lc_thisgua = kua;
+    app.appendix().lc_backto_oldgua = true;
+    if (!app.appendix().lc_newgua) app.appendix().lc_newgua = std::string();  // declared, never cleared
     gua_view_deactivate();
     Gua_menu_appx->hide();
     platform::ModalRunner::open(form_name);
@@ -545,9 +552,9 @@ void gua::appendix_Click(const std::string& form_name) {
     const auto is = [](const std::string& code) {
         return [code](const store::Row& r) { return equals_whole(r.text("kua"), code); };
     };
-    const bool turn = !app.lc_backto_oldgua.value_or(true);
+    const bool turn = !app.appendix().lc_backto_oldgua.value_or(true);
     // A code that names no hexagram leaves the reader where it started.
-    if (turn && gua_area().locate(is(app.lc_newgua.value_or(std::string())))) {
+    if (turn && gua_area().locate(is(app.appendix().lc_newgua.value_or(std::string())))) {
         gua_update();
         menu_reading_cmd();
         refresh_form();
@@ -567,7 +574,7 @@ void gua::cmd_appdxtrigram_Click() {
     const int w = app.edtwidth, h = app.edtheight;
     {
         controls::ScreenHold hold(this);
-        app.lc_thisgua = current().text("kua");
+        app.appendix().lc_thisgua = current().text("kua");
         gua_view_deactivate();
         Gua_menu_appx->hide();
         platform::ModalRunner::open("gua_apx5");
@@ -592,9 +599,9 @@ void gua::Refresh() {
     } else {
         Ruler1->hide();
     }
-    Placemover1->setVisible(Placemover1->moverenabled && !oapp().gl_guagroup);
+    Placemover1->setVisible(Placemover1->moverenabled && !oapp().reader().gl_guagroup);
     Placemover1->raise();
-    Lexdefconc->setVisible(oapp().gn_guareading == 6);
+    Lexdefconc->setVisible(oapp().reader().gn_guareading == 6);
 }
 
 void gua::resolve_keys() {

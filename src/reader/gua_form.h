@@ -60,7 +60,7 @@ public:
     std::array<long long, 40> gn_lexentry{};  // the entry of each slot, 0 when empty
     std::array<std::string, 40> guach;         // the picture of each slot
     std::string guach0;                        // the picture of an empty slot
-    PrintValues print_values;
+    ::gua::PrintValues print_values;
     // What the visit noticed about its hand-off (empty when nothing): a number that is not a
     // member of the group, an empty group, a reading that cannot be shown.
     std::string note;

@@ -9,6 +9,7 @@
 
 #include "frame/accounts.h"
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "platform/paths.h"
 #include "gua/gua_table.h"
@@ -112,7 +113,7 @@ void gua::yicharacters_init() {
 }
 
 void gua::gua_char_store1() {
-    const SegmentFields* sf = segment_fields(gc_whichtext);
+    const ::gua::SegmentFields* sf = ::gua::segment_fields(gc_whichtext);
     const std::string list = sf && current().has(sf->characters) ? current().text(sf->characters) : std::string();
     gn_lexentry = strip_entries(list);
     for (size_t i = 0; i < gn_lexentry.size(); ++i) {
@@ -168,7 +169,7 @@ void gua::lexed_refresh() {
 }
 
 void gua::pct_guach_Click(int slot) {
-    if (oapp().gn_guareading != 6 || slot < 1 || slot > strip_slots) return;
+    if (oapp().reader().gn_guareading != 6 || slot < 1 || slot > strip_slots) return;
     if (!pct_guach[static_cast<size_t>(slot - 1)]->isEnabled()) return;
     gn_whichcharacter = slot;
     lexed_refresh();

@@ -126,9 +126,9 @@ bool gua_seq::Init() {
     setenv();
     auto& app = oapp();
     sequence_ = 1;
-    gc_sequence = sequence_name(1);
+    gc_sequence = ::gua::sequence_name(1);
     gua_->clear_filter();
-    gua_->set_order(sequence_order(1));
+    gua_->set_order(::gua::sequence_order(1));
     gua_->go_top();
     gn_whichtext = 1;
     gn_textgua = 1;
@@ -153,8 +153,8 @@ void gua_seq::gua_updating() {
     const store::Row& row = gua_->row();
     yi_icongua = alltrim(row.text("icon"));
     gualines->set_picture(yi_icongua, platform::Fit::Stretch);
-    lblHeading->setText(q(gua_seq_heading(row, sequence_)));
-    gc_texts = gua_seq_text(row, gn_whichtext, app.point);
+    lblHeading->setText(q(::gua::gua_seq_heading(row, sequence_)));
+    gc_texts = ::gua::gua_seq_text(row, gn_whichtext, app.point);
     app.textfield = gc_texts;
     Pageturner->edtpages_reset();
     Edtpage->set_value(app.gc_current_page);
@@ -200,8 +200,8 @@ void gua_seq::textgua_show() {
 void gua_seq::sequence_Click(int sequence) {
     if (sequence < 1 || sequence > 3) return;
     sequence_ = sequence;
-    gc_sequence = sequence_name(sequence);
-    gua_->set_order(sequence_order(sequence));
+    gc_sequence = ::gua::sequence_name(sequence);
+    gua_->set_order(::gua::sequence_order(sequence));
     set_sequence_label("Hexagrams are in the ");
     gua_->go_top();
     textgua_show();
@@ -212,7 +212,7 @@ void gua_seq::speed_Click(int speed) {
     static const double waits[4] = {0, 0.1, 1, 3};
     const bool manual = speed == 0;
     if (!manual) gn_seqwait = waits[speed];
-    gc_footer = gua_seq_footer(speed);
+    gc_footer = ::gua::gua_seq_footer(speed);
     lblFooter->setText(q(gc_footer));
     Navigate->setEnabled(manual);
     cmdStart->setEnabled(!manual);

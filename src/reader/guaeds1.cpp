@@ -37,7 +37,7 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
     label(this, {.text = "Name of the hexagram in this edition", .place = {24, 106, 556, 14}, .points = 8});
     // Selects its whole text when entered.
     txtEdName =
-        box<xtxtselect>(this, {.name = "txtEdName", .place = {24, 120, 556, 26}, .max_length = gua_width::edhen});
+        box<xtxtselect>(this, {.name = "txtEdName", .place = {24, 120, 556, 26}, .max_length = ::gua::gua_width::edhen});
     label(this, {.text = "Text of the hexagram in this edition", .place = {24, 152, 556, 14}, .points = 8});
     edtEdText = box(this, {.name = "edtEdText", .place = {24, 166, 556, 344}});
     edtEdText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

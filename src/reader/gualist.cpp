@@ -2,6 +2,7 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "gua/gua_text.h"
 #include "platform/form.h"
 
@@ -26,7 +27,7 @@ std::string gualist_title(int seq) {
 }
 
 std::shared_ptr<store::Table> build_gua_list(const store::Table& gua, int seq) {
-    std::string key = sequence_order(seq);
+    std::string key = ::gua::sequence_order(seq);
     if (key.empty()) key = "hexno";
     store::SelectSpec spec;
     spec.fields = {"hexno", "mwdno", "syno1", "hchname", "henname", "gualin1", "icon"};
@@ -116,7 +117,7 @@ void gualist::open_panel() {
 void gualist::show_row() {
     if (!session || !session->used("c_gua") || c_gua().eof()) return;
     const store::Row& r = c_gua().row();
-    std::string key = sequence_order(ccguaseq);
+    std::string key = ::gua::sequence_order(ccguaseq);
     if (key.empty()) key = "hexno";
     pctGua->set_picture(alltrim(r.text("icon")), platform::Fit::Stretch);
     lblDetails->setText(QString::fromStdString(alltrim(r.text(key)) + ", " + alltrim(r.text("hchname")) + "\n" +
@@ -134,11 +135,11 @@ void gualist::row_Click(int row) {
 void gualist::gotogua() {
     if (!session || !session->used("c_gua") || c_gua().eof()) return;
     auto& app = oapp();
-    app.gc_guanum = alltrim(c_gua().text("hexno"));
+    app.reader().gc_guanum = alltrim(c_gua().text("hexno"));
     if (cmdlistclose) cmdlistclose->hide();
     hide();
-    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
-    app.gl_guagroup = false;
+    app.reader().gc_gua_footer = ::gua::one_hexagram_footer(app.reader().gc_guaseq_txt);
+    app.reader().gl_guagroup = false;
     platform::ModalRunner::open("gua");
     if (after_reader) after_reader();
 }

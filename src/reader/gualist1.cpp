@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "platform/form.h"
 #include "reader/gualist.h"
 
@@ -19,12 +20,12 @@ GroupSpec group_rule(const GroupChoice& c) {
     // The reader's own rule, fed with these values: the list and the reader cannot disagree.
     frame::yi_app probe;
     probe.gc_guaseq = 1;
-    probe.gcwhichguagroup = c.code;
-    probe.lc_trival = c.lc_trival;
-    probe.ln_posval = c.ln_posval;
-    probe.lc_yaoval = c.lc_yaoval;
-    probe.ln_yy_select = c.ln_yy_select;
-    probe.gchlafilter = c.gchlafilter;
+    probe.reader().gcwhichguagroup = c.code;
+    probe.reader().lc_trival = c.lc_trival;
+    probe.reader().ln_posval = c.ln_posval;
+    probe.reader().lc_yaoval = c.lc_yaoval;
+    probe.reader().ln_yy_select = c.ln_yy_select;
+    probe.reader().gchlafilter = c.gchlafilter;
     return group_spec(probe);
 }
 
@@ -137,21 +138,21 @@ void gualist1::activateit() {
     QWidget* host = parentWidget();
     DrawingSuspended suspended(host);
     auto& app = oapp();
-    const std::string id = app.gcgualistid.value_or("");
+    const std::string id = app.reader().gcgualistid.value_or("");
     const store::Table& gua = session->area("gua").table();
     std::shared_ptr<store::Table> list;
     if (id == "GROUP") {
-        list = build_group_list(gua, app.gcwhichguagroup);
+        list = build_group_list(gua, app.reader().gcwhichguagroup);
     } else if (id == "BAGUA") {
-        app.gcwhichguagroup = "TRI";
-        list = build_bagua_list(gua, app.lc_trival, app.ln_posval);
+        app.reader().gcwhichguagroup = "TRI";
+        list = build_bagua_list(gua, app.reader().lc_trival, app.reader().ln_posval);
     } else if (id == "YINYANG") {
-        list = build_yinyang_list(gua, app.lc_yaoval, app.ln_yy_select);
+        list = build_yinyang_list(gua, app.reader().lc_yaoval, app.reader().ln_yy_select);
     } else if (id == "HOUSE") {
-        list = build_house_list(gua, app.ln_yy_select);
+        list = build_house_list(gua, app.reader().ln_yy_select);
     } else if (id == "ANALINE") {
         if (analine) analine();
-        list = build_analine_list(gua, app.gchlafilter);
+        list = build_analine_list(gua, app.reader().gchlafilter);
     } else {
         return;  // only the five lists are built
     }
@@ -198,10 +199,10 @@ void gualist1::lstGua_Click(int row) {
 void gualist1::gotogua() {
     if (!session || !session->used("c_gua") || c_gua().eof() || c_gua().bof()) return;
     auto& app = oapp();
-    app.gc_guanum = alltrim(c_gua().text("hexno"));
+    app.reader().gc_guanum = alltrim(c_gua().text("hexno"));
     hide_panel();
-    app.gl_gotogua = true;
-    const std::string code = store::upper(alltrim(app.gcwhichguagroup));
+    app.reader().gl_gotogua = true;
+    const std::string code = store::upper(alltrim(app.reader().gcwhichguagroup));
     if (code == "TRI" || code == "YY" || code == "HS" || code == "ANA") {
         // A selector: its Section II item opens the reader at gc_guanum.
         if (auto* form = dynamic_cast<platform::Form*>(window())) form->release();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
@@ -54,7 +55,7 @@ guaop00::guaop00() : controls::yiguaop("guaop00") {
 
 bool guaop00::Load() {
     controls::yiguaop::Load();
-    open_contents_tables(session());
+    ::gua::open_contents_tables(session());
     gua_ = &session().area("gua");
     yiuser_ = &session().area("yiuser");
     return true;
@@ -63,34 +64,30 @@ bool guaop00::Load() {
 bool guaop00::Init() {
     auto& app = oapp();
     // The hand-off of the whole chain of forms opened from here, reset on every visit.
-    app.gc_guaseq_txt = " ";
-    app.gc_gua_reading = " ";
-    app.gc_gua_footer.clear();
-    app.gc_guanum.clear();
-    app.gl_guagroup = false;
-    app.gl_guabkmkplace = false;
-    app.gcgualistid = std::string();
+    app.reader().gc_guaseq_txt = " ";
+    app.reader().gc_gua_footer.clear();
+    app.reader().gc_guanum.clear();
+    app.reader().gl_guagroup = false;
+    app.reader().gl_guabkmkplace = false;
+    app.reader().gcgualistid = std::string();
 
     if (app.gn_usernumber >= 1 && app.gn_usernumber <= yiuser_->table().reccount()) {
         yiuser_->go(app.gn_usernumber);
         app.gc_guaseq = static_cast<int>(std::lround(yiuser_->number("guaseq")));
     }
-    if (sequence_order(app.gc_guaseq).empty()) app.gc_guaseq = 1;  // an unset preference reads as King Wen
+    if (::gua::sequence_order(app.gc_guaseq).empty()) app.gc_guaseq = 1;  // an unset preference reads as King Wen
     gua_bookmark();
-    gua_which_reading();
     gua_which_sequence();
     heading();
     return true;
 }
 
-void guaop00::Unload() { oapp().gcgualistid.reset(); }
-
-void guaop00::gua_which_reading() { oapp().gc_gua_reading = reading_name(oapp().gn_gua_ed); }
+void guaop00::Unload() { oapp().reader().gcgualistid.reset(); }
 
 void guaop00::gua_which_sequence() {
     auto& app = oapp();
-    app.gc_guaseq_txt = sequence_name(app.gc_guaseq);
-    const std::string tag = sequence_order(app.gc_guaseq);
+    app.reader().gc_guaseq_txt = ::gua::sequence_name(app.gc_guaseq);
+    const std::string tag = ::gua::sequence_order(app.gc_guaseq);
     if (!tag.empty()) gua_->set_order(tag);
 }
 
@@ -105,8 +102,8 @@ void guaop00::gua_bookmark() {
     auto& app = oapp();
     const long long bkmk = user_bookmark();
     // A value that names no hexagram counts as no bookmark.
-    const auto rec = bkmk != 0 ? find_kua(gua_->table(), std::to_string(bkmk)) : std::nullopt;
-    app.gl_guabkmkplace = rec.has_value();
+    const auto rec = bkmk != 0 ? ::gua::find_kua(gua_->table(), std::to_string(bkmk)) : std::nullopt;
+    app.reader().gl_guabkmkplace = rec.has_value();
     if (!rec) {
         lblBookmark->setText("Your bookmark is not placed in the Ze Doza.");
     } else {
@@ -119,14 +116,14 @@ void guaop00::gua_bookmark() {
 
 void guaop00::heading() {
     const auto& app = oapp();
-    lblHeading->setText(q(reading_name(app.gn_gua_ed) + " in the " + sequence_name(app.gc_guaseq)));
+    lblHeading->setText(q(::gua::reading_name(app.gn_gua_ed) + " in the " + ::gua::sequence_name(app.gc_guaseq)));
 }
 
 void guaop00::open_sub_form(const char* name) {
     auto& app = oapp();
-    app.gl_gotogua = false;
+    app.reader().gl_gotogua = false;
     platform::ModalRunner::open(name);
-    app.gl_gotogua.reset();
+    app.reader().gl_gotogua.reset();
 }
 
 void guaop00::lblIntro_Click() {
@@ -138,7 +135,7 @@ void guaop00::lblIntro_Click() {
 }
 
 void guaop00::lblItem1_Click() {
-    oapp().gl_guagroup = false;
+    oapp().reader().gl_guagroup = false;
     open_sub_form("guaop01");
     gua_which_sequence();
     gua_bookmark();
@@ -146,7 +143,7 @@ void guaop00::lblItem1_Click() {
 }
 
 void guaop00::lblItem2_Click() {
-    oapp().gl_guagroup = true;
+    oapp().reader().gl_guagroup = true;
     open_sub_form("guaop02");
     gua_which_sequence();
     gua_bookmark();
@@ -155,28 +152,27 @@ void guaop00::lblItem2_Click() {
 
 void guaop00::lblItem3_Click() {
     open_sub_form("gua_seq");
-    gua_which_reading();
     gua_which_sequence();
     heading();
 }
 
 void guaop00::lblItem4_Click() {
     auto& app = oapp();
-    if (!app.gl_guabkmkplace) {
+    if (!app.reader().gl_guabkmkplace) {
         frame::ask(128);
         return;
     }
     // The user's row again: a form opened from here may have moved `yiuser`.
-    const auto rec = find_kua(gua_->table(), std::to_string(user_bookmark()));
+    const auto rec = ::gua::find_kua(gua_->table(), std::to_string(user_bookmark()));
     if (!rec) {  // removed since the line was drawn
         gua_bookmark();
         frame::ask(128);
         return;
     }
-    app.gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
+    app.reader().gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
     frame::ask(101);
-    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
-    app.gl_guagroup = false;
+    app.reader().gc_gua_footer = ::gua::one_hexagram_footer(app.reader().gc_guaseq_txt);
+    app.reader().gl_guagroup = false;
     platform::ModalRunner::open("gua");
     gua_bookmark();
 }
@@ -184,7 +180,6 @@ void guaop00::lblItem4_Click() {
 void guaop00::lblItem5_Click() {
     open_sub_form("guapref1");
     gua_which_sequence();
-    gua_which_reading();
     heading();
 }
 

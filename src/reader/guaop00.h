@@ -25,7 +25,6 @@ public:
     controls::xlblmenu *lblIntro, *lblItem1, *lblItem2, *lblItem3, *lblItem4, *lblItem5, *lblItem6, *lblItem7;
     controls::cmdbookshelf* Cmdbookshelf1;
 
-    void gua_which_reading();
     void gua_which_sequence();
     void gua_bookmark();
     void heading();

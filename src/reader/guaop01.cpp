@@ -3,6 +3,7 @@
 
 #include "frame/accounts.h"
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
@@ -65,7 +66,7 @@ guaop01::guaop01() : controls::yiguaop("guaop01") {
 
 bool guaop01::Load() {
     controls::yiguaop::Load();
-    open_contents_tables(session());
+    ::gua::open_contents_tables(session());
     gua_ = &session().area("gua");
     // Bound before the panel fills it.
     session().use(empty_gua_list(), "c_gua");
@@ -75,30 +76,30 @@ bool guaop01::Load() {
 
 bool guaop01::Init() {
     auto& app = oapp();
-    app.gl_guagroup = false;
+    app.reader().gl_guagroup = false;
     lblItem7->setEnabled(!alltrim(app.gc_opmed).empty());
     Gualist1->session = &session();
-    Gualist1->ccguaseq = sequence_order(app.gc_guaseq).empty() ? 1 : app.gc_guaseq;
+    Gualist1->ccguaseq = ::gua::sequence_order(app.gc_guaseq).empty() ? 1 : app.gc_guaseq;
     Gualist1->build_list();
     return true;
 }
 
 void guaop01::open_reader() {
-    oapp().gl_guagroup = false;
+    oapp().reader().gl_guagroup = false;
     platform::ModalRunner::open("gua");
     refresh_form();
 }
 
 void guaop01::confirm_and_read(int message, bool meditation) {
     auto& app = oapp();
-    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
+    app.reader().gc_gua_footer = ::gua::one_hexagram_footer(app.reader().gc_guaseq_txt);
     if (!frame::ask(message)) return;
     if (meditation) app.gn_gua_ed = 2;
     open_reader();
 }
 
 void guaop01::lblItem1_Click() {
-    oapp().gc_guanum = "01";
+    oapp().reader().gc_guanum = "01";
     confirm_and_read(94);
 }
 
@@ -111,13 +112,13 @@ void guaop01::lblItem2_Click() {
 
 void guaop01::lblItem3_Click() {
     auto& app = oapp();
-    app.gl_gua_okay = false;
+    app.reader().gl_gua_okay = false;
     platform::ModalRunner::open("guatkey");
-    const bool chosen = app.gl_gua_okay.value_or(false);
-    app.gl_gua_okay.reset();
+    const bool chosen = app.reader().gl_gua_okay.value_or(false);
+    app.reader().gl_gua_okay.reset();
     if (!chosen) return;
-    const std::string n = alltrim(app.gc_guanum);
-    app.gc_guanum = n.size() == 1 ? "0" + n : n;
+    const std::string n = alltrim(app.reader().gc_guanum);
+    app.reader().gc_guanum = n.size() == 1 ? "0" + n : n;
     open_reader();
 }
 
@@ -146,9 +147,9 @@ void guaop01::lblItem5_Click() {
         frame::ask(93);
         return;
     }
-    const auto rec = find_kua(gua_->table(), kua);
+    const auto rec = ::gua::find_kua(gua_->table(), kua);
     if (!rec) return;  // a cast that names no hexagram
-    app.gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
+    app.reader().gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
     confirm_and_read(92);
 }
 
@@ -157,7 +158,7 @@ void guaop01::lblItem6_Click() {
     if (count < 1) return;
     // Every record equally likely.
     const long long n = platform::Random::uniform(static_cast<int>(count));
-    oapp().gc_guanum = alltrim(gua_->table().read(n).text("hexno"));
+    oapp().reader().gc_guanum = alltrim(gua_->table().read(n).text("hexno"));
     confirm_and_read(90);
 }
 
@@ -165,15 +166,15 @@ void guaop01::lblItem7_Click() {
     auto& app = oapp();
     const std::string opmed = alltrim(app.gc_opmed);
     if (opmed.empty()) return;
-    const auto rec = find_kua(gua_->table(), opmed);
+    const auto rec = ::gua::find_kua(gua_->table(), opmed);
     if (!rec) return;
-    app.gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
+    app.reader().gc_guanum = alltrim(gua_->table().read(*rec).text("hexno"));
     confirm_and_read(91, true);
 }
 
 void guaop01::lblItem8_Click() {
     if (!frame::ask(95)) return;
-    if (oapp().gl_gotogua) oapp().gl_gotogua = false;
+    if (oapp().reader().gl_gotogua) oapp().reader().gl_gotogua = false;
     release();
 }
 

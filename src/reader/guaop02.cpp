@@ -2,6 +2,7 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
@@ -50,19 +51,19 @@ std::string position_text(int posval) {
 }
 
 std::string group_footer(const frame::yi_app& app) {
-    const std::string code = store::upper(alltrim(app.gcwhichguagroup));
+    const std::string code = store::upper(alltrim(app.reader().gcwhichguagroup));
     if (code == "TRI")
-        return "The 8 hexagrams with the trigram " + trigram_name(alltrim(app.lc_trival)) + " in the " +
-               position_text(app.ln_posval);
+        return "The 8 hexagrams with the trigram " + ::gua::trigram_name(alltrim(app.reader().lc_trival)) + " in the " +
+               position_text(app.reader().ln_posval);
     if (code == "CHA") return "The 9 Character Hexagrams in the King Wen Sequence";
     if (code == "CAL") return "The 12 Calendar Hexagrams in their annual sequence";
     if (code == "NUC") return "The 12 Nuclear Hexagrams in the King Wen Sequence";
-    if (code == "YY") return app.lc_seltext.value_or("");
+    if (code == "YY") return app.reader().lc_seltext.value_or("");
     if (code == "EH") return "The 8 'Early Heaven' hexagrams in the King Wen Sequence";
     if (code == "LH") return "The 8 'Later Heaven' hexagrams in the King Wen Sequence";
     if (code == "CH") return "The 8 'Combined Heaven' hexagrams in the King Wen Sequence";
-    if (code == "HS") return "The 8 Hexagrams in " + app.lc_seltext.value_or("");
-    if (code == "ANA") return "Hexagram Line Analyser with " + app.gchlahead;
+    if (code == "HS") return "The 8 Hexagrams in " + app.reader().lc_seltext.value_or("");
+    if (code == "ANA") return "Hexagram Line Analyser with " + app.reader().gchlahead;
     return "";
 }
 
@@ -109,7 +110,7 @@ store::WorkArea& guaop02::gua() { return session().area("gua"); }
 
 bool guaop02::Load() {
     controls::yiguaop::Load();
-    open_contents_tables(session());  // the contents menu has them open: nothing is opened then
+    ::gua::open_contents_tables(session());  // the contents menu has them open: nothing is opened then
     put_empty_gua_list(session());
     return true;
 }
@@ -117,12 +118,12 @@ bool guaop02::Load() {
 bool guaop02::Init() {
     DrawingSuspended suspended(this);
     auto& app = oapp();
-    app.gl_guagroup = true;
+    app.reader().gl_guagroup = true;
     lblHeading->setText("Section II\nGroups and Families of Hexagrams");
-    app.gcwhichguagroup.clear();
-    app.gchlafilter.clear();
-    app.gchlahead.clear();
-    app.gcgualistid = std::string("GROUP");
+    app.reader().gcwhichguagroup.clear();
+    app.reader().gchlafilter.clear();
+    app.reader().gchlahead.clear();
+    app.reader().gcgualistid = std::string("GROUP");
     Gualist11->session = &session();
     return true;
 }
@@ -160,13 +161,13 @@ void guaop02::lblItem_RightClick(int item) {
 
 void guaop02::labelmenurclick(int item) {
     auto& app = oapp();
-    app.gcwhichguagroup = item_code(item);
+    app.reader().gcwhichguagroup = item_code(item);
     Gualist11->hide_panel();  // a list still shown belongs to the group before
     set_underline_off();
     QFont f = lblItem[static_cast<size_t>(item - 1)]->font();
     f.setUnderline(true);
     lblItem[static_cast<size_t>(item - 1)]->setFont(f);
-    app.gc_gua_footer = group_footer(app);
+    app.reader().gc_gua_footer = group_footer(app);
     cmdList->setEnabled(true);
     platform::click_at(*this, QPoint(30, 100));
 }
@@ -177,8 +178,8 @@ void guaop02::fixed_group(int item) {
     cmdList->setEnabled(false);
     Gualist11->hide_panel();
     const std::string code = item_code(item);
-    app.gcwhichguagroup = code;
-    app.gc_gua_footer = group_footer(app);
+    app.reader().gcwhichguagroup = code;
+    app.reader().gc_gua_footer = group_footer(app);
     if (!frame::ask(group_message(code))) return;
 
     GroupChoice choice;
@@ -188,7 +189,7 @@ void guaop02::fixed_group(int item) {
     area.set_order(g.order);
     area.set_filter(g.members);
     area.go_top();
-    if (!area.eof()) app.gc_guanum = alltrim(area.text("hexno"));
+    if (!area.eof()) app.reader().gc_guanum = alltrim(area.text("hexno"));
     platform::ModalRunner::open("gua");
     // Back to record order (King Wen) and all 64.
     area.clear_filter();
@@ -201,39 +202,40 @@ void guaop02::through_sub_form(int item) {
     set_underline_off();
     cmdList->setEnabled(false);
     Gualist11->hide_panel();
-    app.gcwhichguagroup = item_code(item);
+    app.reader().gcwhichguagroup = item_code(item);
     // The item's own variables, seen by the sub-form and the reader while the item runs.
-    app.lc_seltext = std::string();
-    app.ln_yy_select = 0;
+    app.reader().lc_seltext = std::string();
+    app.reader().ln_yy_select = 0;
     if (item == 1 || item == 10) {
-        app.lc_trival.clear();
-        app.ln_posval = 0;
+        app.reader().lc_trival.clear();
+        app.reader().ln_posval = 0;
     } else {
-        app.lc_yaoval = "1";
+        app.reader().lc_yaoval = "1";
     }
-    app.gl_gotogua = false;
-    if (item != 9) app.gc_guanum.clear();
-    if (item == 10) app.gchlafilter.clear();
+    app.reader().gl_gotogua = false;
+    if (item != 9) app.reader().gc_guanum.clear();
+    if (item == 10) app.reader().gchlafilter.clear();
 
     static const char* const sub_forms[11] = {"", "guaop4", "", "", "", "guaop3", "", "", "", "guaop5", "guaop6"};
     platform::ModalRunner::open(sub_forms[item]);
 
-    if (app.gl_gotogua.value_or(false)) {
+    if (app.reader().gl_gotogua.value_or(false)) {
         store::WorkArea& area = gua();
         if (item != 10) {
             GroupChoice choice;
             choice.code = item_code(item);
-            choice.lc_trival = app.lc_trival;
-            choice.ln_posval = app.ln_posval;
-            choice.lc_yaoval = app.lc_yaoval;
-            choice.ln_yy_select = app.ln_yy_select;
+            choice.lc_trival = app.reader().lc_trival;
+            choice.ln_posval = app.reader().ln_posval;
+            choice.lc_yaoval = app.reader().lc_yaoval;
+            choice.ln_yy_select = app.reader().ln_yy_select;
             const GroupSpec g = group_rule(choice);
             if (item == 9) area.set_order("house2");  // items 1 and 5 keep the present order
             area.set_filter(g.members);
             area.go_top();
-            if (alltrim(app.gc_guanum).empty() && !area.eof()) app.gc_guanum = alltrim(area.text("hexno"));
+            if (alltrim(app.reader().gc_guanum).empty() && !area.eof())
+                app.reader().gc_guanum = alltrim(area.text("hexno"));
         }
-        app.gc_gua_footer = group_footer(app);
+        app.reader().gc_gua_footer = group_footer(app);
         platform::ModalRunner::open("gua");
         area.clear_filter();
         area.go_top();
@@ -241,19 +243,19 @@ void guaop02::through_sub_form(int item) {
     // The analyser closes `c_gua` as it leaves.
     if (item == 10) put_empty_gua_list(session());
 
-    app.lc_seltext.reset();
-    app.ln_yy_select = 0;
+    app.reader().lc_seltext.reset();
+    app.reader().ln_yy_select = 0;
     if (item == 1 || item == 10) {
-        app.lc_trival.clear();
-        app.ln_posval = 0;
+        app.reader().lc_trival.clear();
+        app.reader().ln_posval = 0;
     } else {
-        app.lc_yaoval.clear();
+        app.reader().lc_yaoval.clear();
     }
 }
 
 void guaop02::cmdList_Click() {
     cmdList->setEnabled(false);
-    oapp().gcgualistid = std::string("GROUP");
+    oapp().reader().gcgualistid = std::string("GROUP");
     Gualist11->activateit();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "gua/gua_table.h"
 
 namespace reader {
@@ -106,7 +107,7 @@ guaopsel::guaopsel(std::string form_name, const std::string& heading, const std:
 
 bool guaopsel::Load() {
     controls::yiguaop::Load();
-    open_contents_tables(session());  // already open in Section II's session
+    ::gua::open_contents_tables(session());  // already open in Section II's session
     put_empty_gua_list(session());
     return true;
 }
@@ -124,17 +125,17 @@ void guaopsel::show_selected(const std::string& text) {
 }
 
 void guaopsel::cmdList_Click() {
-    oapp().gcgualistid = list_id();
+    oapp().reader().gcgualistid = list_id();
     Gualist11->activateit();
 }
 
 void guaopsel::Cmdselect1_Click() {
-    oapp().gl_gotogua = true;
+    oapp().reader().gl_gotogua = true;
     release();
 }
 
 void guaopsel::Cmdcontents1_Click() {
-    oapp().gl_gotogua = false;
+    oapp().reader().gl_gotogua = false;
     release();
 }
 

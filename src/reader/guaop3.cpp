@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "platform/form.h"
 
 namespace reader {
@@ -61,10 +62,10 @@ void guaop3::choose(int n, bool yang) {
     (yang ? optYin : optYang)->set_value(0);
     (yang ? optYang : optYin)->set_value(n);
     auto& app = oapp();
-    app.ln_yy_select = f->ln_yy_select;
-    app.lc_seltext = std::string(yang ? f->yang_text : f->yin_text);
-    app.lc_yaoval = std::string(1, yang ? '7' : '8');
-    show_selected(*app.lc_seltext);
+    app.reader().ln_yy_select = f->ln_yy_select;
+    app.reader().lc_seltext = std::string(yang ? f->yang_text : f->yin_text);
+    app.reader().lc_yaoval = std::string(1, yang ? '7' : '8');
+    show_selected(*app.reader().lc_seltext);
     Cmdselect1->setEnabled(true);
     cmdList->setEnabled(true);
 }

@@ -1,6 +1,7 @@
 #include "reader/guaop4.h"
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "platform/form.h"
 
 namespace reader {
@@ -54,7 +55,7 @@ void guaop4::optTrigram_Click(int n) {
     if (!t) return;
     optPosition->set_value(0);
     cmdList->setEnabled(false);
-    oapp().lc_trival = t->lc_trival;
+    oapp().reader().lc_trival = t->lc_trival;
     trigram_text_ = t->label;
     // A trigram alone is half a choice: the position must be chosen (again).
     show_selected(trigram_text_);
@@ -66,7 +67,7 @@ void guaop4::optTrigram_Click(int n) {
 void guaop4::optPosition_Click(int n) {
     const PositionOption* p = position_option(n);
     if (!p || optTrigram->value() == 0) return;
-    oapp().ln_posval = p->ln_posval;
+    oapp().reader().ln_posval = p->ln_posval;
     show_selected(trigram_text_ + p->label);
     Cmdselect1->setEnabled(true);
     cmdList->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "reader/guaop5.h"
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "platform/form.h"
 
 namespace reader {
@@ -34,9 +35,9 @@ void guaop5::optHouse_Click(int n) {
     const HouseOption* h = house_option(n);
     if (!h) return;
     auto& app = oapp();
-    app.ln_yy_select = h->ln_yy_select;
-    app.lc_seltext = std::string(h->lc_seltext);
-    show_selected(*app.lc_seltext);
+    app.reader().ln_yy_select = h->ln_yy_select;
+    app.reader().lc_seltext = std::string(h->lc_seltext);
+    show_selected(*app.reader().lc_seltext);
     Cmdselect1->setEnabled(true);
     cmdList->setEnabled(true);
 }
@@ -47,7 +48,7 @@ void guaop5::cmdList_Click() {
 }
 
 void guaop5::Cmdselect1_Click() {
-    oapp().gc_guanum.clear();
+    oapp().reader().gc_guanum.clear();
     guaopsel::Cmdselect1_Click();
 }
 

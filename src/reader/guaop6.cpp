@@ -2,6 +2,7 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "gua/gua_table.h"
 #include "platform/form.h"
 #include "reader/groups.h"
@@ -84,10 +85,10 @@ guaop6::guaop6() : controls::yiguaop("guaop6") {
 
 bool guaop6::Load() {
     controls::yiguaop::Load();
-    open_contents_tables(session());  // already open in Section II's session
+    ::gua::open_contents_tables(session());  // already open in Section II's session
     session().close("c_yin");
     session().close("c_yang");
-    oapp().gchlafilter = all_yang_condition();
+    oapp().reader().gchlafilter = all_yang_condition();
     put_empty_gua_list(session());
     return true;
 }
@@ -155,13 +156,13 @@ void guaop6::cmdReset_Click() {
 void guaop6::build_condition() {
     auto& app = oapp();
     const AnalyserCondition c = analyser_condition(yin(), yang());
-    app.gchlafilter = c.filter;
-    app.gchlahead = store::alltrim(lblHexagrams->text().toStdString()) + " : " + c.terms;
+    app.reader().gchlafilter = c.filter;
+    app.reader().gchlahead = store::alltrim(lblHexagrams->text().toStdString()) + " : " + c.terms;
 }
 
 void guaop6::cmdList_Click() {
     cmdList->setEnabled(false);
-    oapp().gcgualistid = std::string("ANALINE");
+    oapp().reader().gcgualistid = std::string("ANALINE");
     Gualist11->activateit();
     refresh_form();
 }
@@ -174,14 +175,14 @@ void guaop6::Cmdselect1_Click() {
     if (analyser_condition(yin(), yang()).filter.empty()) return;  // no empty condition leaves the form
     build_condition();
     auto& app = oapp();
-    app.gl_gotogua = true;
-    app.gc_guanum.clear();
+    app.reader().gl_gotogua = true;
+    app.reader().gc_guanum.clear();
     close_cursors();
     release();
 }
 
 void guaop6::Cmdcontents1_Click() {
-    oapp().gl_gotogua = false;
+    oapp().reader().gl_gotogua = false;
     close_cursors();
     release();
 }

@@ -2,6 +2,7 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "gua/gua_text.h"
 #include "platform/form.h"
 
@@ -23,13 +24,13 @@ guatkey::guatkey() : controls::yiguaop("guatkey") {
         "and the upper trigram with the key along the top of the chart.  Then click with the mouse once on the "
         "(King Wen sequence) number where the two intersect ....");
 
-    pctChart = picture(this, {.name = "pctChart", .picture = "bmps\\trikey.gif", .place = kTrikeyChartPlace,
+    pctChart = picture(this, {.name = "pctChart", .picture = "bmps\\trikey.gif", .place = ::gua::kTrikeyChartPlace,
                               .fit = platform::Fit::Stretch});
 
     for (int upper = 0; upper < 8; ++upper) {
         auto* column = new trikey(this);
         column->setObjectName(QString("Trikey%1").arg(upper + 1));
-        const QRect top = trikey_cell(upper, 0).translated(kTrikeyChartPlace.topLeft());
+        const QRect top = ::gua::trikey_cell(upper, 0).translated(::gua::kTrikeyChartPlace.topLeft());
         column->move(top.topLeft());
         for (int lower = 0; lower < 8; ++lower)
             connect(column->Xcmdstd[static_cast<size_t>(lower)], &QToolButton::clicked, this,
@@ -43,16 +44,16 @@ guatkey::guatkey() : controls::yiguaop("guatkey") {
 }
 
 void guatkey::Trikey_Click(int upper, int lower) {
-    const int n = trikey_number(upper, lower);
+    const int n = ::gua::trikey_number(upper, lower);
     if (n == 0) return;
-    oapp().gc_guanum = std::to_string(n);
+    oapp().reader().gc_guanum = std::to_string(n);
     release_chosen();
 }
 
 void guatkey::release_chosen() {
     auto& app = oapp();
-    app.gl_gua_okay = true;
-    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
+    app.reader().gl_gua_okay = true;
+    app.reader().gc_gua_footer = ::gua::one_hexagram_footer(app.reader().gc_guaseq_txt);
     release();
 }
 

@@ -60,7 +60,7 @@ gua_menu::gua_menu(QWidget* parent) : reader_strip("", parent) {
     cmd_bkmk = add("cmd_bkmk", "&Bookmark", "icon\\bkmk.bmp", "place, remove or find your bookmark");
     cmd_oracle = add("cmd_oracle", "&Oracle", "icon\\divs.bmp", "oracles which have received this hexagram");
     cmd_print = add("cmd_print", "&Print", "icon\\print.bmp", "print the text for this hexagram");
-    Cmdreference1 = new cmdreference(this);
+    Cmdreference1 = new frame::cmdreference(this);
     place(Cmdreference1, "Cmdreference1", "&Reference", "icon\\ref.bmp",
           "Insert a reference to this gua into your study diary");
     Cmdreference1->set_gcrefcaller("GUA");

@@ -30,7 +30,7 @@ class gua_menu : public reader_strip {  // the command strip; its heading is hid
 public:
     explicit gua_menu(QWidget* parent = nullptr);
     controls::xcmdstd *cmd_reading, *cmd_appndx, *cmd_lexicon, *cmd_bkmk, *cmd_oracle, *cmd_print;
-    cmdreference* Cmdreference1;
+    frame::cmdreference* Cmdreference1;
 };
 
 class guamenureading : public reader_strip {  // "READING"

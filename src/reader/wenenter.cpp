@@ -8,6 +8,7 @@
 #include "controls/kit.h"
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "gua/gua_text.h"
 #include "platform/form.h"
 
@@ -71,11 +72,11 @@ void wenenter::txtWen_Enter() {
     const auto n = wen_entry(txtWen->text().toStdString());
     if (!n) return;  // left for correction
     auto& app = oapp();
-    app.gc_guanum = *n;
-    app.gc_gua_footer = one_hexagram_footer(app.gc_guaseq_txt);
+    app.reader().gc_guanum = *n;
+    app.reader().gc_gua_footer = ::gua::one_hexagram_footer(app.reader().gc_guaseq_txt);
     if (cmdlistclose) cmdlistclose->hide();
     hide();
-    app.gl_guagroup = false;
+    app.reader().gl_guagroup = false;
     platform::ModalRunner::open("gua");
     if (after_reader) after_reader();
 }

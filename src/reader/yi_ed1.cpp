@@ -198,7 +198,7 @@ void yi_ed1::redraw() {
         clear_modified(b.box);
     }
     oleGualin1->set_blob(r.get("gualin1").blob());
-    pgfPages->setTabEnabled(kAllYaoPage, has_all_lines_text(alltrim(r.text("kua"))));
+    pgfPages->setTabEnabled(kAllYaoPage, ::gua::has_all_lines_text(alltrim(r.text("kua"))));
 }
 
 void yi_ed1::move_to(long long recno) {
@@ -230,7 +230,7 @@ void yi_ed1::txtGoto_Valid() {
     goto_open_ = false;
     const std::string hexno = goto_hexno(txtGoto->text().toStdString());
     if (!hexno.empty())
-        if (const auto rec = find_hexno(gua_->table(), hexno)) move_to(*rec);
+        if (const auto rec = ::gua::find_hexno(gua_->table(), hexno)) move_to(*rec);
     txtGoto->setEnabled(false);
 }
 

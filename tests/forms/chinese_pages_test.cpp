@@ -7,6 +7,7 @@
 
 #include "forms/layout_check.h"
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/upgrades.h"
 #include "library/yi_lex1.h"
 #include "reader/gua_form.h"
@@ -53,7 +54,7 @@ void with_host(const std::string& host, const std::function<void(const Show&)>& 
     }
     oapp().gn_gua_ed = host == "reading 5" ? 5 : 6;
     zdtest::with_reader(1, [&](reader::gua& g) {
-        ASSERT_EQ(oapp().gn_guareading, oapp().gn_gua_ed);
+        ASSERT_EQ(oapp().reader().gn_guareading, oapp().gn_gua_ed);
         body([&](const std::string& text, const std::string& what) {
             oapp().textfield = text;
             g.Pageturner->open_text(g.Edtpage);

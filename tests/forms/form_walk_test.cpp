@@ -21,6 +21,11 @@
 #include "frame/usertables.h"
 #include "frame/bookcase.h"
 #include "frame/default1.h"
+#include "frame/handoff_appendix.h"
+#include "frame/handoff_bookmark.h"
+#include "frame/handoff_divination.h"
+#include "frame/handoff_essays.h"
+#include "frame/handoff_reader.h"
 #include "library/gua_apx9.h"
 #include "library/yilin.h"
 #include "library/essays.h"
@@ -47,7 +52,7 @@ using formtest::LayoutRules;
 
 // How a form is reached when opening it by name alone would not show it as a user meets it.
 const std::map<std::string, std::function<void()>> openers = {
-    {"bkmkres", [] { frame::oapp().gn_whichbkmk = 1; }},
+    {"bkmkres", [] { frame::oapp().bookmark().gn_whichbkmk = 1; }},
     {"yi_basic", [] { frame::oapp().res_whichtext = 1; }},
     // An essay, as its contents opens it: the one with the longest heading.
     {"yi_res",
@@ -63,9 +68,9 @@ const std::map<std::string, std::function<void()>> openers = {
          const auto lines = library::bookmark_lines(*essays, longest);
          auto& a = frame::oapp();
          a.res_whichtext = longest;
-         a.lc_title1 = lines.title1;
-         a.lc_title2 = lines.title2;
-         a.lc_title3 = lines.title3;
+         a.essays().lc_title1 = lines.title1;
+         a.essays().lc_title2 = lines.title2;
+         a.essays().lc_title3 = lines.title3;
      }},
     {"yi_ed1", [] { frame::oapp().gl_editor = true; }},
     // The Yi Lin reader opens on the resource the manager holds open, here as the editor.
@@ -89,7 +94,7 @@ const std::map<std::string, std::function<void()>> openers = {
     {"gua_apx1",
      [] {
          platform::ModalRunner::script("gua", [](platform::Form&) {
-             frame::oapp().lc_thisgua = std::string("777888");
+             frame::oapp().appendix().lc_thisgua = std::string("777888");
              platform::ModalRunner::open("gua_apx1");
          });
      }},
@@ -291,9 +296,9 @@ protected:
         auto& a = frame::oapp();
         a.gcdatefmt = "DMY";
         a.glgua = true;
-        a.gc_guanum = "24";
-        a.gcprefreading = "The Translation of the Ze Doza text";
-        a.gc_idxheader = "All oracles";
+        a.reader().gc_guanum = "24";
+        a.divination().gcprefreading = "The Translation of the Ze Doza text";
+        a.divination().gc_idxheader = "All oracles";
         a.gllexicon = true;  // found on the shelf, as the bookcase's presence check would
         a.gclexed = "yidic";
         auto diary = store::Table::open(user_table(1));
@@ -317,7 +322,7 @@ bool open_as_met(const std::string& name, const std::function<void(platform::For
     const bool appendix = name.rfind("gua_apx", 0) == 0;
     if (appendix)
         platform::ModalRunner::script("gua", [name](platform::Form&) {
-            frame::oapp().lc_thisgua = std::string("777888");
+            frame::oapp().appendix().lc_thisgua = std::string("777888");
             platform::ModalRunner::open(name);
         });
     // The diary's books open over the options menu, in its data session.

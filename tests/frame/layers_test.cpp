@@ -1,10 +1,12 @@
 // The folders of src are layers: a file includes only its own folder and the folders below it,
 // and each folder's library links only the libraries below it, so that the linker keeps the
-// layers too. The reader, the library and the oracle sit side by side on the frame, so the
-// books include none of each other's forms (they open each other by name); the installation
-// builder stands above them.
+// layers too; each folder declares its names in its own namespace. The reader, the library and
+// the oracle sit side by side on the frame, so the books include none of each other's forms
+// (they open each other by name); the installation builder stands above them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -74,6 +76,87 @@ TEST(Layers, EveryIncludeGoesToTheSameOrALowerFolder) {
         }
     }
     EXPECT_GT(seen, 100) << "the scan read the includes";
+}
+
+// The namespace that each folder of src declares its names in.
+const std::map<std::string, std::string> kNamespaceOf = {
+    {"store", "store"},   {"platform", "platform"}, {"controls", "controls"}, {"gua", "gua"}, {"frame", "frame"},
+    {"reader", "reader"}, {"library", "library"},   {"oracle", "oracle"},     {"app", "app"},
+};
+
+// The source with its comments and literals blanked, so that their words and braces do not count.
+std::string code_of(const std::string& s) {
+    std::string code;
+    for (size_t i = 0; i < s.size();) {
+        if (s.compare(i, 2, "//") == 0) {
+            i = std::min(s.find('\n', i), s.size());
+        } else if (s.compare(i, 2, "/*") == 0) {
+            i = std::min(s.find("*/", i + 2), s.size() - 2) + 2;
+            code += ' ';
+        } else if (s[i] == '"' || s[i] == '\'') {
+            const char quote = s[i++];
+            while (i < s.size() && s[i] != quote) i += s[i] == '\\' ? 2 : 1;
+            ++i;
+            code += "\"\"";
+        } else {
+            code += s[i++];
+        }
+    }
+    return code;
+}
+
+struct NamespaceBlock {
+    std::string name;  // the first name of "a::b"
+    bool only_declares_classes = false;
+};
+
+// The named namespaces that the code opens outside any other.
+std::vector<NamespaceBlock> outer_namespaces(const std::string& code) {
+    const std::regex opening(R"re(\bnamespace\s+([A-Za-z_]\w*)(::\w+)*\s*\{)re");
+    const std::regex forward_declarations(R"re((\s*(class|struct)\s+\w+\s*;)*\s*)re");
+    std::vector<NamespaceBlock> blocks;
+    int depth = 0;
+    for (size_t i = 0; i < code.size(); ++i) {
+        std::smatch m;
+        if (depth == 0 && code.compare(i, 9, "namespace") == 0 &&
+            (i == 0 || !(std::isalnum(static_cast<unsigned char>(code[i - 1])) || code[i - 1] == '_')) &&
+            std::regex_search(code.cbegin() + static_cast<long>(i), code.cend(), m, opening,
+                              std::regex_constants::match_continuous)) {
+            const size_t open = i + static_cast<size_t>(m.length(0));
+            size_t close = open;
+            for (int inner = 1; close < code.size() && inner > 0; ++close)
+                inner += code[close] == '{' ? 1 : code[close] == '}' ? -1 : 0;
+            const std::string body = code.substr(open, close - 1 - open);
+            blocks.push_back({m[1].str(), std::regex_match(body, forward_declarations)});
+            i = close - 1;
+        } else if (code[i] == '{') {
+            ++depth;
+        } else if (code[i] == '}') {
+            --depth;
+        }
+    }
+    return blocks;
+}
+
+TEST(Layers, EachFolderDeclaresItsNamesInItsOwnNamespace) {
+    int seen = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(ZD_SOURCE_DIR) / "src")) {
+        const std::string folder = e.path().filename().string();
+        const auto own = kNamespaceOf.find(folder);
+        ASSERT_NE(own, kNamespaceOf.end()) << "a new folder " << folder << ": give it its namespace";
+        for (const auto& f : fs::directory_iterator(e.path())) {
+            std::ifstream in(f.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const NamespaceBlock& b : outer_namespaces(code_of(text))) {
+                ++seen;
+                // A lower layer's class may be declared ahead of its header.
+                const bool declares_lower = b.only_declares_classes && kMayInclude.at(folder).count(b.name);
+                EXPECT_TRUE(b.name == own->second || declares_lower)
+                    << fs::relative(f.path(), ZD_SOURCE_DIR).string() << " opens namespace " << b.name;
+            }
+        }
+    }
+    EXPECT_GT(seen, 100) << "the scan found the namespaces";
 }
 
 // The link line of every library and program, as the build writes it: target, then what it

@@ -5,6 +5,7 @@
 
 #include "platform/screenshot.h"
 #include "frame/app.h"
+#include "frame/handoff_bookmark.h"
 #include "frame/messages.h"
 #include "frame/tables.h"
 #include "frame/yi_msg.h"
@@ -120,7 +121,7 @@ TEST_F(Messages, StartValuesOfTheApplicationObject) {
     const auto& app = oapp();
     EXPECT_EQ(app.gnmessnum, 0);
     EXPECT_FALSE(app.gl_conf_yn);
-    EXPECT_EQ(app.gn_whichbkmk, 0);
+    EXPECT_EQ(app.bookmark().gn_whichbkmk, 0);
     EXPECT_EQ(app.res_whichtext, 0);
     EXPECT_EQ(app.point, " ");
     EXPECT_EQ(app.cr, "\r");

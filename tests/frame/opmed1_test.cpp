@@ -24,7 +24,7 @@ protected:
         gua->transaction([&] {
             for (int n = 1; n <= 64; ++n) {
                 const std::string no = (n < 10 ? "0" : "") + std::to_string(n);
-                gua->append({{"hexno", no}, {"kua", frame::king_wen_code(n)}, {"hchname", "Name" + no},
+                gua->append({{"hexno", no}, {"kua", gua::king_wen_code(n)}, {"hchname", "Name" + no},
                              {"henname", "English " + no}, {"gs2hsuan", "  Image of " + no + "  "}});
             }
         });
@@ -75,7 +75,7 @@ TEST_F(Opmed1Test, ShowsTheDrawnHexagramAndKeepsItsLineCode) {
             EXPECT_EQ(m.lblmedtit->text(), "Opening Meditation");
             if (c.number == 24) shot(m, "opmed1");
         });
-        EXPECT_EQ(oapp().gc_opmed, frame::king_wen_code(c.number));
+        EXPECT_EQ(oapp().gc_opmed, gua::king_wen_code(c.number));
     }
 }
 

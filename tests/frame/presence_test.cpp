@@ -102,11 +102,9 @@ TEST(BookCheck, SetsTheSharedFlagsAndDatesAndArmsF2WithTheGlossary) {
     EXPECT_EQ(app.gcguadate, "03/05/2021");
     EXPECT_FALSE(app.glglossary);
     EXPECT_EQ(app.gcglossdate, "");
-    EXPECT_FALSE(app.gl_f2armed);
     EXPECT_FALSE(platform::HotKeys::armed(Qt::Key_F2));
     put_book(root.path(), "data/aterms.db");
     check_books1(app);
-    EXPECT_TRUE(app.gl_f2armed);
     EXPECT_TRUE(platform::HotKeys::armed(Qt::Key_F2));
     fs::remove(root.path() / "data/aterms.db");
     check_books1(app);  // the check never disarms

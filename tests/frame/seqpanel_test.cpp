@@ -28,7 +28,7 @@ std::vector<int> cycle(gua_run& p) {
     std::vector<int> shown;
     for (size_t i = 0; i < p.steps().size(); ++i) {
         p.seq_cal_Timer();
-        shown.push_back(frame::king_wen_number(p.shown()));
+        shown.push_back(gua::king_wen_number(p.shown()));
     }
     return shown;
 }
@@ -64,7 +64,7 @@ TEST(SeqPanel, EachPanelShowsItsSequence) {
         // after the last step the next tick starts again at step 1
         EXPECT_EQ(p.timer_loop, 0);
         p.seq_cal_Timer();
-        EXPECT_EQ(frame::king_wen_number(p.shown()), shown.front());
+        EXPECT_EQ(gua::king_wen_number(p.shown()), shown.front());
     }
 }
 
@@ -78,7 +78,7 @@ TEST(SeqPanel, TitleShowsUntilTheFirstTickAndAgainAfterReady) {
     p.ready();
     EXPECT_FALSE(p.lbltitle->isHidden());
     p.seq_cal_Timer();
-    EXPECT_EQ(frame::king_wen_number(p.shown()), 24);  // from step 1 again
+    EXPECT_EQ(gua::king_wen_number(p.shown()), 24);  // from step 1 again
 }
 
 class SeqPanels : public ::testing::Test {
@@ -176,6 +176,6 @@ TEST_F(SeqPanelShot, APanelMidRun) {
     gua_run p(5);
     p.seq_cal_Timer();
     p.seq_cal_Timer();  // hexagram 12
-    EXPECT_EQ(frame::king_wen_number(p.shown()), 12);
+    EXPECT_EQ(gua::king_wen_number(p.shown()), 12);
     shot(p, "gua_run5_step2");
 }

@@ -293,7 +293,7 @@ TEST_F(Signin, TheEditorIsDecidedOnceAndNoPasswordIsKept) {
     } cases[] = {{"ED", "quill", true}, {"EDWARD", "quill", false}};
     for (const auto& c : cases) {
         frame::reset_oapp();
-        oapp().gcyiworkdir = oapp().gc_yidir = platform::Paths::root_with_separator();
+        oapp().gcyiworkdir = platform::Paths::root_with_separator();
         oapp().glopenfast = true;
         if (!frame::find_user(*store::Table::open(data("yiuser")), c.name)) add_user(c.name, frame::password::hash("quill"));
         run([&](pass1b& f) {
@@ -432,7 +432,7 @@ TEST_F(Signin, AMissingTableIsNamedAndBegunAnewOnlyOnYes) {
         fs::remove(file);
         fs::rename(root() / "kept.db", file);  // the copy put back
         frame::reset_oapp();
-        oapp().gcyiworkdir = oapp().gc_yidir = platform::Paths::root_with_separator();
+        oapp().gcyiworkdir = platform::Paths::root_with_separator();
         oapp().glopenfast = true;
     }
 }

@@ -12,6 +12,7 @@
 
 #include "frame/app.h"
 #include "frame/bookcase.h"
+#include "frame/handoff_reader.h"
 #include "frame/presence.h"
 #include "frame/signin.h"
 #include "frame/start.h"
@@ -118,7 +119,7 @@ const Case cases[] = {
          reader_answers("yi_lex1", {164, 164}, [](reader::gua& g) {
              g.cmd_lexicon_Click();
              g.Guamenureading->cmd_readchengl->click();
-             EXPECT_EQ(oapp().gn_guareading, 1);
+             EXPECT_EQ(oapp().reader().gn_guareading, 1);
          });
      }},
     {"data/yi_res1.db", 4, " Essays & Articles are missing",

@@ -6,12 +6,11 @@
 #include "gua/gua_facts.h"
 #include "gua/sequences.h"
 
-using namespace reader;
-using frame::Sequence;
+using namespace gua;
 
 namespace {
 
-std::string kw(int n) { return frame::king_wen_code(n); }
+std::string kw(int n) { return king_wen_code(n); }
 
 std::set<int> members(bool (*rule)(std::string_view)) {
     std::set<int> out;
@@ -27,18 +26,18 @@ TEST(GuaSequences, KingWenKeyIsAPermutationWithTheKnownEdges) {
     for (int n = 1; n <= 64; ++n) {
         ASSERT_TRUE(is_line_code(kw(n))) << n;
         codes.insert(kw(n));
-        EXPECT_EQ(frame::king_wen_number(kw(n)), n);
+        EXPECT_EQ(king_wen_number(kw(n)), n);
     }
     EXPECT_EQ(codes.size(), 64u);
     // First column (upper QIAN) and first row (lower QIAN) of the trigram key.
     const int column[8] = {1, 25, 6, 33, 12, 44, 13, 10};
     const int row[8] = {1, 34, 5, 26, 11, 9, 14, 43};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(frame::king_wen_number(frame::trigram_codes[i], "777"), column[i]) << i;
-        EXPECT_EQ(frame::king_wen_number("777", frame::trigram_codes[i]), row[i]) << i;
+        EXPECT_EQ(king_wen_number(trigram_codes[i], "777"), column[i]) << i;
+        EXPECT_EQ(king_wen_number("777", trigram_codes[i]), row[i]) << i;
     }
-    EXPECT_EQ(frame::king_wen_number("778", "777"), 10);  // lower DUI, upper QIAN
-    EXPECT_EQ(frame::king_wen_number("888", "888"), 2);
+    EXPECT_EQ(king_wen_number("778", "777"), 10);  // lower DUI, upper QIAN
+    EXPECT_EQ(king_wen_number("888", "888"), 2);
     EXPECT_EQ(kw(3), "788878");  // ZHEN below KAN
     EXPECT_EQ(kw(63), "787878");
     EXPECT_EQ(kw(64), "878787");
@@ -46,28 +45,28 @@ TEST(GuaSequences, KingWenKeyIsAPermutationWithTheKnownEdges) {
 
 TEST(GuaSequences, WrongCodesHaveNoNumber) {
     for (const char* bad : {"", "77777", "7777777", "777x77", "777777 ", "999999"})
-        EXPECT_EQ(frame::king_wen_number(std::string_view(bad)), 0) << bad;
-    EXPECT_EQ(frame::king_wen_code(0), "");
-    EXPECT_EQ(frame::king_wen_code(65), "");
-    EXPECT_EQ(frame::king_wen_number("77", "777"), 0);
+        EXPECT_EQ(king_wen_number(std::string_view(bad)), 0) << bad;
+    EXPECT_EQ(king_wen_code(0), "");
+    EXPECT_EQ(king_wen_code(65), "");
+    EXPECT_EQ(king_wen_number("77", "777"), 0);
 }
 
 TEST(GuaSequences, PanelsShowTheirHexagramsInOrder) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(frame::sequence_codes(Sequence::PrimaryNuclear), (V{"777777", "787878", "888888", "878787"}));
-    EXPECT_EQ(frame::sequence_codes(Sequence::DoubledTrigrams),
+    EXPECT_EQ(sequence_codes(Sequence::PrimaryNuclear), (V{"777777", "787878", "888888", "878787"}));
+    EXPECT_EQ(sequence_codes(Sequence::DoubledTrigrams),
               (V{"777777", "788788", "878878", "887887", "888888", "877877", "787787", "778778"}));
-    EXPECT_EQ(frame::sequence_codes(Sequence::Calendar),
+    EXPECT_EQ(sequence_codes(Sequence::Calendar),
               (V{"788888", "778888", "777888", "777788", "777778", "777777", "877777", "887777", "888777",
                  "888877", "888887", "888888"}));
-    const auto kwseq = frame::sequence_numbers(Sequence::KingWen);
+    const auto kwseq = sequence_numbers(Sequence::KingWen);
     ASSERT_EQ(kwseq.size(), 64u);
     for (int k = 1; k <= 64; ++k) EXPECT_EQ(kwseq[static_cast<size_t>(k - 1)], k);
 }
 
 TEST(GuaSequences, MaWangDuiAndShaoYungFollowTheirRules) {
-    const auto mwd = frame::sequence_numbers(Sequence::MaWangDui);
-    const auto sy = frame::sequence_numbers(Sequence::ShaoYung);
+    const auto mwd = sequence_numbers(Sequence::MaWangDui);
+    const auto sy = sequence_numbers(Sequence::ShaoYung);
     for (const auto* seq : {&mwd, &sy}) {
         ASSERT_EQ(seq->size(), 64u);
         auto sorted = *seq;
@@ -82,12 +81,12 @@ TEST(GuaSequences, MaWangDuiAndShaoYungFollowTheirRules) {
     EXPECT_EQ(sy[63], 2);
     // Places are the inverse of the sequences.
     for (int k = 1; k <= 64; ++k) {
-        EXPECT_EQ(frame::ma_wang_dui_place(mwd[static_cast<size_t>(k - 1)]), k);
-        EXPECT_EQ(frame::shao_yung_place(sy[static_cast<size_t>(k - 1)]), k);
+        EXPECT_EQ(ma_wang_dui_place(mwd[static_cast<size_t>(k - 1)]), k);
+        EXPECT_EQ(shao_yung_place(sy[static_cast<size_t>(k - 1)]), k);
     }
-    EXPECT_EQ(frame::shao_yung_code(2), "777778");
-    EXPECT_EQ(frame::shao_yung_code(33), "877777");
-    EXPECT_EQ(frame::ma_wang_dui_place(0), 0);
+    EXPECT_EQ(shao_yung_code(2), "777778");
+    EXPECT_EQ(shao_yung_code(33), "877777");
+    EXPECT_EQ(ma_wang_dui_place(0), 0);
 }
 
 TEST(GuaFacts, TrigramPositionsAndRelations) {
@@ -125,7 +124,7 @@ TEST(GuaFacts, EarlyHeavenSubstitution) {
     };
     for (const auto& c : cases) {
         std::string code;
-        for (auto t : frame::trigram_codes)
+        for (auto t : trigram_codes)
             if (trigram_name(t) == c.from) code = std::string(t);
         EXPECT_EQ(trigram_name(early_heaven_trigram(code)), c.to) << c.from;
     }
@@ -150,10 +149,10 @@ TEST(GuaFacts, HousesHoldEightEachInTheirOrder) {
     EXPECT_EQ(all.size(), 64u);
     // The house of QIAN in its traditional order, and the head of each house.
     const int qian[8] = {1, 44, 33, 12, 20, 23, 35, 14};
-    for (int p = 1; p <= 8; ++p) EXPECT_EQ(frame::king_wen_number(house_member(1, p)), qian[p - 1]) << p;
+    for (int p = 1; p <= 8; ++p) EXPECT_EQ(king_wen_number(house_member(1, p)), qian[p - 1]) << p;
     const char* names[8] = {"QIAN", "KAN", "GEN", "ZHEN", "XUN", "LI", "KUN", "DUI"};
     for (int h = 1; h <= 8; ++h) EXPECT_EQ(house_name(h), names[h - 1]);
-    EXPECT_EQ(frame::king_wen_number(house_member(2, 8)), 7);  // KAN's returning hexagram
+    EXPECT_EQ(king_wen_number(house_member(2, 8)), 7);  // KAN's returning hexagram
     EXPECT_EQ(house_of("").house, 0);
     EXPECT_EQ(house_member(9, 1), "");
 }

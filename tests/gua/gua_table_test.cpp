@@ -7,7 +7,7 @@
 #include "core.h"
 
 namespace fs = std::filesystem;
-using namespace reader;
+using namespace gua;
 
 namespace {
 

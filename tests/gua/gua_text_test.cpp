@@ -6,7 +6,7 @@
 #include "gua/gua_table.h"
 #include "gua/gua_text.h"
 
-using namespace reader;
+using namespace gua;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "support.h"
 
 namespace fs = std::filesystem;
-using reader::GuaRow;
+using gua::GuaRow;
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
         table = store::Table::open(root / "data" / "gua.db");
         for (long long r = 1; r <= table->reccount(); ++r) {
             raw.push_back(table->read(r));
-            rows.push_back(reader::gua_row(raw.back()));
+            rows.push_back(gua::gua_row(raw.back()));
         }
         old_root = platform::Paths::root();
         platform::Paths::set_root(root);
@@ -100,8 +100,8 @@ TEST_F(GuaData, SixtyFourRowsInKingWenOrderWithTheirLineFacts) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const GuaRow& g = rows[i];
         SCOPED_TRACE(g.hexno);
-        EXPECT_EQ(g.hexno, reader::hexno_text(static_cast<int>(i) + 1));  // record n is hexagram n
-        EXPECT_EQ(g.kua, frame::king_wen_code(static_cast<int>(i) + 1));
+        EXPECT_EQ(g.hexno, gua::hexno_text(static_cast<int>(i) + 1));  // record n is hexagram n
+        EXPECT_EQ(g.kua, gua::king_wen_code(static_cast<int>(i) + 1));
         codes.insert(g.kua);
         for (int l = 0; l < 6; ++l) EXPECT_EQ(g.l[l], g.kua.substr(static_cast<size_t>(l), 1));
         EXPECT_EQ(g.lkua + g.ukua, g.kua);
@@ -111,7 +111,7 @@ TEST_F(GuaData, SixtyFourRowsInKingWenOrderWithTheirLineFacts) {
         for (int l = 0; l < 6; ++l) EXPECT_NE(g.hexopp[static_cast<size_t>(l)], g.kua[static_cast<size_t>(l)]);
         EXPECT_EQ(g.hexswp, g.ukua + g.lkua);
         EXPECT_EQ(g.hexnuc, g.lnkua + g.unkua);
-        EXPECT_EQ(frame::king_wen_number(g.lkua, g.ukua), std::stoi(g.hexno));  // the trigram key agrees
+        EXPECT_EQ(gua::king_wen_number(g.lkua, g.ukua), std::stoi(g.hexno));  // the trigram key agrees
     }
     EXPECT_EQ(codes.size(), 64u);
     EXPECT_EQ(rows[23].hexno, "24");
@@ -120,13 +120,13 @@ TEST_F(GuaData, SixtyFourRowsInKingWenOrderWithTheirLineFacts) {
 TEST_F(GuaData, EveryRelationIsFoundByAWholeLookUp) {
     for (const GuaRow& g : rows) {
         for (const std::string* rel : {&g.hexinv, &g.hexopp, &g.hexswp, &g.hexnuc, &g.hexwot})
-            EXPECT_TRUE(reader::find_kua(*table, *rel).has_value()) << g.hexno << " " << *rel;
-        EXPECT_EQ(reader::find_kua(*table, g.kua).value_or(0), g.recno);
-        EXPECT_EQ(reader::find_hexno(*table, g.hexno).value_or(0), g.recno);
+            EXPECT_TRUE(gua::find_kua(*table, *rel).has_value()) << g.hexno << " " << *rel;
+        EXPECT_EQ(gua::find_kua(*table, g.kua).value_or(0), g.recno);
+        EXPECT_EQ(gua::find_hexno(*table, g.hexno).value_or(0), g.recno);
         // Following hexwot four times comes back.
         std::string k = g.kua;
         for (int step = 0; step < 4; ++step) {
-            auto r = reader::find_kua(*table, k);
+            auto r = gua::find_kua(*table, k);
             ASSERT_TRUE(r);
             k = rows[static_cast<size_t>(*r - 1)].hexwot;
             if (step < 3) {
@@ -138,10 +138,10 @@ TEST_F(GuaData, EveryRelationIsFoundByAWholeLookUp) {
 }
 
 TEST_F(GuaData, SequenceNumbersArePermutationsMatchingThePanels) {
-    struct Seq { std::string GuaRow::*field; const char* tag; frame::Sequence panel; } seqs[] = {
-        {&GuaRow::hexno, "hexno", frame::Sequence::KingWen},
-        {&GuaRow::mwdno, "mwdno", frame::Sequence::MaWangDui},
-        {&GuaRow::syno1, "syno1", frame::Sequence::ShaoYung},
+    struct Seq { std::string GuaRow::*field; const char* tag; gua::Sequence panel; } seqs[] = {
+        {&GuaRow::hexno, "hexno", gua::Sequence::KingWen},
+        {&GuaRow::mwdno, "mwdno", gua::Sequence::MaWangDui},
+        {&GuaRow::syno1, "syno1", gua::Sequence::ShaoYung},
     };
     for (const auto& s : seqs) {
         SCOPED_TRACE(s.tag);
@@ -151,7 +151,7 @@ TEST_F(GuaData, SequenceNumbersArePermutationsMatchingThePanels) {
         EXPECT_EQ(*seen.begin(), "01");
         EXPECT_EQ(*seen.rbegin(), "64");
         // Step k of the panel shows the hexagram whose number in this sequence is k.
-        EXPECT_EQ(in_tag_order(s.tag, [](const GuaRow&) { return true; }), frame::sequence_numbers(s.panel));
+        EXPECT_EQ(in_tag_order(s.tag, [](const GuaRow&) { return true; }), gua::sequence_numbers(s.panel));
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(GuaData, FamilyFlagsFollowTheLines) {
     EXPECT_EQ(numbers_where([](const GuaRow& g) { return g.family("faml05"); }), (V{23, 24}));
     EXPECT_EQ(numbers_where([](const GuaRow& g) { return g.family("faml10"); }), (V{43, 44}));
     // "Five Yangs" and "Single Yin" are one field.
-    EXPECT_STREQ(reader::family_field('7', 5), reader::family_field('8', 1));
+    EXPECT_STREQ(gua::family_field('7', 5), gua::family_field('8', 1));
 }
 
 TEST_F(GuaData, HousesHoldEightInTheirPlaces) {
@@ -213,7 +213,7 @@ TEST_F(GuaData, FixedGroups) {
     EXPECT_EQ(numbers_where([](const GuaRow& g) { return g.nucfam == "s"; }), (V{37, 38, 39, 40, 53, 54}));
     // The nuclear group is the set of nuclear hexagrams other than 1, 2, 63, 64.
     std::set<int> nuclear;
-    for (const GuaRow& g : rows) nuclear.insert(frame::king_wen_number(g.hexnuc));
+    for (const GuaRow& g : rows) nuclear.insert(gua::king_wen_number(g.hexnuc));
     for (int n : {1, 2, 63, 64}) nuclear.erase(n);
     const V nuc = numbers_where([](const GuaRow& g) { return !g.nucfam.empty(); });
     EXPECT_EQ(V(nuclear.begin(), nuclear.end()), nuc);
@@ -231,12 +231,12 @@ TEST_F(GuaData, NamesAndTexts) {
         EXPECT_LE(g.hchname.size(), 10u);
         EXPECT_TRUE(std::all_of(g.hchname.begin(), g.hchname.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == ' '; }));
         EXPECT_FALSE(g.henname.empty());
-        EXPECT_LE(g.henname.size(), static_cast<size_t>(reader::gua_width::henname));
-        const bool pure = reader::has_all_lines_text(g.kua);
-        for (const auto& f : reader::gua_reading_text_fields) {
+        EXPECT_LE(g.henname.size(), static_cast<size_t>(gua::gua_width::henname));
+        const bool pure = gua::has_all_lines_text(g.kua);
+        for (const auto& f : gua::gua_reading_text_fields) {
             const std::string text = r.text(f);
-            const bool seventh = std::find(reader::gua_seventh_fields.begin(), reader::gua_seventh_fields.end(), f) !=
-                                 reader::gua_seventh_fields.end();
+            const bool seventh = std::find(gua::gua_seventh_fields.begin(), gua::gua_seventh_fields.end(), f) !=
+                                 gua::gua_seventh_fields.end();
             if (seventh && !pure) {
                 EXPECT_TRUE(text.empty()) << f;
                 continue;
@@ -246,9 +246,9 @@ TEST_F(GuaData, NamesAndTexts) {
             for (const auto& line : lines_of(text)) EXPECT_NE(store::ltrim(line).substr(0, 1), "*") << f;
         }
         // The character lists (their numbers are checked against the lexicon with it).
-        for (const auto& f : reader::gua_character_fields)
+        for (const auto& f : gua::gua_character_fields)
             EXPECT_EQ(r.text(f).empty(), f == "ml7" && !pure) << f;
-        for (const auto& f : reader::gua_edition_fields) EXPECT_TRUE(store::rtrim(r.text(f)).empty()) << f;
+        for (const auto& f : gua::gua_edition_fields) EXPECT_TRUE(store::rtrim(r.text(f)).empty()) << f;
         EXPECT_FALSE(r.has("rulers"));
     }
     // The line texts say what the lines are (the written notes in their own words; every such

@@ -125,12 +125,12 @@ std::vector<string> sentences_of(const string& text) {
 class Checker {
 public:
     Checker(int n, string field) : field_(std::move(field)), line_(line_of_field(field_)) {
-        f_.kua = frame::king_wen_code(n);
-        f_.lower = reader::lower_trigram(f_.kua);
-        f_.upper = reader::upper_trigram(f_.kua);
-        f_.lower_nuclear = reader::lower_nuclear_trigram(f_.kua);
-        f_.upper_nuclear = reader::upper_nuclear_trigram(f_.kua);
-        f_.house = reader::house_name(reader::house_of(f_.kua).house);
+        f_.kua = gua::king_wen_code(n);
+        f_.lower = gua::lower_trigram(f_.kua);
+        f_.upper = gua::upper_trigram(f_.kua);
+        f_.lower_nuclear = gua::lower_nuclear_trigram(f_.kua);
+        f_.upper_nuclear = gua::upper_nuclear_trigram(f_.kua);
+        f_.house = gua::house_name(gua::house_of(f_.kua).house);
         f_.rulers = installation::gua::ruling_lines(n);
     }
 

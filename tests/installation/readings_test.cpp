@@ -18,7 +18,7 @@ namespace {
 
 // A whole hexagram in the file format, each field holding `lines` lines.
 std::string hexagram_text(int n, int lines = 1) {
-    const std::string kua = frame::king_wen_code(n);
+    const std::string kua = gua::king_wen_code(n);
     std::string s = "== " + std::string(n < 10 ? "0" : "") + std::to_string(n) + " " + kua + " " +
                     installation::gua::words(n).pinyin + "\n";
     for (const auto& f : written_fields(kua)) {

@@ -39,9 +39,9 @@ TEST_F(Bagua, RowsCarryTheTrigramCodesAndTitles) {
         const store::Row& r = rows[static_cast<size_t>(n - 1)];
         const std::string tl = store::rtrim(r.text("tl"));
         EXPECT_EQ(tl, codes[n - 1]) << n;
-        EXPECT_TRUE(reader::is_trigram_code(tl));
+        EXPECT_TRUE(gua::is_trigram_code(tl));
         EXPECT_EQ(r.text("tl1") + r.text("tl2") + r.text("tl3"), tl) << n;
-        EXPECT_EQ(store::upper(store::alltrim(r.text("tchname1"))), reader::trigram_name(tl)) << n;
+        EXPECT_EQ(store::upper(store::alltrim(r.text("tchname1"))), gua::trigram_name(tl)) << n;
         EXPECT_FALSE(store::alltrim(r.text("tattrib1")).empty());
         EXPECT_FALSE(store::alltrim(r.text("triess1")).empty());
     }
@@ -65,7 +65,7 @@ TEST_F(Bagua, AttributesFollowTheArrangementsAndTheFamily) {
         EXPECT_EQ(store::alltrim(r.text("fuxicomp")), word_of(direction_in(kEarlyHeaven, tl))) << tl;
         EXPECT_EQ(store::alltrim(r.text("wencomp")), word_of(direction_in(kLaterHeaven, tl))) << tl;
         // The family: three alike are the parents; otherwise the odd line names the child.
-        const int yang = reader::line_count(tl + "777", '7') - 3;
+        const int yang = gua::line_count(tl + "777", '7') - 3;
         const char odd = yang == 1 ? '7' : '8';
         const std::string order[3] = {"Eldest", "Middle", "Youngest"};
         const std::string member = store::alltrim(r.text("tattrib3"));
@@ -75,11 +75,11 @@ TEST_F(Bagua, AttributesFollowTheArrangementsAndTheFamily) {
     }
     for (size_t d = 0; d < 8; ++d) {
         // The Early Heaven substitution of the reader stands on the same two circles.
-        EXPECT_EQ(reader::early_heaven_trigram(kLaterHeaven[d]), kEarlyHeaven[d]);
+        EXPECT_EQ(gua::early_heaven_trigram(kLaterHeaven[d]), kEarlyHeaven[d]);
         // Opposites face each other across the Early Heaven circle.
         const std::string a = kEarlyHeaven[d], b = kEarlyHeaven[(d + 4) % 8];
-        EXPECT_EQ(reader::opposite(a + a).substr(0, 3), b);
-        EXPECT_TRUE(reader::in_combined_heaven_group(reader::hexagram_of(kEarlyHeaven[d], kLaterHeaven[d])));
+        EXPECT_EQ(gua::opposite(a + a).substr(0, 3), b);
+        EXPECT_TRUE(gua::in_combined_heaven_group(gua::hexagram_of(kEarlyHeaven[d], kLaterHeaven[d])));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
 #include "gua/gua_facts.h"
@@ -48,10 +49,10 @@ protected:
 
 TEST_F(AppendixOne, OpensOnTheStartingHexagramWithNothingChanged) {
     for (int n : {1, 24, 64}) {
-        const std::string start = frame::king_wen_code(n);
+        const std::string start = gua::king_wen_code(n);
         in_appendix(n, [&](gua_apx1& a) {
             EXPECT_EQ(in_view(a), start);
-            EXPECT_EQ(oapp().lc_guaorigname.value_or(""), name_of(start));
+            EXPECT_EQ(oapp().appendix().lc_guaorigname.value_or(""), name_of(start));
             EXPECT_EQ(a.Cmdclose->text().toStdString(), name_of(start));
             EXPECT_EQ(a.Cmdclose->toolTip(), "Close this Appendix");
             EXPECT_EQ(a.cmd_newgua->text(), "Changed Hexagram");
@@ -77,7 +78,7 @@ TEST_F(AppendixOne, LineStepsStartFromTheLastResultAndCloseReturnsToTheStart) {
                       "If you change the first line of " + old_name("777777") + ", the hexagram changes to :-");
             line(a, 2);
             EXPECT_EQ(in_view(a), "887777");
-            EXPECT_EQ(oapp().lc_newgua.value_or(""), "887777");
+            EXPECT_EQ(oapp().appendix().lc_newgua.value_or(""), "887777");
             EXPECT_EQ(sentence(a),
                       "If you change the second line of " + old_name("877777") + ", the hexagram changes to :-");
             line(a, 3);
@@ -97,7 +98,7 @@ TEST_F(AppendixOne, LineStepsStartFromTheLastResultAndCloseReturnsToTheStart) {
             EXPECT_TRUE(a.released());
         },
         [&](reader::gua& g) {
-            EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(true));
+            EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(true));
             EXPECT_EQ(kw(g), "01");
             EXPECT_EQ(g.lbl_guaheading->text().left(3), "01:");
             g.Navigate->cmdNext->click();  // the next move starts from the start
@@ -124,14 +125,14 @@ TEST_F(AppendixOne, EachRelationIsReadFromTheHexagramInViewWithItsClause) {
         in_appendix(24, [&](gua_apx1& a) {
             line(a, 5);  // the relation comes from the changed hexagram, not from the start
             const std::string from = in_view(a);
-            ASSERT_NE(from, frame::king_wen_code(24));
+            ASSERT_NE(from, gua::king_wen_code(24));
             const std::string to = alltrim(row_of(from).text(c.field));
             controls::xcmdstd* buttons[] = {a.Guarels1->cmdInvert, a.Guarels1->cmdOpposite, a.Guarels1->cmdExchange,
                                             a.Guarels1->cmdNuclear, a.Guarels1->cmdFuXi};
             buttons[&c - cases]->click();
-            EXPECT_EQ(oapp().gcrelated, c.word);
+            EXPECT_EQ(oapp().appendix().gcrelated, c.word);
             EXPECT_EQ(in_view(a), to) << c.word;
-            EXPECT_EQ(oapp().lc_newgua.value_or(""), to);
+            EXPECT_EQ(oapp().appendix().lc_newgua.value_or(""), to);
             EXPECT_EQ(sentence(a), c.clause + old_name(from) + c.tail +
                                        (to == from ? " the hexagram does not change:-" : " the resulting hexagram is:-"))
                 << c.word;
@@ -144,17 +145,17 @@ TEST_F(AppendixOne, InvertingASymmetricHexagramChangesNothingYetTurnsTheReaderTo
     in_appendix(
         27,  // I, the Mouth: the same read from the top down
         [&](gua_apx1& a) {
-            ASSERT_EQ(reader::inverted(in_view(a)), in_view(a));
+            ASSERT_EQ(gua::inverted(in_view(a)), in_view(a));
             a.Guarels1->cmdInvert->click();
-            EXPECT_EQ(in_view(a), frame::king_wen_code(27));
+            EXPECT_EQ(in_view(a), gua::king_wen_code(27));
             EXPECT_TRUE(sentence(a).size() > 31 &&
                         sentence(a).substr(sentence(a).size() - 31) == " the hexagram does not change:-");
             EXPECT_TRUE(a.cmd_newgua->isEnabled());
-            EXPECT_EQ(a.cmd_newgua->text().toStdString(), name_of(frame::king_wen_code(27)));
+            EXPECT_EQ(a.cmd_newgua->text().toStdString(), name_of(gua::king_wen_code(27)));
             a.cmd_newgua->click();
         },
         [&](reader::gua& g) {
-            EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(false));
+            EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(false));
             EXPECT_EQ(kw(g), "27");
             EXPECT_EQ(oapp().edtpagecnt, 1);  // shown again from its first page
         },
@@ -171,9 +172,9 @@ TEST_F(AppendixOne, TheChangedHexagramButtonTurnsTheReaderToTheHexagramInView) {
             EXPECT_TRUE(a.released());
         },
         [&](reader::gua& g) {
-            const std::string expected = alltrim(row_of(reader::change_line(frame::king_wen_code(11), 4)).text("hexnuc"));
+            const std::string expected = alltrim(row_of(gua::change_line(gua::king_wen_code(11), 4)).text("hexnuc"));
             EXPECT_EQ(alltrim(g.current().text("kua")), expected);
-            EXPECT_EQ(oapp().lc_newgua.value_or(""), expected);
+            EXPECT_EQ(oapp().appendix().lc_newgua.value_or(""), expected);
             EXPECT_EQ(g.gualines->picture_name(), alltrim(row_of(expected).text("icon")));
         });
 }
@@ -183,7 +184,7 @@ TEST_F(AppendixOne, ThePictureTurnsTheReaderToTheHexagramItShows) {
     in_appendix(
         24, [&](gua_apx1& a) { a.gualines->click(); },
         [&](reader::gua& g) {
-            EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(false));
+            EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(false));
             EXPECT_EQ(kw(g), "24");
             EXPECT_EQ(oapp().edtpagecnt, 1);
         },
@@ -196,7 +197,7 @@ TEST_F(AppendixOne, ThePictureTurnsTheReaderToTheHexagramItShows) {
             a.gualines->click();
         },
         [&](reader::gua& g) {
-            EXPECT_EQ(alltrim(g.current().text("kua")), reader::change_line(frame::king_wen_code(24), 1));
+            EXPECT_EQ(alltrim(g.current().text("kua")), gua::change_line(gua::king_wen_code(24), 1));
             EXPECT_EQ(kw(g), "02");
         });
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "frame/upgrades.h"
 #include "gua/sequences.h"
 #include "library/bagua.h"
@@ -142,7 +143,7 @@ TEST_F(TrigramAppendix, CloseAndThePictureLeaveTheReaderAsItWas) {
         in_appendix(
             24,
             [&](gua_apx5& a) {
-                oapp().lc_backto_oldgua = true;
+                oapp().appendix().lc_backto_oldgua = true;
                 if (by_picture) a.gualines->click();
                 else a.Cmdclose->click();
                 EXPECT_TRUE(a.released());

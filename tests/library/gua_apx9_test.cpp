@@ -8,6 +8,7 @@
 
 #include "bagua_fixture.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "gua/gua_facts.h"
 #include "gua/sequences.h"
 #include "library/gua_apx9.h"
@@ -141,7 +142,7 @@ TEST(MutationCycle, EveryStartReturnsOnlyAtTheTwelfthStage) {
             }
         }
         EXPECT_EQ(met.size(), 12u) << start;
-        EXPECT_EQ(cycle[5].gua3, reader::opposite(start)) << start;
+        EXPECT_EQ(cycle[5].gua3, gua::opposite(start)) << start;
         EXPECT_EQ(cycle[11].gua3, start) << start;
     }
     for (const char* bad : {"", "77777", "7777777", "777977", "abcdef"}) EXPECT_TRUE(library::mutation_cycle(bad).empty()) << bad;
@@ -190,7 +191,7 @@ TEST_F(Mutation, OpensOnTheFirstStage) {
         EXPECT_EQ(a.lbl_title->text(), "Appendix VIII : Mutation of the Hexagram");
         EXPECT_EQ(a.lbl_numeral->text(), "VIII");
         const std::string three = library::three_line_name(row_of("777777"));
-        EXPECT_EQ(oapp().lc_guaorigname.value_or(""), three);
+        EXPECT_EQ(oapp().appendix().lc_guaorigname.value_or(""), three);
         EXPECT_EQ(a.lblGuaOrig->text().toStdString(), on_lines(three));
         EXPECT_EQ(a.Cmdclose->text().toStdString(), on_lines(three));
         EXPECT_EQ(a.Cmdclose->toolTip(), "Close this Appendix and turn back to the original hexagram");
@@ -223,7 +224,7 @@ TEST_F(Mutation, OpensOnTheFirstStage) {
 }
 
 TEST_F(Mutation, EachStageShowsItsHexagramsAndTheTwelfthEndsTheCycle) {
-    const std::string start = frame::king_wen_code(24);
+    const std::string start = gua::king_wen_code(24);
     const auto cycle = library::mutation_cycle(start);
     in_appendix(24, [&](gua_apx9& a) {
         for (int n = 1; n <= 12; ++n) {
@@ -243,7 +244,7 @@ TEST_F(Mutation, EachStageShowsItsHexagramsAndTheTwelfthEndsTheCycle) {
                 EXPECT_EQ(a.cmdMutating->text().toStdString(), numbered(e.gua));
             }
         }
-        EXPECT_EQ(a.c_mutate()[5].gua3, reader::opposite(start));
+        EXPECT_EQ(a.c_mutate()[5].gua3, gua::opposite(start));
         EXPECT_EQ(a.c_mutate()[11].gua3, start);
         a.cmdMutate->click();  // "Mutate X"
         EXPECT_FALSE(a.glmutating());
@@ -414,7 +415,7 @@ TEST_F(Mutation, BackAfterTurnsRetracesThem) {
 
 // Every way out, at stage 3 of a cycle begun by Jump at stage 2 of King Wen 24's cycle.
 TEST_F(Mutation, EachExitHandsTheReaderItsHexagram) {
-    const std::string start = frame::king_wen_code(24);
+    const std::string start = gua::king_wen_code(24);
     const auto first = library::mutation_cycle(start);
     const std::string jumped = first[1].gua;
     const auto second = library::mutation_cycle(jumped);
@@ -432,7 +433,7 @@ TEST_F(Mutation, EachExitHandsTheReaderItsHexagram) {
         {"pctJump", [](gua_apx9& a) { a.pctJump->click(); }, false, jumped},
     };
     for (const Exit& e : exits) {
-        oapp().lc_newgua = std::string("888888");  // left over from an earlier appendix
+        oapp().appendix().lc_newgua = std::string("888888");  // left over from an earlier appendix
         in_appendix(
             24,
             [&](gua_apx9& a) {
@@ -444,8 +445,8 @@ TEST_F(Mutation, EachExitHandsTheReaderItsHexagram) {
                 EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), start) << e.name;
             },
             [&](reader::gua& g) {
-                EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(e.back)) << e.name;
-                EXPECT_EQ(oapp().lc_newgua.value_or(""), e.back ? "888888" : e.reader_shows) << e.name;
+                EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(e.back)) << e.name;
+                EXPECT_EQ(oapp().appendix().lc_newgua.value_or(""), e.back ? "888888" : e.reader_shows) << e.name;
                 EXPECT_EQ(alltrim(g.current().text("kua")), e.reader_shows) << e.name;
                 EXPECT_EQ(oapp().edtpagecnt, 1) << e.name;
             });

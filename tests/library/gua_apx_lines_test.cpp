@@ -4,6 +4,8 @@
 #include <QScrollBar>
 
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
+#include "frame/handoff_reader.h"
 #include "gua/gua_facts.h"
 #include "gua/sequences.h"
 #include "library/gua_apx_frame.h"
@@ -39,7 +41,7 @@ protected:
             },
             [&](platform::Form& a, reader::gua&) {
                 body(static_cast<F&>(a));
-                EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), frame::king_wen_code(king_wen));
+                EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), gua::king_wen_code(king_wen));
             },
             after);
     }
@@ -78,7 +80,7 @@ TEST(LineTexts, EachReadingTakesItsFieldsAndOnlyTheNotedOnesAddTheRule) {
 }
 
 TEST_F(LineAppendix, LineLineStartsEmptyAndEachClickShowsTheChangedLine) {
-    const std::string start = frame::king_wen_code(24);  // 877777... yin and yang lines both
+    const std::string start = gua::king_wen_code(24);  // 877777... yin and yang lines both
     in_appendix<gua_apx2>(24, 2, [&](gua_apx2& a) {
         EXPECT_EQ(a.lbl_title->text(), "Appendix II : Corresponding Line Changes and  Texts");
         EXPECT_EQ(a.lbl_numeral->text(), "II");
@@ -94,7 +96,7 @@ TEST_F(LineAppendix, LineLineStartsEmptyAndEachClickShowsTheChangedLine) {
         EXPECT_FALSE(a.Pageturner1->cmdFirstPage->isVisibleTo(&a));
         for (int n = 1; n <= 6; ++n) {
             line(a, n);
-            const std::string second = reader::change_line(start, n);
+            const std::string second = gua::change_line(start, n);
             const bool yang = start[static_cast<size_t>(n - 1)] == '7';
             EXPECT_EQ(head(a.lc_head1), library::line_heading(yang ? '7' : '8', n)) << n;
             EXPECT_EQ(head(a.lc_head2), library::line_heading(yang ? '8' : '7', n)) << n;
@@ -105,7 +107,7 @@ TEST_F(LineAppendix, LineLineStartsEmptyAndEachClickShowsTheChangedLine) {
             EXPECT_EQ(a.pct_secondgua->picture_name(), alltrim(row_of(second).text("icon")));
             EXPECT_EQ(a.edt_firstgua->value(), *library::line_box_text(row_of(start), 2, n));
             EXPECT_EQ(a.edt_secondgua->value(), *library::line_box_text(row_of(second), 2, n));
-            EXPECT_EQ(oapp().lc_newgua.value_or(""), second);
+            EXPECT_EQ(oapp().appendix().lc_newgua.value_or(""), second);
         }
         EXPECT_TRUE(a.Pageturner1->cmdBack->isEnabled());
         EXPECT_TRUE(a.Pageturner2->cmdForward->isEnabled());
@@ -124,7 +126,7 @@ TEST_F(LineAppendix, TheReadingChoosesTheTextsAndTheLaterReadingsLeaveTheBoxes) 
     in_appendix<gua_apx2>(1, 1, [&](gua_apx2& a) {
         line(a, 1);
         const std::string before = a.edt_firstgua->value();
-        oapp().gn_guareading = 7;  // a reading without line texts here
+        oapp().reader().gn_guareading = 7;  // a reading without line texts here
         line(a, 2);
         EXPECT_EQ(a.edt_firstgua->value(), before);
         EXPECT_EQ(head(a.lc_head1), "A Nine in the second place");
@@ -141,7 +143,7 @@ TEST_F(LineAppendix, TheCorrespondingHexagramButtonTurnsToTheLastLineClicked) {
             a.cmd_newgua->click();
         },
         [&](reader::gua& g) {
-            EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(false));
+            EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(false));
             EXPECT_EQ(alltrim(g.current().text("kua")), "777787");
         });
     in_appendix<gua_apx2>(
@@ -151,7 +153,7 @@ TEST_F(LineAppendix, TheCorrespondingHexagramButtonTurnsToTheLastLineClicked) {
             a.Cmdclose->click();
         },
         [&](reader::gua& g) {
-            EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(true));
+            EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(true));
             EXPECT_EQ(alltrim(g.current().text("kua")), "777777");
         });
 }
@@ -180,7 +182,7 @@ TEST_F(LineAppendix, RelatedLinesWaitForARelationThenFollowIt) {
                                    "Appendix VII : Corresponding Lines of the Exchanged Hexagram",
                                    "Appendix VII : Corresponding Lines of the Nuclear Hexagram",
                                    "Appendix VII : Corresponding Lines of the Fu-xi Hexagram"};
-    const std::string start = frame::king_wen_code(3);
+    const std::string start = gua::king_wen_code(3);
     const store::Row row = row_of(start);
     for (int rel = 0; rel < 5; ++rel) {
         const std::string second = alltrim(row.text(library::kRelations[rel].field));
@@ -219,7 +221,7 @@ TEST_F(LineAppendix, RelatedLinesWaitForARelationThenFollowIt) {
                 a.cmd_newgua->click();
             },
             [&](reader::gua& g) {
-                EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(false));
+                EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(false));
                 EXPECT_EQ(alltrim(g.current().text("kua")), second);
             });
     }

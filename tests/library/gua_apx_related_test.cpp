@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
 #include "frame/upgrades.h"
 #include "gua/sequences.h"
 #include "gua/gua_facts.h"
@@ -39,7 +40,7 @@ protected:
             [&](platform::Form& a, reader::gua&) {
                 body(static_cast<F&>(a));
                 // every look-up left `gua` on the starting hexagram
-                EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), frame::king_wen_code(king_wen));
+                EXPECT_EQ(alltrim(a.session().area("gua").text("kua")), gua::king_wen_code(king_wen));
             },
             after, [](reader::gua& g) { g.cmdForward_Click(); });
     }
@@ -49,7 +50,7 @@ protected:
     static std::string shown(const library::RelatedTile& t) { return t.name->text().toStdString(); }
     // The reader turned to `kua`, shown from its first page.
     static void expect_turned_to(reader::gua& g, const std::string& kua) {
-        EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(false));
+        EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(false));
         EXPECT_EQ(kua_of(g), kua);
         EXPECT_EQ(oapp().edtpagecnt, 1);
     }
@@ -68,7 +69,7 @@ protected:
 TEST_F(RelatedAppendix, RelationsShowTheFiveStoredCodesAndEachTurnsTheReaderToItsOwn) {
     const char* const fields[5] = {"hexinv", "hexopp", "hexswp", "hexnuc", "hexwot"};
     for (int kw : {1, 27, 24, 63}) {  // 1 and 27 are their own inverted hexagrams
-        const std::string start = frame::king_wen_code(kw);
+        const std::string start = gua::king_wen_code(kw);
         const store::Row row = row_of(start);
         for (int rel = 0; rel < 5; ++rel) {
             const std::string target = alltrim(row.text(fields[rel]));
@@ -119,7 +120,7 @@ TEST_F(RelatedAppendix, SingleLinesOnTheCreativeShowTheSixWithOneYinLine) {
 
 TEST_F(RelatedAppendix, SingleLinesPictureAndButtonAgreeOnEveryLine) {
     for (int kw : {24, 64}) {
-        const std::string start = frame::king_wen_code(kw);
+        const std::string start = gua::king_wen_code(kw);
         for (int line = 1; line <= 6; ++line)
             for (bool by_button : {false, true})
                 in_appendix<library::gua_apx6>(
@@ -128,13 +129,13 @@ TEST_F(RelatedAppendix, SingleLinesPictureAndButtonAgreeOnEveryLine) {
                         if (by_button) a.Lines6to11->cmdLine[line - 1]->click();
                         else a.tiles[static_cast<size_t>(line - 1)].picture->click();
                     },
-                    [&](reader::gua& g) { expect_turned_to(g, reader::change_line(start, line)); });
+                    [&](reader::gua& g) { expect_turned_to(g, gua::change_line(start, line)); });
     }
 }
 
 TEST_F(RelatedAppendix, FuXiCycleShowsThreeStoredStepsAsTheyAre) {
     for (int kw : {1, 11, 24, 50}) {
-        const std::string start = frame::king_wen_code(kw);
+        const std::string start = gua::king_wen_code(kw);
         std::string step[3];
         std::string code = start;
         for (auto& s : step) s = code = alltrim(row_of(code).text("hexwot"));
@@ -164,12 +165,12 @@ TEST_F(RelatedAppendix, TheStartingPictureTurnsBackAndCloseLeavesThePage) {
     for (const Appendix* apx : {&kIV, &kV, &kVI}) {
         in_appendix<gua_apx_related>(
             *apx, 24, [&](gua_apx_related& a) { a.gualines->click(); },
-            [&](reader::gua& g) { expect_turned_to(g, frame::king_wen_code(24)); });
+            [&](reader::gua& g) { expect_turned_to(g, gua::king_wen_code(24)); });
         in_appendix<gua_apx_related>(
             *apx, 24, [&](gua_apx_related& a) { a.Cmdclose->click(); },
             [&](reader::gua& g) {
-                EXPECT_EQ(oapp().lc_backto_oldgua, std::optional<bool>(true));
-                EXPECT_EQ(kua_of(g), frame::king_wen_code(24));
+                EXPECT_EQ(oapp().appendix().lc_backto_oldgua, std::optional<bool>(true));
+                EXPECT_EQ(kua_of(g), gua::king_wen_code(24));
                 EXPECT_EQ(oapp().edtpagecnt, 2);  // still on the second page
             });
     }

@@ -312,7 +312,7 @@ TEST_F(Library, OlderNotebookGainsTitleAndItsTag) {
 
 TEST_F(Library, AReferenceOfALaterDayIsTheLastPageShown) {
     add_pages({{{2024, 3, 5}, "earlier"}});
-    reader::reference_in_notebook(notebook_file, "# Looking at the Article: Foreword", store::Date::today());
+    frame::reference_in_notebook(notebook_file, "# Looking at the Article: Foreword", store::Date::today());
     std::string page, text;
     ModalRunner::script("yi_dnote", [&](Form& f) {
         page = label(notebook(f).txtdnotepage);

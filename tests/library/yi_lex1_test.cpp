@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 
+#include "frame/handoff_bookmark.h"
 #include "frame/upgrades.h"
 #include "library/lexicon.h"
 #include "library/yi_lex1.h"
@@ -417,7 +418,7 @@ TEST_F(Lexicon, BookmarkInsertedAndFoundByItsNumber) {
         find_bookmark(l, "qián, ch'ien2, heaven");
         EXPECT_EQ(num(l), 8);
         EXPECT_EQ(l.txtentry1->value(), "heaven");
-        EXPECT_FALSE(oapp().gl_bkmk_find.has_value());
+        EXPECT_FALSE(oapp().bookmark().gl_bkmk_find.has_value());
         l.release();
     });
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "bagua_fixture.h"
+#include "frame/handoff_essays.h"
 #include "library/yi_opres.h"
 #include "library/yi_res.h"
 #include "reader/bkmkres.h"
@@ -488,7 +489,7 @@ TEST_F(Essays, BookshelfAsks51AndTheVariablesGoWithTheContents) {
     answer({Press::No, Press::Yes});
     bool after_no = true;
     run_contents([&](yi_opres& c) {
-        EXPECT_TRUE(frame::oapp().glfindbkmk.has_value());
+        EXPECT_TRUE(frame::oapp().essays().glfindbkmk.has_value());
         QTest::mouseClick(c.Cmdbookshelf1, Qt::LeftButton);
         after_no = c.released();
         QTest::mouseClick(c.Cmdbookshelf1, Qt::LeftButton);
@@ -496,6 +497,6 @@ TEST_F(Essays, BookshelfAsks51AndTheVariablesGoWithTheContents) {
     });
     EXPECT_FALSE(after_no);
     EXPECT_EQ(messages(), (std::vector<int>{51, 51}));
-    EXPECT_FALSE(frame::oapp().lc_title1.has_value());
-    EXPECT_FALSE(frame::oapp().glfindbkmk.has_value());
+    EXPECT_FALSE(frame::oapp().essays().lc_title1.has_value());
+    EXPECT_FALSE(frame::oapp().essays().glfindbkmk.has_value());
 }

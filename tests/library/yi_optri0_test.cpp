@@ -2,6 +2,7 @@
 // confirmation 52), the introduction only with the Foreword book, and the records the panels'
 // items hand to the two viewers.
 #include "bagua_fixture.h"
+#include "frame/handoff_bagua.h"
 #include "library/yi_optri0.h"
 
 using namespace baguatest;
@@ -37,7 +38,7 @@ TEST_F(Bagua, OpensOnItsListAndClosesAtOnceByItemFour) {
     std::optional<int> mode;
     ModalRunner::script("yi_optri0", [&](Form& f) {
         auto& c = contents(f);
-        mode = oapp().gnmenumode;
+        mode = oapp().bagua().gnmenumode;
         list = c.lblcont0->isVisible() && c.lblmenu01->isVisible() && c.lblmenu04->isVisible();
         panels = c.TRIESS1->isVisible() || c.Tridiag1->isVisible();
         bookshelf = c.Cmdbookshelf1->isVisible();
@@ -56,7 +57,7 @@ TEST_F(Bagua, OpensOnItsListAndClosesAtOnceByItemFour) {
     EXPECT_TRUE(bookshelf);
     EXPECT_FALSE(contents_button);
     EXPECT_TRUE(messages().empty());  // "4. Close Ba Gua" asks nothing
-    EXPECT_FALSE(oapp().gnmenumode.has_value());
+    EXPECT_FALSE(oapp().bagua().gnmenumode.has_value());
 }
 
 TEST_F(Bagua, BooKshelfAsksConfirmation52) {
@@ -83,7 +84,7 @@ TEST_F(Bagua, TrigramPanelOpensTheViewerOnEachRecord) {
     ModalRunner::script("yi_optri0", [&](Form& f) {
         auto& c = contents(f);
         c.lblmenu02->click();
-        mode2 = oapp().gnmenumode == 2;
+        mode2 = oapp().bagua().gnmenumode == 2;
         contents_shown = c.Cmdcontents1->isVisible();
         bookshelf_hidden = !c.Cmdbookshelf1->isVisible();
         heading = c.TRIESS1->lbl_heading->isVisible() && c.TRIESS1->lblmenu19->isVisible() &&
@@ -94,10 +95,10 @@ TEST_F(Bagua, TrigramPanelOpensTheViewerOnEachRecord) {
             item->click();
         }
         // Back from a viewer: the same panel, not the list.
-        panel_after = c.TRIESS1->isVisible() && oapp().gnmenumode == 2;
-        EXPECT_FALSE(oapp().tri_whichtext.has_value());  // lived for the click only
+        panel_after = c.TRIESS1->isVisible() && oapp().bagua().gnmenumode == 2;
+        EXPECT_FALSE(oapp().bagua().tri_whichtext.has_value());  // lived for the click only
         c.TRIESS1->lblmenu19->click();
-        back_to_list = !c.TRIESS1->isVisible() && c.lblmenu02->isVisible() && oapp().gnmenumode == 1 &&
+        back_to_list = !c.TRIESS1->isVisible() && c.lblmenu02->isVisible() && oapp().bagua().gnmenumode == 1 &&
                        c.Cmdbookshelf1->isVisible() && !c.Cmdcontents1->isVisible();
         c.lblmenu04->click();
     });
@@ -135,7 +136,7 @@ TEST_F(Bagua, DiagramPanelOpensTheDiagramViewer) {
         }
         panel_after = c.Tridiag1->isVisible() && !c.TRIESS1->isVisible();
         c.Cmdcontents1->click();  // the shared Contents button goes back to the list too
-        back = !c.Tridiag1->isVisible() && c.lblmenu03->isVisible() && oapp().gnmenumode == 1;
+        back = !c.Tridiag1->isVisible() && c.lblmenu03->isVisible() && oapp().bagua().gnmenumode == 1;
         c.lblmenu04->click();
     });
     ModalRunner::open("yi_optri0");

@@ -2,6 +2,7 @@
 // picture that a click enlarges and a second click returns, the Reference line, and the print
 // of the diagram's essay without a printer dialog.
 #include "bagua_fixture.h"
+#include "frame/handoff_bagua.h"
 #include "library/yi_tri1.h"
 
 using namespace baguatest;
@@ -17,9 +18,9 @@ yi_tri1& viewer(Form& f) { return static_cast<yi_tri1&>(f); }
 
 void open_on(long long record, std::function<void(yi_tri1&)> body) {
     ModalRunner::script("yi_tri1", [body](Form& f) { body(viewer(f)); });
-    oapp().tri_whichtext = record;
+    oapp().bagua().tri_whichtext = record;
     ASSERT_TRUE(ModalRunner::open("yi_tri1"));
-    oapp().tri_whichtext.reset();
+    oapp().bagua().tri_whichtext.reset();
 }
 
 }  // namespace
@@ -46,20 +47,20 @@ TEST_F(Bagua, DiagramViewerShowsTheDiagramAndItsEssay) {
 
 TEST_F(Bagua, DiagramGrowsAndShrinksByClicks) {
     open_on(13, [](yi_tri1& v) {
-        EXPECT_EQ(oapp().gnpicturesize, 1);
+        EXPECT_EQ(oapp().bagua().gnpicturesize, 1);
         v.tripicture->click();
-        EXPECT_EQ(oapp().gnpicturesize, 2);
+        EXPECT_EQ(oapp().bagua().gnpicturesize, 2);
         EXPECT_EQ(v.tripicture->size(), QSize(542, 522));
         EXPECT_EQ(v.obcpctbd1->size(), QSize(542, 522));
         v.tripicture->click();
-        EXPECT_EQ(oapp().gnpicturesize, 1);
+        EXPECT_EQ(oapp().bagua().gnpicturesize, 1);
         EXPECT_EQ(v.tripicture->size(), QSize(220, 220));
         EXPECT_EQ(v.obcpctbd1->size(), QSize(220, 220));
         v.tripicture->click();  // left enlarged
     });
-    EXPECT_FALSE(oapp().gnpicturesize.has_value());
+    EXPECT_FALSE(oapp().bagua().gnpicturesize.has_value());
     open_on(14, [](yi_tri1& v) {
-        EXPECT_EQ(oapp().gnpicturesize, 1);
+        EXPECT_EQ(oapp().bagua().gnpicturesize, 1);
         EXPECT_EQ(v.tripicture->size(), QSize(220, 220));
         platform::save_screenshot(v, "yi_tri1_normal");
     });

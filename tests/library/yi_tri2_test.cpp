@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include "bagua_fixture.h"
+#include "frame/handoff_bagua.h"
 #include "library/bagua.h"
 #include "library/yi_tri2.h"
 
@@ -22,9 +23,9 @@ yi_tri2& viewer(Form& f) { return static_cast<yi_tri2&>(f); }
 // Opens the viewer as a trigram item does: `record` for the one click.
 void open_on(long long record, std::function<void(yi_tri2&)> body) {
     ModalRunner::script("yi_tri2", [body](Form& f) { body(viewer(f)); });
-    oapp().tri_whichtext = record;
+    oapp().bagua().tri_whichtext = record;
     ASSERT_TRUE(ModalRunner::open("yi_tri2"));
-    oapp().tri_whichtext.reset();
+    oapp().bagua().tri_whichtext.reset();
 }
 
 std::string page(yi_tri2& v) { return v.Edtpage1->value(); }
@@ -34,7 +35,7 @@ std::string page(yi_tri2& v) { return v.Edtpage1->value(); }
 TEST_F(Bagua, TrigramViewerOpensOnTheEssay) {
     const store::Row zhen = tri()->read(5);
     open_on(5, [&](yi_tri2& v) {
-        EXPECT_EQ(oapp().gcattess, "ESSAY");
+        EXPECT_EQ(oapp().bagua().gcattess, "ESSAY");
         EXPECT_EQ(v.session().area("tri").recno(), 5);
         EXPECT_EQ(v.mtrhead1->text(), "The Trigram");
         EXPECT_EQ(v.txttchname1->text(), "Zhen");
@@ -54,13 +55,13 @@ TEST_F(Bagua, TrigramViewerOpensOnTheEssay) {
         v.Cmdcontents1->click();
         EXPECT_TRUE(v.released());
     });
-    EXPECT_FALSE(oapp().gcattess.has_value());
+    EXPECT_FALSE(oapp().bagua().gcattess.has_value());
 }
 
 TEST_F(Bagua, AttributesAndTheFlyOutKeepTheView) {
     open_on(1, [&](yi_tri2& v) {
         v.cmdAttributes->click();
-        EXPECT_EQ(oapp().gcattess, "ATTRIB");
+        EXPECT_EQ(oapp().bagua().gcattess, "ATTRIB");
         EXPECT_EQ(v.mtrhead1->text(), "List of Attributes");
         EXPECT_EQ(v.Text2->value(), "Page 1 of 1");
         EXPECT_NE(page(v).find("Natural phenomenon: Heaven"), std::string::npos);
@@ -78,7 +79,7 @@ TEST_F(Bagua, AttributesAndTheFlyOutKeepTheView) {
         v.Trilist1->TRIESS1->items[4]->click();  // "5. Kun"
         EXPECT_FALSE(v.Trilist1->isVisible());
         EXPECT_EQ(v.session().area("tri").recno(), 2);
-        EXPECT_EQ(oapp().gcattess, "ATTRIB");
+        EXPECT_EQ(oapp().bagua().gcattess, "ATTRIB");
         EXPECT_NE(page(v).find("Natural phenomenon: Earth"), std::string::npos);
         EXPECT_EQ(v.txttchname1->text(), "Kun");
         EXPECT_EQ(oapp().edtpagecnt, 1);
@@ -88,7 +89,7 @@ TEST_F(Bagua, AttributesAndTheFlyOutKeepTheView) {
     });
     // A viewer opened again starts with the essay.
     open_on(8, [](yi_tri2& v) {
-        EXPECT_EQ(oapp().gcattess, "ESSAY");
+        EXPECT_EQ(oapp().bagua().gcattess, "ESSAY");
         EXPECT_EQ(v.mtrhead1->text(), "The Trigram");
     });
 }

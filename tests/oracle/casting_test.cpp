@@ -168,7 +168,7 @@ TEST_F(Record, RowAsWrittenByACast) {
     EXPECT_EQ(store::alltrim(r.text("notes")), "");
     // The cast hexagram's Chinese name as `gua` holds it, cut to 10.
     auto g = gua();
-    const auto rec = reader::find_kua(*g, "778888");
+    const auto rec = gua::find_kua(*g, "778888");
     ASSERT_TRUE(rec);
     const std::string stored = g->read(*rec).text("hchname");
     EXPECT_EQ(r.text("hchname"), store::pad_right(stored, 10));

@@ -7,6 +7,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "oracle/dia_idx.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "oracle/diamenucat.h"
 #include "oracle/dialines.h"
 #include "oracle/diary_queries.h"
@@ -40,16 +42,16 @@ protected:
             s.select("diary");
             auto& app = frame::oapp();
             app.dia_mems_init();
-            app.diamenu.emplace();
+            app.diary().diamenu.emplace();
             if (form == "divsess") {
                 const store::Date day = d.date("date");
                 d.set_filter(oracle::diary_filters::date_is(day));
-                app.dia->ln_presentry = static_cast<double>(at);
-                app.dia->ld_sessiondate = day;
-                app.dia->ll_sessionselect = false;
+                app.diary().dia->ln_presentry = static_cast<double>(at);
+                app.diary().dia->ld_sessiondate = day;
+                app.diary().dia->ll_sessionselect = false;
             } else {
-                app.gl_opendiary = false;
-                app.gl_diaryidx = false;
+                app.diary().gl_opendiary = false;
+                app.divination().gl_diaryidx = false;
             }
             platform::ModalRunner::script(form, [&](platform::Form& v) { body(dynamic_cast<F&>(v)); });
             ASSERT_TRUE(platform::ModalRunner::open(form));
@@ -116,9 +118,9 @@ TEST_F(Books, ASessionIsEveryRowOfItsDateWhereverTheRowsStand) {
         f.Cmdselect1->click();
     });
     const auto& app = frame::oapp();
-    EXPECT_TRUE(app.dia->ll_sessionselect);
-    EXPECT_TRUE(app.diamenu->gl_sessionon);
-    EXPECT_EQ(app.gc_idxheader.value_or(""), "Oracles in divination session on 01/03/2026");
+    EXPECT_TRUE(app.diary().dia->ll_sessionselect);
+    EXPECT_TRUE(app.diary().diamenu->gl_sessionon);
+    EXPECT_EQ(app.divination().gc_idxheader.value_or(""), "Oracles in divination session on 01/03/2026");
     EXPECT_EQ(after_visible, (std::vector<long long>{1, 3}));
     EXPECT_EQ(after_recno, 1);
 }
@@ -340,7 +342,7 @@ TEST_F(MovingLinesForm, NumberAndCategoryFlagExactlyTheChosenRows) {
         {4, C::Exact, {}, "There are no oracles with 4 moving lines"},
     };
     for (const auto& c : cases) {
-        frame::oapp().gc_idxheader = "before";
+        frame::oapp().divination().gc_idxheader = "before";
         open<dialines>("dialines", 1, [&](dialines& f) {
             if (c.n > 0) f.Lines1to61->line(c.n)->click();
             (c.c == C::Exact ? f.cmdExact : c.c == C::More ? f.cmdMore : f.cmdFewer)->click();
@@ -350,7 +352,7 @@ TEST_F(MovingLinesForm, NumberAndCategoryFlagExactlyTheChosenRows) {
             EXPECT_EQ(f.lst_orlist->topLevelItemCount(), static_cast<int>(c.rows.size()));
         });
         EXPECT_EQ(flagged(), c.rows) << c.heading;
-        EXPECT_EQ(frame::oapp().gc_idxheader.value_or(""), c.rows.empty() ? "before" : c.heading);
+        EXPECT_EQ(frame::oapp().divination().gc_idxheader.value_or(""), c.rows.empty() ? "before" : c.heading);
         EXPECT_FALSE(after_filtered);
     }
 }
@@ -385,8 +387,8 @@ TEST_F(MovingLinesForm, ButtonsFollowTheNumberAndViewHandsTheSelectionBack) {
         f.Cmdselect1->click();
     });
     EXPECT_EQ(messages(), (std::vector<int>{144, 144}));
-    EXPECT_TRUE(frame::oapp().gl_opendiary.value_or(false));
-    EXPECT_TRUE(frame::oapp().gllineset);
+    EXPECT_TRUE(frame::oapp().diary().gl_opendiary.value_or(false));
+    EXPECT_TRUE(frame::oapp().diary().gllineset);
     EXPECT_EQ(flagged(), (std::vector<long long>{3}));
     EXPECT_FALSE(after_filtered);
     EXPECT_EQ(after_recno, 1);
@@ -552,9 +554,8 @@ TEST_F(IndexesForm, DeletingTheLastIndexReturnsToTheEmptyStateAndViewHandsAnInde
         f.Cmdselect1->click();
     });
     EXPECT_EQ(messages(), (std::vector<int>{141}));
-    EXPECT_TRUE(frame::oapp().gl_opendiary.value_or(false));
-    EXPECT_TRUE(frame::oapp().gl_diaryidx.value_or(false));
-    EXPECT_EQ(frame::oapp().lc_type, "GUA");
+    EXPECT_TRUE(frame::oapp().diary().gl_opendiary.value_or(false));
+    EXPECT_TRUE(frame::oapp().divination().gl_diaryidx.value_or(false));
     EXPECT_EQ(after_visible, (std::vector<long long>{2, 4}));
 }
 
@@ -606,7 +607,7 @@ TEST_F(Books, TheCatalogueListsEarlierOccasionsOfTheHexagramInView) {
         v.Diamenucat->cmd_menu2close->click();
         EXPECT_FALSE(v.Diamenucat->isVisible());
         EXPECT_TRUE(v.Edtpage->isVisible());
-        EXPECT_FALSE(frame::oapp().diamenu->gl_catalogueon);
+        EXPECT_FALSE(frame::oapp().diary().diamenu->gl_catalogueon);
     });
 }
 

@@ -28,7 +28,7 @@ store::Row oracle_row(const std::string& values, const std::string& question = "
     return r;
 }
 
-reader::Fields fields(std::map<std::string, std::string> m) {
+gua::Fields fields(std::map<std::string, std::string> m) {
     return [m = std::move(m)](const std::string& f) {
         auto it = m.find(f);
         return it == m.end() ? std::string() : it->second;
@@ -211,7 +211,7 @@ TEST(Catalogue, ThreeWordings) {
 }
 
 namespace {
-reader::Fields cast_lin() {
+gua::Fields cast_lin() {
     return fields({{"hexno", "19"},
                    {"hchname", "Lin         "},
                    {"henname", "Approach"},
@@ -222,7 +222,7 @@ reader::Fields cast_lin() {
                    {"gs2ml6", "Great-hearted approach."},
                    {"mlx26", "Notes on six."}});
 }
-reader::Fields second_bi() {
+gua::Fields second_bi() {
     return fields({{"hexno", "08"}, {"hchname", "Bi"}, {"henname", "Holding Together"},
                    {"gs2tuan", "Holding together brings good fortune."}, {"tuan2x", "On holding together."}});
 }

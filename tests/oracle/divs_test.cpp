@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "divs_fixture.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "gua/gua_table.h"
 #include "oracle/cntyao.h"
 #include "oracle/yi_divs.h"
@@ -60,13 +62,13 @@ TEST_F(Divination, OpeningShowsTheSessionPage) {
                   "A divination session can comprise no more than six separate queries of the Ze Doza oracle.  "
                   "These are shown on this page.\r\rTo write down the text of your first query, use the 'Query' "
                   "control in the left margin.");
-        EXPECT_TRUE(frame::oapp().gl_indivsession);
+        EXPECT_TRUE(frame::oapp().divination().gl_indivsession);
         EXPECT_EQ(frame::oapp().gn_dia_ed, 2);
-        EXPECT_EQ(frame::oapp().gc_idxheader.value_or(""), "All Oracles");
+        EXPECT_EQ(frame::oapp().divination().gc_idxheader.value_or(""), "All Oracles");
         platform::save_screenshot(d, "yi_divs_session");
     });
-    EXPECT_FALSE(frame::oapp().gl_indivsession);
-    EXPECT_FALSE(frame::oapp().gc_idxheader.has_value());
+    EXPECT_FALSE(frame::oapp().divination().gl_indivsession);
+    EXPECT_FALSE(frame::oapp().divination().gc_idxheader.has_value());
     EXPECT_EQ(messages(), (std::vector<int>{60}));
 }
 
@@ -319,8 +321,8 @@ TEST_F(Divination, ReadAndTextsHandTheFilteredDiaryToTheViewer) {
         ModalRunner::script("yi_diar2", [&seen](Form& f) {
             auto& diary = f.session().area("diary");
             const auto& a = frame::oapp();
-            seen.push_back({diary.has_filter(), a.gl_indivsession, diary.recno(), diary.count(),
-                            a.dia ? a.dia->ld_sessiondate : store::Date{}, a.gc_idxheader.value_or("")});
+            seen.push_back({diary.has_filter(), a.divination().gl_indivsession, diary.recno(), diary.count(),
+                            a.diary().dia ? a.diary().dia->ld_sessiondate : store::Date{}, a.divination().gc_idxheader.value_or("")});
         });
     in_session([](yi_divs& d) {
         // The first query interrupted: the viewer shows the date of the diary's last row.
@@ -330,7 +332,7 @@ TEST_F(Divination, ReadAndTextsHandTheFilteredDiaryToTheViewer) {
         answer({Press::Yes});
         d.cmd_read->click();
         EXPECT_FALSE(d.session().used("diary"));
-        EXPECT_FALSE(frame::oapp().dia.has_value());
+        EXPECT_FALSE(frame::oapp().diary().dia.has_value());
         // A stored oracle: the viewer opens on it, with today's oracles.
         accept_query(d, "Stored");
         answer({Press::Yes});
@@ -393,7 +395,7 @@ TEST_F(Divination, WithoutTheViewerReadDoesNothing) {
         answer({Press::Yes});
         d.cmdTexts->click();
         EXPECT_FALSE(d.session().used("diary"));
-        EXPECT_FALSE(frame::oapp().dia.has_value());
+        EXPECT_FALSE(frame::oapp().diary().dia.has_value());
         EXPECT_TRUE(d.Divcmdtext1->isVisible());
     });
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "frame/messages.h"
 #include "frame/usertables.h"
 #include "oracle/yi_diar2.h"
@@ -52,9 +54,9 @@ protected:
         store::Table::open(yiuser_file())->append({{"pass1", std::string("MARY")}, {"dia_ed", 1}, {"dlstyle", std::string("1")}});
         sign_in("JOHN", {{"dia_ed", 1}, {"dlstyle", std::string("1")}});
         auto& a = frame::oapp();
-        a.gcprefreading = "The Translation of the Ze Doza text";
-        a.gc_idxheader = "All oracles";
-        a.gl_diaryidx = false;
+        a.divination().gcprefreading = "The Translation of the Ze Doza text";
+        a.divination().gc_idxheader = "All oracles";
+        a.divination().gl_diaryidx = false;
         diary = store::Table::open(platform::Paths::table("diary\\JOHN1.dbf"));
     }
     void TearDown() override {
@@ -89,7 +91,7 @@ protected:
             s.select("diary");
             host_session = &s;
             frame::oapp().dia_mems_init();
-            frame::oapp().dia->gn_oracles = static_cast<double>(diary->reccount());
+            frame::oapp().diary().dia->gn_oracles = static_cast<double>(diary->reccount());
             platform::ModalRunner::script("yi_diar2", [&](platform::Form& v) {
                 body(dynamic_cast<oracle::yi_diar2&>(v));
             });

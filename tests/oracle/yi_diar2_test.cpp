@@ -4,6 +4,9 @@
 #include <sqlite3.h>
 
 #include "frame/cmdreference.h"
+#include "frame/handoff_bookmark.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "oracle/cntyao.h"
 #include "reader/bkmkres.h"
 #include "yi_diar2_fixture.h"
@@ -35,7 +38,7 @@ std::string t(const QString& s) { return s.toStdString(); }
 TEST_F(Diary, OpensOnTheOracleWithItsTextPicturesAndLabels) {
     standard_diary();
     view(1, [&](yi_diar2& v) {
-        const auto& d = *frame::oapp().dia;
+        const auto& d = *frame::oapp().diary().dia;
         EXPECT_EQ(t(v.lblPageHeading->text()), "Oracles Diary - the cast hexagram");
         EXPECT_EQ(t(v.lblIdxHeader->text()), "All oracles");
         EXPECT_EQ(t(v.lblDate->text()), "Sunday 20 December 2026");
@@ -50,7 +53,7 @@ TEST_F(Diary, OpensOnTheOracleWithItsTextPicturesAndLabels) {
         EXPECT_EQ(page, d.lc_diary_texts);
         EXPECT_EQ(page.rfind(store::alltrim(g.text("gs2tuan")) + CR + CR + "  Nine at the beginning." + CR, 0), 0u);
         EXPECT_NE(page.find("  Six in the fifth place" + CR + store::alltrim(g.text("gs2ml5"))), std::string::npos);
-        EXPECT_EQ(frame::oapp().gcnotesimport.value_or(""), page);
+        EXPECT_EQ(frame::oapp().diary().gcnotesimport.value_or(""), page);
         EXPECT_EQ(t(v.text2->text()).rfind("Page 1 of ", 0), 0u);
         // Buttons that depend on the moving lines.
         const bool lines[6] = {true, false, false, false, true, true};
@@ -82,10 +85,10 @@ TEST_F(Diary, StaticAndAllNinesOracles) {
         const std::string all = "  All nines " + CR + store::alltrim(gua_row("777777").text("gs2ml7")) + CR + CR;
         EXPECT_EQ(page.substr(page.size() - all.size()), all);
         v.Textviewer1->cmdLineAll->click();
-        EXPECT_EQ(frame::oapp().dia->lc_diary_texts.rfind("All Nines " + CR, 0), 0u);
-        EXPECT_EQ(stored(3).text("ortexts"), frame::oapp().dia->lc_diary_texts);
+        EXPECT_EQ(frame::oapp().diary().dia->lc_diary_texts.rfind("All Nines " + CR, 0), 0u);
+        EXPECT_EQ(stored(3).text("ortexts"), frame::oapp().diary().dia->lc_diary_texts);
         v.CmdHex2->click();
-        EXPECT_EQ(frame::oapp().dia->lc_thisentry_gua, "888888");
+        EXPECT_EQ(frame::oapp().diary().dia->lc_thisentry_gua, "888888");
         EXPECT_EQ(shown_values(*v.Cntyao1), "888888");
     });
 }
@@ -137,10 +140,10 @@ TEST_F(Diary, ComingBackToAnOracleWritesNothing) {
         v.Navigate->cmdPrevious->click();  // oracle 1 holds its text already
         v.Navigate->cmdNext->click();
         EXPECT_EQ(version(), second);
-        EXPECT_EQ(stored(2).text("ortexts"), frame::oapp().dia->lc_diary_texts);
+        EXPECT_EQ(stored(2).text("ortexts"), frame::oapp().diary().dia->lc_diary_texts);
         v.Textviewer1->cmdTuan->click();  // another text: written
         EXPECT_NE(version(), second);
-        EXPECT_EQ(stored(2).text("ortexts"), frame::oapp().dia->lc_diary_texts);
+        EXPECT_EQ(stored(2).text("ortexts"), frame::oapp().diary().dia->lc_diary_texts);
     });
     sqlite3_close(watch);
 }
@@ -148,7 +151,7 @@ TEST_F(Diary, ComingBackToAnOracleWritesNothing) {
 TEST_F(Diary, ViewsHeadingsCaptionsAndRestrictedState) {
     standard_diary();
     view(1, [&](yi_diar2& v) {
-        const auto& d = *frame::oapp().dia;
+        const auto& d = *frame::oapp().diary().dia;
         struct Step { std::function<void()> act; const char* heading; const char* caption; const char* gua;
                       const char* pictures; bool nav; };
         const Step steps[] = {
@@ -178,10 +181,10 @@ TEST_F(Diary, ViewsHeadingsCaptionsAndRestrictedState) {
             EXPECT_EQ(v.Navigate->cmdNext->isEnabled(), s.nav);
             EXPECT_EQ(v.Cmdcontents1->isEnabled(), s.nav);
             EXPECT_EQ(v.Textviewer1->cmdLine1->isEnabled(), s.nav);
-            const auto& nv = *frame::oapp().nuc;
+            const auto& nv = *frame::oapp().diary().nuc;
             const bool derived = std::string(s.heading).find("nuclear") != std::string::npos ||
                                  std::string(s.heading).find("phase") != std::string::npos;
-            EXPECT_EQ(nv.gl_guanuc1 || nv.gl_guanuc2, derived);
+            EXPECT_EQ(nv.gl_guanuc1, derived && frame::oapp().diary().gn_whichgua == 1);
             // Each view's text is in the row at once: the cast view with its moving lines.
             const auto g = gua_row(s.gua);
             const std::string judgement = store::alltrim(g.text("gs2tuan"));
@@ -215,7 +218,7 @@ TEST_F(Diary, MenuFollowsViewSelectionAndDivinationSession) {
         v.Shape7_MouseMove();  // no menu in the nuclear views
         EXPECT_FALSE(v.cntMenuMain->isVisible());
     });
-    frame::oapp().gl_indivsession = true;
+    frame::oapp().divination().gl_indivsession = true;
     view(1, [&](yi_diar2& v) {
         EXPECT_EQ(t(v.Cmdcontents1->text()), "&Divination");
         EXPECT_EQ(v.Cmdcontents1->toolTip().toStdString(), "Return to your divination session");
@@ -233,7 +236,7 @@ TEST_F(Diary, NotesAreWrittenAtOnceAndOnlyBySave) {
     standard_diary();
     view(1, [&](yi_diar2& v) {
         v.lblQuestion->click();
-        EXPECT_TRUE(frame::oapp().diamenu->gl_noteson);
+        EXPECT_TRUE(frame::oapp().diary().diamenu->gl_noteson);
         EXPECT_EQ(t(v.Diamenuedit->EditHeader->text()), "Personal Oracle Notes");
         EXPECT_EQ(t(v.memo_header->text()), "Personal Notes & Reflections on this Oracle");
         EXPECT_FALSE(v.Edtpage->isVisible());
@@ -253,19 +256,19 @@ TEST_F(Diary, NotesAreWrittenAtOnceAndOnlyBySave) {
         v.edt_diamemo->set_value("Kept");
         v.cmdImport->click();
         v.cmdSave->click();
-        const std::string expect = "Kept" + CR + CR + frame::oapp().gcnotesimport.value_or("?");
+        const std::string expect = "Kept" + CR + CR + frame::oapp().diary().gcnotesimport.value_or("?");
         EXPECT_EQ(stored(1).text("notes"), expect);  // on disk when Save returns
         EXPECT_TRUE(v.edt_diamemo->isReadOnly());
-        EXPECT_EQ(stored(1).text("ortexts"), frame::oapp().gcnotesimport.value_or(""));
+        EXPECT_EQ(stored(1).text("ortexts"), frame::oapp().diary().gcnotesimport.value_or(""));
 
         v.cmdEdit->click();
         v.edt_diamemo->set_value("dropped");
         v.F5_KeyPress();  // closes the panel, text not saved
-        EXPECT_FALSE(frame::oapp().diamenu->gl_noteson);
+        EXPECT_FALSE(frame::oapp().diary().diamenu->gl_noteson);
         EXPECT_TRUE(v.Edtpage->isVisible());
         EXPECT_EQ(stored(1).text("notes"), expect);
         v.F5_KeyPress();
-        EXPECT_TRUE(frame::oapp().diamenu->gl_noteson);
+        EXPECT_TRUE(frame::oapp().diary().diamenu->gl_noteson);
         EXPECT_TRUE(v.cmdEdit->isEnabled());  // not left half-way in an edit
         EXPECT_FALSE(v.cmdSave->isEnabled());
         v.cmd_menu2close->click();
@@ -297,7 +300,7 @@ TEST_F(Diary, OptionsReadingAndLineStyleWithAndWithoutDefault) {
     view(1, [&](yi_diar2& v) {
         v.cmd_options->click();
         EXPECT_TRUE(v.Diamenuoption->isVisible());
-        EXPECT_TRUE(frame::oapp().diamenu->gl_optionson);
+        EXPECT_TRUE(frame::oapp().diary().diamenu->gl_optionson);
         v.chkReadDef->setChecked(true);
         v.cmdTrLit->click();
         EXPECT_FALSE(v.Diamenuoption->isVisible());
@@ -305,7 +308,7 @@ TEST_F(Diary, OptionsReadingAndLineStyleWithAndWithoutDefault) {
         const auto g = gua_row("778888");
         EXPECT_EQ(stored(1).text("ortexts").rfind(store::alltrim(g.text("gstuan")) + CR + CR, 0), 0u);
         EXPECT_EQ(user_field("dia_ed"), 2);
-        EXPECT_FALSE(frame::oapp().diamenu->gl_optionson);
+        EXPECT_FALSE(frame::oapp().diary().diamenu->gl_optionson);
 
         v.cmd_options->click();
         EXPECT_FALSE(v.chkReadDef->isChecked());
@@ -334,7 +337,7 @@ TEST_F(Diary, OptionsReadingAndLineStyleWithAndWithoutDefault) {
         EXPECT_EQ(store::Table::open(root / "data" / "yiuser.db")->read(1).number("dia_ed"), 1);
     });
     // Inside a divination session the viewer starts again from the stored reading.
-    frame::oapp().gl_indivsession = true;
+    frame::oapp().divination().gl_indivsession = true;
     view(1, [&](yi_diar2& v) {
         EXPECT_EQ(frame::oapp().gn_dia_ed, 2);
         EXPECT_EQ(t(v.lblReading->text()), "The Transliteration of the Ze Doza text");
@@ -346,12 +349,12 @@ TEST_F(Diary, BookmarkAndReferenceHandOffs) {
     answer({Press::Yes, Press::Yes});
     view(3, [&](yi_diar2& v) {
         platform::ModalRunner::script("bkmkres", [](platform::Form& f) {
-            EXPECT_EQ(frame::oapp().gn_whichbkmk, 2);
+            EXPECT_EQ(frame::oapp().bookmark().gn_whichbkmk, 2);
             dynamic_cast<reader::bkmkres&>(f).cmdInsert->click();
         });
         v.cmdbkmk->click();
         EXPECT_EQ(user_field("diabkmk"), 3);
-        EXPECT_FALSE(frame::oapp().gl_bkmk_find.has_value());
+        EXPECT_FALSE(frame::oapp().bookmark().gl_bkmk_find.has_value());
         v.Navigate->cmdFirst->click();
         platform::ModalRunner::script("bkmkres", [](platform::Form& f) {
             dynamic_cast<reader::bkmkres&>(f).cmdFind->click();
@@ -392,7 +395,7 @@ TEST_F(Diary, ClosingAsksAndClearsTheFilter) {
     EXPECT_FALSE(after_close_filtered);
 
     frame::message_script().log.clear();
-    frame::oapp().gl_indivsession = true;
+    frame::oapp().divination().gl_indivsession = true;
     answer({Press::Yes});
     view(1, [&](yi_diar2& v) { v.Cmdcontents1->click(); });
     EXPECT_EQ(messages(), std::vector<int>({62}));
@@ -404,7 +407,7 @@ TEST_F(Diary, SelectionsNeedTwentyOraclesAndTheirForms) {
         v.cmd_index->click();
         v.diasetline->click();
         v.cmd_sess->click();  // no sessions form in this build: nothing happens
-        EXPECT_FALSE(frame::oapp().diamenu->gl_sessionon);
+        EXPECT_FALSE(frame::oapp().diary().diamenu->gl_sessionon);
         EXPECT_FALSE(v.session().area("diary").has_filter());
     });
     EXPECT_EQ(messages(), std::vector<int>({143, 143}));
@@ -415,26 +418,26 @@ TEST_F(Diary, SelectionsNeedTwentyOraclesAndTheirForms) {
     const zdtest::FormStandIn stand_in("dialines");
     platform::ModalRunner::script("dialines", [&](platform::Form&) {
         opened = true;
-        EXPECT_TRUE(frame::oapp().gl_idxindiary);
+        EXPECT_TRUE(frame::oapp().diary().gl_idxindiary);
         auto d = store::Table::open(platform::Paths::table("diary\\JOHN1.dbf"));
         d->replace(5, {{"linefilt", true}});
         d->replace(7, {{"linefilt", true}});
-        frame::oapp().gl_opendiary = true;
-        frame::oapp().gc_idxheader = "oracles with one moving line";
+        frame::oapp().diary().gl_opendiary = true;
+        frame::oapp().divination().gc_idxheader = "oracles with one moving line";
     });
     view(2, [&](yi_diar2& v) {
         v.diasetline->click();
         EXPECT_TRUE(opened);
-        EXPECT_TRUE(frame::oapp().gllineset);
+        EXPECT_TRUE(frame::oapp().diary().gllineset);
         EXPECT_EQ(t(v.lblIdxHeader->text()), "oracles with one moving line");
         EXPECT_EQ(v.session().area("diary").recno(), 5);
         v.Shape7_MouseMove();
         EXPECT_EQ(on_states(v), "10001111111");
         answer({Press::No, Press::Yes});
         v.diasetline->rightclick();
-        EXPECT_TRUE(frame::oapp().gllineset);
+        EXPECT_TRUE(frame::oapp().diary().gllineset);
         v.diasetline->rightclick();
-        EXPECT_FALSE(frame::oapp().gllineset);
+        EXPECT_FALSE(frame::oapp().diary().gllineset);
         EXPECT_EQ(t(v.lblIdxHeader->text()), "All oracles");
         EXPECT_FALSE(v.session().area("diary").has_filter());
         EXPECT_EQ(v.session().area("diary").recno(), 5);
@@ -448,14 +451,14 @@ TEST_F(Diary, SessionSelectionChosenAndLeft) {
     const zdtest::FormStandIn stand_in("divsess");
     store::Date seen;
     platform::ModalRunner::script("divsess", [&](platform::Form& f) {
-        seen = frame::oapp().dia->ld_sessiondate;
-        EXPECT_TRUE(frame::oapp().diamenu->gl_sessionon);
-        EXPECT_TRUE(frame::oapp().gl_sessindiary);
+        seen = frame::oapp().diary().dia->ld_sessiondate;
+        EXPECT_TRUE(frame::oapp().diary().diamenu->gl_sessionon);
+        EXPECT_TRUE(frame::oapp().diary().gl_sessindiary);
         auto& d = f.session().area("diary");
         EXPECT_EQ(d.count(), 2);  // filtered to the oracle's date
         d.go_top();
-        frame::oapp().dia->ll_sessionselect = true;
-        frame::oapp().gc_idxheader = "Session on Sunday 20 December 2026";
+        frame::oapp().diary().dia->ll_sessionselect = true;
+        frame::oapp().divination().gc_idxheader = "Session on Sunday 20 December 2026";
     });
     platform::ModalRunner::script("divsess", [&](platform::Form& f) {
         f.session().area("diary").clear_filter();  // left by its Diary button
@@ -463,7 +466,7 @@ TEST_F(Diary, SessionSelectionChosenAndLeft) {
     view(2, [&](yi_diar2& v) {
         v.cmd_sess->click();
         EXPECT_EQ(seen, (store::Date{2026, 12, 20}));
-        EXPECT_TRUE(frame::oapp().diamenu->gl_sessionon);
+        EXPECT_TRUE(frame::oapp().diary().diamenu->gl_sessionon);
         EXPECT_EQ(t(v.lblIdxHeader->text()), "Session on Sunday 20 December 2026");
         EXPECT_EQ(t(v.lblQuestion->text()), "Shall I move to the coast?");
         v.cmd_memo->click();
@@ -472,7 +475,7 @@ TEST_F(Diary, SessionSelectionChosenAndLeft) {
         EXPECT_EQ(on_states(v), "11001111101");  // still the session
         v.Shape1_MouseMove();
         v.cmd_sess->click();
-        EXPECT_FALSE(frame::oapp().diamenu->gl_sessionon);
+        EXPECT_FALSE(frame::oapp().diary().diamenu->gl_sessionon);
         EXPECT_EQ(t(v.lblIdxHeader->text()), "All oracles");
         EXPECT_EQ(v.session().area("diary").recno(), 1);
         EXPECT_FALSE(v.session().area("diary").has_filter());
@@ -501,7 +504,7 @@ TEST_F(Diary, IndexViewAppliesTheChosenIndexAndRightClickClearsIt) {
         auto& idx = f.session().area("dindex");
         idx.append({{"title", std::string("Cast hexagram : Xiao Chu, Taming")}, {"type", std::string("HEX")},
                     {"subject", std::string("Xiao Chu")}, {"kua", std::string("777787")}});
-        frame::oapp().gl_opendiary = true;
+        frame::oapp().diary().gl_opendiary = true;
     });
     platform::ModalRunner::script("dia_idx", [](platform::Form& f) {
         f.session().area("diary").clear_filter();  // left by Contents
@@ -510,16 +513,15 @@ TEST_F(Diary, IndexViewAppliesTheChosenIndexAndRightClickClearsIt) {
     view(2, [&](yi_diar2& v) {
         auto& d = v.session().area("diary");
         v.cmd_index->click();
-        EXPECT_TRUE(frame::oapp().gl_diaryidx.value_or(false));
+        EXPECT_TRUE(frame::oapp().divination().gl_diaryidx.value_or(false));
         EXPECT_EQ(t(v.lblIdxHeader->text()), "oracles Cast hexagram : Xiao Chu, Taming");
-        EXPECT_EQ(frame::oapp().lc_type, "HEX");
         EXPECT_EQ(d.recno(), 4);
         EXPECT_EQ(d.count(), 2);
         EXPECT_EQ(t(v.lblQuestion->text()), "The garden");
         v.Shape7_MouseMove();
         EXPECT_EQ(on_states(v), "10011111101");
         v.cmd_index->rightclick();
-        EXPECT_FALSE(frame::oapp().gl_diaryidx.value_or(true));
+        EXPECT_FALSE(frame::oapp().divination().gl_diaryidx.value_or(true));
         EXPECT_EQ(t(v.lblIdxHeader->text()), "All oracles");
         EXPECT_EQ(d.recno(), 4);
         EXPECT_EQ(on_states(v), "11111111111");

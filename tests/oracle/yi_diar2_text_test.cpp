@@ -14,7 +14,7 @@ namespace {
 const std::string CR = "\r";
 
 // A `gua` row with recognisable texts; blanks around some of them.
-reader::Fields fake_gua() {
+gua::Fields fake_gua() {
     static const std::map<std::string, std::string> f = {
         {"gs2tuan", "  Judgement T.  "}, {"gs2hsuan", " Image T. "}, {"gstuan", "Judgement L."},
         {"gshsuan", "Image L."},         {"tuan2x", " tuan notes "},  {"hsuan2x", " image notes "},

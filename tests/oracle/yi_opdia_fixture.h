@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "frame/app.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
 #include "frame/messages.h"
 #include "frame/usertables.h"
 #include "oracle/casting.h"
@@ -49,11 +51,11 @@ inline Seen snapshot(const std::string& form, platform::Form& f) {
         if (d.visible(r)) s.selection.push_back(r.get("oracleid").integer());
     });
     const auto& a = frame::oapp();
-    s.gc_idxheader = a.gc_idxheader.value_or("");
-    s.gl_diaryidx = a.gl_diaryidx.value_or(false);
-    s.gl_sessionon = a.diamenu && a.diamenu->gl_sessionon;
-    s.gllineset = a.gllineset;
-    s.ln_presentry = a.dia ? a.dia->ln_presentry : 0;
+    s.gc_idxheader = a.divination().gc_idxheader.value_or("");
+    s.gl_diaryidx = a.divination().gl_diaryidx.value_or(false);
+    s.gl_sessionon = a.diary().diamenu && a.diary().diamenu->gl_sessionon;
+    s.gllineset = a.diary().gllineset;
+    s.ln_presentry = a.diary().dia ? a.diary().dia->ln_presentry : 0;
     return s;
 }
 

@@ -2,6 +2,9 @@
 // diary to the viewer and the selection forms, the two lists, the reading and line style with
 // their default boxes, and the two ways back to the bookshelf.
 #include "oracle/yi_diar2.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
+#include "frame/handoff_options.h"
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QStyle>
@@ -129,9 +132,9 @@ TEST_F(OptionsMenu, SessionItemsThroughTheSessionsForm) {
     // Select: the sessions form leaves the diary on the chosen session.
     record("divsess", [](Form&) {
         auto& a = frame::oapp();
-        a.dia->ll_sessionselect = true;
-        a.diamenu->gl_sessionon = true;
-        a.gc_idxheader = "the session";
+        a.diary().dia->ll_sessionselect = true;
+        a.diary().diamenu->gl_sessionon = true;
+        a.divination().gc_idxheader = "the session";
     });
     record("yi_diar2");
     with_menu([&](yi_opdia& m) {
@@ -214,13 +217,13 @@ TEST_F(OptionsMenu, IndexesAndMovingLinesNeedTwentyOracles) {
     ModalRunner::set_headless(true);
     record("dia_idx", [](Form& f) {
         f.session().area("dindex").go_top();
-        frame::oapp().gl_opendiary = true;
+        frame::oapp().diary().gl_opendiary = true;
     });
     record("dialines", [](Form& f) {
         f.session().area("diary").table().replace_all([](const store::Row& r) {
             return store::Values{{"linefilt", r.get("oracleid").integer() % 5 == 0}};
         });
-        frame::oapp().gl_opendiary = true;
+        frame::oapp().diary().gl_opendiary = true;
     });
     record("yi_diar2");
     with_menu([&](yi_opdia& m) {
@@ -234,7 +237,7 @@ TEST_F(OptionsMenu, IndexesAndMovingLinesNeedTwentyOracles) {
     EXPECT_TRUE(seen()[1].gl_diaryidx);
     EXPECT_EQ(seen()[1].gc_idxheader, "oracles on the subject of : money");
     EXPECT_EQ(seen()[1].selection, std::vector<long long>({20}));
-    EXPECT_EQ(frame::oapp().lc_message, " on the subject of : money");
+    EXPECT_EQ(frame::oapp().diary().lc_message, " on the subject of : money");
     EXPECT_EQ(seen()[3].form, "yi_diar2");
     EXPECT_TRUE(seen()[3].gllineset);
     EXPECT_EQ(seen()[3].selection, std::vector<long long>({5, 10, 15, 20}));
@@ -265,8 +268,7 @@ TEST_F(OptionsMenu, IndexKindsFilterTheDiary) {
             std::vector<long long> got;
             for (d.go_top(); !d.eof(); d.skip()) got.push_back(d.get("oracleid").integer());
             EXPECT_EQ(got, want) << type;
-            EXPECT_EQ(frame::oapp().gc_idxheader.value_or(""), header) << type;
-            EXPECT_EQ(frame::oapp().lc_type, type);
+            EXPECT_EQ(frame::oapp().divination().gc_idxheader.value_or(""), header) << type;
         });
     }
 }
@@ -298,7 +300,7 @@ TEST_F(OptionsMenu, OracleListOrdersAndOpensTheViewer) {
         m.Orlist1->cmdOrder->click();
         desc = m.Orlist1->listed_ids();
         cap1 = m.Orlist1->cmdOrder->text().toStdString();
-        EXPECT_EQ(frame::oapp().gclistorder.value_or(""), "DESC");
+        EXPECT_EQ(frame::oapp().options().gclistorder.value_or(""), "DESC");
         platform::save_screenshot(m, "yi_opdia_orlist");
         m.Orlist1->lst_orlist_DblClick(1);  // "may two"
         EXPECT_TRUE(m.Orlist1->isHidden());
@@ -313,7 +315,7 @@ TEST_F(OptionsMenu, OracleListOrdersAndOpensTheViewer) {
     ASSERT_EQ(seen().size(), 1u);
     EXPECT_EQ(seen()[0].oracleid, 3);
     EXPECT_EQ(seen()[0].gc_idxheader, "All oracles");
-    EXPECT_FALSE(frame::oapp().gclistorder.has_value());  // released with the menu
+    EXPECT_FALSE(frame::oapp().options().gclistorder.has_value());  // released with the menu
 
     // Each opening starts ascending.
     with_menu([&](yi_opdia& m) { EXPECT_EQ(m.Orlist1->cmdOrder->text().toStdString(), "Mar Feb Jan"); });
@@ -426,7 +428,7 @@ TEST_F(OptionsMenu, ReadingAndLineStyleWithTheirDefaultBoxes) {
         m.lbl_diary_ed->click();   // 4, not stored
         m.chkDefReading_RightClick();  // back to the default
         EXPECT_EQ(frame::oapp().gn_dia_ed, 3);
-        EXPECT_EQ(frame::oapp().gcprefreading.value_or(""), "Personal Edition 1 of the Ze Doza text");
+        EXPECT_EQ(frame::oapp().divination().gcprefreading.value_or(""), "Personal Edition 1 of the Ze Doza text");
 
         EXPECT_EQ(label(m.lbl_linestyle), "Hexagram lines are 'handwriting'");
         m.lbl_linestyle->click();
@@ -532,7 +534,7 @@ TEST_F(OptionsMenu, EveryOpeningOfTheViewerSetsItsSelectionFromItsChoice) {
     std::vector<std::pair<oracle::Selection, std::string>> seen;
     for (int i = 0; i < 3; ++i)
         platform::ModalRunner::script("yi_diar2", [&](platform::Form& f) {
-            seen.emplace_back(dynamic_cast<oracle::yi_diar2&>(f).selection(), frame::oapp().gc_idxheader.value_or(""));
+            seen.emplace_back(dynamic_cast<oracle::yi_diar2&>(f).selection(), frame::oapp().divination().gc_idxheader.value_or(""));
         });
     with_menu([&](oracle::yi_opdia& m) {
         m.lbl_diamenu_Click(6);

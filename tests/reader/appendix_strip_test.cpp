@@ -8,6 +8,8 @@
 #include "controls/forms.h"
 #include "controls/paging.h"
 #include "frame/app.h"
+#include "frame/handoff_appendix.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
 #include "platform/clipboard.h"
@@ -19,6 +21,7 @@
 
 namespace fs = std::filesystem;
 using namespace reader;
+using namespace gua;
 using frame::oapp;
 
 namespace {
@@ -27,15 +30,15 @@ const char* const kTurning[] = {"gua_apx1", "gua_apx2", "gua_apx4", "gua_apx6", 
 
 class AppendixStrip : public zdtest::ReaderTest {
 protected:
-    static void show_strip(gua& g) {
+    static void show_strip(reader::gua& g) {
         g.Shape2_MouseMove();
         g.Gua_menu->cmd_appndx->click();
         ASSERT_TRUE(g.Gua_menu_appx->isVisible());
     }
-    static std::string kua_of(gua& g, int king_wen) {
+    static std::string kua_of(reader::gua& g, int king_wen) {
         return store::alltrim(g.gua_area().table().read(king_wen).text("kua"));
     }
-    static controls::xcmdstd* button_for(gua& g, const std::string& form) {
+    static controls::xcmdstd* button_for(reader::gua& g, const std::string& form) {
         auto& s = *g.Gua_menu_appx;
         const std::pair<const char*, controls::xcmdstd*> by_form[] = {
             {"gua_apx1", s.cmd_appdxchange}, {"gua_apx2", s.cmd_appdxcompare}, {"gua_apx5", s.cmd_appdxtrigram},
@@ -50,8 +53,8 @@ protected:
         platform::ModalRunner::script(form, [code, wander_to](platform::Form& f) {
             if (wander_to) f.session().area("gua").go(wander_to);
             if (!code.empty()) {
-                oapp().lc_newgua = code;
-                oapp().lc_backto_oldgua = false;
+                oapp().appendix().lc_newgua = code;
+                oapp().appendix().lc_backto_oldgua = false;
             }
             f.release();
         });
@@ -62,24 +65,24 @@ protected:
 
 TEST_F(AppendixStrip, EachTurningButtonOpensItsAppendixWithTheHandOffAndTurnsTheReader) {
     for (const char* form : kTurning) {
-        run([&](gua& g) {
+        run([&](reader::gua& g) {
             const std::string start = kua_of(g, 24), target = kua_of(g, 11);
-            oapp().lc_newgua = "stale!";  // the reader never clears it
+            oapp().appendix().lc_newgua = "stale!";  // the reader never clears it
             g.cmdForward_Click();         // the reader on its second page
             show_strip(g);
             bool opened = false;
             platform::ModalRunner::script(form, [&](platform::Form& f) {
                 opened = true;
                 auto& app = oapp();
-                EXPECT_EQ(app.lc_thisgua.value_or(""), start) << form;
-                EXPECT_EQ(app.lc_backto_oldgua, std::optional<bool>(true)) << form;
-                EXPECT_EQ(app.lc_newgua.value_or(""), "stale!") << form;
+                EXPECT_EQ(app.appendix().lc_thisgua.value_or(""), start) << form;
+                EXPECT_EQ(app.appendix().lc_backto_oldgua, std::optional<bool>(true)) << form;
+                EXPECT_EQ(app.appendix().lc_newgua.value_or(""), "stale!") << form;
                 EXPECT_EQ(&f.session(), &g.session()) << form;  // the reader's own `gua`
                 EXPECT_EQ(store::alltrim(f.session().area("gua").text("kua")), start) << form;
                 EXPECT_FALSE(g.Gua_menu_appx->isVisible()) << form;
                 EXPECT_FALSE(g.Gua_menu->isVisible()) << form;
-                app.lc_newgua = target;
-                app.lc_backto_oldgua = false;
+                app.appendix().lc_newgua = target;
+                app.appendix().lc_backto_oldgua = false;
                 f.release();
             });
             button_for(g, form)->click();
@@ -94,7 +97,7 @@ TEST_F(AppendixStrip, EachTurningButtonOpensItsAppendixWithTheHandOffAndTurnsThe
 }
 
 TEST_F(AppendixStrip, BackToTheStartLeavesTheReaderOnItsHexagramWhereverTheAppendixWent) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         const std::string heading = g.lbl_guaheading->text().toStdString();
         g.cmdForward_Click();
         const std::string page = oapp().gc_current_pagenum;
@@ -110,7 +113,7 @@ TEST_F(AppendixStrip, BackToTheStartLeavesTheReaderOnItsHexagramWhereverTheAppen
 }
 
 TEST_F(AppendixStrip, TurningToTheSameHexagramShowsItAgainFromTheFirstPage) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         g.cmdForward_Click();
         ASSERT_EQ(oapp().edtpagecnt, 2);
         show_strip(g);
@@ -123,7 +126,7 @@ TEST_F(AppendixStrip, TurningToTheSameHexagramShowsItAgainFromTheFirstPage) {
 }
 
 TEST_F(AppendixStrip, ACodeThatNamesNoHexagramLeavesTheReaderWhereItWas) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         show_strip(g);
         answer_with("gua_apx4", "123456", 7);
         g.Gua_menu_appx->cmd_appdxRelate->click();
@@ -134,8 +137,8 @@ TEST_F(AppendixStrip, ACodeThatNamesNoHexagramLeavesTheReaderWhereItWas) {
 
 TEST_F(AppendixStrip, InTheExpoundedReadingAllLinesFollowsTheHexagramTurnedTo) {
     oapp().gn_gua_ed = 4;
-    oapp().gc_guanum = "03";
-    run([&](gua& g) {
+    oapp().reader().gc_guanum = "03";
+    run([&](reader::gua& g) {
         EXPECT_FALSE(g.Textviewer1->cmdLineAll->isEnabled());
         show_strip(g);
         answer_with("gua_apx2", kua_of(g, 1));
@@ -153,11 +156,11 @@ TEST_F(AppendixStrip, InTheExpoundedReadingAllLinesFollowsTheHexagramTurnedTo) {
 
 TEST_F(AppendixStrip, WithAGroupOnlyTrigramsIsOffered) {
     auto& app = oapp();
-    app.gl_guagroup = true;
-    app.gcwhichguagroup = "HS";
-    app.ln_yy_select = 1;
-    app.gc_guanum = "";
-    run([&](gua& g) {
+    app.reader().gl_guagroup = true;
+    app.reader().gcwhichguagroup = "HS";
+    app.reader().ln_yy_select = 1;
+    app.reader().gc_guanum = "";
+    run([&](reader::gua& g) {
         show_strip(g);
         for (auto* b : g.Gua_menu_appx->buttons)
             EXPECT_EQ(b->isEnabled(), b == g.Gua_menu_appx->cmd_appdxtrigram) << b->objectName().toStdString();
@@ -166,7 +169,7 @@ TEST_F(AppendixStrip, WithAGroupOnlyTrigramsIsOffered) {
 
 TEST_F(AppendixStrip, TrigramsWithoutTheBaGuaRaisesNotice165AndKeepsTheStrip) {
     oapp().glbagua = false;
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         show_strip(g);
         bool opened = false;
         platform::ModalRunner::script("gua_apx5", [&](platform::Form&) { opened = true; });
@@ -182,7 +185,7 @@ TEST_F(AppendixStrip, TrigramsWithoutTheBaGuaRaisesNotice165AndKeepsTheStrip) {
 TEST_F(AppendixStrip, TrigramsNeverTurnsTheReaderAndTheReaderTakesBackItsPages) {
     oapp().glbagua = true;
     oapp().glcliptexton = true;
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         const std::string heading = g.lbl_guaheading->text().toStdString();
         const std::string lines = g.gualines->picture_name(), start = kua_of(g, 24);
         g.cmdForward_Click();
@@ -192,15 +195,15 @@ TEST_F(AppendixStrip, TrigramsNeverTurnsTheReaderAndTheReaderTakesBackItsPages) 
             opened = true;
             auto& app = oapp();
             EXPECT_NE(&f.session(), &g.session());
-            EXPECT_EQ(app.lc_thisgua.value_or(""), start);
+            EXPECT_EQ(app.appendix().lc_thisgua.value_or(""), start);
             // It pages its own text at its own size and leaves a hand-off the reader must ignore.
             controls::pageturner turner(&f);
             app.edtwidth = 90, app.edtheight = 15;
             app.textfield = std::string(4000, 'x');
             turner.edtpages_reset();
             app.edtpagecnt = 3;
-            app.lc_backto_oldgua = false;
-            app.lc_newgua = kua_of(g, 1);
+            app.appendix().lc_backto_oldgua = false;
+            app.appendix().lc_newgua = kua_of(g, 1);
             f.release();
         });
         g.Gua_menu_appx->cmd_appdxtrigram->click();
@@ -220,7 +223,7 @@ TEST_F(AppendixStrip, TrigramsNeverTurnsTheReaderAndTheReaderTakesBackItsPages) 
 }
 
 TEST_F(AppendixStrip, Screenshot) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         show_strip(g);
         EXPECT_FALSE(platform::save_screenshot(g, "reader_appendix_strip").empty());
     });

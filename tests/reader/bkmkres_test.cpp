@@ -1,5 +1,7 @@
 // The bookmark dialog of the four books: Insert, Find and Remove on the caller's table in the
 // caller's data session, the descriptions, the alternating picture, and a caller's filter.
+#include "frame/handoff_bookmark.h"
+#include "frame/handoff_essays.h"
 #include "gua/gua_table.h"
 #include "guaop00_fixture.h"
 #include "reader/bkmkres.h"
@@ -26,8 +28,8 @@ protected:
     }
     // Opens the dialog for `book` and runs `body` in it.
     void bookmark(int book, const std::function<void(reader::bkmkres&)>& body) {
-        frame::oapp().gn_whichbkmk = book;
-        frame::oapp().gl_bkmk_find = false;
+        frame::oapp().bookmark().gn_whichbkmk = book;
+        frame::oapp().bookmark().gl_bkmk_find = false;
         ModalRunner::script("bkmkres", [body](Form& f) { body(dialog(f)); });
         ASSERT_TRUE(ModalRunner::open("bkmkres"));
     }
@@ -62,7 +64,7 @@ TEST_F(Bookmarks, ZeDozaInsertFindRemoveRoundTrip) {
         const auto r2 = gua.table().read(2);
         EXPECT_EQ(header, store::alltrim(r2.text("hchname")) + ", " + store::alltrim(r2.text("henname")) + ", [KW02]");
         EXPECT_EQ(gua.recno(), 2);
-        EXPECT_TRUE(frame::oapp().gl_bkmk_find.value_or(false));
+        EXPECT_TRUE(frame::oapp().bookmark().gl_bkmk_find.value_or(false));
 
         bookmark(1, [](reader::bkmkres& d) { d.cmdRemove->click(); });
         EXPECT_EQ(user_field("guabkmk"), 0);
@@ -74,8 +76,7 @@ TEST_F(Bookmarks, ZeDozaInsertFindRemoveRoundTrip) {
         });
     });
     EXPECT_EQ(messages(), std::vector<int>({125, 127, 126}));
-    EXPECT_FALSE(frame::oapp().glbkmkexist.has_value());
-    EXPECT_FALSE(frame::oapp().gcbkmkheader.has_value());
+    EXPECT_FALSE(frame::oapp().bookmark().glbkmkexist.has_value());
 }
 
 TEST_F(Bookmarks, FindWithoutABookmarkAndNoAnswers) {
@@ -86,12 +87,12 @@ TEST_F(Bookmarks, FindWithoutABookmarkAndNoAnswers) {
         gua.go(5);
         bookmark(1, [](reader::bkmkres& d) { d.cmdFind->click(); });  // 127 declined
         EXPECT_EQ(gua.recno(), 5);
-        EXPECT_FALSE(frame::oapp().gl_bkmk_find.value_or(true));
+        EXPECT_FALSE(frame::oapp().bookmark().gl_bkmk_find.value_or(true));
         bookmark(1, [](reader::bkmkres& d) { d.cmdInsert->click(); });  // 125 declined
         EXPECT_EQ(user_field("guabkmk"), 777777);
         set_user({{"guabkmk", 0}});
         bookmark(1, [](reader::bkmkres& d) { d.cmdFind_Click(); });  // disabled, yet called
-        EXPECT_FALSE(frame::oapp().gl_bkmk_find.value_or(true));
+        EXPECT_FALSE(frame::oapp().bookmark().gl_bkmk_find.value_or(true));
         EXPECT_EQ(gua.recno(), 5);
     });
     EXPECT_EQ(messages(), std::vector<int>({127, 125, 128}));
@@ -118,7 +119,7 @@ TEST_F(Bookmarks, ABookmarkOutsideTheCallersFilterLeavesItOnItsFilter) {
         bookmark(1, [](reader::bkmkres& d) { d.cmdFind->click(); });
         EXPECT_EQ(gua.recno(), before);
         EXPECT_FALSE(gua.eof());
-        EXPECT_FALSE(frame::oapp().gl_bkmk_find.value_or(true));
+        EXPECT_FALSE(frame::oapp().bookmark().gl_bkmk_find.value_or(true));
     });
 }
 
@@ -142,7 +143,7 @@ TEST_F(Bookmarks, DiaryFoundByOracleNumber) {
         });
         EXPECT_EQ(header, "09/03/2024, Will the bridge hold? : Fu");
         EXPECT_EQ(d.recno(), 2);
-        EXPECT_TRUE(frame::oapp().gl_bkmk_find.value_or(false));
+        EXPECT_TRUE(frame::oapp().bookmark().gl_bkmk_find.value_or(false));
     });
     EXPECT_EQ(messages(), std::vector<int>({123}));
 }
@@ -168,11 +169,11 @@ TEST_F(Bookmarks, EssaysDescribedByTheirLevelsAndFoundByRecordNumber) {
     in_caller([&](Form& f) {
         store::WorkArea& r = f.session().use(res, "yi_res1");
         r.go(1);
-        frame::oapp().glfindbkmk = false;
+        frame::oapp().essays().glfindbkmk = false;
         bookmark(3, [](reader::bkmkres& b) { b.cmdFind->click(); });
         EXPECT_EQ(r.recno(), 3);
-        EXPECT_TRUE(frame::oapp().glfindbkmk.value_or(false));
-        EXPECT_TRUE(frame::oapp().gl_bkmk_find.value_or(false));
+        EXPECT_TRUE(frame::oapp().essays().glfindbkmk.value_or(false));
+        EXPECT_TRUE(frame::oapp().bookmark().gl_bkmk_find.value_or(false));
     });
 }
 

@@ -59,11 +59,12 @@ TEST(SequenceShowTexts, HeadingsAndPageTexts) {
     const std::pair<int, std::string> headings[] = {{1, "KW05: Xu, Waiting, [MWD12], [SY23]"},
                                                      {2, "MW12: Xu, Waiting, [KW05], [SY23]"},
                                                      {3, "SY23: Xu, Waiting, [MWD12], [KW05]"}};
-    for (const auto& [seq, want] : headings) EXPECT_EQ(reader::gua_seq_heading(r, seq), want);
-    EXPECT_EQ(reader::gua_seq_text(r, 1, " "), " The Judgement\rxu you fu\r\rWaiting, with trust.");
-    EXPECT_EQ(reader::gua_seq_text(r, 2, " "), " The Image\ryun shang yu tian\r\rClouds rise to heaven.");
-    EXPECT_EQ(reader::gua_seq_footer(2), "Sequence is automatic 2 : Press <Start> to run, or <0> to set sequence to manual.");
-    EXPECT_EQ(reader::gua_seq_footer(0),
+    for (const auto& [seq, want] : headings) EXPECT_EQ(gua::gua_seq_heading(r, seq), want);
+    EXPECT_EQ(gua::gua_seq_text(r, 1, " "), " The Judgement\rxu you fu\r\rWaiting, with trust.");
+    EXPECT_EQ(gua::gua_seq_text(r, 2, " "), " The Image\ryun shang yu tian\r\rClouds rise to heaven.");
+    EXPECT_EQ(gua::gua_seq_footer(2),
+              "Sequence is automatic 2 : Press <Start> to run, or <0> to set sequence to manual.");
+    EXPECT_EQ(gua::gua_seq_footer(0),
               "Sequence is manual : Use controls <First>, <Last>, <Prev>, <Next> to move, or <1>, <2>, or <3> to set "
               "sequence to automatic.");
 }
@@ -72,7 +73,7 @@ TEST_F(SequenceShow, OpensOnKingWenOneAtSpeedOne) {
     ModalRunner::script("gua_seq", [](Form& f) {
         auto& s = show(f);
         EXPECT_EQ(text(s.lblSequence), "Hexagrams are in the King Wen Sequence");
-        EXPECT_EQ(text(s.lblFooter), reader::gua_seq_footer(1));
+        EXPECT_EQ(text(s.lblFooter), gua::gua_seq_footer(1));
         EXPECT_EQ(s.gn_seqwait, 0.1);
         EXPECT_FALSE(s.Navigate->isEnabled());
         EXPECT_TRUE(s.cmdStart->isEnabled());
@@ -103,7 +104,7 @@ TEST_F(SequenceShow, StartRunsAllSixtyFourThenFinishes) {
         form = &show(f);
         form->cmdStart->click();
         EXPECT_EQ(text(form->lblSequence), "Hexagrams are in the King Wen Sequence");
-        EXPECT_EQ(text(form->lblFooter), reader::gua_seq_footer(1));
+        EXPECT_EQ(text(form->lblFooter), gua::gua_seq_footer(1));
         EXPECT_EQ(form->gua_area().recno(), 1);
         EXPECT_TRUE(form->cmdStart->isEnabled());
         EXPECT_TRUE(form->cmdText->isEnabled());
@@ -114,7 +115,7 @@ TEST_F(SequenceShow, StartRunsAllSixtyFourThenFinishes) {
     ASSERT_EQ(waits.size(), 65u);
     for (int n = 1; n <= 64; ++n) {
         EXPECT_EQ(waits[n - 1].seconds, 0.1);
-        EXPECT_EQ(waits[n - 1].hexno, reader::hexno_text(n));
+        EXPECT_EQ(waits[n - 1].hexno, gua::hexno_text(n));
         EXPECT_EQ(waits[n - 1].label, "Hexagrams are running in the King Wen Sequence");
     }
     EXPECT_EQ(waits[64].seconds, 2);
@@ -138,7 +139,7 @@ TEST_F(SequenceShow, SpaceEndsTheRunOtherKeysOnlyCutTheWait) {
         });
         ASSERT_TRUE(ModalRunner::open("gua_seq"));
         ASSERT_EQ(waits.size(), shown + 1) << key;
-        EXPECT_EQ(waits[shown - 1].hexno, reader::hexno_text(static_cast<int>(shown)));
+        EXPECT_EQ(waits[shown - 1].hexno, gua::hexno_text(static_cast<int>(shown)));
         EXPECT_EQ(waits.back().label, label);
     }
 }
@@ -174,7 +175,7 @@ TEST_F(SequenceShow, SpeedsAndTheManualStrip) {
         for (const auto& [button, speed, wait] : speeds) {
             button->click();
             EXPECT_EQ(s.gn_seqwait, wait) << speed;
-            EXPECT_EQ(text(s.lblFooter), reader::gua_seq_footer(speed));
+            EXPECT_EQ(text(s.lblFooter), gua::gua_seq_footer(speed));
             EXPECT_EQ(s.Navigate->isEnabled(), speed == 0);
             EXPECT_EQ(s.cmdStart->isEnabled(), speed != 0);
         }

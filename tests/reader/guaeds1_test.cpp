@@ -4,6 +4,7 @@
 // editing.
 #include <QTest>
 
+#include "frame/handoff_reader.h"
 #include "guaop00_fixture.h"
 #include "platform/notice.h"
 #include "platform/picture.h"
@@ -88,9 +89,9 @@ TEST_F(Editions, SaveCommitsAndTheReaderShowsTheEdition) {
     ASSERT_TRUE(ModalRunner::open("guaeds1"));
 
     auto& a = frame::oapp();
-    a.gc_guanum = "05";
+    a.reader().gc_guanum = "05";
     a.gn_gua_ed = 8;
-    a.gl_guagroup = false;
+    a.reader().gl_guagroup = false;
     std::string texts;
     ModalRunner::script("gua", [&](Form& f) { texts = dynamic_cast<reader::gua&>(f).gc_texts; });
     ASSERT_TRUE(ModalRunner::open("gua"));

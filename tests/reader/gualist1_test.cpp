@@ -11,7 +11,7 @@
 namespace groupstest {
 namespace {
 
-using reader::GuaRow;
+using gua::GuaRow;
 
 std::shared_ptr<store::Table> gua_table() {
     return store::Table::open(zdtest::master_installation() / "data" / "gua.db", store::OpenMode::Shared);
@@ -23,7 +23,7 @@ TEST(GroupLists, TrigramListsHoldTheEightHexagramsWithTheTrigramInThePositionInK
         for (int pos = 1; pos <= 4; ++pos) {
             SCOPED_TRACE(std::string(tri) + " in " + std::to_string(pos));
             const auto expected = hexnos_where([&](const GuaRow& r) {
-                return reader::trigram_at(r.kua, static_cast<reader::TrigramPosition>(pos)) == tri;
+                return gua::trigram_at(r.kua, static_cast<gua::TrigramPosition>(pos)) == tri;
             });
             EXPECT_EQ(expected.size(), 8u);
             EXPECT_EQ(column(*reader::build_bagua_list(*gua, tri, pos), "hexno"), expected);
@@ -33,8 +33,8 @@ TEST(GroupLists, TrigramListsHoldTheEightHexagramsWithTheTrigramInThePositionInK
 TEST(GroupLists, YinYangListsFollowTheFamilyOfTheirChoice) {
     auto gua = gua_table();
     struct Case { char colour; int select; std::function<bool(const std::string&)> rule; };
-    using reader::has_run;
-    using reader::line_count;
+    using gua::has_run;
+    using gua::line_count;
     const std::vector<Case> cases = {
         {'8', 1, [](const std::string& k) { return line_count(k, '8') == 1; }},
         {'7', 1, [](const std::string& k) { return line_count(k, '7') == 1; }},
@@ -65,7 +65,7 @@ TEST(GroupLists, HouseListsAreInTheirHouseOrder) {
         std::vector<std::string> expected;
         for (int place = 1; place <= 8; ++place)
             for (const auto& r : gua_rows())
-                if (r.kua == reader::house_member(house, place)) expected.push_back(r.hexno);
+                if (r.kua == gua::house_member(house, place)) expected.push_back(r.hexno);
         EXPECT_EQ(column(*reader::build_house_list(*gua, house), "hexno"), expected) << house;
     }
 }
@@ -74,13 +74,13 @@ TEST(GroupLists, FixedGroupListsCalendarInItsAnnualOrderTheOthersInKingWenOrder)
     auto gua = gua_table();
     auto cal = column(*reader::build_group_list(*gua, "CAL"), "kua");
     ASSERT_EQ(cal.size(), 12u);
-    for (size_t i = 0; i < cal.size(); ++i) EXPECT_EQ(reader::calendar_place(cal[i]), static_cast<int>(i) + 1);
+    for (size_t i = 0; i < cal.size(); ++i) EXPECT_EQ(gua::calendar_place(cal[i]), static_cast<int>(i) + 1);
     struct Case { const char* code; std::function<bool(const std::string&)> rule; };
-    for (const Case& c : std::vector<Case>{{"CHA", reader::is_character_hexagram},
-                                           {"NUC", [](const std::string& k) { return reader::nuclear_family(k) != 0; }},
-                                           {"EH", reader::in_early_heaven_group},
-                                           {"LH", reader::in_later_heaven_group},
-                                           {"CH", reader::in_combined_heaven_group}})
+    for (const Case& c : std::vector<Case>{{"CHA", gua::is_character_hexagram},
+                                           {"NUC", [](const std::string& k) { return gua::nuclear_family(k) != 0; }},
+                                           {"EH", gua::in_early_heaven_group},
+                                           {"LH", gua::in_later_heaven_group},
+                                           {"CH", gua::in_combined_heaven_group}})
         EXPECT_EQ(column(*reader::build_group_list(*gua, c.code), "hexno"),
                   hexnos_where([&](const GuaRow& r) { return c.rule(r.kua); }))
             << c.code;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "platform/form.h"
 #include "platform/paths.h"
@@ -35,7 +36,13 @@ inline std::vector<Opened>& opened() {
 
 inline Opened snapshot(const std::string& form) {
     const auto& a = frame::oapp();
-    return {form, a.gc_guanum, a.gc_gua_footer, a.gc_guaseq_txt, a.gcnotebookcaller, a.gl_guagroup, a.gc_guaseq,
+    return {form,
+            a.reader().gc_guanum,
+            a.reader().gc_gua_footer,
+            a.reader().gc_guaseq_txt,
+            a.gcnotebookcaller,
+            a.reader().gl_guagroup,
+            a.gc_guaseq,
             a.gn_gua_ed};
 }
 

@@ -9,6 +9,7 @@
 #include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/bookcase.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "frame/password.h"
 #include "frame/signin.h"
@@ -66,7 +67,7 @@ TEST_F(Road, BookcaseContentsKingWen24ReaderAndBack) {
         heading = g.lbl_guaheading->text().toStdString();
         footer = g.lbl_gua_footer->text().toStdString();
         page_title = g.lbl_pagetitle->text().toStdString();
-        reading = frame::oapp().gn_guareading;
+        reading = frame::oapp().reader().gn_guareading;
         platform::save_screenshot(g, "road_gua24");
         g.Cmdcontents->click();  // 95
     });
@@ -132,7 +133,7 @@ TEST_F(Road, FromTheStartProgramAUserWithHerOwnReadingAndSequence) {
         shown_hexno = store::alltrim(g.current().text("hexno"));
         footer = g.lbl_gua_footer->text().toStdString();
         page_title = g.lbl_pagetitle->text().toStdString();
-        reading = frame::oapp().gn_guareading;
+        reading = frame::oapp().reader().gn_guareading;
         g.Cmdcontents->click();
     });
     ModalRunner::script("guaop01", [&](Form& f) {

@@ -1,5 +1,6 @@
 // The Ze Doza contents menu: its heading and bookmark line from the user's row, the reader at
 // the bookmark, the forms it opens, and the way back to the bookshelf.
+#include "frame/handoff_reader.h"
 #include "gua/gua_text.h"
 #include "gua/sequences.h"
 #include "guaop00_fixture.h"
@@ -34,10 +35,10 @@ TEST_F(Contents, HeadingNamesTheReadingAndTheSequence) {
         ASSERT_TRUE(ModalRunner::open("guaop00"));
         EXPECT_EQ(heading, want);
         EXPECT_EQ(frame::oapp().gc_guaseq, seq);
-        EXPECT_EQ(frame::oapp().gc_guaseq_txt, reader::sequence_name(seq));
+        EXPECT_EQ(frame::oapp().reader().gc_guaseq_txt, gua::sequence_name(seq));
         EXPECT_EQ(order, std::string(seq == 1 ? "hexno" : seq == 2 ? "mwdno" : "syno1"));
     }
-    EXPECT_FALSE(frame::oapp().gcgualistid.has_value());  // released when the menu closes
+    EXPECT_FALSE(frame::oapp().reader().gcgualistid.has_value());  // released when the menu closes
 }
 
 TEST_F(Contents, BookmarkLineAndTheReaderAtTheBookmark) {
@@ -53,7 +54,7 @@ TEST_F(Contents, BookmarkLineAndTheReaderAtTheBookmark) {
     EXPECT_EQ(messages(), std::vector<int>({128}));
 
     frame::message_script().log.clear();
-    set_user({{"guabkmk", std::stoll(frame::king_wen_code(24))}, {"guaseq", 3}});
+    set_user({{"guabkmk", std::stoll(gua::king_wen_code(24))}, {"guaseq", 3}});
     ModalRunner::script("guaop00", [&](Form& f) {
         with = menu(f).lblBookmark->text().toStdString();
         menu(f).lblItem4->click();
@@ -89,7 +90,7 @@ TEST_F(Contents, ABookmarkThatNamesNoHexagramCountsAsNone) {
     ModalRunner::script("guaop00", [&](Form& f) { line = menu(f).lblBookmark->text().toStdString(); });
     ASSERT_TRUE(ModalRunner::open("guaop00"));
     EXPECT_EQ(line, "Your bookmark is not placed in the Ze Doza.");
-    EXPECT_FALSE(frame::oapp().gl_guabkmkplace);
+    EXPECT_FALSE(frame::oapp().reader().gl_guabkmkplace);
 }
 
 TEST_F(Contents, IntroductionOnlyWithTheForewordTable) {
@@ -110,7 +111,7 @@ TEST_F(Contents, SubFormsSeeTheChainFlagAndTheGroupSwitch) {
     std::vector<std::pair<bool, bool>> seen;  // gl_gotogua declared, gl_guagroup
     for (const char* name : {"guaop02", "gua_seq", "guapref1"})
         ModalRunner::script(name, [&](Form&) {
-            seen.emplace_back(frame::oapp().gl_gotogua.has_value(), frame::oapp().gl_guagroup);
+            seen.emplace_back(frame::oapp().reader().gl_gotogua.has_value(), frame::oapp().reader().gl_guagroup);
         });
     ModalRunner::script("guaop00", [](Form& f) {
         menu(f).lblItem2->click();
@@ -123,7 +124,7 @@ TEST_F(Contents, SubFormsSeeTheChainFlagAndTheGroupSwitch) {
     EXPECT_EQ(seen[0], std::make_pair(true, true));
     EXPECT_TRUE(seen[1].first);
     EXPECT_TRUE(seen[2].first);
-    EXPECT_FALSE(frame::oapp().gl_gotogua.has_value());
+    EXPECT_FALSE(frame::oapp().reader().gl_gotogua.has_value());
 }
 
 TEST_F(Contents, BackToTheBookshelfAfterMessage55) {
@@ -172,7 +173,7 @@ TEST_F(Contents, WhatASubFormChangedShowsWhenTheMenuIsBack) {
             line = m.lblBookmark->text().toStdString();
             heading = m.lblHeading->text().toStdString();
             order = f.session().area("gua").order();
-            seq_txt = frame::oapp().gc_guaseq_txt;
+            seq_txt = frame::oapp().reader().gc_guaseq_txt;
         });
         ASSERT_TRUE(ModalRunner::open("guaop00")) << c.form;
         EXPECT_EQ(order, "syno1") << c.form;

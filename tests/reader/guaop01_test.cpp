@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "frame/handoff_reader.h"
 #include "gua/gua_table.h"
 #include "gua/sequences.h"
 #include "guaop00_fixture.h"
@@ -48,30 +49,30 @@ TEST(WenEntry, OnlyOneOrTwoDigitsFrom1To64) {
 TEST(TrigramKey, EveryCellNamesTheHexagramOfItsTwoTrigrams) {
     for (int u = 0; u < 8; ++u)
         for (int l = 0; l < 8; ++l) {
-            const int n = reader::trikey_number(u, l);
+            const int n = gua::trikey_number(u, l);
             ASSERT_GE(n, 1);
             // The line code: lower trigram first (bottom line first), then upper.
-            EXPECT_EQ(frame::king_wen_code(n),
-                      std::string(frame::trigram_codes[l]) + std::string(frame::trigram_codes[u]))
+            EXPECT_EQ(gua::king_wen_code(n),
+                      std::string(gua::trigram_codes[l]) + std::string(gua::trigram_codes[u]))
                 << "upper " << u << " lower " << l;
         }
     const int first_column[8] = {1, 25, 6, 33, 12, 44, 13, 10};
     const int first_row[8] = {1, 34, 5, 26, 11, 9, 14, 43};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(reader::trikey_number(0, i), first_column[i]);
-        EXPECT_EQ(reader::trikey_number(i, 0), first_row[i]);
+        EXPECT_EQ(gua::trikey_number(0, i), first_column[i]);
+        EXPECT_EQ(gua::trikey_number(i, 0), first_row[i]);
     }
-    EXPECT_EQ(reader::trikey_number(8, 0), 0);
+    EXPECT_EQ(gua::trikey_number(8, 0), 0);
 }
 
 TEST(TrigramKey, HotSpotsLieOverTheCellsOfTheChart) {
     reader::guatkey f;
-    EXPECT_EQ(f.pctChart->geometry(), reader::kTrikeyChartPlace);
+    EXPECT_EQ(f.pctChart->geometry(), gua::kTrikeyChartPlace);
     for (int u = 0; u < 8; ++u)
         for (int l = 0; l < 8; ++l) {
             auto* b = f.Trikey[static_cast<size_t>(u)]->Xcmdstd[static_cast<size_t>(l)];
             const QRect on_form(b->mapTo(&f, QPoint(0, 0)), b->size());
-            EXPECT_EQ(on_form, reader::trikey_cell(u, l).translated(reader::kTrikeyChartPlace.topLeft()));
+            EXPECT_EQ(on_form, gua::trikey_cell(u, l).translated(gua::kTrikeyChartPlace.topLeft()));
         }
 }
 
@@ -153,7 +154,7 @@ TEST_F(Contents, TrigramKeyCellOpensItsHexagramAndContentsNothing) {
     EXPECT_EQ(opened()[0].gc_guanum, "10");
     EXPECT_EQ(opened()[1].gc_guanum, "02");
     EXPECT_EQ(opened()[1].gc_gua_footer, "The 64 Hexagrams in the King Wen Sequence");
-    EXPECT_FALSE(frame::oapp().gl_gua_okay.has_value());
+    EXPECT_FALSE(frame::oapp().reader().gl_gua_okay.has_value());
 }
 
 TEST_F(Contents, ListInMaWangDuiOpensTheReaderOnTheRowsKingWenHexagram) {
@@ -245,7 +246,7 @@ TEST_F(Contents, OpeningMeditationSetsTheAnnotatedTranslationForTheRun) {
     in_section_one([&](reader::guaop01& s) { enabled_without = s.lblItem7->isEnabled(); });
     EXPECT_FALSE(enabled_without);
 
-    frame::oapp().gc_opmed = frame::king_wen_code(24);
+    frame::oapp().gc_opmed = gua::king_wen_code(24);
     answer({Press::Yes});
     in_section_one([&](reader::guaop01& s) {
         EXPECT_TRUE(s.lblItem7->isEnabled());

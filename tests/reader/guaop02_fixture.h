@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
 #include "gua/gua_table.h"
@@ -41,18 +42,18 @@ inline std::vector<ReaderSeen>& readers() {
 }
 
 // The facts of the 64 rows of the installation's `gua`, in record order.
-inline const std::vector<reader::GuaRow>& gua_rows() {
-    static std::vector<reader::GuaRow> rows = [] {
-        std::vector<reader::GuaRow> v;
+inline const std::vector<gua::GuaRow>& gua_rows() {
+    static std::vector<gua::GuaRow> rows = [] {
+        std::vector<gua::GuaRow> v;
         auto t = store::Table::open(zdtest::master_installation() / "data" / "gua.db");
-        t->for_each([&](const store::Row& r) { v.push_back(reader::gua_row(r)); });
+        t->for_each([&](const store::Row& r) { v.push_back(gua::gua_row(r)); });
         return v;
     }();
     return rows;
 }
 
 // King Wen numbers of the rows that `member` accepts, in record order.
-inline std::vector<std::string> hexnos_where(const std::function<bool(const reader::GuaRow&)>& member) {
+inline std::vector<std::string> hexnos_where(const std::function<bool(const gua::GuaRow&)>& member) {
     std::vector<std::string> v;
     for (const auto& r : gua_rows())
         if (member(r)) v.push_back(r.hexno);
@@ -94,8 +95,8 @@ protected:
                 ReaderSeen s;
                 s.hexno = store::alltrim(g.current().text("hexno"));
                 s.footer = g.lbl_gua_footer->text().toStdString();
-                s.group = frame::oapp().gcwhichguagroup;
-                s.guagroup = frame::oapp().gl_guagroup;
+                s.group = frame::oapp().reader().gcwhichguagroup;
+                s.guagroup = frame::oapp().reader().gl_guagroup;
                 for (auto* open : ModalRunner::stack())
                     if (open != &f) s.forms.push_back(open->form_name());
                 auto& area = g.gua_area();

@@ -3,6 +3,7 @@
 // reader is handed every time.
 #include <QTest>
 
+#include "frame/handoff_reader.h"
 #include "gua/gua_facts.h"
 #include "guaop02_fixture.h"
 #include "reader/guaop3.h"
@@ -15,7 +16,7 @@ namespace {
 
 using frame::oapp;
 using frame::Press;
-using reader::GuaRow;
+using gua::GuaRow;
 
 struct FixedCase {
     int item;
@@ -27,7 +28,7 @@ struct FixedCase {
 };
 
 std::vector<FixedCase> fixed_cases() {
-    using namespace reader;
+    using namespace gua;
     return {
         {2, "CHA", 96, "The 9 Character Hexagrams in the King Wen Sequence",
          [](const GuaRow& r) { return is_character_hexagram(r.kua); }, 9},
@@ -51,7 +52,7 @@ std::vector<std::string> expected_members(const FixedCase& c) {
         std::sort(v.begin(), v.end(), [](const std::string& a, const std::string& b) {
             auto place = [](const std::string& h) {
                 for (const auto& r : gua_rows())
-                    if (r.hexno == h) return reader::calendar_place(r.kua);
+                    if (r.hexno == h) return gua::calendar_place(r.kua);
                 return 0;
             };
             return place(a) < place(b);
@@ -108,8 +109,8 @@ TEST_F(Groups, NoToTheConfirmationOpensNothingButKeepsTheGroupAndFooter) {
     EXPECT_TRUE(readers().empty());
     EXPECT_EQ(messages(), std::vector<int>{99});
     EXPECT_FALSE(list_enabled);
-    EXPECT_EQ(oapp().gcwhichguagroup, "LH");
-    EXPECT_EQ(oapp().gc_gua_footer, "The 8 'Later Heaven' hexagrams in the King Wen Sequence");
+    EXPECT_EQ(oapp().reader().gcwhichguagroup, "LH");
+    EXPECT_EQ(oapp().reader().gc_gua_footer, "The 8 'Later Heaven' hexagrams in the King Wen Sequence");
 }
 
 TEST_F(Groups, RightClickUnderlinesEnablesListAndAPickOpensTheReaderWithSectionIIBeneath) {
@@ -122,12 +123,12 @@ TEST_F(Groups, RightClickUnderlinesEnablesListAndAPickOpensTheReaderWithSectionI
         s.lblItem[2]->rightclick();
         underlined_3 = s.underlined();
         list_before = s.cmdList->isEnabled();
-        EXPECT_EQ(oapp().gcwhichguagroup, "CAL");
-        EXPECT_EQ(oapp().gc_gua_footer, "The 12 Calendar Hexagrams in their annual sequence");
+        EXPECT_EQ(oapp().reader().gcwhichguagroup, "CAL");
+        EXPECT_EQ(oapp().reader().gc_gua_footer, "The 12 Calendar Hexagrams in their annual sequence");
         s.lblItem[4]->rightclick();
         underlined_5 = s.underlined();
         list_after_item5 = s.cmdList->isEnabled();
-        EXPECT_EQ(oapp().gcwhichguagroup, "CAL");
+        EXPECT_EQ(oapp().reader().gcwhichguagroup, "CAL");
         s.cmdList->click();
         EXPECT_FALSE(s.cmdList->isEnabled());
         EXPECT_TRUE(s.Gualist11->isVisible());
@@ -185,8 +186,8 @@ TEST_F(Groups, TrigramItemClosesInEachOfItsThreeWays) {
     std::vector<std::string> seen_vars;
     section2([&](reader::guaop02& s) {
         for (int i = 0; i < 3; ++i) s.lblItem[0]->click();
-        seen_vars.push_back(oapp().lc_trival + "/" + std::to_string(oapp().ln_posval) + "/" +
-                            (oapp().lc_seltext ? "declared" : "released"));
+        seen_vars.push_back(oapp().reader().lc_trival + "/" + std::to_string(oapp().reader().ln_posval) + "/" +
+                            (oapp().reader().lc_seltext ? "declared" : "released"));
     });
     ASSERT_EQ(readers().size(), 2u);
     EXPECT_EQ(readers()[0].hexno, members.front());
@@ -208,16 +209,16 @@ TEST_F(Groups, EveryTrigramChoiceAndEveryFamilyReachTheReaderAsTheFactsSay) {
         for (int p = 1; p <= 4; ++p) {
             const std::string code = reader::trigram_option(t)->lc_trival;
             cases.push_back({1, t, p, hexnos_where([&](const GuaRow& r) {
-                                 return reader::trigram_at(r.kua, static_cast<reader::TrigramPosition>(p)) == code;
+                                 return gua::trigram_at(r.kua, static_cast<gua::TrigramPosition>(p)) == code;
                              }),
-                             "The 8 hexagrams with the trigram " + reader::trigram_name(code) + " in the " +
+                             "The 8 hexagrams with the trigram " + gua::trigram_name(code) + " in the " +
                                  reader::position_text(p)});
         }
     for (int colour = 0; colour < 2; ++colour)  // 0 yang, 1 yin
         for (int o = 1; o <= 9; ++o) {
             const auto* f = reader::family_option(o);
-            const char* field = reader::family_field(colour ? '8' : '7', f->ln_yy_select);
-            cases.push_back({5, colour, o, hexnos_where([&](const GuaRow& r) { return reader::in_family(r.kua, field); }),
+            const char* field = gua::family_field(colour ? '8' : '7', f->ln_yy_select);
+            cases.push_back({5, colour, o, hexnos_where([&](const GuaRow& r) { return gua::in_family(r.kua, field); }),
                              colour ? f->yin_text : f->yang_text});
         }
     for (const auto& c : cases) {
@@ -251,7 +252,7 @@ TEST_F(Groups, EveryTrigramChoiceAndEveryFamilyReachTheReaderAsTheFactsSay) {
 
 // Item 5: "Two Yins" by Select and by a pick; the footer begins with a blank.
 TEST_F(Groups, YinYangItemOpensTheReaderOnTheFamily) {
-    const auto members = hexnos_where([](const GuaRow& r) { return reader::line_count(r.kua, '8') == 2; });
+    const auto members = hexnos_where([](const GuaRow& r) { return gua::line_count(r.kua, '8') == 2; });
     ASSERT_EQ(members.size(), 15u);
     for (int way = 0; way < 2; ++way)
         ModalRunner::script("guaop3", [way](Form& f) {
@@ -276,7 +277,7 @@ TEST_F(Groups, YinYangItemOpensTheReaderOnTheFamily) {
     EXPECT_EQ(readers()[0].members, members);
     EXPECT_EQ(readers()[0].footer, " Hexagrams with two YINs");
     EXPECT_EQ(readers()[1].hexno, members[7]);
-    EXPECT_EQ(oapp().lc_yaoval, "");  // released with the item
+    EXPECT_EQ(oapp().reader().lc_yaoval, "");  // released with the item
 }
 
 // Item 9 in every house: the reader opens on the house's first member and moves in house order.
@@ -301,10 +302,10 @@ TEST_F(Groups, HouseItemOpensTheReaderAtTheHousesFirstMember) {
         std::vector<std::string> expected;
         for (int place = 1; place <= 8; ++place)
             for (const auto& row : gua_rows())
-                if (row.kua == reader::house_member(house, place)) expected.push_back(row.hexno);
+                if (row.kua == gua::house_member(house, place)) expected.push_back(row.hexno);
         EXPECT_EQ(r.members, expected);
         EXPECT_EQ(r.hexno, expected.front());
-        EXPECT_EQ(r.footer, "The 8 Hexagrams in the House of " + reader::house_name(house));
+        EXPECT_EQ(r.footer, "The 8 Hexagrams in the House of " + gua::house_name(house));
     }
     EXPECT_EQ(order_after, "house2");  // item 9 leaves the house order
 }
@@ -332,7 +333,7 @@ TEST_F(Groups, AfterAHouseTheYinYangItemTakesItsFirstMemberInHouseOrder) {
     ASSERT_EQ(readers().size(), 2u);
     std::vector<const GuaRow*> family;
     for (const auto& r : gua_rows())
-        if (reader::line_count(r.kua, '7') == 1) family.push_back(&r);
+        if (gua::line_count(r.kua, '7') == 1) family.push_back(&r);
     ASSERT_EQ(family.size(), 6u);
     const auto first_in_house_order =
         *std::min_element(family.begin(), family.end(), [](auto* a, auto* b) { return a->house2 < b->house2; });
@@ -431,15 +432,15 @@ TEST_F(Groups, ContentsOnlyAfterConfirmation95) {
 
 TEST_F(Groups, OpeningDeclaresTheGroupVariables) {
     auto& a = oapp();
-    a.gchlafilter = "stale";
-    a.gchlahead = "stale";
-    a.gcwhichguagroup = "HS";
+    a.reader().gchlafilter = "stale";
+    a.reader().gchlahead = "stale";
+    a.reader().gcwhichguagroup = "HS";
     std::string heading, list_id;
     bool group = false;
     section2([&](reader::guaop02& s) {
         heading = s.lblHeading->text().toStdString();
-        list_id = oapp().gcgualistid.value_or("?");
-        group = oapp().gl_guagroup;
+        list_id = oapp().reader().gcgualistid.value_or("?");
+        group = oapp().reader().gl_guagroup;
         EXPECT_FALSE(s.cmdList->isEnabled());
         EXPECT_FALSE(s.Gualist11->isVisible());
         EXPECT_EQ(s.session().area("c_gua").table().reccount(), 0);
@@ -447,10 +448,10 @@ TEST_F(Groups, OpeningDeclaresTheGroupVariables) {
     EXPECT_EQ(heading, "Section II\nGroups and Families of Hexagrams");
     EXPECT_EQ(list_id, "GROUP");
     EXPECT_TRUE(group);
-    EXPECT_EQ(a.gchlafilter, "");
-    EXPECT_EQ(a.gchlahead, "");
-    EXPECT_EQ(a.gcwhichguagroup, "");
-    EXPECT_TRUE(a.gl_guagroup);  // still true after it closed
+    EXPECT_EQ(a.reader().gchlafilter, "");
+    EXPECT_EQ(a.reader().gchlahead, "");
+    EXPECT_EQ(a.reader().gcwhichguagroup, "");
+    EXPECT_TRUE(a.reader().gl_guagroup);  // still true after it closed
 }
 
 }  // namespace

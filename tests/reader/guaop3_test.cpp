@@ -1,4 +1,5 @@
 // The yin/yang configuration selector: one choice between its two groups.
+#include "frame/handoff_reader.h"
 #include "guaop02_fixture.h"
 #include "reader/guaop3.h"
 
@@ -18,15 +19,15 @@ TEST_F(Groups, YinYangSelectorKeepsOneChoiceBetweenItsTwoGroups) {
         EXPECT_EQ(g.optYin->option(5)->text(), "Yin Triplets (trigram KUN)");
 
         g.optYang->click(2);
-        EXPECT_EQ(oapp().lc_yaoval, "7");
-        EXPECT_EQ(oapp().ln_yy_select, 2);
+        EXPECT_EQ(oapp().reader().lc_yaoval, "7");
+        EXPECT_EQ(oapp().reader().ln_yy_select, 2);
         EXPECT_EQ(g.lbl_selected->text(), " Hexagrams with two YANGs");
         g.optYin->click(7);
         EXPECT_EQ(g.optYang->value(), 0);
         EXPECT_EQ(g.optYin->value(), 7);
-        EXPECT_EQ(oapp().lc_yaoval, "8");
-        EXPECT_EQ(oapp().ln_yy_select, 44);
-        EXPECT_EQ(oapp().lc_seltext.value_or(""), " Hexagrams with YIN quads");
+        EXPECT_EQ(oapp().reader().lc_yaoval, "8");
+        EXPECT_EQ(oapp().reader().ln_yy_select, 44);
+        EXPECT_EQ(oapp().reader().lc_seltext.value_or(""), " Hexagrams with YIN quads");
         EXPECT_EQ(g.lbl_selected->text(), " Hexagrams with YIN quads");
         EXPECT_TRUE(g.Cmdselect1->isEnabled());
         EXPECT_TRUE(g.cmdList->isEnabled());
@@ -37,7 +38,7 @@ TEST_F(Groups, YinYangSelectorKeepsOneChoiceBetweenItsTwoGroups) {
         for (int i = 0; i < 2; ++i) {
             (i == 0 ? g.optYin : g.optYang)->click(i == 0 ? 8 : 1);
             g.cmdList->click();
-            EXPECT_EQ(oapp().gcgualistid.value_or(""), "YINYANG");
+            EXPECT_EQ(oapp().reader().gcgualistid.value_or(""), "YINYANG");
             lists[i] = column(g.session().area("c_gua").table(), "hexno");
             labels[i] = g.lbl_selected->text().toStdString();
         }
@@ -49,7 +50,7 @@ TEST_F(Groups, YinYangSelectorKeepsOneChoiceBetweenItsTwoGroups) {
         g.Cmdcontents1->click();
     });
     ASSERT_TRUE(ModalRunner::open("guaop3"));
-    EXPECT_EQ(oapp().gl_gotogua, std::optional<bool>(false));
+    EXPECT_EQ(oapp().reader().gl_gotogua, std::optional<bool>(false));
 }
 
 TEST_F(Groups, EveryFamilyTextBeginsWithABlank) {
@@ -59,8 +60,8 @@ TEST_F(Groups, EveryFamilyTextBeginsWithABlank) {
         EXPECT_EQ(f->yang_text[0], ' ');
         EXPECT_EQ(f->yin_text[0], ' ');
         // Each option names a family field for both colours.
-        EXPECT_NE(reader::family_field('7', f->ln_yy_select), nullptr);
-        EXPECT_NE(reader::family_field('8', f->ln_yy_select), nullptr);
+        EXPECT_NE(gua::family_field('7', f->ln_yy_select), nullptr);
+        EXPECT_NE(gua::family_field('8', f->ln_yy_select), nullptr);
     }
 }
 

@@ -1,4 +1,5 @@
 // The trigram-in-a-position selector: its three states and what it leaves for Section II.
+#include "frame/handoff_reader.h"
 #include "guaop02_fixture.h"
 #include "reader/guaop4.h"
 
@@ -34,8 +35,8 @@ TEST_F(Groups, TrigramSelectorMovesThroughItsThreeStates) {
         EXPECT_EQ(g.lbl_selected->text(), "the trigram KAN in the lower nuclear position");
         EXPECT_TRUE(g.Cmdselect1->isEnabled());
         EXPECT_TRUE(g.cmdList->isEnabled());
-        EXPECT_EQ(oapp().lc_trival, "878");
-        EXPECT_EQ(oapp().ln_posval, 3);
+        EXPECT_EQ(oapp().reader().lc_trival, "878");
+        EXPECT_EQ(oapp().reader().ln_posval, 3);
 
         // Another trigram: the position must be chosen again.
         g.optTrigram->click(8);
@@ -43,20 +44,20 @@ TEST_F(Groups, TrigramSelectorMovesThroughItsThreeStates) {
         EXPECT_EQ(g.optPosition->value(), 0);
         EXPECT_FALSE(g.Cmdselect1->isEnabled());
         EXPECT_FALSE(g.cmdList->isEnabled());
-        EXPECT_EQ(oapp().lc_trival, "778");
+        EXPECT_EQ(oapp().reader().lc_trival, "778");
 
         g.optPosition->click(1);
         g.cmdList->click();
-        EXPECT_EQ(oapp().gcgualistid.value_or(""), "BAGUA");
-        EXPECT_EQ(oapp().gcwhichguagroup, "TRI");
+        EXPECT_EQ(oapp().reader().gcgualistid.value_or(""), "BAGUA");
+        EXPECT_EQ(oapp().reader().gcwhichguagroup, "TRI");
         EXPECT_TRUE(g.Gualist11->isVisible());
         EXPECT_TRUE(g.cmdList->isEnabled());  // stays enabled after use
         EXPECT_EQ(g.session().area("c_gua").table().reccount(), 8);
         g.Cmdselect1->click();
     });
     ASSERT_TRUE(ModalRunner::open("guaop4"));
-    EXPECT_EQ(oapp().gl_gotogua, std::optional<bool>(true));
-    EXPECT_EQ(oapp().gc_guanum, "");
+    EXPECT_EQ(oapp().reader().gl_gotogua, std::optional<bool>(true));
+    EXPECT_EQ(oapp().reader().gc_guanum, "");
 }
 
 TEST_F(Groups, TrigramOptionsCarryTheirCodesAndTexts) {
@@ -65,7 +66,7 @@ TEST_F(Groups, TrigramOptionsCarryTheirCodesAndTexts) {
         const auto* t = reader::trigram_option(n);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(std::string(t->caption), names[n - 1]);
-        EXPECT_EQ(reader::trigram_name(t->lc_trival), names[n - 1]);
+        EXPECT_EQ(gua::trigram_name(t->lc_trival), names[n - 1]);
         EXPECT_EQ(std::string(t->label), std::string("the trigram ") + names[n - 1]);
     }
     EXPECT_EQ(reader::trigram_option(0), nullptr);

@@ -1,5 +1,6 @@
 // The line analyser: its count, its condition and description, the check boxes and pictures,
 // Reset, List, and what Select and Contents leave behind.
+#include "frame/handoff_reader.h"
 #include "guaop02_fixture.h"
 #include "reader/groups.h"
 #include "reader/guaop6.h"
@@ -39,7 +40,7 @@ TEST(LineAnalyser, ConditionTermsInPlaceOrder) {
 }
 
 TEST_F(Groups, AnalyserBoxesPicturesCountAndButtons) {
-    oapp().gchlafilter.clear();
+    oapp().reader().gchlafilter.clear();
     ModalRunner::script("guaop6", [](Form& f) {
         auto& g = dynamic_cast<reader::guaop6&>(f);
         auto& s = g.session();
@@ -47,7 +48,7 @@ TEST_F(Groups, AnalyserBoxesPicturesCountAndButtons) {
         EXPECT_EQ(g.lblYin->text(), "Y I N");
         EXPECT_EQ(g.lblYang->text(), "Y A N G ");
         EXPECT_EQ(g.lblPlace[5]->text(), "Top Place");
-        EXPECT_EQ(oapp().gchlafilter, reader::all_yang_condition());
+        EXPECT_EQ(oapp().reader().gchlafilter, reader::all_yang_condition());
         EXPECT_EQ(column(s.area("c_gua").table(), "kua"), std::vector<std::string>{"777777"});
         EXPECT_FALSE(g.lblHexagrams->isVisible());
         for (QWidget* b : std::initializer_list<QWidget*>{g.Cmdselect1, g.cmdList, g.cmdReset})
@@ -77,11 +78,11 @@ TEST_F(Groups, AnalyserBoxesPicturesCountAndButtons) {
         for (size_t i = 0; i < 6; ++i) (i % 2 ? g.chkYang : g.chkYin)[i]->click();
         EXPECT_EQ(g.lblHexagrams->text(), "1 hexagram");
         g.cmdList->click();
-        EXPECT_EQ(oapp().gcgualistid.value_or(""), "ANALINE");
+        EXPECT_EQ(oapp().reader().gcgualistid.value_or(""), "ANALINE");
         EXPECT_EQ(column(s.area("c_gua").table(), "kua"), std::vector<std::string>{"878787"});
         EXPECT_TRUE(g.Gualist11->isVisible());
         EXPECT_TRUE(g.cmdList->isEnabled());
-        EXPECT_EQ(oapp().gchlahead,
+        EXPECT_EQ(oapp().reader().gchlahead,
                   "1 hexagram : l1 = '8', l2 = '7', l3 = '8', l4 = '7', l5 = '8', l6 = '7'");
         platform::save_screenshot(g, "guaop6");
 
@@ -100,10 +101,10 @@ TEST_F(Groups, AnalyserBoxesPicturesCountAndButtons) {
         for (const char* alias : {"c_gua", "c_yin", "c_yang", "c_string"}) EXPECT_FALSE(s.used(alias)) << alias;
     });
     ASSERT_TRUE(ModalRunner::open("guaop6"));
-    EXPECT_EQ(oapp().gchlafilter, "l1 = '8' .AND. l3 = '7'");
-    EXPECT_EQ(oapp().gchlahead, "16 hexagrams : l1 = '8', l3 = '7'");
-    EXPECT_EQ(oapp().gl_gotogua, std::optional<bool>(true));
-    EXPECT_EQ(oapp().gc_guanum, "");
+    EXPECT_EQ(oapp().reader().gchlafilter, "l1 = '8' .AND. l3 = '7'");
+    EXPECT_EQ(oapp().reader().gchlahead, "16 hexagrams : l1 = '8', l3 = '7'");
+    EXPECT_EQ(oapp().reader().gl_gotogua, std::optional<bool>(true));
+    EXPECT_EQ(oapp().reader().gc_guanum, "");
 }
 
 TEST_F(Groups, AnalyserContentsLeavesTheConditionOfLoading) {
@@ -114,8 +115,8 @@ TEST_F(Groups, AnalyserContentsLeavesTheConditionOfLoading) {
         EXPECT_FALSE(g.session().used("c_yin"));
     });
     ASSERT_TRUE(ModalRunner::open("guaop6"));
-    EXPECT_EQ(oapp().gl_gotogua, std::optional<bool>(false));
-    EXPECT_EQ(oapp().gchlafilter, reader::all_yang_condition());
+    EXPECT_EQ(oapp().reader().gl_gotogua, std::optional<bool>(false));
+    EXPECT_EQ(oapp().reader().gchlafilter, reader::all_yang_condition());
 }
 
 }  // namespace

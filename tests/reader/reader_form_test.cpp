@@ -8,6 +8,7 @@
 #include <set>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
 #include "gua/gua_facts.h"
@@ -24,6 +25,7 @@
 
 namespace fs = std::filesystem;
 using namespace reader;
+using namespace gua;
 using frame::oapp;
 
 namespace {
@@ -36,7 +38,7 @@ protected:
         users->replace(user, {{"ruler", true}});
         users->append({{"pass1", "BOB"}, {"ruler", false}});
     }
-    static std::string kua(gua& g) { return store::alltrim(g.current().text("kua")); }
+    static std::string kua(reader::gua& g) { return store::alltrim(g.current().text("kua")); }
     static std::vector<int> shown_messages() { return messages(); }
 };
 
@@ -44,7 +46,7 @@ protected:
 std::vector<int> order_of(int seq) {
     std::vector<std::pair<int, int>> places;
     for (int n = 1; n <= 64; ++n)
-        places.push_back({seq == 1 ? n : seq == 2 ? frame::ma_wang_dui_place(n) : frame::shao_yung_place(n), n});
+        places.push_back({seq == 1 ? n : seq == 2 ? ma_wang_dui_place(n) : shao_yung_place(n), n});
     std::sort(places.begin(), places.end());
     std::vector<int> out;
     for (auto& p : places) out.push_back(p.second);
@@ -58,10 +60,10 @@ TEST_F(ReaderForm, OpensOnTheHexagramInEachSequenceAndMovesInItsOrder) {
         oapp().gc_guaseq = seq;
         const std::vector<int> order = order_of(seq);
         const auto at = std::find(order.begin(), order.end(), 24) - order.begin();
-        run([&](gua& g) {
+        run([&](reader::gua& g) {
             EXPECT_EQ(hexno(g), "24") << seq;
-            const std::string place = hexno_text(seq == 1 ? 24 : seq == 2 ? frame::ma_wang_dui_place(24)
-                                                                         : frame::shao_yung_place(24));
+            const std::string place = hexno_text(seq == 1 ? 24 : seq == 2 ? ma_wang_dui_place(24)
+                                                                         : shao_yung_place(24));
             EXPECT_TRUE(g.lbl_guaheading->text().startsWith(QString::fromStdString(place + ": "))) << seq;
             g.Navigate->cmdNext->click();
             EXPECT_EQ(hexno(g), hexno_text(order[std::min<size_t>(at + 1, 63)])) << seq;
@@ -76,7 +78,7 @@ TEST_F(ReaderForm, OpensOnTheHexagramInEachSequenceAndMovesInItsOrder) {
             g.Navigate->cmdNext->click();  // stays on the last
             EXPECT_EQ(hexno(g), hexno_text(order.back()));
         });
-        EXPECT_EQ(oapp().gc_guaseq_txt, sequence_text(seq));
+        EXPECT_EQ(oapp().reader().gc_guaseq_txt, sequence_text(seq));
     }
 }
 
@@ -107,15 +109,15 @@ TEST_F(ReaderForm, GroupsKeepToTheirMembersInTheirOrder) {
     };
     for (const Case& c : cases) {
         auto& app = oapp();
-        app.gl_guagroup = true;
-        app.gcwhichguagroup = c.code;
-        app.lc_trival = c.trival;
-        app.ln_posval = c.pos;
-        app.lc_yaoval = c.yao;
-        app.ln_yy_select = c.select;
-        app.gchlafilter = c.filter;
-        app.gc_guanum = "";
-        run([&](gua& g) {
+        app.reader().gl_guagroup = true;
+        app.reader().gcwhichguagroup = c.code;
+        app.reader().lc_trival = c.trival;
+        app.reader().ln_posval = c.pos;
+        app.reader().lc_yaoval = c.yao;
+        app.reader().ln_yy_select = c.select;
+        app.reader().gchlafilter = c.filter;
+        app.reader().gc_guanum = "";
+        run([&](reader::gua& g) {
             std::vector<std::string> seen;
             g.Navigate->cmdFirst->click();
             for (int i = 0; i < 70; ++i) {
@@ -129,17 +131,17 @@ TEST_F(ReaderForm, GroupsKeepToTheirMembersInTheirOrder) {
             EXPECT_FALSE(g.Placemover1->isVisible()) << c.code;  // no line mover in a group
         });
         if (c.code == "HS") {  // the first of GEN's house in house order, written back
-            EXPECT_EQ(oapp().gc_guanum, hexno_text(frame::king_wen_number(house_member(3, 1))));
+            EXPECT_EQ(oapp().reader().gc_guanum, hexno_text(king_wen_number(house_member(3, 1))));
         }
     }
 }
 
 TEST_F(ReaderForm, CalendarGroupMovesInItsAnnualOrder) {
     auto& app = oapp();
-    app.gl_guagroup = true;
-    app.gcwhichguagroup = "CAL";
-    app.gc_guanum = "";
-    run([&](gua& g) {
+    app.reader().gl_guagroup = true;
+    app.reader().gcwhichguagroup = "CAL";
+    app.reader().gc_guanum = "";
+    run([&](reader::gua& g) {
         for (int place = 1; place <= 12; ++place) {
             EXPECT_EQ(calendar_place(kua(g)), place);
             g.Navigate->cmdNext->click();
@@ -149,19 +151,19 @@ TEST_F(ReaderForm, CalendarGroupMovesInItsAnnualOrder) {
 
 TEST_F(ReaderForm, HandOffOutsideTheGroupOpensOnItsFirstMember) {
     auto& app = oapp();
-    app.gl_guagroup = true;
-    app.gcwhichguagroup = "HS";
-    app.ln_yy_select = 1;  // the house of QIAN
-    app.gc_guanum = "02";  // Kun belongs to another house
-    run([&](gua& g) {
+    app.reader().gl_guagroup = true;
+    app.reader().gcwhichguagroup = "HS";
+    app.reader().ln_yy_select = 1;  // the house of QIAN
+    app.reader().gc_guanum = "02";  // Kun belongs to another house
+    run([&](reader::gua& g) {
         EXPECT_EQ(kua(g), house_member(1, 1));
         EXPECT_FALSE(g.note.empty());
     });
-    EXPECT_EQ(app.gc_guanum, "01");
+    EXPECT_EQ(app.reader().gc_guanum, "01");
 }
 
 TEST_F(ReaderForm, SwitchingReadingKeepsTheHexagram) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         EXPECT_EQ(g.lbl_pagetitle->text(), "The Translation");
         QTest::keyClick(&g, Qt::Key_F12);  // shown even while the command strip was not
         EXPECT_TRUE(g.Guamenureading->isVisible());
@@ -170,13 +172,13 @@ TEST_F(ReaderForm, SwitchingReadingKeepsTheHexagram) {
         EXPECT_EQ(g.Pageturner->cmdForward->text(), "Turn");
         g.Guamenureading->cmd_readliteral->click();
         EXPECT_EQ(hexno(g), "24");
-        EXPECT_EQ(oapp().gn_guareading, 3);
+        EXPECT_EQ(oapp().reader().gn_guareading, 3);
         EXPECT_EQ(g.lbl_pagetitle->text(), "The Transliteration");
         std::string point = " ";
         EXPECT_EQ(g.gc_texts, gua_text(fields_of(g.current()), 3, 0, 80, point).text);
         EXPECT_TRUE(g.Guamenureading->isVisible());  // the strip stays after a change
         g.Guamenureading->cmd_readchengl->click();      // no lexicon: notice 164, reading unchanged
-        EXPECT_EQ(oapp().gn_guareading, 3);
+        EXPECT_EQ(oapp().reader().gn_guareading, 3);
         g.Guamenureading->cmd_readexpliteral->click();
         EXPECT_EQ(g.lbl_texttitle->text(), "The Hexagram Structure");
         EXPECT_FALSE(g.Textviewer1->cmdLineAll->isEnabled());
@@ -193,7 +195,7 @@ TEST_F(ReaderForm, SwitchingReadingKeepsTheHexagram) {
 }
 
 TEST_F(ReaderForm, F12IsAHotKeyOfTheReaderOnTopOnly) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         EXPECT_TRUE(platform::HotKeys::armed(Qt::Key_F12));
         platform::Form over("over_the_reader");  // a dialog opened over the reader
         platform::ModalRunner::script("over_the_reader", [&](platform::Form& f) {
@@ -209,7 +211,7 @@ TEST_F(ReaderForm, F12IsAHotKeyOfTheReaderOnTopOnly) {
 
 TEST_F(ReaderForm, TranslationPagesAtItsSizeAndGoesToTheClipboard) {
     oapp().glcliptexton = true;
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         EXPECT_EQ(oapp().edtwidth, 80);
         EXPECT_EQ(oapp().edtheight, 25);
         EXPECT_EQ(platform::Clipboard::text(), g.gc_texts);
@@ -219,7 +221,7 @@ TEST_F(ReaderForm, TranslationPagesAtItsSizeAndGoesToTheClipboard) {
 }
 
 TEST_F(ReaderForm, CommandStripShowsAndHidesWithTheHotSpots) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         EXPECT_FALSE(g.Gua_menu->isVisible());
         g.Shape2_MouseMove();
         EXPECT_TRUE(g.Gua_menu->isVisible());
@@ -242,8 +244,8 @@ TEST_F(ReaderForm, CommandStripShowsAndHidesWithTheHotSpots) {
 }
 
 TEST_F(ReaderForm, LineMoverTurnsToEachNeighbourAndItsTooltipLeavesTheRecord) {
-    oapp().gc_guanum = "01";
-    run([&](gua& g) {
+    oapp().reader().gc_guanum = "01";
+    run([&](reader::gua& g) {
         EXPECT_TRUE(g.Placemover1->isVisible());
         for (int n = 1; n <= 6; ++n) {
             g.Navigate->cmdFirst->click();
@@ -253,7 +255,7 @@ TEST_F(ReaderForm, LineMoverTurnsToEachNeighbourAndItsTooltipLeavesTheRecord) {
             EXPECT_EQ(g.gua_area().recno(), rec) << n;
             const QString tip = g.Placemover1->p[n - 1]->toolTip();
             EXPECT_TRUE(tip.startsWith(QString::fromStdString(placemover::tooltip_prefix(n)))) << n;
-            store::Row target = g.gua_area().table().read(frame::king_wen_number(changed));
+            store::Row target = g.gua_area().table().read(king_wen_number(changed));
             EXPECT_TRUE(tip.endsWith(QString::fromStdString(store::alltrim(target.text("henname"))))) << n;
             g.Placemover1->p[n - 1]->click();
             EXPECT_EQ(kua(g), changed) << n;
@@ -282,8 +284,8 @@ std::vector<int> drawn_line_centres(const QImage& shown) {
 // Pointing at the middle of a drawn line changes that line, and its ruler marks stand beside it,
 // for every hexagram's picture.
 TEST_F(ReaderForm, TheLineMoverAndTheRulersMeetTheDrawnLines) {
-    oapp().gc_guanum = "01";
-    run([&](gua& g) {
+    oapp().reader().gc_guanum = "01";
+    run([&](reader::gua& g) {
         for (int n = 1; n <= 64; ++n) {
             SCOPED_TRACE(n);
             if (n > 1) g.Navigate->cmdNext->click();
@@ -303,7 +305,7 @@ TEST_F(ReaderForm, TheLineMoverAndTheRulersMeetTheDrawnLines) {
 }
 
 TEST_F(ReaderForm, RulerFollowsTheSignedInUsersPreference) {
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         EXPECT_TRUE(g.Ruler1->isVisible());
         const RulerMarks m = ruler_marks(g.current().text("rulers"));
         for (int n = 0; n < 6; ++n) {
@@ -312,14 +314,14 @@ TEST_F(ReaderForm, RulerFollowsTheSignedInUsersPreference) {
         }
     });
     oapp().gn_usernumber = 2;
-    run([&](gua& g) { EXPECT_FALSE(g.Ruler1->isVisible()); });
+    run([&](reader::gua& g) { EXPECT_FALSE(g.Ruler1->isVisible()); });
 }
 
 // A ruler mark is its disc or ring alone on the page: no square of the picture's ground
 // around it.
 TEST_F(ReaderForm, RulerMarksStandOnThePageWithoutTheirGround) {
-    oapp().gc_guanum = "24";
-    run([&](gua& g) {
+    oapp().reader().gc_guanum = "24";
+    run([&](reader::gua& g) {
         int marks = 0;
         for (int n = 0; n < 6; ++n)
             for (controls::xpct* mark : {g.Ruler1->g[n], g.Ruler1->c[n]}) {
@@ -351,9 +353,9 @@ TEST(ReaderRulerMarks, LettersMarkTheirLines) {
 
 TEST_F(ReaderForm, PrintWritesTheReadingToPdf) {
     const fs::path pdf = root / "reports" / "reader-print.pdf";
-    gua::print_to_pdf() = pdf;
+    reader::gua::print_to_pdf() = pdf;
     frame::message_script().answers = {frame::Press::No, frame::Press::Yes};
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         g.Gua_menu->cmd_print->click();  // No: nothing printed
         EXPECT_FALSE(fs::exists(pdf));
         g.Gua_menu->cmd_print->click();
@@ -372,11 +374,11 @@ TEST_F(ReaderForm, PrintWritesTheReadingToPdf) {
 // A printout that cannot be written and a diary that cannot be read each show one warning
 // through the notices, on screen and offscreen alike.
 TEST_F(ReaderForm, AFailedPrintAndAnUnreadableDiaryWarn) {
-    gua::print_to_pdf() = root / "data" / "gua.db" / "reader.pdf";  // under a file: cannot be made
+    reader::gua::print_to_pdf() = root / "data" / "gua.db" / "reader.pdf";  // under a file: cannot be made
     fs::create_directories(root / "diary");
     std::ofstream(root / "diary" / "ANNE1.db") << "not a table";
     answer({frame::Press::Yes});
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         g.Gua_menu->cmd_print->click();
         ASSERT_EQ(g.last_print.status, platform::PrintResult::Status::Error);
         ASSERT_EQ(platform::Notices::captured().size(), 1u);
@@ -401,7 +403,7 @@ TEST_F(ReaderForm, OracleHistoryListsTheUsersOraclesOfTheHexagram) {
     fs::remove(file);
     {
         auto diary = store::Table::create(file, def);
-        const std::string k24 = frame::king_wen_code(24), k2 = frame::king_wen_code(2);
+        const std::string k24 = king_wen_code(24), k2 = king_wen_code(2);
         diary->append({{"date", store::Date{2024, 3, 7}}, {"question", "First?"}, {"kua", k24}, {"kua2", k24},
                        {"oracleid", 1}});
         diary->append({{"date", store::Date{2024, 3, 8}}, {"question", "Other?"}, {"kua", k2}, {"kua2", k2},
@@ -409,7 +411,7 @@ TEST_F(ReaderForm, OracleHistoryListsTheUsersOraclesOfTheHexagram) {
         diary->append({{"date", store::Date{2024, 3, 9}}, {"question", "Second?"}, {"kua", k24}, {"kua2", k2},
                        {"l1", "6"}, {"oracleid", 3}});
     }
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         g.Gua_menu->cmd_oracle->click();
         EXPECT_EQ(g.lbl_texttitle->text(), kOracleHistoryTitle);
         const std::string& t = oapp().textfield;
@@ -430,7 +432,7 @@ TEST_F(ReaderForm, OracleHistoryListsTheUsersOraclesOfTheHexagram) {
 TEST_F(ReaderForm, ContentsAsksAndSetsTheSignBack) {
     frame::message_script().answers = {frame::Press::No, frame::Press::Yes};
     bool still_open = false, closed = false;
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         g.Cmdcontents->click();
         still_open = !g.released();
         EXPECT_EQ(oapp().point, kHeadingSign);  // the Translation set it
@@ -445,7 +447,7 @@ TEST_F(ReaderForm, ContentsAsksAndSetsTheSignBack) {
 TEST_F(ReaderForm, Screenshots) {
     for (int reading : {1, 2, 4}) {
         oapp().gn_gua_ed = reading;
-        run([&](gua& g) {
+        run([&](reader::gua& g) {
             if (reading == 4) g.Textviewer1->cmdTuan->click();  // with its segment title
             else g.Shape2_MouseMove();
             const fs::path shot = platform::save_screenshot(g, "reader_reading" + std::to_string(reading));
@@ -467,9 +469,9 @@ TEST_F(ReaderForm, WrittenReadingsShowInReadingsOneAndTwo) {
         ASSERT_NE(it, written.end()) << c.hexagram;
         const std::string text = it->second.text(c.field);
         const std::string opening = text.substr(0, 40);  // short of where the page wraps
-        oapp().gc_guanum = c.hexagram;
+        oapp().reader().gc_guanum = c.hexagram;
         oapp().gn_gua_ed = c.reading;
-        run([&](gua& g) {
+        run([&](reader::gua& g) {
             g.Textviewer1->cmdTuan->click();
             EXPECT_EQ(hexno(g), c.hexagram);
             EXPECT_NE(g.Edtpage->value().find(opening), std::string::npos) << c.hexagram << " " << c.field;

@@ -12,7 +12,7 @@
 #include "support.h"
 
 namespace fs = std::filesystem;
-using namespace reader;
+using namespace gua;
 
 namespace {
 

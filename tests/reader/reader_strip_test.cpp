@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "frame/app.h"
+#include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "frame/upgrades.h"
 #include "platform/form.h"
@@ -19,6 +20,7 @@
 
 namespace fs = std::filesystem;
 using namespace reader;
+using namespace gua;
 using frame::oapp;
 
 TEST(CharacterStrip, SlotsFromAList) {
@@ -80,16 +82,16 @@ protected:
         app.gn_usernumber = 1;
         app.gc_username = "ANNE";
         app.gcdatefmt = "DMY";
-        app.gc_guanum = "24";
-        app.gl_guagroup = false;
+        app.reader().gc_guanum = "24";
+        app.reader().gl_guagroup = false;
         app.gllexicon = true;
-        app.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
+        app.reader().gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
     }
-    void run(const std::function<void(gua&)>& body) {
+    void run(const std::function<void(reader::gua&)>& body) {
         bool ran = false;
         platform::ModalRunner::script("gua", [&](platform::Form& f) {
             ran = true;
-            body(static_cast<gua&>(f));
+            body(static_cast<reader::gua&>(f));
         });
         ASSERT_TRUE(platform::ModalRunner::open("gua"));
         EXPECT_TRUE(ran);
@@ -102,7 +104,7 @@ protected:
 
 TEST_F(ReaderStrip, ChineseEnglishShowsTheSegmentsCharactersAndNoneReacts) {
     const auto filled = strip_entries(g_list24);
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         EXPECT_EQ(g.lbl_pagetitle->text(), "The Chinese English Reading");
         EXPECT_EQ(g.gc_whichtext, 3);
         EXPECT_EQ(g.guach0, "bmps\\yid1081.gif");
@@ -138,7 +140,7 @@ TEST_F(ReaderStrip, ChineseEnglishShowsTheSegmentsCharactersAndNoneReacts) {
 TEST_F(ReaderStrip, LexicalChinesePanelShowsTheFirstCharacterAndAClickShowsAnother) {
     oapp().gn_gua_ed = 6;
     const auto filled = strip_entries(g_list24);
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         EXPECT_EQ(g.lbl_pagetitle->text(), "The Lexical Chinese Reading");
         EXPECT_EQ(g.lbl_texttitle->text(), "The Judgement");
         EXPECT_EQ(g.gn_whichcharacter, 1);
@@ -189,8 +191,8 @@ TEST_F(ReaderStrip, LexicalChinesePanelShowsTheFirstCharacterAndAClickShowsAnoth
 
 TEST_F(ReaderStrip, AFixtureSegmentWithASkippedLineAndAnUnknownNumber) {
     oapp().gn_gua_ed = 6;
-    oapp().gc_guanum = "23";
-    run([&](gua& g) {
+    oapp().reader().gc_guanum = "23";
+    run([&](reader::gua& g) {
         g.Textviewer1->cmdImage->click();
         EXPECT_EQ(g.gn_lexentry[0], 1);
         EXPECT_EQ(g.gn_lexentry[1], 2);
@@ -211,10 +213,10 @@ TEST_F(ReaderStrip, AFixtureSegmentWithASkippedLineAndAnUnknownNumber) {
 
 TEST_F(ReaderStrip, WithoutTheLexiconTheChineseReadingsAnswerNotice164) {
     oapp().gllexicon = false;
-    run([&](gua& g) {
-        EXPECT_EQ(oapp().gn_guareading, 1);  // the stored default 5 cannot be shown
+    run([&](reader::gua& g) {
+        EXPECT_EQ(oapp().reader().gn_guareading, 1);  // the stored default 5 cannot be shown
         g.Guamenureading->cmd_readlexchin->click();
-        EXPECT_EQ(oapp().gn_guareading, 1);
+        EXPECT_EQ(oapp().reader().gn_guareading, 1);
         EXPECT_EQ(g.guach0, "bmps\\yid1081.gif");
     });
     ASSERT_FALSE(frame::message_script().log.empty());
@@ -227,7 +229,7 @@ TEST_F(ReaderStrip, LexiconCommandOpensTheBookAndTheReaderPagesItsOwnTextAgain) 
         EXPECT_EQ(oapp().edtwidth, 90);
         f.release();
     });
-    run([&](gua& g) {
+    run([&](reader::gua& g) {
         const std::string page = g.Edtpage->value();
         frame::message_script().answers.push_back(frame::Press::Yes);
         g.cmd_lexicon_Click();

@@ -4,6 +4,9 @@
 #include <QTest>
 
 #include "frame/cmdreference.h"
+#include "frame/handoff_diary.h"
+#include "frame/handoff_essays.h"
+#include "frame/handoff_reader.h"
 #include "frame/reference.h"
 #include "guaop00_fixture.h"
 #include "reader/gua_form.h"
@@ -38,18 +41,18 @@ TEST(ReferenceLines, EveryCallerExactly) {
     const auto yidic = row({{"pmgs", std::string("  to change   ")}, {"pinyin", std::string("yi    ")}});
     const auto tri = row({{"tchname1", std::string("Qian   ")}, {"tattrib1", std::string(" Heaven, strong  ")}});
     const std::pair<std::string, std::string> cases[] = {
-        {reader::gua_reference(" The Translation ", "The 64 Hexagrams in the King Wen Sequence ", gua),
+        {frame::gua_reference(" The Translation ", "The 64 Hexagrams in the King Wen Sequence ", gua),
          "# The Ze Doza, The Translation,  The 64 Hexagrams in the King Wen Sequence.   Looking at Hexagram : Fu, "
          "Return, number 24 in the King Wen sequence."},
-        {reader::basic_reference(misc), "# Looking at the Article: The Ze Doza Introduction"},
-        {reader::diary_reference(7, "Tuesday 5 March 2024", "  Shall I go?  ", "Fu", "Return"),
+        {frame::basic_reference(misc), "# Looking at the Article: The Ze Doza Introduction"},
+        {frame::diary_reference(7, "Tuesday 5 March 2024", "  Shall I go?  ", "Fu", "Return"),
          "# Reading my Oracles Diary.  Looking at oracle number 7, Tuesday 5 March 2024, 'Shall I go?'.  The oracle "
          "received was Fu, Return"},
-        {reader::lexicon_reference(yidic), "# Looking at Lexicon entry:   to change : yi"},
-        {reader::essay_reference("Section One", " ", "Chapter Two"),
+        {frame::lexicon_reference(yidic), "# Looking at Lexicon entry:   to change : yi"},
+        {frame::essay_reference("Section One", " ", "Chapter Two"),
          "# Reading the Volume of Essays: Section One   Chapter Two"},
-        {reader::triess_reference(tri), "# Looking at the Trigram essays and attributes: Qian :  Heaven, strong"},
-        {reader::tridiag_reference(tri),
+        {frame::triess_reference(tri), "# Looking at the Trigram essays and attributes: Qian :  Heaven, strong"},
+        {frame::tridiag_reference(tri),
          "# Looking at the Trigram diagrams and arrangements:  Qian :  Heaven, strong"},
     };
     for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
@@ -66,39 +69,39 @@ TEST(ReferenceLines, CallersConfirmationsAndTooltips) {
         {"TRIDIAG", 44, "Insert a Reference to this diagram in your NoteBook"},
     };
     for (const auto& [code, id, tip] : cases) {
-        const auto c = reader::ref_caller(code);
-        EXPECT_EQ(reader::reference_confirmation(c), id) << code;
-        EXPECT_STREQ(reader::reference_tooltip(c), tip);
+        const auto c = frame::ref_caller(code);
+        EXPECT_EQ(frame::reference_confirmation(c), id) << code;
+        EXPECT_STREQ(frame::reference_tooltip(c), tip);
     }
-    EXPECT_EQ(reader::ref_caller("GUAX"), reader::RefCaller::Unknown);
-    EXPECT_EQ(reader::ref_caller("TRI"), reader::RefCaller::Unknown);  // compared whole
+    EXPECT_EQ(frame::ref_caller("GUAX"), frame::RefCaller::Unknown);
+    EXPECT_EQ(frame::ref_caller("TRI"), frame::RefCaller::Unknown);  // compared whole
 }
 
 TEST_F(Contents, ReferenceOnADayWithAndWithoutAPage) {
     const fs::path file = root / "diary" / "JOHN2.db";
     const store::Date today{2024, 5, 6}, before{2024, 5, 5};
-    reader::reference_in_notebook(file, "# first", today);  // empty notebook
+    frame::reference_in_notebook(file, "# first", today);  // empty notebook
     ASSERT_EQ(pages(file).size(), 1u);
     EXPECT_EQ(pages(file)[0].date("date"), today);
     EXPECT_EQ(pages(file)[0].text("entry"), "# first");
 
-    reader::reference_in_notebook(file, "# second", today);
+    frame::reference_in_notebook(file, "# second", today);
     ASSERT_EQ(pages(file).size(), 1u);
     EXPECT_EQ(pages(file)[0].text("entry"), "# first\r# second");
 
-    reader::reference_in_notebook(file, "# next day", store::Date{2024, 5, 7});
+    frame::reference_in_notebook(file, "# next day", store::Date{2024, 5, 7});
     ASSERT_EQ(pages(file).size(), 2u);
     EXPECT_EQ(pages(file)[1].text("entry"), "# next day");
 
     // Only the last page counts; its text is trimmed before the line; an empty page today.
     notebook->append({{"date", before}, {"entry", std::string("old")}});
     notebook->append({{"date", today}, {"entry", std::string("  my own note  ")}});
-    reader::reference_in_notebook(file, "# third", today);
+    frame::reference_in_notebook(file, "# third", today);
     auto all = pages(file);
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[3].text("entry"), "my own note\r# third");
     notebook->append({{"date", today}, {"entry", std::string("")}});
-    reader::reference_in_notebook(file, "# fourth", today);
+    frame::reference_in_notebook(file, "# fourth", today);
     all = pages(file);
     ASSERT_EQ(all.size(), 5u);
     EXPECT_EQ(all[4].text("entry"), "\r# fourth");
@@ -106,7 +109,7 @@ TEST_F(Contents, ReferenceOnADayWithAndWithoutAPage) {
 }
 
 TEST_F(Contents, ReferenceToAMissingNotebookChangesNothingAndSaysSo) {
-    EXPECT_THROW(reader::reference_in_notebook(root / "diary" / "NOBODY2.db", "# x"), store::StoreError);
+    EXPECT_THROW(frame::reference_in_notebook(root / "diary" / "NOBODY2.db", "# x"), store::StoreError);
 }
 
 TEST_F(Contents, ReferenceButtonOnTheReaderWritesTodaysLine) {
@@ -115,7 +118,7 @@ TEST_F(Contents, ReferenceButtonOnTheReaderWritesTodaysLine) {
     title->setObjectName("lbl_pagetitle");
     auto* footer = new QLabel("The 64 Hexagrams in the King Wen Sequence", &host);
     footer->setObjectName("lbl_gua_footer");
-    auto* button = new reader::cmdreference(&host);
+    auto* button = new frame::cmdreference(&host);
     button->set_gcrefcaller("GUA");
     int strip_hidden = 0;
     button->gua_view_deactivate = [&] { ++strip_hidden; };
@@ -154,9 +157,9 @@ TEST_F(Contents, ReferenceButtonsOfTheOtherHostsFromFixtureRows) {
     hch->setObjectName("lblHchname");
     auto* hen = new QLabel("Return", &host);
     hen->setObjectName("lblHenname");
-    std::map<std::string, reader::cmdreference*> buttons;
+    std::map<std::string, frame::cmdreference*> buttons;
     for (const char* c : {"BASIC", "DIARY", "LEXICON", "ESSAY", "TRIESS", "TRIDIAG"}) {
-        buttons[c] = new reader::cmdreference(&host);
+        buttons[c] = new frame::cmdreference(&host);
         buttons[c]->set_gcrefcaller(c);
     }
     auto misc = store::Table::create_cursor({{FieldDef::chr("title1", 40)}, {}});
@@ -169,11 +172,11 @@ TEST_F(Contents, ReferenceButtonsOfTheOtherHostsFromFixtureRows) {
     diary->append({{"date", store::Date{2024, 1, 2}}, {"oracleid", 2}});
     auto& a = frame::oapp();
     a.dia_mems_init();
-    a.dia->lc_thisentry_date = "Tuesday 2 January 2024";
-    a.dia->lc_thisentry_query = "Which way?";
-    a.lc_title1 = "Section One";
-    a.lc_title2 = " ";
-    a.lc_title3 = " ";
+    a.diary().dia->lc_thisentry_date = "Tuesday 2 January 2024";
+    a.diary().dia->lc_thisentry_query = "Which way?";
+    a.essays().lc_title1 = "Section One";
+    a.essays().lc_title2 = " ";
+    a.essays().lc_title3 = " ";
 
     answer({Press::Yes, Press::Yes, Press::Yes, Press::Yes, Press::Yes, Press::Yes});
     ModalRunner::script("host", [&](Form& f) {
@@ -200,7 +203,7 @@ TEST_F(Contents, ReferenceButtonsOfTheOtherHostsFromFixtureRows) {
 TEST_F(Contents, RightClickOpensTheNotebookAndWritesNothing) {
     record("yi_dnote");
     Form host("host", platform::SessionKind::Own);
-    auto* button = new reader::cmdreference(&host);
+    auto* button = new frame::cmdreference(&host);
     button->set_gcrefcaller("GUA");
     ModalRunner::script("host", [&](Form&) { QTest::mouseClick(button, Qt::RightButton); });
     ModalRunner::run(host);
@@ -213,14 +216,14 @@ TEST_F(Contents, RightClickOpensTheNotebookAndWritesNothing) {
 
 TEST_F(Contents, ReferenceButtonOnTheRealReaderReadsItsTitleAndFooter) {
     auto& a = frame::oapp();
-    a.gc_guanum = "24";
-    a.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
-    a.gl_guagroup = false;
+    a.reader().gc_guanum = "24";
+    a.reader().gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
+    a.reader().gl_guagroup = false;
     bool strip_showing_after = true;
     answer({Press::Yes});
     ModalRunner::script("gua", [&](Form& f) {
         auto& g = dynamic_cast<reader::gua&>(f);
-        reader::cmdreference* button = g.Gua_menu->Cmdreference1;  // the command strip's own
+        frame::cmdreference* button = g.Gua_menu->Cmdreference1;  // the command strip's own
         EXPECT_EQ(button->gcrefcaller, "GUA");
         g.gua_view_activate();
         button->click();

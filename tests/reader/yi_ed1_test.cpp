@@ -139,7 +139,7 @@ TEST_F(EditMode, ChangesAreWrittenOnLeavingOrMoving) {
     // The reader's Translation shows the new line text.
     std::string point = " ";
     const store::Row r10 = stored(10);
-    const auto a = reader::gua_text(reader::fields_of(r10), 1, 0, 80, point);
+    const auto a = gua::gua_text(gua::fields_of(r10), 1, 0, 80, point);
     EXPECT_NE(a.text.find("Treading on the tail, with care."), std::string::npos);
 }
 

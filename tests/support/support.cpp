@@ -18,6 +18,7 @@
 #include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/bookcase.h"
+#include "frame/handoff_reader.h"
 #include "frame/password.h"
 #include "frame/start.h"
 #include "frame/upgrades.h"
@@ -171,7 +172,6 @@ void use_root(const fs::path& root) {
     platform::Paths::set_root(root);
     auto& a = frame::oapp();
     a.gcyiworkdir = platform::Paths::root_with_separator();
-    a.gc_yidir = a.gcyiworkdir;
 }
 
 void answer(std::initializer_list<frame::Press> presses) {
@@ -271,16 +271,16 @@ void with_reader(const std::function<void(reader::gua&)>& body) {
 
 void with_reader(int n, const std::function<void(reader::gua&)>& body) {
     auto& a = frame::oapp();
-    a.gc_guanum = reader::hexno_text(n);
-    a.gl_guagroup = false;
+    a.reader().gc_guanum = gua::hexno_text(n);
+    a.reader().gl_guagroup = false;
     if (a.gc_guaseq == 0) a.gc_guaseq = 1;
     if (a.gn_gua_ed == 0) a.gn_gua_ed = 1;
-    if (a.gc_gua_footer.empty()) a.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
+    if (a.reader().gc_gua_footer.empty()) a.reader().gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
     with_reader(body);
 }
 
 store::Row hexagram_row(const std::string& kua) {
-    return store::Table::open(platform::Paths::table("gua"))->read(frame::king_wen_number(kua));
+    return store::Table::open(platform::Paths::table("gua"))->read(gua::king_wen_number(kua));
 }
 
 void with_appendix(int king_wen, const std::string& form, const std::function<controls::xcmdstd*(reader::gua&)>& button,
@@ -312,9 +312,9 @@ void ReaderTest::SetUp() {
     app.gn_usernumber = user;
     app.gc_username = user_name;
     app.gcdatefmt = "DMY";
-    app.gc_guanum = "24";
-    app.gl_guagroup = false;
-    app.gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
+    app.reader().gc_guanum = "24";
+    app.reader().gl_guagroup = false;
+    app.reader().gc_gua_footer = "The 64 Hexagrams in the King Wen Sequence";
 }
 
 std::string ReaderTest::hexno(reader::gua& g) { return store::alltrim(g.current().text("hexno")); }
