@@ -105,9 +105,7 @@ const fs::path& prepared(long long rows) {
 }
 
 // The user's diary becomes a copy of the prepared one.
-void use_diary(long long rows) {
-    fs::copy_file(prepared(rows), diary_file(), fs::copy_options::overwrite_existing);
-}
+void use_diary(long long rows) { fs::copy_file(prepared(rows), diary_file(), fs::copy_options::overwrite_existing); }
 
 void reset_app() {
     frame::reset_oapp();
@@ -154,9 +152,7 @@ void raw_menu(SQLite::Database& db, long long bookmark) {
     benchmark::DoNotOptimize(bk.getColumn(1).getString());
 }
 
-void args(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-}
+void args(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond); }
 
 // ---- the diary options menu: open (and close)
 
@@ -250,7 +246,8 @@ BENCHMARK(BM_SessionList)->Apply(args);
 
 void BM_RawSessionList(benchmark::State& state) {
     Raw raw(state.range(0));
-    SQLite::Statement st(raw.db, "SELECT MIN(_recno), date, divnotes, COUNT(*) FROM records GROUP BY date ORDER BY date");
+    SQLite::Statement st(raw.db,
+                         "SELECT MIN(_recno), date, divnotes, COUNT(*) FROM records GROUP BY date ORDER BY date");
     for (auto _ : state) {
         while (st.executeStep()) benchmark::DoNotOptimize(st.getColumn(2).getString());
         st.reset();

@@ -26,8 +26,9 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path g_root;
-const char* const kWords[] = {"house", "work", "journey", "money", "friend", "garden", "letter", "move", "health",
-                              "the", "of", "and", "for", "a", "new", "old", "my", "to", "begin", "wait"};
+const char* const kWords[] = {"house", "work",   "journey", "money", "friend", "garden", "letter",
+                              "move",  "health", "the",     "of",    "and",    "for",    "a",
+                              "new",   "old",    "my",      "to",    "begin",  "wait"};
 
 // A diary of `rows` oracles as casts store them: about three oracles a day over the years, a
 // few with session notes, line values drawn with the odds of the coins.
@@ -57,9 +58,9 @@ fs::path diary_of(long long rows) {
                 kua2 += (v == '6' || v == '7') ? '7' : '8';
             }
             for (int w = 0; w < 7; ++w) question += std::string(w ? " " : "") + kWords[word(rng)];
-            store::Values v = {{"date", day},     {"question", question}, {"kua", kua},     {"kua2", kua2},
-                               {"kua3", values},  {"oracleid", i + 1},    {"linefilt", false},
-                               {"hchname", std::string("Name")}};
+            store::Values v = {
+                {"date", day},    {"question", question}, {"kua", kua},        {"kua2", kua2},
+                {"kua3", values}, {"oracleid", i + 1},    {"linefilt", false}, {"hchname", std::string("Name")}};
             for (int l = 0; l < 6; ++l) v.push_back({"l" + std::to_string(l + 1), std::string(1, values[size_t(l)])});
             if (i % 3 == 0 && i % 7 == 0) v.push_back({"divnotes", std::string("A session worth a note\rmore")});
             t->append(v);
@@ -69,9 +70,7 @@ fs::path diary_of(long long rows) {
     return p;
 }
 
-void args(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-}
+void args(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond); }
 
 // The raw statement, prepared once per run like the store's own cached statements.
 struct Raw {
@@ -149,7 +148,8 @@ void BM_OneSession(benchmark::State& state) {
 void BM_RawOneSession(benchmark::State& state) {
     Raw r(state.range(0));
     const std::string day = middle_day(state.range(0)).dtos();
-    SQLite::Statement st(r.db, "SELECT _recno, _deleted, date, question, kua, kua2 FROM records WHERE _key_date = ? ORDER BY 1");
+    SQLite::Statement st(
+        r.db, "SELECT _recno, _deleted, date, question, kua, kua2 FROM records WHERE _key_date = ? ORDER BY 1");
     for (auto _ : state) {
         st.bind(1, day);
         benchmark::DoNotOptimize(sum_column(st, 0));
@@ -171,7 +171,8 @@ void BM_RawMovingLines(benchmark::State& state) {
         m += std::string(l > 1 ? " + " : "") + "(substr(l" + std::to_string(l) + ", 1, 1) IN ('6', '9'))";
     m += ")";
     SQLite::Statement up(r.db, "UPDATE records SET linefilt = CASE WHEN " + m + " = 3 THEN 1 ELSE 0 END");
-    SQLite::Statement sel(r.db, "SELECT _recno, _deleted, date, question, hchname FROM records WHERE linefilt = 1 ORDER BY 1");
+    SQLite::Statement sel(
+        r.db, "SELECT _recno, _deleted, date, question, hchname FROM records WHERE linefilt = 1 ORDER BY 1");
     for (auto _ : state) {
         {
             SQLite::Transaction tr(r.db);
@@ -200,8 +201,9 @@ void BM_SubjectIndex(benchmark::State& state) {
 }
 void BM_RawSubjectIndex(benchmark::State& state) {
     Raw r(state.range(0));
-    SQLite::Statement st(r.db, "SELECT _recno, _deleted, date, question, hchname FROM records "
-                               "WHERE instr(question, ?) > 0 ORDER BY 1");
+    SQLite::Statement st(r.db,
+                         "SELECT _recno, _deleted, date, question, hchname FROM records "
+                         "WHERE instr(question, ?) > 0 ORDER BY 1");
     for (auto _ : state) {
         st.bind(1, "garden letter");
         benchmark::DoNotOptimize(sum_column(st, 0));
@@ -221,8 +223,9 @@ void BM_RawPeriodIndex(benchmark::State& state) {
     Raw r(state.range(0));
     const store::Date from = middle_day(state.range(0));
     const store::Date to{from.year, from.month, from.day < 20 ? from.day + 7 : from.day};
-    SQLite::Statement st(r.db, "SELECT _recno, _deleted, date, question, hchname FROM records "
-                               "WHERE _key_date BETWEEN ? AND ? ORDER BY 1");
+    SQLite::Statement st(r.db,
+                         "SELECT _recno, _deleted, date, question, hchname FROM records "
+                         "WHERE _key_date BETWEEN ? AND ? ORDER BY 1");
     for (auto _ : state) {
         st.bind(1, from.dtos());
         st.bind(2, to.dtos());

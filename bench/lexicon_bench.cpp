@@ -24,8 +24,9 @@ fs::path g_root;
 fs::path g_supplied;  // the installation's own lexicon, kept aside
 
 // Syllables to make up keys from.
-const char* const syllables[] = {"qian", "kun", "zhun", "meng", "xu", "song", "shi", "bi", "xiao", "chu", "lu", "tai",
-                                 "pi", "tong", "ren", "da", "you", "yu", "sui", "gu", "lin", "guan", "he", "bo"};
+const char* const syllables[] = {"qian", "kun", "zhun", "meng", "xu",  "song", "shi", "bi",
+                                 "xiao", "chu", "lu",   "tai",  "pi",  "tong", "ren", "da",
+                                 "you",  "yu",  "sui",  "gu",   "lin", "guan", "he",  "bo"};
 
 // The lexicon in use: the supplied one (0) or a generated one of `n` entries, one in fifty
 // hidden.
@@ -112,9 +113,10 @@ void BM_SearchPinyin(benchmark::State& state) {
 void BM_RawPrefixQuery(benchmark::State& state) {
     use_lexicon(state.range(0));
     SQLite::Database db((g_root / "data" / "yidic.lex").string(), SQLite::OPEN_READONLY);
-    SQLite::Statement st(db,
-                         "SELECT _recno, pmgs, pinyin, wgiles, mean, idbmp FROM records WHERE _key_pinyin >= ? "
-                         "AND trim(ideogram) <> 'NF' AND substr(dicval, 1, 1) = 'T' ORDER BY _key_pinyin, _recno LIMIT 1");
+    SQLite::Statement st(
+        db,
+        "SELECT _recno, pmgs, pinyin, wgiles, mean, idbmp FROM records WHERE _key_pinyin >= ? "
+        "AND trim(ideogram) <> 'NF' AND substr(dicval, 1, 1) = 'T' ORDER BY _key_pinyin, _recno LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         st.reset();

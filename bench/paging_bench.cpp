@@ -10,8 +10,8 @@ namespace {
 
 // A text of about `pages` pages: lines of varied length, blank lines and separators.
 std::string text_of_pages(int pages) {
-    static const char* const words[] = {"the", "creative", "works", "sublime", "success", "furthering",
-                                        "through", "perseverance", "dragon", "hidden", "field"};
+    static const char* const words[] = {"the",     "creative",     "works",  "sublime", "success", "furthering",
+                                        "through", "perseverance", "dragon", "hidden",  "field"};
     std::string t;
     int laid = 0, w = 0, n = 0;
     while (laid + 2 <= pages * 25) {

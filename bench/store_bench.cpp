@@ -69,8 +69,9 @@ void BM_Skip(benchmark::State& state) {
 
 void BM_RawSkip(benchmark::State& state) {
     SQLite::Database db(table_of(state.range(0)).string(), SQLite::OPEN_READONLY);
-    SQLite::Statement next(db, std::string("SELECT ") + kCols + ", _key_name FROM records "
-                               "WHERE (_key_name, _recno) > (?, ?) ORDER BY _key_name, _recno LIMIT 1");
+    SQLite::Statement next(db, std::string("SELECT ") + kCols +
+                                   ", _key_name FROM records "
+                                   "WHERE (_key_name, _recno) > (?, ?) ORDER BY _key_name, _recno LIMIT 1");
     std::string key;
     long long recno = 0;
     for (auto _ : state) {
@@ -103,8 +104,9 @@ void BM_Seek(benchmark::State& state) {
 void BM_RawSeek(benchmark::State& state) {
     long long rows = state.range(0);
     SQLite::Database db(table_of(rows).string(), SQLite::OPEN_READONLY);
-    SQLite::Statement seek(db, std::string("SELECT ") + kCols + " FROM records "
-                               "WHERE _key_name >= ? ORDER BY _key_name, _recno LIMIT 1");
+    SQLite::Statement seek(db, std::string("SELECT ") + kCols +
+                                   " FROM records "
+                                   "WHERE _key_name >= ? ORDER BY _key_name, _recno LIMIT 1");
     std::mt19937 rng(1);
     for (auto _ : state) {
         seek.bind(1, upper(name_of(static_cast<long long>(rng() % rows))));

@@ -73,8 +73,8 @@ void taiji(QPainter& p, const QPointF& c, double r) {
 
 // A ring of eight trigrams, south at the top and east on the left, each with its bottom line
 // towards the centre; `names` places the romanised name outside the ring.
-void ring(QPainter& p, const QPointF& c, double radius, const std::array<const char*, 8>& arrangement,
-          double size, const QColor& colour, bool names, double name_points = 11) {
+void ring(QPainter& p, const QPointF& c, double radius, const std::array<const char*, 8>& arrangement, double size,
+          const QColor& colour, bool names, double name_points = 11) {
     for (int d = 0; d < 8; ++d) {
         const double a = d * 45.0;
         p.save();
@@ -86,8 +86,8 @@ void ring(QPainter& p, const QPointF& c, double radius, const std::array<const c
         if (names) {
             const double rad = qDegreesToRadians(a), rr = radius + size * 0.62 + 8;
             const QPointF at(c.x() + std::sin(rad) * rr, c.y() - std::cos(rad) * rr);
-            label(p, at, QString::fromUtf8(facts(record_of(arrangement[static_cast<size_t>(d)])).tchname1),
-                  name_points, ink, true);
+            label(p, at, QString::fromUtf8(facts(record_of(arrangement[static_cast<size_t>(d)])).tchname1), name_points,
+                  ink, true);
         }
     }
 }
@@ -160,8 +160,8 @@ QImage elemental() {
         const double rad = qDegreesToRadians(i * 45.0);
         const QPointF at(d.c.x() + std::sin(rad) * 218, d.c.y() - std::cos(rad) * 218);
         const auto& f = facts(record_of(library::kLaterHeaven[static_cast<size_t>(i)]));
-        text(d.p, QRectF(at.x() - 60, at.y() - 18, 120, 36),
-             QString::fromUtf8(f.tchname1) + "\n" + element_at[i], 9, ink, true);
+        text(d.p, QRectF(at.x() - 60, at.y() - 18, 120, 36), QString::fromUtf8(f.tchname1) + "\n" + element_at[i], 9,
+             ink, true);
     }
     // The five elements on a pentagon, in the order of production.
     const char* const cycle[5] = {"Fire", "Earth", "Metal", "Water", "Wood"};
@@ -224,7 +224,8 @@ QImage family() {
     }
     text(d.p, QRectF(20, 420, 502, 60),
          "A son has one whole line among broken ones, a daughter one broken line among whole ones; "
-         "the lowest line marks the eldest, the top line the youngest.", 9, ink, false);
+         "the lowest line marks the eldest, the top line the youngest.",
+         9, ink, false);
     return d.img;
 }
 
@@ -424,8 +425,9 @@ void draw_bagua_art(const fs::path& root, const installation::Options&) {
         for (long long n = 1; n <= tri->reccount(); ++n) {
             const std::string stem = facts(static_cast<int>(n)).stem;
             const bool trigram_row = n <= library::kTrigramRecords;
-            tri->replace(n, {{"tricon3", file_bytes(root / "bmps" / ((trigram_row ? "bgl" : "bgd") + stem + ".gif"))},
-                             {"trinm3", trigram_row ? file_bytes(root / "bmps" / ("bgc" + stem + ".gif")) : store::Blob{}}});
+            tri->replace(
+                n, {{"tricon3", file_bytes(root / "bmps" / ((trigram_row ? "bgl" : "bgd") + stem + ".gif"))},
+                    {"trinm3", trigram_row ? file_bytes(root / "bmps" / ("bgc" + stem + ".gif")) : store::Blob{}}});
         }
     });
 }

@@ -244,7 +244,8 @@ QImage missing_place(const Spine& s) {
     p.setPen(QPen(QColor(120, 96, 70, 160), 1, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(3, 8, w - 6, h - 10));
-    spine_title(p, QRectF(6, 14, w - 12, h - 60), s.title, QColor(120, 96, 70), std::max(9, std::min(static_cast<int>(w * 0.3), 13)));
+    spine_title(p, QRectF(6, 14, w - 12, h - 60), s.title, QColor(120, 96, 70),
+                std::max(9, std::min(static_cast<int>(w * 0.3), 13)));
     p.save();
     p.translate(w / 2, h - 24);
     p.rotate(-6);

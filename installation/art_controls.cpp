@@ -164,9 +164,9 @@ QImage hand() {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath h;
-    h.addRoundedRect(QRectF(9, 1, 6, 16), 3, 3);     // the finger
-    h.addRoundedRect(QRectF(8, 12, 17, 16), 5, 5);   // the palm and folded fingers
-    h.addRoundedRect(QRectF(3, 14, 7, 9), 3, 3);     // the thumb
+    h.addRoundedRect(QRectF(9, 1, 6, 16), 3, 3);    // the finger
+    h.addRoundedRect(QRectF(8, 12, 17, 16), 5, 5);  // the palm and folded fingers
+    h.addRoundedRect(QRectF(3, 14, 7, 9), 3, 3);    // the thumb
     p.setPen(QPen(ink, 1.5));
     p.setBrush(parchment);
     p.drawPath(h.simplified());
@@ -200,9 +200,15 @@ void draw_controls_art(const fs::path& root, const installation::Options&) {
     save_gif(diaop(), root, "bmps/diaop.gif");
     save_bmp(clip1(), root, "bmps/clip1.bmp");
 
-    save_bmp(icon([](QPainter& p) { p.drawPolygon(triangle(4, 12, 9, 7)); p.drawRect(QRectF(13, 9, 7, 6)); }),
+    save_bmp(icon([](QPainter& p) {
+                 p.drawPolygon(triangle(4, 12, 9, 7));
+                 p.drawRect(QRectF(13, 9, 7, 6));
+             }),
              root, "icon/back2.bmp");
-    save_bmp(icon([](QPainter& p) { p.drawPolygon(triangle(20, 12, -9, 7)); p.drawRect(QRectF(4, 9, 7, 6)); }),
+    save_bmp(icon([](QPainter& p) {
+                 p.drawPolygon(triangle(20, 12, -9, 7));
+                 p.drawRect(QRectF(4, 9, 7, 6));
+             }),
              root, "icon/turn2.bmp");
     save_bmp(icon([](QPainter& p) {
                  page_corner(p);
@@ -212,9 +218,15 @@ void draw_controls_art(const fs::path& root, const installation::Options&) {
                  p.drawPolygon(triangle(12, 12, 6, 5));
              }),
              root, "icon/opening.bmp");
-    save_bmp(icon([](QPainter& p) { p.drawRect(QRectF(4, 5, 2, 14)); p.drawPolygon(triangle(7, 12, 12, 7)); }),
+    save_bmp(icon([](QPainter& p) {
+                 p.drawRect(QRectF(4, 5, 2, 14));
+                 p.drawPolygon(triangle(7, 12, 12, 7));
+             }),
              root, "icon/first.bmp");
-    save_bmp(icon([](QPainter& p) { p.drawRect(QRectF(18, 5, 2, 14)); p.drawPolygon(triangle(17, 12, -12, 7)); }),
+    save_bmp(icon([](QPainter& p) {
+                 p.drawRect(QRectF(18, 5, 2, 14));
+                 p.drawPolygon(triangle(17, 12, -12, 7));
+             }),
              root, "icon/last.bmp");
     save_bmp(icon([](QPainter& p) { p.drawPolygon(triangle(6, 12, 12, 7)); }), root, "icon/prev.bmp");
     save_bmp(icon([](QPainter& p) { p.drawPolygon(triangle(18, 12, -12, 7)); }), root, "icon/next.bmp");
@@ -230,7 +242,8 @@ void draw_controls_art(const fs::path& root, const installation::Options&) {
                  p.fillRect(QRectF(2, 2, 20, 20), wood_dark);
                  p.fillRect(QRectF(3, 19, 18, 2), wood_light);
                  const QColor spines[] = {accent, parchment_dark, accent, wood_light, parchment};
-                 for (int i = 0; i < 5; ++i) p.fillRect(QRectF(4 + i * 3.4, 6 + (i % 2) * 2, 3, 13 - (i % 2) * 2), spines[i]);
+                 for (int i = 0; i < 5; ++i)
+                     p.fillRect(QRectF(4 + i * 3.4, 6 + (i % 2) * 2, 3, 13 - (i % 2) * 2), spines[i]);
              }),
              root, "icon/bkshlf.bmp");
     save_bmp(icon([](QPainter& p) {

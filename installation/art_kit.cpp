@@ -117,21 +117,30 @@ QImage quantized(const QImage& source) {
     const QImage img = source.convertToFormat(QImage::Format_ARGB32);
     // Popularity over 15-bit colours, then every bucket mapped to its nearest chosen colour.
     auto bucket = [](QRgb c) { return ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3); };
-    struct Sum { long long n = 0, r = 0, g = 0, b = 0; };
+    struct Sum {
+        long long n = 0, r = 0, g = 0, b = 0;
+    };
     std::vector<Sum> sums(32768);
     bool transparent = false;
     for (int y = 0; y < img.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x) {
-            if (qAlpha(line[x]) < 128) { transparent = true; continue; }
+            if (qAlpha(line[x]) < 128) {
+                transparent = true;
+                continue;
+            }
             Sum& s = sums[static_cast<size_t>(bucket(line[x]))];
-            ++s.n; s.r += qRed(line[x]); s.g += qGreen(line[x]); s.b += qBlue(line[x]);
+            ++s.n;
+            s.r += qRed(line[x]);
+            s.g += qGreen(line[x]);
+            s.b += qBlue(line[x]);
         }
     }
     std::vector<int> used;
     for (int i = 0; i < 32768; ++i)
         if (sums[static_cast<size_t>(i)].n) used.push_back(i);
-    std::sort(used.begin(), used.end(), [&](int a, int b) { return sums[static_cast<size_t>(a)].n > sums[static_cast<size_t>(b)].n; });
+    std::sort(used.begin(), used.end(),
+              [&](int a, int b) { return sums[static_cast<size_t>(a)].n > sums[static_cast<size_t>(b)].n; });
     const size_t keep = std::min<size_t>(used.size(), transparent ? 255 : 256);
     std::vector<QRgb> palette;
     for (size_t i = 0; i < keep; ++i) {
@@ -144,8 +153,12 @@ QImage quantized(const QImage& source) {
         const long long r = s.r / s.n, g = s.g / s.n, b = s.b / s.n;
         long long best = -1;
         for (QRgb c : palette) {
-            const long long d = (qRed(c) - r) * (qRed(c) - r) + (qGreen(c) - g) * (qGreen(c) - g) + (qBlue(c) - b) * (qBlue(c) - b);
-            if (best < 0 || d < best) { best = d; nearest[static_cast<size_t>(i)] = c; }
+            const long long d =
+                (qRed(c) - r) * (qRed(c) - r) + (qGreen(c) - g) * (qGreen(c) - g) + (qBlue(c) - b) * (qBlue(c) - b);
+            if (best < 0 || d < best) {
+                best = d;
+                nearest[static_cast<size_t>(i)] = c;
+            }
         }
     }
     QImage out(img.size(), QImage::Format_ARGB32);

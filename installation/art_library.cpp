@@ -17,7 +17,8 @@ QImage filled(const Draw& draw) { return icon24(draw, Qt::NoPen, ink); }
 void page(QPainter& p) {
     p.setBrush(parchment);
     p.setPen(QPen(ink, 1));
-    p.drawPolygon(QPolygonF({QPointF(4, 2.5), QPointF(15, 2.5), QPointF(19.5, 7), QPointF(19.5, 21.5), QPointF(4, 21.5)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(4, 2.5), QPointF(15, 2.5), QPointF(19.5, 7), QPointF(19.5, 21.5), QPointF(4, 21.5)}));
     p.drawPolyline(QPolygonF({QPointF(15, 2.5), QPointF(15, 7), QPointF(19.5, 7)}));
 }
 

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "art_kit.h"
 #include "builder.h"
@@ -30,7 +30,9 @@ using art::wood_light;
 // At most 256 colours, chosen from the picture itself (the most used shades), so that the
 // GIF keeps the look instead of falling back to a fixed palette.
 QImage reduced(const QImage& image) {
-    struct Bucket { long long r = 0, g = 0, b = 0, n = 0; };
+    struct Bucket {
+        long long r = 0, g = 0, b = 0, n = 0;
+    };
     std::map<int, Bucket> buckets;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));

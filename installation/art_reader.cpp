@@ -27,9 +27,7 @@ QImage book(const QString& label, const QColor& cloth) {
     });
 }
 
-void save(const QImage& img, const fs::path& root, const std::string& name) {
-    art::save_bmp(img, root, name.c_str());
-}
+void save(const QImage& img, const fs::path& root, const std::string& name) { art::save_bmp(img, root, name.c_str()); }
 
 void draw_reader_art(const fs::path& root, const installation::Options&) {
     // The command strip.
@@ -52,11 +50,12 @@ void draw_reader_art(const fs::path& root, const installation::Options&) {
          }),
          root, "icon/appdx.bmp");
     save(book(QString::fromUtf8("字"), ink), root, "icon/lex.bmp");
-    save(art::outline_icon([](QPainter& p) {  // a ribbon
-             p.setBrush(accent);
-             p.drawPolygon(QPolygonF({QPointF(7, 2), QPointF(17, 2), QPointF(17, 22), QPointF(12, 17), QPointF(7, 22)}));
-         }),
-         root, "icon/bkmk.bmp");
+    save(
+        art::outline_icon([](QPainter& p) {  // a ribbon
+            p.setBrush(accent);
+            p.drawPolygon(QPolygonF({QPointF(7, 2), QPointF(17, 2), QPointF(17, 22), QPointF(12, 17), QPointF(7, 22)}));
+        }),
+        root, "icon/bkmk.bmp");
     save(art::outline_icon([](QPainter& p) {  // yin and yang
              p.setBrush(parchment);
              p.drawEllipse(QRectF(3, 3, 18, 18));
@@ -86,13 +85,21 @@ void draw_reader_art(const fs::path& root, const installation::Options&) {
          }),
          root, "icon/ref.bmp");
     // The reading strip: one book per reading.
-    const QColor cloth[9] = {QColor(90, 40, 30), QColor(90, 40, 30), QColor(40, 60, 90), QColor(40, 60, 90),
-                             QColor(50, 80, 50), QColor(50, 80, 50), accent, accent, accent};
+    const QColor cloth[9] = {QColor(90, 40, 30),
+                             QColor(90, 40, 30),
+                             QColor(40, 60, 90),
+                             QColor(40, 60, 90),
+                             QColor(50, 80, 50),
+                             QColor(50, 80, 50),
+                             accent,
+                             accent,
+                             accent};
     for (int n = 1; n <= 9; ++n)
         save(book(QString::number(n), cloth[n - 1]), root, "icon/appx" + std::to_string(n) + "b.bmp");
     // The appendix strip: Appendices I to VIII.
     const char* const roman[8] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
-    for (int n = 1; n <= 8; ++n) save(book(roman[n - 1], art::wood_light), root, "icon/appx" + std::to_string(n) + ".bmp");
+    for (int n = 1; n <= 8; ++n)
+        save(book(roman[n - 1], art::wood_light), root, "icon/appx" + std::to_string(n) + ".bmp");
     // The mutation appendix: Jump (a hexagram with an arrow leaping from it) and its guide.
     save(art::outline_icon([](QPainter& p) {
              art::hexagram(p, QRectF(2, 8, 11, 14), "887788", ink);
@@ -110,7 +117,8 @@ void draw_reader_art(const fs::path& root, const installation::Options&) {
              p.setBrush(parchment);
              p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(18, 5), QPointF(21, 8), QPointF(18, 11), QPointF(4, 11)}));
              p.setBrush(accent);
-             p.drawPolygon(QPolygonF({QPointF(20, 13), QPointF(6, 13), QPointF(3, 16), QPointF(6, 19), QPointF(20, 19)}));
+             p.drawPolygon(
+                 QPolygonF({QPointF(20, 13), QPointF(6, 13), QPointF(3, 16), QPointF(6, 19), QPointF(20, 19)}));
          }),
          root, "icon/guide.bmp");
     // The ruler marks: a filled red disc governs, a ringed one constitutes.

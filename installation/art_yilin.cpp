@@ -139,12 +139,12 @@ void draw_yilin_art(const fs::path& root, const installation::Options&) {
     save_bmp(picture_icon(true), root, "icon/pict1.bmp");
     save_bmp(picture_icon(false), root, "icon/pict2.bmp");
     const QRectF none;
-    save_bmp(layout_icon(QRectF(4, 5, 7, 14), QRectF(13, 4, 7, 16)), root, "icon/linpic1.bmp");   // picture left
-    save_bmp(layout_icon(QRectF(13, 5, 7, 14), QRectF(4, 4, 7, 16)), root, "icon/linpic2.bmp");   // picture right
-    save_bmp(layout_icon(QRectF(5, 4, 14, 7), QRectF(4, 13, 16, 7)), root, "icon/linpic3.bmp");   // picture above
-    save_bmp(layout_icon(QRectF(5, 13, 14, 7), QRectF(4, 4, 16, 7)), root, "icon/linpic4.bmp");   // picture below
-    save_bmp(layout_icon(none, QRectF(4, 4, 16, 16)), root, "icon/linpic5.bmp");                  // the text alone
-    save_bmp(layout_icon(QRectF(4, 4, 16, 16), none), root, "icon/linpic6.bmp");                  // the picture alone
+    save_bmp(layout_icon(QRectF(4, 5, 7, 14), QRectF(13, 4, 7, 16)), root, "icon/linpic1.bmp");  // picture left
+    save_bmp(layout_icon(QRectF(13, 5, 7, 14), QRectF(4, 4, 7, 16)), root, "icon/linpic2.bmp");  // picture right
+    save_bmp(layout_icon(QRectF(5, 4, 14, 7), QRectF(4, 13, 16, 7)), root, "icon/linpic3.bmp");  // picture above
+    save_bmp(layout_icon(QRectF(5, 13, 14, 7), QRectF(4, 4, 16, 7)), root, "icon/linpic4.bmp");  // picture below
+    save_bmp(layout_icon(none, QRectF(4, 4, 16, 16)), root, "icon/linpic5.bmp");                 // the text alone
+    save_bmp(layout_icon(QRectF(4, 4, 16, 16), none), root, "icon/linpic6.bmp");                 // the picture alone
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ void run_steps(const fs::path& root, const Options& options) {
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code one;
         fs::permissions(it->path(), it->is_directory(one) ? folder_mode : file_mode, one);
-        if (one) throw std::runtime_error("Cannot set the access rights of " + it->path().string() + ": " + one.message());
+        if (one)
+            throw std::runtime_error("Cannot set the access rights of " + it->path().string() + ": " + one.message());
     }
     if (ec) throw std::runtime_error("Cannot read the folder " + root.string() + ": " + ec.message());
 }
@@ -145,7 +146,8 @@ void build(const fs::path& given, const Options& options) {
     if (!root.has_filename()) root = root.parent_path();
     std::error_code ec;
     if (is_installation(root))
-        throw std::runtime_error("The folder " + root.string() + " already holds an installation; nothing was changed.");
+        throw std::runtime_error("The folder " + root.string() +
+                                 " already holds an installation; nothing was changed.");
     if (fs::exists(root, ec)) {
         if (!fs::is_directory(root, ec))
             throw std::runtime_error("The name " + root.string() + " is taken by a file; nothing was changed.");

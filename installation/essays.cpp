@@ -60,7 +60,8 @@ std::vector<Entry> parse_essays(const std::string& text, const std::string& file
         if (line.rfind("==", 0) == 0) {
             std::smatch m;
             if (!std::regex_match(line, m, header))
-                fail(file, number, "a header reads == key1=\"..\" key2=\"..\" key3=\"..\" key4=\"..\" heading=\"..\" title=\"..\"");
+                fail(file, number,
+                     "a header reads == key1=\"..\" key2=\"..\" key3=\"..\" key4=\"..\" heading=\"..\" title=\"..\"");
             close();
             out.push_back({m[1], m[2], m[3], m[4], m[5], m[6], {}, number});
             new_paragraph = true;
@@ -82,10 +83,10 @@ std::vector<Entry> parse_essays(const std::string& text, const std::string& file
 
 std::vector<std::string> tree_faults(const std::vector<Entry>& entries) {
     std::vector<std::string> faults;
-    std::set<std::string> sections;                 // Section keys seen so far
+    std::set<std::string> sections;                       // Section keys seen so far
     std::set<std::pair<std::string, std::string>> parts;  // (Section, Part) seen so far
-    std::set<std::string> chapters;                 // Section|Part|Chapter seen so far
-    std::map<std::string, int> children;            // an entry's own path -> children listed
+    std::set<std::string> chapters;                       // Section|Part|Chapter seen so far
+    std::map<std::string, int> children;                  // an entry's own path -> children listed
     auto fault = [&](const Entry& e, const std::string& what) {
         faults.push_back("line " + std::to_string(e.line) + " (" + e.title + "): " + what);
     };
@@ -101,7 +102,8 @@ std::vector<std::string> tree_faults(const std::vector<Entry>& entries) {
         switch (rank_of(e)) {
             case Rank::Section:
                 if (e.key1 != "O") fault(e, "a Section's key1 is \"O\"");
-                if (e.key2.empty() || e.key2[0] == 'O') fault(e, "a Section's key is not blank and does not begin with \"O\"");
+                if (e.key2.empty() || e.key2[0] == 'O')
+                    fault(e, "a Section's key is not blank and does not begin with \"O\"");
                 if (!e.key3.empty()) fault(e, "a Section has no key3");
                 if (!sections.insert(e.key2).second) fault(e, "a second Section keyed " + e.key2);
                 if (!section_word) fault(e, "a Section's heading says \"Section\"");
@@ -110,15 +112,18 @@ std::vector<std::string> tree_faults(const std::vector<Entry>& entries) {
             case Rank::Part:
                 if (!sections.count(e.key1)) fault(e, "no Section " + e.key1 + " comes before this Part");
                 if (e.key2.empty()) fault(e, "a Part has a key of its own");
-                if (!parts.insert({e.key1, e.key2}).second) fault(e, "a second Part " + e.key2 + " in Section " + e.key1);
+                if (!parts.insert({e.key1, e.key2}).second)
+                    fault(e, "a second Part " + e.key2 + " in Section " + e.key1);
                 if (section_word || !part_word) fault(e, "a Part's heading says \"Part\" and not \"Section\"");
                 ++children[e.key1];
                 path = e.key1 + "|" + e.key2;
                 break;
             case Rank::Chapter:
                 if (sections.count(e.key1)) fault(e, "a Chapter's key is a Section's key");
-                if (!parts.count({e.key2, e.key3})) fault(e, "no Part " + e.key2 + "/" + e.key3 + " comes before this Chapter");
-                if (!chapters.insert(e.key2 + "|" + e.key3 + "|" + e.key1).second) fault(e, "a second Chapter " + e.key1 + " in this Part");
+                if (!parts.count({e.key2, e.key3}))
+                    fault(e, "no Part " + e.key2 + "/" + e.key3 + " comes before this Chapter");
+                if (!chapters.insert(e.key2 + "|" + e.key3 + "|" + e.key1).second)
+                    fault(e, "a second Chapter " + e.key1 + " in this Part");
                 if (section_word || part_word || !chapter_word) fault(e, "a Chapter's heading says \"Chapter\" only");
                 if (e.key4 != "A") fault(e, "a Chapter is an article");
                 ++children[e.key2 + "|" + e.key3];

@@ -58,8 +58,7 @@ QImage background() {
         for (int l = 0; l < 3; ++l) {
             const double y = r.bottom() - (l + 1) * step;
             const QColor col = trigram_brown;
-            if (trigrams[i][l] == '7')
-                p.fillRect(QRectF(r.left(), y, r.width(), bar), col);
+            if (trigrams[i][l] == '7') p.fillRect(QRectF(r.left(), y, r.width(), bar), col);
             else {
                 p.fillRect(QRectF(r.left(), y, r.width() * 0.42, bar), col);
                 p.fillRect(QRectF(r.right() - r.width() * 0.42, y, r.width() * 0.42, bar), col);
@@ -108,7 +107,8 @@ void build_frame_art(const fs::path& root, const installation::Options&) {
     save_gif(bg, root / "bmps" / "yi_pass3.gif");
     save_gif(message_sheet(), root / "bmps" / "yi_conf03.gif");
     const fs::path ico = root / "bmps" / "yi6.ico";
-    if (!icon().save(QString::fromStdString(ico.string()), "ICO")) throw std::runtime_error("cannot write " + ico.string());
+    if (!icon().save(QString::fromStdString(ico.string()), "ICO"))
+        throw std::runtime_error("cannot write " + ico.string());
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ store::Values row_values(int n) {
         {"wengrp", ::gua::in_later_heaven_group(kua)},
         {"fuwengrp", ::gua::in_combined_heaven_group(kua)},
     };
-    for (int i = 0; i < 6; ++i) v.emplace_back("l" + std::to_string(i + 1), std::string(1, kua[static_cast<size_t>(i)]));
+    for (int i = 0; i < 6; ++i)
+        v.emplace_back("l" + std::to_string(i + 1), std::string(1, kua[static_cast<size_t>(i)]));
     for (const char* f : ::gua::gua_family_fields) v.emplace_back(f, ::gua::in_family(kua, f));
     for (auto& [field, text] : reading_texts(n)) v.emplace_back(field, text);
     // The character lists point into the lexicon, whose first entries are the texts' characters.

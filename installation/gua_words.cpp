@@ -73,18 +73,21 @@ const HexagramWords table[64] = {
 
 // Ruling lines: governing rulers upper case, constituting rulers lower case.
 const char* const rulers[64] = {
-    "E",   "B",   "AE",  "BE",   "E",  "E",  "BE",  "E",   "dE",   "cE",  "BE",  "bE",  "BE",
-    "E",   "C",   "D",   "AE",   "E",  "AB", "EF",  "E",   "BF",   "F",   "A",   "AE",  "EF",
-    "EF",  "BD",  "BE",  "BE",   "DE", "B",  "abE", "D",   "E",    "BEf", "BE",  "BE",  "E",
-    "BE",  "cEF", "aBdE", "Ef",  "aBE", "DE", "aE",  "BE",  "E",    "E",   "EF",  "A",   "F",
-    "BE",  "cEf", "E",   "E",    "adE", "AbEf", "bdE", "E",  "cdE",  "BE",  "B",   "E",
+    "E",   "B",  "AE", "BE",  "E",  "E",   "BE", "E",  "dE",  "cE",   "BE",  "bE",  "BE",  "E",  "C",  "D",
+    "AE",  "E",  "AB", "EF",  "E",  "BF",  "F",  "A",  "AE",  "EF",   "EF",  "BD",  "BE",  "BE", "DE", "B",
+    "abE", "D",  "E",  "BEf", "BE", "BE",  "E",  "BE", "cEF", "aBdE", "Ef",  "aBE", "DE",  "aE", "BE", "E",
+    "E",   "EF", "A",  "F",   "BE", "cEf", "E",  "E",  "adE", "AbEf", "bdE", "E",   "cdE", "BE", "B",  "E",
 };
 
 const TrigramWords trigrams[8] = {
-    {"QIAN", "heaven", "strength"},        {"ZHEN", "thunder", "arousing movement"},
-    {"KAN", "water", "danger"},            {"GEN", "the mountain", "stillness"},
-    {"KUN", "earth", "yielding devotion"}, {"XUN", "wind", "gentle penetration"},
-    {"LI", "fire", "clear brightness"},    {"DUI", "the lake", "gladness"},
+    {"QIAN", "heaven", "strength"},
+    {"ZHEN", "thunder", "arousing movement"},
+    {"KAN", "water", "danger"},
+    {"GEN", "the mountain", "stillness"},
+    {"KUN", "earth", "yielding devotion"},
+    {"XUN", "wind", "gentle penetration"},
+    {"LI", "fire", "clear brightness"},
+    {"DUI", "the lake", "gladness"},
 };
 const char* const trigram_code_order[8] = {"777", "788", "878", "887", "888", "877", "787", "778"};
 

@@ -12,13 +12,13 @@
 #include <stdexcept>
 
 #include "builder.h"
+#include "gua/gua_facts.h"
 #include "gua/sequences.h"
 #include "gua_pictures.h"
 #include "gua_words.h"
 #include "library/lexicon.h"
 #include "platform/gif.h"
 #include "platform/screen_scale.h"
-#include "gua/gua_facts.h"
 #include "store/store.h"
 #include "wade_giles.h"
 
@@ -40,11 +40,13 @@ struct TrigramChars {
     const char* image_note;  // and its image character
 };
 const TrigramChars trigram_chars[8] = {
-    {"777", "乾", "天", "qián", "tiān", "As a trigram, three firm lines: the creative and strong, whose image is heaven.",
+    {"777", "乾", "天", "qián", "tiān",
+     "As a trigram, three firm lines: the creative and strong, whose image is heaven.",
      "Heaven, the image of the trigram QIAN; it stands over everything and never tires."},
     {"888", "坤", "地", "kūn", "dì", "As a trigram, three yielding lines: the receptive, devoted to what it carries.",
      "Earth, the image of the trigram KUN; broad and level, it bears all things."},
-    {"878", "坎", "水", "kǎn", "shuǐ", "As a trigram, a firm line held between two yielding ones: danger, the deep pit.",
+    {"878", "坎", "水", "kǎn", "shuǐ",
+     "As a trigram, a firm line held between two yielding ones: danger, the deep pit.",
      "Water, the image of the trigram KAN, flowing on through every hollow it meets."},
     {"787", "離", "火", "lí", "huǒ", "As a trigram, a yielding line held between two firm ones: clinging brightness.",
      "Fire, the image of the trigram LI: bright outside, hollow at its heart."},
@@ -68,13 +70,13 @@ const TrigramChars& trigram(const std::string& code) {
 // character. Several characters have other readings that Unihan gives first (睽 kuì, 否 fǒu,
 // 屯 tún, 艮 gěn); in a name the book's stands.
 const char* const name_readings[64] = {
-    "qián",     "kūn",    "zhūn",  "méng",      "xū",       "sòng",    "shī",      "bǐ",     "xiǎo chù", "lǚ",
-    "tài",      "pǐ",     "tóng rén", "dà yǒu", "qiān",     "yù",      "suí",      "gǔ",     "lín",      "guān",
-    "shì hé",   "bì",     "bō",    "fù",        "wú wàng",  "dà chù",  "yí",       "dà guò", "kǎn",      "lí",
-    "xián",     "héng",   "dùn",   "dà zhuàng", "jìn",      "míng yí", "jiā rén",  "kuí",    "jiǎn",     "xiè",
-    "sǔn",      "yì",     "guài",  "gòu",       "cuì",      "shēng",   "kùn",      "jǐng",   "gé",       "dǐng",
-    "zhèn",     "gèn",    "jiàn",  "guī mèi",   "fēng",     "lǚ",      "xùn",      "duì",    "huàn",     "jié",
-    "zhōng fú", "xiǎo guò", "jì jì", "wèi jì",
+    "qián",     "kūn",      "zhūn",     "méng",      "xū",      "sòng",    "shī",     "bǐ",     "xiǎo chù", "lǚ",
+    "tài",      "pǐ",       "tóng rén", "dà yǒu",    "qiān",    "yù",      "suí",     "gǔ",     "lín",      "guān",
+    "shì hé",   "bì",       "bō",       "fù",        "wú wàng", "dà chù",  "yí",      "dà guò", "kǎn",      "lí",
+    "xián",     "héng",     "dùn",      "dà zhuàng", "jìn",     "míng yí", "jiā rén", "kuí",    "jiǎn",     "xiè",
+    "sǔn",      "yì",       "guài",     "gòu",       "cuì",     "shēng",   "kùn",     "jǐng",   "gé",       "dǐng",
+    "zhèn",     "gèn",      "jiàn",     "guī mèi",   "fēng",    "lǚ",      "xùn",     "duì",    "huàn",     "jié",
+    "zhōng fú", "xiǎo guò", "jì jì",    "wèi jì",
 };
 
 // The line designations' characters, with notes of their own.
@@ -111,7 +113,7 @@ std::string designation(int line, bool yang) {
 }
 
 const char* segment_words(int segment) {
-    static const char* w[] = {"the Judgement", "the Image", "line 1", "line 2", "line 3",
+    static const char* w[] = {"the Judgement", "the Image", "line 1", "line 2",   "line 3",
                               "line 4",        "line 5",    "line 6", "all lines"};
     return segment >= 3 && segment <= 11 ? w[segment - 3] : "";
 }
@@ -182,10 +184,10 @@ const std::string& name_note(const std::string& key) {
 }
 
 struct TextUse {
-    std::string reading;  // the book's, for a character of a name, a trigram or an image
-    std::string english;  // the book's English name of a one-character hexagram name
-    bool names = false;   // the character is a hexagram's or a trigram's name by itself
-    bool in_name = false; // it stands in a hexagram's name
+    std::string reading;   // the book's, for a character of a name, a trigram or an image
+    std::string english;   // the book's English name of a one-character hexagram name
+    bool names = false;    // the character is a hexagram's or a trigram's name by itself
+    bool in_name = false;  // it stands in a hexagram's name
     std::string note;
 };
 
@@ -204,7 +206,8 @@ const std::map<std::string, TextUse>& text_uses() {
             const auto chars = name_chars(n);
             const auto syllables = words_of(name_readings[n - 1]);
             if (syllables.size() != chars.size())
-                throw std::logic_error("the reading of hexagram " + std::to_string(n) + " does not have a syllable a character");
+                throw std::logic_error("the reading of hexagram " + std::to_string(n) +
+                                       " does not have a syllable a character");
             for (size_t i = 0; i < chars.size(); ++i) {
                 TextUse& u = uses[chars[i]];
                 if (!u.reading.empty() && u.reading != syllables[i])

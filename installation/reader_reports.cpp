@@ -83,8 +83,8 @@ std::string gua1c() {  // the Expounded Transliteration
     s += "text fixed \"The Great Image\" font=head space=4 keep=next\ntext field gshsuan space=1\n"
          "text fixed \"Explanatory Notes on the Image text\" font=notes space=2 keep=next\ntext field hsuanx space=1\n"
          "rule space=2\n";
-    const char* const title[6] = {"The First Line", "The Second Line", "The Third Line",
-                                  "The Fourth Line", "The Fifth Line", "The Top Line"};
+    const char* const title[6] = {"The First Line",  "The Second Line", "The Third Line",
+                                  "The Fourth Line", "The Fifth Line",  "The Top Line"};
     const char* const ord[6] = {"first", "second", "third", "fourth", "fifth", "top"};
     for (int n = 1; n <= 6; ++n) {
         const std::string k = std::to_string(n);

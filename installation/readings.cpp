@@ -84,9 +84,11 @@ std::vector<WrittenReading> parse_readings(const std::string& text, const std::s
             const int n = std::stoi(m[1]);
             const std::string kua = ::gua::king_wen_code(n);
             if (kua.empty()) fail(file, number, "no hexagram numbered " + m[1].str());
-            if (m[2] != kua) fail(file, number, "hexagram " + m[1].str() + " has the line code " + kua + ", not " + m[2].str());
+            if (m[2] != kua)
+                fail(file, number, "hexagram " + m[1].str() + " has the line code " + kua + ", not " + m[2].str());
             if (trimmed(m[3]) != words(n).pinyin)
-                fail(file, number, "hexagram " + m[1].str() + " is named " + words(n).pinyin + ", not " + trimmed(m[3]));
+                fail(file, number,
+                     "hexagram " + m[1].str() + " is named " + words(n).pinyin + ", not " + trimmed(m[3]));
             if (!out.empty() && n <= out.back().king_wen)
                 fail(file, number, "hexagram " + m[1].str() + " comes after " + two(out.back().king_wen));
             out.push_back(WrittenReading{n, kua, file, number, {}});
@@ -102,7 +104,8 @@ std::vector<WrittenReading> parse_readings(const std::string& text, const std::s
             if (empty_line) fail(cur->file, empty_line, "field " + cur->fields.back().first + " is empty");
             const std::vector<std::string> want = written_fields(cur->kua);
             const size_t at = cur->fields.size();
-            if (at >= want.size()) fail(file, number, "hexagram " + two(cur->king_wen) + " has no field " + field + " here");
+            if (at >= want.size())
+                fail(file, number, "hexagram " + two(cur->king_wen) + " has no field " + field + " here");
             if (want[at] != field) fail(file, number, "field " + field + " out of order: " + want[at] + " comes here");
             cur->fields.emplace_back(field, std::string{});
             empty_line = number;

@@ -19,11 +19,11 @@ public:
 
 struct WrittenReading {
     int king_wen = 0;
-    std::string kua;     // line code from the header
-    std::string file;    // where it was read, for messages
-    int line = 0;        // of its header
+    std::string kua;                                          // line code from the header
+    std::string file;                                         // where it was read, for messages
+    int line = 0;                                             // of its header
     std::vector<std::pair<std::string, std::string>> fields;  // in file order; lines joined by CR
-    const std::string& text(const std::string& field) const;   // empty when absent
+    const std::string& text(const std::string& field) const;  // empty when absent
 };
 
 // The written fields of a hexagram with line code `kua`, in the order the files hold them:

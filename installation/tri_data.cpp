@@ -240,9 +240,8 @@ text field triess1 space=4
 
 // The layout of `tri` as supplied, before the start-up upgrade adds `triname` and `trilines`.
 store::TableDef tri_supplied_def() {
-    std::vector<FieldDef> f = {FieldDef::chr("tl", 3),        FieldDef::chr("tl1", 1),
-                               FieldDef::chr("tl2", 1),       FieldDef::chr("tl3", 1),
-                               FieldDef::chr("tchname1", 30), FieldDef::chr("tattrib1", 40)};
+    std::vector<FieldDef> f = {FieldDef::chr("tl", 3),  FieldDef::chr("tl1", 1),       FieldDef::chr("tl2", 1),
+                               FieldDef::chr("tl3", 1), FieldDef::chr("tchname1", 30), FieldDef::chr("tattrib1", 40)};
     for (const auto& a : library::kAttributeFields) f.push_back(FieldDef::chr(a.field, 60));
     for (const char* m : {"triess1", "triess2"}) f.push_back(FieldDef::memo(m));
     for (const char* c : {"guanm1", "tricon1", "tricon2"}) f.push_back(FieldDef::chr(c, 40));

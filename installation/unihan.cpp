@@ -15,9 +15,7 @@ namespace installation::lexicon {
 
 namespace {
 
-int small_number(const std::string& v) {
-    return v.size() == 1 && v[0] >= '0' && v[0] <= '9' ? v[0] - '0' : 0;
-}
+int small_number(const std::string& v) { return v.size() == 1 && v[0] >= '0' && v[0] <= '9' ? v[0] - '0' : 0; }
 
 void take(UnihanChar& c, const std::string& field, const std::string& value) {
     if (field == "kMandarin") {
@@ -144,7 +142,8 @@ std::u32string code_points(const std::string& s) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
         char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-        for (size_t k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (size_t k = 1; k < len && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out += cp;
         i += len;
     }

@@ -9,12 +9,12 @@
 namespace installation::lexicon {
 
 struct UnihanChar {
-    std::string mandarin;     // kMandarin: the first, most usual reading, with tone marks
-    std::string readings;     // every kMandarin reading, blank separated
-    std::string hanyu;        // the kHanyuPinyin readings, blank separated
-    std::string definition;   // kDefinition
-    int frequency = 0;        // kFrequency 1..5, 0 when absent
-    int grade = 0;            // kGradeLevel 1..6, 0 when absent
+    std::string mandarin;    // kMandarin: the first, most usual reading, with tone marks
+    std::string readings;    // every kMandarin reading, blank separated
+    std::string hanyu;       // the kHanyuPinyin readings, blank separated
+    std::string definition;  // kDefinition
+    int frequency = 0;       // kFrequency 1..5, 0 when absent
+    int grade = 0;           // kGradeLevel 1..6, 0 when absent
 };
 using Unihan = std::map<char32_t, UnihanChar>;
 

@@ -12,18 +12,17 @@ namespace installation::fixture {
 
 std::string king_wen_kua(int n) {
     static const std::array<const char*, 64> kua = {
-        "777777", "888888", "788878", "878887", "777878", "878777", "878888", "888878", "777877", "778777",
-        "777888", "888777", "787777", "777787", "887888", "888788", "788778", "877887", "778888", "888877",
-        "788787", "787887", "888887", "788888", "788777", "777887", "788887", "877778", "878878", "787787",
-        "887778", "877788", "887777", "777788", "888787", "787888", "787877", "778787", "887878", "878788",
-        "778887", "788877", "777778", "877777", "888778", "877888", "878778", "877878", "787778", "877787",
-        "788788", "887887", "887877", "778788", "787788", "887787", "877877", "778778", "878877", "778878",
-        "778877", "887788", "787878", "878787"};
+        "777777", "888888", "788878", "878887", "777878", "878777", "878888", "888878", "777877", "778777", "777888",
+        "888777", "787777", "777787", "887888", "888788", "788778", "877887", "778888", "888877", "788787", "787887",
+        "888887", "788888", "788777", "777887", "788887", "877778", "878878", "787787", "887778", "877788", "887777",
+        "777788", "888787", "787888", "787877", "778787", "887878", "878788", "778887", "788877", "777778", "877777",
+        "888778", "877888", "878778", "877878", "787778", "877787", "788788", "887887", "887877", "778788", "787788",
+        "887787", "877877", "778778", "878877", "778878", "778877", "887788", "787878", "878787"};
     return n >= 1 && n <= 64 ? kua[static_cast<size_t>(n - 1)] : std::string();
 }
 
 void make_tri(const fs::path& root) {
-    static const char* const names[15] = {"qian", "kun", "kan", "li", "zhen", "gen", "xun", "dui",
+    static const char* const names[15] = {"qian", "kun",     "kan",  "li",     "zhen",  "gen",     "xun",    "dui",
                                           "fuxi", "wenwang", "hetu", "luoshu", "taiji", "yinyang", "sixiang"};
     static const char* const codes[8] = {"777", "888", "878", "787", "788", "887", "877", "778"};
     store::TableDef def{{FieldDef::chr("tl", 3), FieldDef::chr("tl1", 1), FieldDef::chr("tl2", 1),
@@ -61,8 +60,11 @@ void make_gua_if_missing(const fs::path& root) {
     t->transaction([&] {
         for (int n = 1; n <= 64; ++n) {
             const std::string hexno = (n < 10 ? "0" : "") + std::to_string(n);
-            t->append({{"hexno", hexno}, {"kua", king_wen_kua(n)}, {"hchname", "Gua " + hexno},
-                       {"henname", "Hexagram " + hexno}, {"gs2hsuan", std::string()}});
+            t->append({{"hexno", hexno},
+                       {"kua", king_wen_kua(n)},
+                       {"hchname", "Gua " + hexno},
+                       {"henname", "Hexagram " + hexno},
+                       {"gs2hsuan", std::string()}});
         }
     });
 }
@@ -76,9 +78,20 @@ void make_old_yiuser(const fs::path& root, const std::vector<OldUser>& users) {
         if (f.name == "pass3") f.width = 10;
     auto t = store::Table::create(file, def);
     for (const auto& u : users)
-        t->append({{"pass1", u.name}, {"pass3", u.password}, {"opmed", true}, {"sconf", true}, {"smessage", true},
-                   {"smess", 3}, {"sicons", true}, {"guaseq", 1}, {"gua_ed", 1}, {"dia_ed", 1},
-                   {"dlstyle", std::string("1")}, {"guabkmk", u.guabkmk}, {"diabkmk", 0}, {"resbkmk", 0},
+        t->append({{"pass1", u.name},
+                   {"pass3", u.password},
+                   {"opmed", true},
+                   {"sconf", true},
+                   {"smessage", true},
+                   {"smess", 3},
+                   {"sicons", true},
+                   {"guaseq", 1},
+                   {"gua_ed", 1},
+                   {"dia_ed", 1},
+                   {"dlstyle", std::string("1")},
+                   {"guabkmk", u.guabkmk},
+                   {"diabkmk", 0},
+                   {"resbkmk", 0},
                    {"lexbkmk", 0}});
 }
 

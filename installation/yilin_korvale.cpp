@@ -66,7 +66,8 @@ std::vector<Entry> parse(const std::string& bytes) {
             current.clear();
             continue;
         }
-        if (out.empty()) throw std::runtime_error("korvale.txt line " + std::to_string(number) + ": text before any article");
+        if (out.empty())
+            throw std::runtime_error("korvale.txt line " + std::to_string(number) + ": text before any article");
         current += (current.empty() ? "" : " ") + line;
         if (start > bytes.size()) break;
     }

@@ -109,8 +109,12 @@ public:
     std::function<void()> onclick;
     std::function<void()> onrightclick;
     // A simulated click (the same as the user's).
-    void click() { if (onclick) onclick(); }
-    void rightclick() { if (onrightclick) onrightclick(); }
+    void click() {
+        if (onclick) onclick();
+    }
+    void rightclick() {
+        if (onrightclick) onrightclick();
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -154,7 +158,9 @@ public:
     void set_see_through(bool on);
     bool is_placeholder() const { return placeholder_; }
     std::function<void()> onclick;
-    void click() { if (onclick) onclick(); }
+    void click() {
+        if (onclick) onclick();
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;

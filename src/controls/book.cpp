@@ -11,7 +11,10 @@
 namespace controls {
 
 navigate::navigate(QWidget* parent)
-    : xcntstd(parent), cmdFirst(new xcmdstd(this)), cmdLast(new xcmdstd(this)), cmdPrevious(new xcmdstd(this)),
+    : xcntstd(parent),
+      cmdFirst(new xcmdstd(this)),
+      cmdLast(new xcmdstd(this)),
+      cmdPrevious(new xcmdstd(this)),
       cmdNext(new xcmdstd(this)) {
     setObjectName("navigate");
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -91,7 +94,8 @@ void edtpage::paintEvent(QPaintEvent* e) {
         return;
     }
     QPainter p(viewport());
-    p.fillRect(viewport()->rect(), palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+    p.fillRect(viewport()->rect(),
+               palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
     const PageFont pf = current_font();
     p.setFont(pf.font);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
@@ -171,8 +175,8 @@ textviewer::textviewer(QWidget* parent) : xcntstd(parent) {
 }
 
 std::array<xcmdstd*, 11> textviewer::buttons() const {
-    return {cmdStructure, cmdTuan, cmdImage, cmdTexts, cmdLine1, cmdLine2,
-            cmdLine3, cmdLine4, cmdLine5, cmdLine6, cmdLineAll};
+    return {cmdStructure, cmdTuan,  cmdImage, cmdTexts, cmdLine1,  cmdLine2,
+            cmdLine3,     cmdLine4, cmdLine5, cmdLine6, cmdLineAll};
 }
 
 }  // namespace controls

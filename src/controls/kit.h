@@ -44,8 +44,8 @@ struct LabelSpec {
     std::string name{};
     std::string text{};
     QRect place{};
-    int points = 0;            // 0: the class's own size
-    int pixels = 0;            // a size in pixels instead of points
+    int points = 0;  // 0: the class's own size
+    int pixels = 0;  // a size in pixels instead of points
     bool bold = false;
     bool italic = false;
     Qt::Alignment align = {};  // none: the class's own
@@ -71,7 +71,7 @@ struct CheckSpec {
     std::string caption{};
     QRect place{};
     std::string tip{};
-    bool hand = false;  // the hand cursor of the menu items
+    bool hand = false;                     // the hand cursor of the menu items
     std::function<void()> on_change = {};  // the user's change (InteractiveChange)
 };
 
@@ -121,15 +121,25 @@ W* make(QWidget* parent, const Spec& s) {
 
 // Each makes a control of the class given (the standard one by default) on `parent`.
 template <class B = xcmdstd>
-B* button(QWidget* parent, const ButtonSpec& s) { return kit_detail::make<B>(parent, s); }
+B* button(QWidget* parent, const ButtonSpec& s) {
+    return kit_detail::make<B>(parent, s);
+}
 template <class L = xlblstd>
-L* label(QWidget* parent, const LabelSpec& s) { return kit_detail::make<L>(parent, s); }
+L* label(QWidget* parent, const LabelSpec& s) {
+    return kit_detail::make<L>(parent, s);
+}
 template <class P = xpct>
-P* picture(QWidget* parent, const PictureSpec& s) { return kit_detail::make<P>(parent, s); }
+P* picture(QWidget* parent, const PictureSpec& s) {
+    return kit_detail::make<P>(parent, s);
+}
 template <class C = xchkstd>
-C* check(QWidget* parent, const CheckSpec& s) { return kit_detail::make<C>(parent, s); }
+C* check(QWidget* parent, const CheckSpec& s) {
+    return kit_detail::make<C>(parent, s);
+}
 template <class E = xedtstd>
-E* box(QWidget* parent, const BoxSpec& s) { return kit_detail::make<E>(parent, s); }
+E* box(QWidget* parent, const BoxSpec& s) {
+    return kit_detail::make<E>(parent, s);
+}
 template <class F = xshpstd>
 F* shape(QWidget* parent, const ShapeSpec& s) {
     return kit_detail::make<F>(parent, s);
@@ -201,10 +211,10 @@ void buttons(QWidget* parent, const std::vector<RowButton>& buttons);
 // gives its own Back and Turn.
 struct PagedTextSpec {
     QRect page{};
-    QRect label{};               // empty: no page label
-    QRect turner{};              // an empty size keeps the turner's own size
-    bool clipboard = false;    // the host lets its texts go to the clipboard
-    bool opening = true;       // the Opening button is shown
+    QRect label{};           // empty: no page label
+    QRect turner{};          // an empty size keeps the turner's own size
+    bool clipboard = false;  // the host lets its texts go to the clipboard
+    bool opening = true;     // the Opening button is shown
     std::string page_name{};
     std::string turner_name{};
     std::function<void()> on_back = {}, on_forward = {};

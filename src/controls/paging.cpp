@@ -68,8 +68,7 @@ private:
 };
 
 // Wraps one source line (no breaks inside) into laid-out lines of at most `width` columns.
-void wrap(std::string_view line, int width, std::vector<size_t>& starts, std::vector<int>& columns,
-          PageBuilder& out) {
+void wrap(std::string_view line, int width, std::vector<size_t>& starts, std::vector<int>& columns, PageBuilder& out) {
     // Trailing blanks never make a line of their own.
     size_t end = line.size();
     while (end > 0 && is_blank(line[end - 1])) --end;
@@ -267,9 +266,18 @@ void pageturner::wire_standard(xedtstd* display) {
         if (display) display->set_value(paging_set().gc_current_page);
         edtpgrefresh();
     };
-    QObject::connect(cmdBack, &QToolButton::clicked, this, [this, show] { edtpgback(); show(); });
-    QObject::connect(cmdForward, &QToolButton::clicked, this, [this, show] { edtpgforward(); show(); });
-    QObject::connect(cmdFirstPage, &QToolButton::clicked, this, [show] { paging_set().edtpagecnt = 1; show(); });
+    QObject::connect(cmdBack, &QToolButton::clicked, this, [this, show] {
+        edtpgback();
+        show();
+    });
+    QObject::connect(cmdForward, &QToolButton::clicked, this, [this, show] {
+        edtpgforward();
+        show();
+    });
+    QObject::connect(cmdFirstPage, &QToolButton::clicked, this, [show] {
+        paging_set().edtpagecnt = 1;
+        show();
+    });
 }
 
 }  // namespace controls

@@ -38,13 +38,13 @@ public:
     // Whether the host lets its texts go to the clipboard.
     bool clclipenabled = false;
 
-    void edtpages_reset();  // the cut, after the clipboard step
-    void edtpgstore();      // page edtpagecnt current; label "Page N of M" into the host's text2
-    void edtpgback();       // one page back, not before page 1
-    void edtpgforward();    // one page on, not past the last
-    void edtpgrefresh();    // the button rule, then a refresh of the whole host form
-    void texttoclipboard(); // the whole text onto the clipboard and the clip picture shown, or
-                            // (our own text off the clipboard and) the picture hidden
+    void edtpages_reset();   // the cut, after the clipboard step
+    void edtpgstore();       // page edtpagecnt current; label "Page N of M" into the host's text2
+    void edtpgback();        // one page back, not before page 1
+    void edtpgforward();     // one page on, not past the last
+    void edtpgrefresh();     // the button rule, then a refresh of the whole host form
+    void texttoclipboard();  // the whole text onto the clipboard and the clip picture shown, or
+                             // (our own text off the clipboard and) the picture hidden
 
     // The cut of the text, then its first page in `display`, its label and the buttons' rule.
     void open_text(xedtstd* display);

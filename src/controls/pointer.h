@@ -25,7 +25,9 @@ class xlblclick : public xlblstd {
 public:
     using xlblstd::xlblstd;
     std::function<void()> onclick;
-    void click() { if (onclick) onclick(); }
+    void click() {
+        if (onclick) onclick();
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -36,7 +38,9 @@ class xcmdright : public xcmdstd {
 public:
     using xcmdstd::xcmdstd;
     std::function<void()> onrightclick;
-    void rightclick() { if (isEnabled() && onrightclick) onrightclick(); }
+    void rightclick() {
+        if (isEnabled() && onrightclick) onrightclick();
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;

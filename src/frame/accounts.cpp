@@ -36,8 +36,8 @@ signin_texts message_store(const std::string& name, const std::string& cr) {
                       "Step 2 : Now please enter your password below and press <ENTER>:";
     t.gcpassmust = "You MUST enter your password, otherwise you cannot open the Ze Doza." + cr +
                    "Step 2 : Now please enter your password below and press <ENTER>:";
-    t.gcpassinvalid = "This is an invalid password!!!" + cr +
-                      "Step 2 : Please enter your password again below and press <ENTER>:";
+    t.gcpassinvalid =
+        "This is an invalid password!!!" + cr + "Step 2 : Please enter your password again below and press <ENTER>:";
     t.gcgivenewname = "Step 1: Please enter your first/last name in the space below." + cr +
                       "Only the first seven letters of this name will be used to build your personal diary files.  "
                       "You MUST REMEMBER this name for subsequent visits to the Bookshelf.  When you have given this "
@@ -56,10 +56,14 @@ signin_texts message_store(const std::string& name, const std::string& cr) {
     t.gcpassnewmust = "You MUST enter a password, otherwise you cannot open the Ze Doza......" + cr + cr +
                       "Step 2 : Please enter a password of no more than 10 characters in the space below and then "
                       "press <Enter>";
-    t.gcbadname = "The name " + NAME + " cannot be used to open diary files: a name holds only letters A to Z, "
-                  "digits and blanks." + cr + "Please choose Cancel and sign in under another name.";
-    t.gcelsewhere = NAME + " is signed in to this Ze Doza from another copy of the program, on this computer or "
-                    "on another one that shares the installation." + cr +
+    t.gcbadname = "The name " + NAME +
+                  " cannot be used to open diary files: a name holds only letters A to Z, "
+                  "digits and blanks." +
+                  cr + "Please choose Cancel and sign in under another name.";
+    t.gcelsewhere = NAME +
+                    " is signed in to this Ze Doza from another copy of the program, on this computer or "
+                    "on another one that shares the installation." +
+                    cr +
                     "A name can be signed in from one copy only.  Close the other copy first, or choose Cancel and "
                     "sign in under another name.";
     return t;

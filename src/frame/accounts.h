@@ -19,11 +19,11 @@ class yi_app;
 
 // The guidance texts of the sign-in (`message_store`), composed for the name just given.
 struct signin_texts {
-    std::string gcwelcome, gcentername, gcmustenter, gcnoname, gcwelcomeback, gcpassmust, gcpassinvalid,
-        gcgivenewname, gcmustnewname, gcnewnameok, gcnewnameno, gcpassnewmust;
+    std::string gcwelcome, gcentername, gcmustenter, gcnoname, gcwelcomeback, gcpassmust, gcpassinvalid, gcgivenewname,
+        gcmustnewname, gcnewnameok, gcnewnameno, gcpassnewmust;
     // Our own, for what the form refuses beyond the steps above.
-    std::string gcbadname;     // a stored name that cannot name diary files
-    std::string gcelsewhere;   // the name is signed in from another copy of the program
+    std::string gcbadname;    // a stored name that cannot name diary files
+    std::string gcelsewhere;  // the name is signed in from another copy of the program
 };
 signin_texts message_store(const std::string& name, const std::string& cr);
 

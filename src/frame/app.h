@@ -17,14 +17,14 @@
 namespace frame {
 
 class UserLock;
-struct ReaderHandoff;        // frame/handoff_reader.h
-struct AppendixHandoff;      // frame/handoff_appendix.h
-struct BookmarkHandoff;      // frame/handoff_bookmark.h
-struct BaguaHandoff;         // frame/handoff_bagua.h
-struct EssaysHandoff;        // frame/handoff_essays.h
-struct DiaryHandoff;         // frame/handoff_diary.h
-struct OptionsHandoff;       // frame/handoff_options.h
-struct DivinationHandoff;    // frame/handoff_divination.h
+struct ReaderHandoff;      // frame/handoff_reader.h
+struct AppendixHandoff;    // frame/handoff_appendix.h
+struct BookmarkHandoff;    // frame/handoff_bookmark.h
+struct BaguaHandoff;       // frame/handoff_bagua.h
+struct EssaysHandoff;      // frame/handoff_essays.h
+struct DiaryHandoff;       // frame/handoff_diary.h
+struct OptionsHandoff;     // frame/handoff_options.h
+struct DivinationHandoff;  // frame/handoff_divination.h
 
 // The twelve main-window properties that `screenset` saves and `screenrestore` writes back.
 struct SavedScreen {
@@ -46,9 +46,9 @@ public:
     yi_app& operator=(const yi_app&) = delete;
 
     // ------------------------------------------------ services
-    void yi_mess();            // shows message `gnmessnum`, answer in `gl_conf_yn`
-    void edtpages_reset();     // the older cut of the lexicon (no clipboard step)
-    void edtpgstore();         // the older store: "Page N" without the total
+    void yi_mess();                             // shows message `gnmessnum`, answer in `gl_conf_yn`
+    void edtpages_reset();                      // the older cut of the lexicon (no clipboard step)
+    void edtpgstore();                          // the older store: "Page N" without the total
     void set_env(store::DataSession& session);  // the object environment list for a session
     void dia_mems_init();
     void dia_mems_release();
@@ -108,13 +108,13 @@ public:
     std::shared_ptr<UserLock> user_lock;
 
     // Book presence (set by the presence check) and the lexicon of the user.
-    bool glgua = false, glmisc = false, glglossary = false, gllexicon = false, glessays = false,
-         glbagua = false, glyilin = false;
+    bool glgua = false, glmisc = false, glglossary = false, gllexicon = false, glessays = false, glbagua = false,
+         glyilin = false;
     std::string gclexed, gclexedname;
 
     // ------------------------------------------------ bookcase panels and opening screens
-    int gn_seqinterval = 3;   // speed step 1..6 of the sequence panels; the bookcase's Init sets 3
-    bool glcntfuxi = false;   // the full-window splash is to cover the window
+    int gn_seqinterval = 3;  // speed step 1..6 of the sequence panels; the bookcase's Init sets 3
+    bool glcntfuxi = false;  // the full-window splash is to cover the window
 
     // ------------------------------------------------ bookcase, sign-in and book presence
     // Edition dates of the books: the table file's date in `gcdatefmt`, empty when absent;
@@ -122,9 +122,9 @@ public:
     std::string gcguadate = "not available", gcmiscdate = "not available", gcglossdate = "not available",
                 gclexdate = "not available", gcessdate = "not available", gcbaguadate = "not available",
                 gcyilindate = "not available";
-    bool glnewinstall = false;  // this start is the installation's first
+    bool glnewinstall = false;                    // this start is the installation's first
     bool glopenfast = false, glopenslow = false;  // the installation's opening style
-    std::string gcnotebookcaller;  // who opens the notebook: "BOOKSHELF" or "VOLUME"
+    std::string gcnotebookcaller;                 // who opens the notebook: "BOOKSHELF" or "VOLUME"
 
     // ------------------------------------------------ paging set: the controls::PagingSet base
     // (textfield, edtwidth, edtheight, edtpagecnt, mpagenos, mpg, gc_current_page, ...)

@@ -25,13 +25,13 @@ bool confirm(int id) { return ask(id); }
 const std::string& date_of(int book, const yi_app& a) {
     static const std::string none;
     switch (book) {
-    case shelf::Yi: return a.gcguadate;
-    case shelf::BaGua: return a.gcbaguadate;
-    case shelf::Lexicon: return a.gclexdate;
-    case shelf::Essays: return a.gcessdate;
-    case shelf::Forword: return a.gcmiscdate;
-    case shelf::Gloss: return a.gcglossdate;
-    default: return none;
+        case shelf::Yi: return a.gcguadate;
+        case shelf::BaGua: return a.gcbaguadate;
+        case shelf::Lexicon: return a.gclexdate;
+        case shelf::Essays: return a.gcessdate;
+        case shelf::Forword: return a.gcmiscdate;
+        case shelf::Gloss: return a.gcglossdate;
+        default: return none;
     }
 }
 
@@ -57,19 +57,19 @@ const std::array<shelf_book, shelf::book_count>& shelf_books() {
 
 std::string status_text(int item, const yi_app& a) {
     switch (item) {
-    case shelf::Yi: return "The Ze Doza Texts, Readings and Notes [" + date_of(item, a) + "]";
-    case shelf::Diary: return "Your Diary of Oracles";
-    case shelf::BaGua: return "Ba Gua, The Eight Trigrams  [" + date_of(item, a) + "]";
-    case shelf::Lexicon: return "The Ze Doza Lexicon of Chinese Textual Terms  [" + date_of(item, a) + "]";
-    case shelf::Essays: return "A Collection of Essays and Researches  [" + date_of(item, a) + "]";
-    case shelf::Forword: return "A Foreword, and other Miscellaneous Articles  [" + date_of(item, a) + "]";
-    case shelf::Gloss: return "A Glossary of Terms in the Ze Doza  [" + date_of(item, a) + "]";
-    case shelf::About: return "About this program";
-    case shelf::Notes: return "Your Study Notebook";
-    case shelf::YiLin: return "Yi Lin, Forest of Changes";
-    case 10: return "Available at the website .....";
-    case 11: return "Click to leave the ze doza bookshelf .....";
-    default: return {};
+        case shelf::Yi: return "The Ze Doza Texts, Readings and Notes [" + date_of(item, a) + "]";
+        case shelf::Diary: return "Your Diary of Oracles";
+        case shelf::BaGua: return "Ba Gua, The Eight Trigrams  [" + date_of(item, a) + "]";
+        case shelf::Lexicon: return "The Ze Doza Lexicon of Chinese Textual Terms  [" + date_of(item, a) + "]";
+        case shelf::Essays: return "A Collection of Essays and Researches  [" + date_of(item, a) + "]";
+        case shelf::Forword: return "A Foreword, and other Miscellaneous Articles  [" + date_of(item, a) + "]";
+        case shelf::Gloss: return "A Glossary of Terms in the Ze Doza  [" + date_of(item, a) + "]";
+        case shelf::About: return "About this program";
+        case shelf::Notes: return "Your Study Notebook";
+        case shelf::YiLin: return "Yi Lin, Forest of Changes";
+        case 10: return "Available at the website .....";
+        case 11: return "Click to leave the ze doza bookshelf .....";
+        default: return {};
     }
 }
 
@@ -131,7 +131,8 @@ yiexit::yiexit(QWidget* parent) : QFrame(parent) {
                                       .fit = platform::Fit::Stretch});
     Image2 = controls::picture(this, {.picture = "bmps\\yiart1.gif",
                                       .place = shelf::exit_front.translated(-shelf::exit_panel.topLeft()),
-                                      .fit = platform::Fit::Stretch, .tip = "Leave the korvale ze doza bookshelf ....",
+                                      .fit = platform::Fit::Stretch,
+                                      .tip = "Leave the korvale ze doza bookshelf ....",
                                       .hand = true});
 }
 
@@ -153,13 +154,16 @@ QPushButton* invisible_button(QWidget* parent, const char* name, const QRect& r)
 yi_base3::yi_base3() : controls::yifrm1("yi_base3", platform::SessionKind::Own) {
     set_background("bmps\\yi_bksh3.gif");
     setMouseTracking(true);
-    controls::xpct** members[shelf::book_count] = {&pct_yi,    &pct_diary, &pct_bagua, &pct_lexicon, &pct_essays,
-                                                   &pct_forword, &pct_gloss, &pct_about, &pct_notes, &pct_yiLin};
+    controls::xpct** members[shelf::book_count] = {&pct_yi,      &pct_diary, &pct_bagua, &pct_lexicon, &pct_essays,
+                                                   &pct_forword, &pct_gloss, &pct_about, &pct_notes,   &pct_yiLin};
     const auto& info = shelf_books();
     for (int i = 0; i < shelf::book_count; ++i) {
         const size_t n = static_cast<size_t>(i);
-        auto* p = controls::picture(this, {.name = info[n].member, .picture = info[n].picture,
-                                           .place = shelf::book_rect[n], .fit = platform::Fit::Stretch, .hand = true,
+        auto* p = controls::picture(this, {.name = info[n].member,
+                                           .picture = info[n].picture,
+                                           .place = shelf::book_rect[n],
+                                           .fit = platform::Fit::Stretch,
+                                           .hand = true,
                                            .on_click = [this, i] { book_Click(i); }});
         p->setMouseTracking(true);
         p->installEventFilter(this);
@@ -169,8 +173,10 @@ yi_base3::yi_base3() : controls::yifrm1("yi_base3", platform::SessionKind::Own) 
     }
     auto missing = [this](const char* name, int book) {
         const size_t n = static_cast<size_t>(book);
-        auto* p = controls::picture(this, {.name = name, .picture = shelf_books()[n].missing,
-                                           .place = shelf::book_rect[n], .fit = platform::Fit::Stretch});
+        auto* p = controls::picture(this, {.name = name,
+                                           .picture = shelf_books()[n].missing,
+                                           .place = shelf::book_rect[n],
+                                           .fit = platform::Fit::Stretch});
         p->hide();
         return p;
     };
@@ -185,14 +191,19 @@ yi_base3::yi_base3() : controls::yifrm1("yi_base3", platform::SessionKind::Own) 
         s->installEventFilter(this);
         s->hide();
     }
-    PCT_ORACLE = controls::picture(this, {.name = "PCT_ORACLE", .picture = "bmps\\taiji03.gif", .place = shelf::divine,
-                                          .fit = platform::Fit::Stretch, .hand = true,
+    PCT_ORACLE = controls::picture(this, {.name = "PCT_ORACLE",
+                                          .picture = "bmps\\taiji03.gif",
+                                          .place = shelf::divine,
+                                          .fit = platform::Fit::Stretch,
+                                          .hand = true,
                                           .on_click = [this] { PCT_ORACLE_Click(); }});
     PCT_ORACLE->hide();
 
-    pct_pref = controls::picture(this, {.name = "pct_pref", .picture = "bmps\\yibkpan.gif", .place = shelf::pref_spot,
-                                        .fit = platform::Fit::Stretch});
-    pct_close = controls::picture(this, {.name = "pct_close", .picture = "bmps\\yibkpan.gif",
+    pct_pref = controls::picture(
+        this,
+        {.name = "pct_pref", .picture = "bmps\\yibkpan.gif", .place = shelf::pref_spot, .fit = platform::Fit::Stretch});
+    pct_close = controls::picture(this, {.name = "pct_close",
+                                         .picture = "bmps\\yibkpan.gif",
                                          .place = shelf::close_spot,
                                          .fit = platform::Fit::Stretch});
     for (controls::xpct* p : {pct_pref, pct_close}) {
@@ -222,8 +233,9 @@ yi_base3::yi_base3() : controls::yifrm1("yi_base3", platform::SessionKind::Own) 
     Cntmessage1 = controls::shape<controls::cntmessage>(this, {.name = "Cntmessage1", .place = shelf::status_line});
     controls::describe(Cntmessage1->lblMessage, controls::LabelSpec{.place = {QPoint(0, 0), shelf::status_line.size()},
                                                                     .align = Qt::AlignCenter});
-    Cntmessage1->setStyleSheet("QLabel { color: #f3e6c4; background: rgba(30, 14, 6, 200); "
-                               "border: 1px solid #8a6a3a; font: bold 12px; }");
+    Cntmessage1->setStyleSheet(
+        "QLabel { color: #f3e6c4; background: rgba(30, 14, 6, 200); "
+        "border: 1px solid #8a6a3a; font: bold 12px; }");
     Cntmessage1->hide();
 
     Cntfuxi = new controls::cntfuxi(this);
@@ -245,8 +257,8 @@ bool yi_base3::Load() {
     if (YiMainWindow* w = main_window_if_any()) w->set_background(Qt::black);
     a.gcmsgplus.clear();
     a.glgua = a.glmisc = a.glglossary = a.gllexicon = a.glessays = a.glbagua = a.glyilin = false;
-    for (std::string* d : {&a.gcguadate, &a.gcmiscdate, &a.gcglossdate, &a.gclexdate, &a.gcessdate, &a.gcbaguadate,
-                           &a.gcyilindate})
+    for (std::string* d :
+         {&a.gcguadate, &a.gcmiscdate, &a.gcglossdate, &a.gclexdate, &a.gcessdate, &a.gcbaguadate, &a.gcyilindate})
         *d = "not available";
     a.gclexed.clear();
     a.gclexedname.clear();
@@ -419,39 +431,35 @@ void yi_base3::book_MouseMove(int book) {
 void yi_base3::book_Click(int book) {
     yi_app& a = oapp();
     switch (book) {
-    case shelf::Yi: open_book(16, "guaop00"); break;
-    case shelf::Diary: open_book(17, "yi_opdia"); break;
-    case shelf::BaGua:
-        if (a.glbagua) open_book(18, "yi_optri0");
-        break;
-    case shelf::Lexicon:
-        if (a.gllexicon && open_book(19, "yi_lex1")) set_lexicon();
-        break;
-    case shelf::Essays:
-        if (a.glessays) open_book(20, "yi_opres");
-        break;
-    case shelf::Forword:
-        // Without the foreword table its contents would open a missing table.
-        if (!a.glmisc)
-            show_notice("NOT AVAILABLE");
-        else
-            open_book(23, "yi_opfor2");
-        break;
-    case shelf::Gloss:
-        if (!a.glglossary)
-            show_notice("NOT AVAILABLE");
-        else
-            open_book(22, "yi_term");
-        break;
-    case shelf::About: open_book(0, "yi_about2"); break;
-    case shelf::Notes:
-        a.gcnotebookcaller = "BOOKSHELF";
-        open_book(21, "yi_dnote");
-        break;
-    case shelf::YiLin:
-        if (a.glyilin) open_book(28, "yi_lin0");
-        break;
-    default: break;
+        case shelf::Yi: open_book(16, "guaop00"); break;
+        case shelf::Diary: open_book(17, "yi_opdia"); break;
+        case shelf::BaGua:
+            if (a.glbagua) open_book(18, "yi_optri0");
+            break;
+        case shelf::Lexicon:
+            if (a.gllexicon && open_book(19, "yi_lex1")) set_lexicon();
+            break;
+        case shelf::Essays:
+            if (a.glessays) open_book(20, "yi_opres");
+            break;
+        case shelf::Forword:
+            // Without the foreword table its contents would open a missing table.
+            if (!a.glmisc) show_notice("NOT AVAILABLE");
+            else open_book(23, "yi_opfor2");
+            break;
+        case shelf::Gloss:
+            if (!a.glglossary) show_notice("NOT AVAILABLE");
+            else open_book(22, "yi_term");
+            break;
+        case shelf::About: open_book(0, "yi_about2"); break;
+        case shelf::Notes:
+            a.gcnotebookcaller = "BOOKSHELF";
+            open_book(21, "yi_dnote");
+            break;
+        case shelf::YiLin:
+            if (a.glyilin) open_book(28, "yi_lin0");
+            break;
+        default: break;
     }
 }
 
@@ -537,8 +545,8 @@ void yi_base3::application_shutdown() {
     shut_down_ = true;
     yi_app& a = oapp();
     reset_when_no_user(yiuser().table(), fuxi());
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdGuaRun, cmdYiEdit, pct_close, pct_pref, PCT_ORACLE,
-                                                      pct_divine, pct_yiLin, Yiexit1, Cntmessage1}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdGuaRun, cmdYiEdit, pct_close, pct_pref, PCT_ORACLE, pct_divine,
+                                                      pct_yiLin, Yiexit1, Cntmessage1}) {
         w->hide();
     }
     for (QWidget* w : std::initializer_list<QWidget*>{cmdGuaRun, cmdYiEdit, pct_close, pct_pref, PCT_ORACLE, pct_yiLin})

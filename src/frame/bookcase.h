@@ -24,7 +24,7 @@ class Default;
 
 // The books' pictures, missing-book pictures and status texts.
 struct shelf_book {
-    const char* member;   // the picture's name on the form
+    const char* member;  // the picture's name on the form
     const char* picture;
     const char* missing;  // nullptr: never replaced
 };
@@ -73,8 +73,8 @@ public:
     std::string last_status;  // the status line's last text
 
     std::array<controls::xpct*, shelf::book_count> books{};
-    controls::xpct *pct_yi, *pct_diary, *pct_bagua, *pct_lexicon, *pct_essays, *pct_forword, *pct_gloss,
-        *pct_about, *pct_notes, *pct_yiLin;
+    controls::xpct *pct_yi, *pct_diary, *pct_bagua, *pct_lexicon, *pct_essays, *pct_forword, *pct_gloss, *pct_about,
+        *pct_notes, *pct_yiLin;
     controls::xpct *pctBaGuaMiss, *pctLexMiss, *pctEssMiss, *pctYilinMiss;
     controls::xshpstd *pct_divine, *shpnobook;
     controls::xpct *PCT_ORACLE, *pct_pref, *pct_close;

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "frame/accounts.h"
 #include "controls/kit.h"
+#include "frame/accounts.h"
 #include "frame/app.h"
 #include "frame/handoff_diary.h"
 #include "frame/handoff_essays.h"
@@ -70,7 +70,8 @@ std::optional<std::string> cmdreference::compose() const {
             break;
         case RefCaller::Essay: {
             const auto& a = oapp();
-            return essay_reference(a.essays().lc_title1.value_or(" "), a.essays().lc_title2.value_or(" "), a.essays().lc_title3.value_or(" "));
+            return essay_reference(a.essays().lc_title1.value_or(" "), a.essays().lc_title2.value_or(" "),
+                                   a.essays().lc_title3.value_or(" "));
         }
         case RefCaller::Triess:
             if (const auto* r = row("tri")) return triess_reference(*r);

@@ -13,15 +13,16 @@ std::string yao_picture_file(int value, int style) {
 }
 
 namespace {
-const char* const place_tips[6] = {"The top or sixth place of the hexagram", "The fifth place of the hexagram",
-                                   "The fourth place of the hexagram",       "The third place of the hexagram",
-                                   "The second place of the hexagram",       "The bottom or first place of the hexagram"};
+const char* const place_tips[6] = {
+    "The top or sixth place of the hexagram", "The fifth place of the hexagram",
+    "The fourth place of the hexagram",       "The third place of the hexagram",
+    "The second place of the hexagram",       "The bottom or first place of the hexagram"};
 
 void apply_style(cntyao& c, int style) {
     for (int place = 1; place <= 6; ++place)
         for (int value = 6; value <= 9; ++value)
-            c.member(place, value)->set_picture("c:\\ze_doza\\bmps\\" + yao_picture_file(value, style),
-                                                platform::Fit::Stretch);
+            c.member(place, value)
+                ->set_picture("c:\\ze_doza\\bmps\\" + yao_picture_file(value, style), platform::Fit::Stretch);
 }
 }  // namespace
 

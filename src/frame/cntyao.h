@@ -22,7 +22,9 @@ public:
 
     // yao[place-1][value-6]: `yao16` .. `yao69`, hidden at first, style 1.
     std::array<std::array<controls::xpct*, 4>, 6> yao{};
-    controls::xpct* member(int place, int value) { return yao[static_cast<size_t>(place - 1)][static_cast<size_t>(value - 6)]; }
+    controls::xpct* member(int place, int value) {
+        return yao[static_cast<size_t>(place - 1)][static_cast<size_t>(value - 6)];
+    }
     // Xshpstd[0] is `Xshpstd1` over place 6 ... Xshpstd[5] `Xshpstd6` over place 1.
     std::array<controls::xshpstd*, 6> Xshpstd{};
     bool clplacetips = false;

@@ -31,10 +31,12 @@ Default::Default(store::DataSession& session, QWidget* parent) : controls::xcnt(
     setObjectName("Default1");
     setMouseTracking(true);
     resize(collapsed_width, height_px);
-    Image1 = controls::picture(this, {.picture = "bmps\\defexp.gif", .place = {0, 0, collapsed_width, height_px},
-                                      .fit = platform::Fit::Stretch});
-    Image2 = controls::picture(this, {.picture = "bmps\\defexp2.gif", .place = {0, 0, expanded_width, height_px},
-                                      .fit = platform::Fit::Stretch});
+    Image1 = controls::picture(
+        this,
+        {.picture = "bmps\\defexp.gif", .place = {0, 0, collapsed_width, height_px}, .fit = platform::Fit::Stretch});
+    Image2 = controls::picture(
+        this,
+        {.picture = "bmps\\defexp2.gif", .place = {0, 0, expanded_width, height_px}, .fit = platform::Fit::Stretch});
     Image2->hide();
     Container1 =
         controls::shape<controls::xcnt>(this, {.place = {12, 40, 108, height_px - 52}, .clicks_through = true});
@@ -46,27 +48,46 @@ Default::Default(store::DataSession& session, QWidget* parent) : controls::xcnt(
     Label1->setStyleSheet("color: rgb(236,222,188); font-weight: bold; font-size: 11px;");
 
     using controls::check;
-    chkMed = check(this, {.name = "chkMed", .caption = "Meditation", .place = {18, 50, 104, 24},
-                          .tip = "Click here to switch the opening meditation on or off ....", .hand = true,
+    chkMed = check(this, {.name = "chkMed",
+                          .caption = "Meditation",
+                          .place = {18, 50, 104, 24},
+                          .tip = "Click here to switch the opening meditation on or off ....",
+                          .hand = true,
                           .on_change = [this] { cmddef_set("MED"); }});
-    chkConf = check(this, {.name = "chkConf", .caption = "Confirmation", .place = {18, 80, 104, 24},
-                           .tip = "Click here to toggle the confirmation screen on or off ....", .hand = true,
+    chkConf = check(this, {.name = "chkConf",
+                           .caption = "Confirmation",
+                           .place = {18, 80, 104, 24},
+                           .tip = "Click here to toggle the confirmation screen on or off ....",
+                           .hand = true,
                            .on_change = [this] { cmddef_set("CONF"); }});
-    chkMess = check(this, {.name = "chkMess", .caption = "Messages", .place = {18, 110, 104, 24},
-                           .tip = "Click here to toggle the system messages on or off ....", .hand = true,
+    chkMess = check(this, {.name = "chkMess",
+                           .caption = "Messages",
+                           .place = {18, 110, 104, 24},
+                           .tip = "Click here to toggle the system messages on or off ....",
+                           .hand = true,
                            .on_change = [this] { cmddef_set("MESS"); }});
-    chkOpenFast = check(this, {.name = "chkOpenFast", .caption = "Fast Open", .place = {18, 140, 104, 24},
+    chkOpenFast = check(this, {.name = "chkOpenFast",
+                               .caption = "Fast Open",
+                               .place = {18, 140, 104, 24},
                                .tip = "Click here to toggle the fast entry facility on or off ....",
                                .on_change = [this] { chkOpenFast_Click(); }});
-    chkdateDMY = check(this, {.name = "chkdateDMY", .caption = "Dates as Day Month Year", .place = {150, 50, 360, 24},
+    chkdateDMY = check(this, {.name = "chkdateDMY",
+                              .caption = "Dates as Day Month Year",
+                              .place = {150, 50, 360, 24},
                               .on_change = [this] { chkdateDMY_InteractiveChange(); }});
-    chkdateMDY = check(this, {.name = "chkdateMDY", .caption = "Dates as Month Day Year", .place = {150, 80, 360, 24},
+    chkdateMDY = check(this, {.name = "chkdateMDY",
+                              .caption = "Dates as Month Day Year",
+                              .place = {150, 80, 360, 24},
                               .on_change = [this] { chkdateMDY_InteractiveChange(); }});
-    chkClipText = check(this, {.name = "chkClipText", .caption = "Featured Text placed on Clipboard",
-                               .place = {150, 110, 360, 24}, .on_change = [this] { chkClipText_InteractiveChange(); }});
+    chkClipText = check(this, {.name = "chkClipText",
+                               .caption = "Featured Text placed on Clipboard",
+                               .place = {150, 110, 360, 24},
+                               .on_change = [this] { chkClipText_InteractiveChange(); }});
     chkClipText->hide();
-    cmdExpand = controls::button(this, {.name = "cmdExpand", .caption = "More >>", .place = {18, 220, 96, 28},
-                                        .on_click = [this] { cmdExpand_Click(); }});
+    cmdExpand = controls::button(
+        this, {.name = "cmdExpand", .caption = "More >>", .place = {18, 220, 96, 28}, .on_click = [this] {
+                   cmdExpand_Click();
+               }});
 
     cmd_pass = controls::button(this, {.caption = "", .place = {18, 176, 40, 30}});
     cmd_diarybackup = controls::button(this, {.caption = "", .place = {70, 176, 40, 30}});

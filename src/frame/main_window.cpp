@@ -82,10 +82,8 @@ void YiMainWindow::show_centred(QSize size) {
 
 void YiMainWindow::closeEvent(QCloseEvent* e) {
     // The only way out of the program is through the bookcase.
-    if (closable)
-        e->accept();
-    else
-        e->ignore();
+    if (closable) e->accept();
+    else e->ignore();
 }
 
 void YiMainWindow::paintEvent(QPaintEvent* e) {

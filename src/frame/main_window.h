@@ -15,8 +15,8 @@ public:
     YiMainWindow();
 
     // Properties the window system has no notion of, kept so they can be saved and restored.
-    int scale_mode = 0;        // 3: pixels
-    int border_style = 3;      // 3: sizable
+    int scale_mode = 0;    // 3: pixels
+    int border_style = 3;  // 3: sizable
     bool auto_center = false;
     bool closable = true;
     bool help_key = true;

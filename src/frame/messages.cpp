@@ -49,25 +49,24 @@ MessageFlow::MessageFlow(MessageRow row, bool sconf, bool smess, const std::stri
 
 void MessageFlow::press(Press p) {
     switch (state_) {
-    case State::Question:
-        if (p == Press::Yes || p == Press::No) {
-            answer_ = p == Press::Yes;
-            const std::string& follow = answer_ ? row_.messyes : row_.messno;
-            if (smess_ && !follow.empty()) {
-                state_ = State::Notice;
-                notice_ = follow;  // a follow-up never carries the extra line
-            } else {
-                state_ = State::Closed;
+        case State::Question:
+            if (p == Press::Yes || p == Press::No) {
+                answer_ = p == Press::Yes;
+                const std::string& follow = answer_ ? row_.messyes : row_.messno;
+                if (smess_ && !follow.empty()) {
+                    state_ = State::Notice;
+                    notice_ = follow;  // a follow-up never carries the extra line
+                } else {
+                    state_ = State::Closed;
+                }
+            } else if (p == Press::Invisible) {
+                state_ = State::Closed;  // closed without an answer: counts as No
             }
-        } else if (p == Press::Invisible) {
-            state_ = State::Closed;  // closed without an answer: counts as No
-        }
-        break;
-    case State::Notice:
-        if (p == Press::Okay || p == Press::Invisible) state_ = State::Closed;
-        break;
-    case State::Closed:
-        break;
+            break;
+        case State::Notice:
+            if (p == Press::Okay || p == Press::Invisible) state_ = State::Closed;
+            break;
+        case State::Closed: break;
     }
 }
 

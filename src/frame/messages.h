@@ -14,7 +14,7 @@ struct MessageRow {
     int id = 0;
     bool found = false;
     std::string conftext, messyes, messno, messtext;  // trimmed
-    bool wants_extra_line() const;  // `messtext` begins with "YES"
+    bool wants_extra_line() const;                    // `messtext` begins with "YES"
 };
 
 // The first row of `messconf` (data folder of the installation) with this id; a row with
@@ -49,8 +49,8 @@ private:
 // One message as it went: for tests and for the callers' own tests.
 struct ShownMessage {
     int id = 0;
-    bool dialog = false;       // false: both switches off, nothing shown
-    std::string question;      // empty when the row was shown as a notice
+    bool dialog = false;   // false: both switches off, nothing shown
+    std::string question;  // empty when the row was shown as a notice
     std::vector<std::string> notices;
     bool answer = false;
 };
@@ -62,7 +62,11 @@ struct MessageScript {
     std::deque<Press> answers;
     bool headless = false;
     std::vector<ShownMessage> log;
-    void clear() { answers.clear(); log.clear(); headless = false; }
+    void clear() {
+        answers.clear();
+        log.clear();
+        headless = false;
+    }
 };
 MessageScript& message_script();
 

@@ -15,22 +15,32 @@ using controls::q;
 opmed1::opmed1() : controls::yiborder("opmed1", platform::SessionKind::Own) {
     using controls::label;
     const Qt::Alignment top = Qt::AlignHCenter | Qt::AlignTop;
-    lblmedtit = label(this, {.name = "lblmedtit", .text = "Opening Meditation", .place = {100, 60, 600, 40},
-                             .points = 20, .bold = true, .align = top});
-    lblhchname = label(this, {.name = "lblhchname", .place = {100, 120, 600, 34}, .points = 18, .bold = true,
-                              .align = top});
+    lblmedtit = label(this, {.name = "lblmedtit",
+                             .text = "Opening Meditation",
+                             .place = {100, 60, 600, 40},
+                             .points = 20,
+                             .bold = true,
+                             .align = top});
+    lblhchname =
+        label(this, {.name = "lblhchname", .place = {100, 120, 600, 34}, .points = 18, .bold = true, .align = top});
     lblhenname = label(this, {.name = "lblhenname", .place = {100, 158, 600, 30}, .points = 14, .align = top});
     lblkingwen = label(this, {.name = "lblkingwen", .place = {100, 196, 600, 26}, .points = 11, .align = top});
     lblimagetxt = label(this, {.name = "lblimagetxt",
                                .text = "The Da Xuan Zhuan or \"Great Image Commentary\" of the hexagram ",
-                               .place = {100, 250, 600, 26}, .points = 11, .align = top});
-    lblxuan = label(this, {.name = "lblxuan", .place = {120, 284, 560, 180}, .points = 12,
-                           .align = Qt::AlignLeft | Qt::AlignTop});
+                               .place = {100, 250, 600, 26},
+                               .points = 11,
+                               .align = top});
+    lblxuan = label(
+        this, {.name = "lblxuan", .place = {120, 284, 560, 180}, .points = 12, .align = Qt::AlignLeft | Qt::AlignTop});
 
-    cmdcontinue = controls::button(this, {.name = "cmdcontinue", .caption = "&Open", .place = {250, 500, 130, 32},
-                                          .on_click = [this] { cmdcontinue_Click(); }});
-    cmdmed_close = controls::button(this, {.name = "cmdmed_close", .caption = "e&Xit the Ze Doza",
-                                           .place = {420, 500, 130, 32}, .on_click = [this] { cmdmed_close_Click(); }});
+    cmdcontinue = controls::button(
+        this, {.name = "cmdcontinue", .caption = "&Open", .place = {250, 500, 130, 32}, .on_click = [this] {
+                   cmdcontinue_Click();
+               }});
+    cmdmed_close = controls::button(this, {.name = "cmdmed_close",
+                                           .caption = "e&Xit the Ze Doza",
+                                           .place = {420, 500, 130, 32},
+                                           .on_click = [this] { cmdmed_close_Click(); }});
 }
 
 bool opmed1::Load() {

@@ -21,7 +21,7 @@ public:
     controls::xpct* PCT_YI;       // "bmps\yi_char1.gif"
     controls::xpct* pct_korvale;  // "bmps\yi_optitle2.gif"
     controls::cntfuxi* Cntfuxi;
-    QTimer* Timer1;               // 10 ms
+    QTimer* Timer1;  // 10 ms
 
     int gn_pass = 0;
     // The start rectangle: where the first picture is when the form opens.

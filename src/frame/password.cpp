@@ -67,18 +67,18 @@ Check check(std::string_view stored, std::string_view typed) {
     const std::string& clear = held.text;
     const std::string_view value = trimmed(stored);
     switch (form_of(value)) {
-    case Form::Hash: {
-        ensure_sodium();
-        const std::string h(value);
-        return {crypto_pwhash_str_verify(h.c_str(), clear.data(), clear.size()) == 0, std::nullopt};
-    }
-    case Form::Clear:
-        if (!clear.empty() && clear.size() == value.size() && sodium_memcmp(clear.data(), value.data(), clear.size()) == 0)
-            return {true, hash(clear)};
-        return {};
-    case Form::Empty:
-    case Form::Unknown:
-        return {};
+        case Form::Hash: {
+            ensure_sodium();
+            const std::string h(value);
+            return {crypto_pwhash_str_verify(h.c_str(), clear.data(), clear.size()) == 0, std::nullopt};
+        }
+        case Form::Clear:
+            if (!clear.empty() && clear.size() == value.size() &&
+                sodium_memcmp(clear.data(), value.data(), clear.size()) == 0)
+                return {true, hash(clear)};
+            return {};
+        case Form::Empty:
+        case Form::Unknown: return {};
     }
     return {};
 }

@@ -71,9 +71,9 @@ BookCheck check_books(const fs::path& root, const std::string& datefmt) {
 
 BookCheck check_books1(yi_app& app) {
     BookCheck c = check_books(fs::path(app.gcyiworkdir), app.gcdatefmt);
-    bool* flags[book_count] = {&app.glgua, &app.glmisc, &app.glglossary, &app.gllexicon,
+    bool* flags[book_count] = {&app.glgua,    &app.glmisc,  &app.glglossary, &app.gllexicon,
                                &app.glessays, &app.glbagua, &app.glyilin};
-    std::string* dates[book_count] = {&app.gcguadate, &app.gcmiscdate, &app.gcglossdate, &app.gclexdate,
+    std::string* dates[book_count] = {&app.gcguadate, &app.gcmiscdate,  &app.gcglossdate, &app.gclexdate,
                                       &app.gcessdate, &app.gcbaguadate, &app.gcyilindate};
     for (int i = 0; i < book_count; ++i) {
         *flags[i] = c.present[i];

@@ -69,17 +69,15 @@ std::string basic_reference(const store::Row& misc) {
 std::string diary_reference(long long recno, const std::string& lc_thisentry_date,
                             const std::string& lc_thisentry_query, const std::string& hchname_label,
                             const std::string& henname_label) {
-    return "# Reading my Oracles Diary.  Looking at oracle number " + std::to_string(recno) + ", " +
-           lc_thisentry_date + ", '" + alltrim(lc_thisentry_query) + "'.  The oracle received was " + hchname_label +
-           ", " + henname_label;
+    return "# Reading my Oracles Diary.  Looking at oracle number " + std::to_string(recno) + ", " + lc_thisentry_date +
+           ", '" + alltrim(lc_thisentry_query) + "'.  The oracle received was " + hchname_label + ", " + henname_label;
 }
 
 std::string lexicon_reference(const store::Row& yidic) {
     return "# Looking at Lexicon entry: " + rtrim(yidic.text("pmgs")) + " : " + rtrim(yidic.text("pinyin"));
 }
 
-std::string essay_reference(const std::string& lc_title1, const std::string& lc_title2,
-                            const std::string& lc_title3) {
+std::string essay_reference(const std::string& lc_title1, const std::string& lc_title2, const std::string& lc_title3) {
     return "# Reading the Volume of Essays: " + lc_title1 + " " + lc_title2 + " " + lc_title3;
 }
 

@@ -22,8 +22,7 @@ std::string diary_reference(long long recno, const std::string& lc_thisentry_dat
                             const std::string& lc_thisentry_query, const std::string& hchname_label,
                             const std::string& henname_label);
 std::string lexicon_reference(const store::Row& yidic);
-std::string essay_reference(const std::string& lc_title1, const std::string& lc_title2,
-                            const std::string& lc_title3);
+std::string essay_reference(const std::string& lc_title1, const std::string& lc_title2, const std::string& lc_title3);
 std::string triess_reference(const store::Row& tri);
 std::string tridiag_reference(const store::Row& tri);
 

@@ -30,12 +30,14 @@ const ReportRule* report_rule(std::string_view layout) {
 
 std::optional<std::string_view> reader_layout(int reading) {
     switch (reading) {
-    case 1: return "gua2c";
-    case 2: return "gua6c";
-    case 3: return "gua3c";
-    case 4: return "gua1c";
-    case 7: case 8: case 9: return "gua7c";
-    default: return std::nullopt;
+        case 1: return "gua2c";
+        case 2: return "gua6c";
+        case 3: return "gua3c";
+        case 4: return "gua1c";
+        case 7:
+        case 8:
+        case 9: return "gua7c";
+        default: return std::nullopt;
     }
 }
 

@@ -30,9 +30,7 @@ constexpr int line_w = 60, line_h = 10, line_step = 17, line_left = 20, line_bot
 }  // namespace
 
 const char* seq_panels::title(int number) { return number >= 1 && number <= 6 ? texts[number - 1].title : ""; }
-const char* seq_panels::status_text(int number) {
-    return number >= 1 && number <= 6 ? texts[number - 1].status : "";
-}
+const char* seq_panels::status_text(int number) { return number >= 1 && number <= 6 ? texts[number - 1].status : ""; }
 
 int seq_panels::interval_ms(int step) {
     static const int ms[6] = {250, 500, 1000, 1500, 2000, 3000};

@@ -37,9 +37,9 @@ public:
 
     int timer_loop = 0;  // the step last shown; 0 before the first
 
-    QLabel* Image7 = nullptr;                  // background
-    std::array<QLabel*, 6> Image{};            // yang pictures, place 1 at the bottom
-    std::array<QLabel*, 6> Imageb{};           // yin pictures at the same places
+    QLabel* Image7 = nullptr;         // background
+    std::array<QLabel*, 6> Image{};   // yang pictures, place 1 at the bottom
+    std::array<QLabel*, 6> Imageb{};  // yin pictures at the same places
     QFrame* Shape1 = nullptr;
     QLabel* lbltitle = nullptr;
     QTimer* seq_cal = nullptr;

@@ -88,8 +88,7 @@ pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
                                                   .tip = "Enter your Name",
                                                   .max_length = 7,
                                                   .on_return = [this, valid] { (this->*valid)(); }});
-        if (only_name_chars)
-            b->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9 ]*"), b));
+        if (only_name_chars) b->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9 ]*"), b));
         connect(b, &QLineEdit::textEdited, b, [b](const QString& t) {
             const int pos = b->cursorPosition();
             b->setText(t.toUpper());
@@ -114,14 +113,21 @@ pass1b::pass1b() : controls::yiborder("pass1b", platform::SessionKind::Own) {
     txtnewpassword = password_box("txtnewpassword", &pass1b::txtnewpassword_Valid);
 
     using controls::button;
-    cmduser = button(this, {.name = "cmduser", .caption = "&Open", .place = {235, 290, 100, 30},
-                            .on_click = [this] { cmduser_Click(); }});
-    cmdnewuser = button(this, {.name = "cmdnewuser", .caption = "&New User", .place = {345, 290, 100, 30},
-                               .on_click = [this] { cmdnewuser_Click(); }});
-    cmdExit = button(this, {.name = "cmdExit", .caption = "e&Xit the Ze Doza", .place = {455, 290, 130, 30},
-                            .on_click = [this] { cmdExit_Click(); }});
-    cmdCancel = button(this, {.name = "cmdCancel", .caption = "Cancel", .place = {350, 366, 100, 30},
-                              .on_click = [this] { cmdCancel_Click(); }});
+    cmduser = button(this, {.name = "cmduser", .caption = "&Open", .place = {235, 290, 100, 30}, .on_click = [this] {
+                                cmduser_Click();
+                            }});
+    cmdnewuser =
+        button(this, {.name = "cmdnewuser", .caption = "&New User", .place = {345, 290, 100, 30}, .on_click = [this] {
+                          cmdnewuser_Click();
+                      }});
+    cmdExit = button(
+        this, {.name = "cmdExit", .caption = "e&Xit the Ze Doza", .place = {455, 290, 130, 30}, .on_click = [this] {
+                   cmdExit_Click();
+               }});
+    cmdCancel =
+        button(this, {.name = "cmdCancel", .caption = "Cancel", .place = {350, 366, 100, 30}, .on_click = [this] {
+                          cmdCancel_Click();
+                      }});
 
     Booklist1 = new booklist(this);
     Booklist1->setGeometry(250, 404, 300, 136);  // within the inner frame
@@ -163,10 +169,8 @@ bool pass1b::Init() {
     compose();
     check_books();
     read_fuxi();
-    if (a.glnewinstall)
-        goto_newpassword();
-    else if (a.glopenfast)
-        goto_password();
+    if (a.glnewinstall) goto_newpassword();
+    else if (a.glopenfast) goto_password();
     refresh_form();
     return true;
 }
@@ -202,10 +206,8 @@ bool pass1b::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         // Tab leaves the name box like Enter does: the name is given.
         if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (o == txtpassname || o == txtnewpassname)) {
-            if (o == txtpassname)
-                txtpassname_Valid();
-            else
-                txtnewpassname_Valid();
+            if (o == txtpassname) txtpassname_Valid();
+            else txtnewpassname_Valid();
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
@@ -227,9 +229,9 @@ void pass1b::cmdnewuser_Click() {
 void pass1b::cmdExit_Click() {
     if (!confirm(6)) return;
     oapp().pass_ok = false;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmduser, cmdnewuser, cmdExit, cmdCancel, edtMessage, Booklist1,
-                                                      Yi11, Yi12, txtpassname, txtpassword, txtnewpassname,
-                                                      txtnewpassword})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmduser, cmdnewuser, cmdExit, cmdCancel, edtMessage, Booklist1, Yi11, Yi12,
+                                         txtpassname, txtpassword, txtnewpassname, txtnewpassword})
         w->hide();
     release();
 }
@@ -446,7 +448,8 @@ void pass1b::txtnewpassword_Valid() {
         wipe(txtnewpassword);
         txtnewpassword->setEnabled(false);
         txtnewpassname->setEnabled(true);
-        show_message(std::string(e.what()) + a.cr + "Nothing was stored.  Step 1 : Please give another name and press <ENTER>.");
+        show_message(std::string(e.what()) + a.cr +
+                     "Nothing was stored.  Step 1 : Please give another name and press <ENTER>.");
         txtnewpassname->setFocus();
         return;
     }

@@ -54,8 +54,8 @@ public:
     void cmdnewuser_Click();
     void cmdExit_Click();
     void cmdCancel_Click();
-    void txtpassname_Valid();      // name given: Enter or Tab
-    void txtpassword_Valid();      // password given: Enter
+    void txtpassname_Valid();  // name given: Enter or Tab
+    void txtpassword_Valid();  // password given: Enter
     void txtnewpassname_Valid();
     void txtnewpassword_Valid();
     void goto_password();

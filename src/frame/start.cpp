@@ -323,10 +323,11 @@ std::string installation_fault() {
     for (const auto& m : message_catalogue())
         if (!ids.count(m.id)) lacking.push_back(std::to_string(m.id));
     if (!lacking.empty()) {
-        const std::string what =
-            lacking.size() == message_catalogue().size() ? std::string("holds none of its rows")
-            : "lacks the row" + std::string(lacking.size() > 1 ? "s of the messages " : " of the message ") +
-                  listed(lacking, 12);
+        const std::string what = lacking.size() == message_catalogue().size()
+                                     ? std::string("holds none of its rows")
+                                     : "lacks the row" +
+                                           std::string(lacking.size() > 1 ? "s of the messages " : " of the message ") +
+                                           listed(lacking, 12);
         return "The Ze Doza cannot start in " + folder + ": the message table messconf " + what + "." +
                repair_advice(1, false);
     }

@@ -16,8 +16,8 @@ namespace frame {
 int yi_fuxi();
 
 // The steps the start program is built from.
-void screenset();     // saves the twelve main-window properties and sets the window up
-void screenrestore(); // writes them back and clears the window
+void screenset();                           // saves the twelve main-window properties and sets the window up
+void screenrestore();                       // writes them back and clears the window
 void setsets(store::DataSession& session);  // the start environment list
 void release_all_memvars();
 

@@ -64,13 +64,15 @@ void check_fuxi(store::WorkArea& fuxi, yi_app& a) {
     if (fuxi.table().reccount() == 0) append_settings_row(fuxi);
     fuxi.go(1);
     switch (install_date_state(fuxi)) {
-    case InstallDate::Day: break;
-    case InstallDate::Blank: fuxi.replace({{"date", store::Date::today()}}); break;
-    case InstallDate::Unreadable:
-        // Kept: it may be mended by hand, and today's date would be a wrong one.
-        std::fprintf(stderr, "The installation date in fu_xi (\"%s\") is not a calendar day; it is kept and "
-                     "shown as unknown.\n", store::alltrim(fuxi.table().stored_text(fuxi.recno(), "date")).c_str());
-        break;
+        case InstallDate::Day: break;
+        case InstallDate::Blank: fuxi.replace({{"date", store::Date::today()}}); break;
+        case InstallDate::Unreadable:
+            // Kept: it may be mended by hand, and today's date would be a wrong one.
+            std::fprintf(stderr,
+                         "The installation date in fu_xi (\"%s\") is not a calendar day; it is kept and "
+                         "shown as unknown.\n",
+                         store::alltrim(fuxi.table().stored_text(fuxi.recno(), "date")).c_str());
+            break;
     }
     const double opening = fuxi.number("opening");
     a.glnewinstall = opening == 0;

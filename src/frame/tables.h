@@ -11,10 +11,10 @@ namespace frame {
 
 class yi_app;
 
-store::TableDef supplied_yiuser_def();   // empty at installation
-store::TableDef supplied_fu_xi_def();    // empty at installation
+store::TableDef supplied_yiuser_def();  // empty at installation
+store::TableDef supplied_fu_xi_def();   // empty at installation
 store::TableDef messconf_def();
-store::TableDef version_def();           // one row: `build`, `date`
+store::TableDef version_def();  // one row: `build`, `date`
 
 // Width of `pass3` and `editpass`: a libsodium hash string fits with room to spare.
 constexpr int password_width = 128;

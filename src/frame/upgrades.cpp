@@ -20,7 +20,8 @@ namespace {
 
 fs::path required_table(const std::string& name) {
     auto file = platform::Paths::find_table(name);
-    if (!file) throw store::StoreError("The table " + name + " is missing from " + platform::Paths::root().string() + ".");
+    if (!file)
+        throw store::StoreError("The table " + name + " is missing from " + platform::Paths::root().string() + ".");
     return *file;
 }
 
@@ -98,12 +99,14 @@ long long convert_gua_bookmark(long long value, const std::function<std::string(
 void alter_yiuser() {
     const fs::path file = required_table("yiuser");
 
-    marker_step(file, "medtuan", {FieldDef::logical("medtuan"), FieldDef::logical("medxuan"), FieldDef::logical("medyao")});
+    marker_step(file, "medtuan",
+                {FieldDef::logical("medtuan"), FieldDef::logical("medxuan"), FieldDef::logical("medyao")});
     marker_step(file, "deflex",
                 {FieldDef::chr("deflex", 8), FieldDef::chr("deflexnm", 30), FieldDef::chr("ownlex", 8),
                  FieldDef::chr("ownlexnm", 30), FieldDef::chr("datefmt", 3)});
-    marker_step(file, "ruler", {FieldDef::logical("ruler")},
-                [](const store::Row&) { return store::Values{{"ruler", true}}; });
+    marker_step(file, "ruler", {FieldDef::logical("ruler")}, [](const store::Row&) {
+        return store::Values{{"ruler", true}};
+    });
     {
         auto t = Table::open(file, OpenMode::Shared);
         auto pass3 = t->field("pass3");
@@ -153,26 +156,30 @@ void alter_fuxi() {
     const fs::path file = required_table("fu_xi");
     marker_step(file, "openinst",
                 {FieldDef::logical("openinst"), FieldDef::logical("openfast"), FieldDef::logical("openslow")});
-    marker_step(file, "appres", {FieldDef::chr("appres", 20)},
-                [](const store::Row&) { return store::Values{{"appres", std::string("800x600")}}; });
-    marker_step(file, "datefmt", {FieldDef::chr("datefmt", 3)},
-                [](const store::Row&) { return store::Values{{"datefmt", std::string("DMY")}}; });
-    marker_step(file, "cliptext", {FieldDef::logical("cliptext")},
-                [](const store::Row&) { return store::Values{{"cliptext", false}}; });
+    marker_step(file, "appres", {FieldDef::chr("appres", 20)}, [](const store::Row&) {
+        return store::Values{{"appres", std::string("800x600")}};
+    });
+    marker_step(file, "datefmt", {FieldDef::chr("datefmt", 3)}, [](const store::Row&) {
+        return store::Values{{"datefmt", std::string("DMY")}};
+    });
+    marker_step(file, "cliptext", {FieldDef::logical("cliptext")}, [](const store::Row&) {
+        return store::Values{{"cliptext", false}};
+    });
     // The editor credential (empty: no editor) and the product's web address.
     marker_step(file, "editname", {FieldDef::chr("editname", 7), FieldDef::chr("editpass", password_width)});
-    marker_step(file, "website", {FieldDef::chr("website", 80)},
-                [](const store::Row&) { return store::Values{{"website", std::string(website_placeholder)}}; });
+    marker_step(file, "website", {FieldDef::chr("website", 80)}, [](const store::Row&) {
+        return store::Values{{"website", std::string(website_placeholder)}};
+    });
 }
 
 // ---------------------------------------------------------------- gua
 
 std::string rulers_of(const std::string& hexno) {
     static const std::array<const char*, 64> table = {
-        "E",   "B",   "AE",  "BE",  "E",  "E",  "BE",   "E",   "dE", "cE",  "BE", "bE", "BE",  "E",  "C",  "D",
-        "AE",  "E",   "AB",  "EF",  "E",  "BF", "F",    "A",   "AE", "EF",  "EF", "BD", "BE",  "BE", "DE", "B",
-        "abE", "D",   "E",   "BEf", "BE", "BE", "E",    "BE",  "cEF", "aBdE", "Ef", "aBE", "DE", "aE", "BE", "E",
-        "E",   "EF",  "A",   "F",   "BE", "cEf", "E",   "E",   "adE", "AbEf", "bdE", "E", "cdE", "BE", "B", "E"};
+        "E",   "B",  "AE", "BE",  "E",  "E",   "BE", "E",  "dE",  "cE",   "BE",  "bE",  "BE",  "E",  "C",  "D",
+        "AE",  "E",  "AB", "EF",  "E",  "BF",  "F",  "A",  "AE",  "EF",   "EF",  "BD",  "BE",  "BE", "DE", "B",
+        "abE", "D",  "E",  "BEf", "BE", "BE",  "E",  "BE", "cEF", "aBdE", "Ef",  "aBE", "DE",  "aE", "BE", "E",
+        "E",   "EF", "A",  "F",   "BE", "cEf", "E",  "E",  "adE", "AbEf", "bdE", "E",   "cdE", "BE", "B",  "E"};
     const std::string h = store::alltrim(hexno);
     if (h.size() != 2 || !all_digits(h)) return {};
     const int n = std::stoi(h);
@@ -183,8 +190,9 @@ std::string rulers_of(const std::string& hexno) {
 void alter_gua() {
     const fs::path file = required_table("gua");
     // populate_rulers: every row from the first, by its King Wen number.
-    marker_step(file, "rulers", {FieldDef::chr("rulers", 6)},
-                [](const store::Row& r) { return store::Values{{"rulers", rulers_of(r.text("hexno"))}}; });
+    marker_step(file, "rulers", {FieldDef::chr("rulers", 6)}, [](const store::Row& r) {
+        return store::Values{{"rulers", rulers_of(r.text("hexno"))}};
+    });
 }
 
 // ---------------------------------------------------------------- tri

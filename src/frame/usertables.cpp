@@ -23,11 +23,12 @@ store::TagDef date_tag() { return {"date", {{"date", store::KeyPart::Form::DateT
 }  // namespace
 
 store::TableDef diary_def() {
-    return {{FieldDef::date("date"), FieldDef::memo("question"), FieldDef::chr("hexno", 2), FieldDef::chr("kua", 6),
-             FieldDef::chr("kua2", 6), FieldDef::chr("kua3", 6), FieldDef::chr("l1", 6), FieldDef::chr("l2", 6),
-             FieldDef::chr("l3", 6), FieldDef::chr("l4", 6), FieldDef::chr("l5", 6), FieldDef::chr("l6", 6),
-             FieldDef::memo("notes"), FieldDef::chr("temp", 1), FieldDef::chr("hchname", 10),
-             FieldDef::memo("divnotes"), FieldDef::memo("ortexts"), FieldDef::memo("or2texts"),
+    return {{FieldDef::date("date"),        FieldDef::memo("question"),  FieldDef::chr("hexno", 2),
+             FieldDef::chr("kua", 6),       FieldDef::chr("kua2", 6),    FieldDef::chr("kua3", 6),
+             FieldDef::chr("l1", 6),        FieldDef::chr("l2", 6),      FieldDef::chr("l3", 6),
+             FieldDef::chr("l4", 6),        FieldDef::chr("l5", 6),      FieldDef::chr("l6", 6),
+             FieldDef::memo("notes"),       FieldDef::chr("temp", 1),    FieldDef::chr("hchname", 10),
+             FieldDef::memo("divnotes"),    FieldDef::memo("ortexts"),   FieldDef::memo("or2texts"),
              FieldDef::logical("linefilt"), FieldDef::num("oracleid", 6)},
             {date_tag()}};
 }
@@ -294,7 +295,8 @@ std::shared_ptr<store::Table> dnote_list_cursor(const store::Table& dnotes) {
     store::SelectSpec spec;
     spec.computed = {
         {FieldDef::chr("datestr", 30), [](const store::Row& r) { return store::Value(long_date(r.date("date"))); }},
-        {FieldDef::chr("line1", 60), [](const store::Row& r) { return store::Value(dnote_first_line(r.text("entry"))); }},
+        {FieldDef::chr("line1", 60),
+         [](const store::Row& r) { return store::Value(dnote_first_line(r.text("entry"))); }},
     };
     return store::select_into_cursor(dnotes, spec);
 }

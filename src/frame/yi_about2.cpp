@@ -16,10 +16,12 @@ using controls::q;
 
 yi_about2::yi_about2() : controls::yiborder("yi_about2", platform::SessionKind::Opener) {
     using controls::label;
-    Image3 = controls::picture(this, {.name = "Image3", .picture = "bmps\\yiabout1.gif", .place = {60, 60, 240, 180},
+    Image3 = controls::picture(this, {.name = "Image3",
+                                      .picture = "bmps\\yiabout1.gif",
+                                      .place = {60, 60, 240, 180},
                                       .fit = platform::Fit::Stretch});
-    lblyi1 = label(this, {.name = "lblyi1", .text = "Ze Doza", .place = {330, 60, 400, 40}, .points = 22,
-                          .bold = true});
+    lblyi1 =
+        label(this, {.name = "lblyi1", .text = "Ze Doza", .place = {330, 60, 400, 40}, .points = 22, .bold = true});
     lblyi2 = label(this, {.name = "lblyi2", .text = "Rad Ivuz ur Arirido", .place = {330, 102, 400, 28}, .points = 14});
     lblVersion = label(this, {.name = "lblVersion", .place = {330, 150, 400, 24}, .points = 11});
     lblBuildDate = label(this, {.name = "lblBuildDate", .place = {330, 176, 400, 24}, .points = 11});
@@ -27,10 +29,13 @@ yi_about2::yi_about2() : controls::yiborder("yi_about2", platform::SessionKind::
     Booklist1 = new booklist(this);
     Booklist1->setObjectName("Booklist1");
     Booklist1->setGeometry(60, 270, 680, 200);
-    cmdWeb = controls::button(this, {.name = "cmdWeb", .caption = "WebSite", .place = {500, 500, 110, 32},
-                                     .on_click = [this] { cmdWeb_Click(); }});
-    cmdclose = controls::button(this, {.name = "cmdclose", .caption = "Close", .place = {630, 500, 110, 32},
-                                       .on_click = [this] { cmdclose_Click(); }});
+    cmdWeb = controls::button(
+        this,
+        {.name = "cmdWeb", .caption = "WebSite", .place = {500, 500, 110, 32}, .on_click = [this] { cmdWeb_Click(); }});
+    cmdclose = controls::button(
+        this, {.name = "cmdclose", .caption = "Close", .place = {630, 500, 110, 32}, .on_click = [this] {
+                   cmdclose_Click();
+               }});
 }
 
 bool yi_about2::Load() {
@@ -63,9 +68,9 @@ bool yi_about2::Init() {
         lblBuildDate->setText("Build Date ");
     }
     cmdclose->setFocus();  // Enter closes the box; the web page opens only when asked for
-    lblInstall->setText(q("Installed on " + (install_date_state(fuxi) == InstallDate::Unreadable
-                                                  ? std::string("unknown")
-                                                  : date_text(fuxi.date("date"), fmt))));
+    lblInstall->setText(
+        q("Installed on " + (install_date_state(fuxi) == InstallDate::Unreadable ? std::string("unknown")
+                                                                                 : date_text(fuxi.date("date"), fmt))));
     return true;
 }
 
@@ -81,10 +86,8 @@ void yi_about2::cmdWeb_Click() {
     }
     // The notice only once the desktop has taken the address, so that it never stands beside
     // the warning.
-    if (platform::Browser::open(address))
-        platform::Notices::transient("Opening the web browser with ..." + address);
-    else
-        report(250);
+    if (platform::Browser::open(address)) platform::Notices::transient("Opening the web browser with ..." + address);
+    else report(250);
 }
 
 void yi_about2::cmdclose_Click() {

@@ -35,20 +35,26 @@ yi_msg::yi_msg(MessageFlow& flow, ShownMessage& shown)
     setStyleSheet("QDialog { background: black; }");
 
     using controls::button;
-    const controls::PictureSpec sheet{.picture = "bmps\\yi_conf03.gif", .place = {10, 10, dialog_width - 20, 150},
-                                      .fit = platform::Fit::Stretch};
+    const controls::PictureSpec sheet{
+        .picture = "bmps\\yi_conf03.gif", .place = {10, 10, dialog_width - 20, 150}, .fit = platform::Fit::Stretch};
     const controls::LabelSpec text{.place = {30, 25, dialog_width - 60, 120}, .align = Qt::AlignCenter, .wrap = true};
     pct_conf = controls::picture(this, sheet);
     lbl_conftxt = controls::label(this, text);
     pct_mess = controls::picture(this, sheet);
     LBL_MESSTXT = controls::label(this, text);
     const int y = 168, w = 80, h = 26, middle = dialog_width / 2;
-    cmd_confyn1 = button(this, {.name = "cmd_confyn1", .caption = "&Yes", .place = {middle - 90, y, w, h},
-                                .on_click = [this] { cmd_confyn1_Click(); }});
-    cmd_confyn2 = button(this, {.name = "cmd_confyn2", .caption = "&No", .place = {middle + 10, y, w, h},
-                                .on_click = [this] { cmd_confyn2_Click(); }});
-    cmd_messokay = button(this, {.name = "cmd_messokay", .caption = "&Okay", .place = {middle - 40, y, w, h},
-                                 .on_click = [this] { cmd_messokay_Click(); }});
+    cmd_confyn1 =
+        button(this, {.name = "cmd_confyn1", .caption = "&Yes", .place = {middle - 90, y, w, h}, .on_click = [this] {
+                          cmd_confyn1_Click();
+                      }});
+    cmd_confyn2 =
+        button(this, {.name = "cmd_confyn2", .caption = "&No", .place = {middle + 10, y, w, h}, .on_click = [this] {
+                          cmd_confyn2_Click();
+                      }});
+    cmd_messokay =
+        button(this, {.name = "cmd_messokay", .caption = "&Okay", .place = {middle - 40, y, w, h}, .on_click = [this] {
+                          cmd_messokay_Click();
+                      }});
     for (QWidget* c : std::initializer_list<QWidget*>{pct_conf, lbl_conftxt, pct_mess, LBL_MESSTXT, cmd_confyn1,
                                                       cmd_confyn2, cmd_messokay})
         c->hide();
@@ -88,8 +94,8 @@ void yi_msg::show_state() {
     for (QWidget* w : {static_cast<QWidget*>(pct_conf), static_cast<QWidget*>(lbl_conftxt),
                        static_cast<QWidget*>(cmd_confyn1), static_cast<QWidget*>(cmd_confyn2)})
         w->setVisible(question);
-    for (QWidget* w : {static_cast<QWidget*>(pct_mess), static_cast<QWidget*>(LBL_MESSTXT),
-                       static_cast<QWidget*>(cmd_messokay)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(pct_mess), static_cast<QWidget*>(LBL_MESSTXT), static_cast<QWidget*>(cmd_messokay)})
         w->setVisible(notice);
     if (question) {
         lbl_conftxt->setText(shown_text(flow_.question()));

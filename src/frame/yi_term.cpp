@@ -19,10 +19,13 @@ void arm_f2() {
 yi_term::yi_term() : platform::Form("yi_term", platform::SessionKind::Own) {
     setFixedSize(width_px, height_px);
     setWindowTitle({});
-    pct_page = controls::picture(this, {.name = "pct_page", .picture = "bmps\\book2.gif",
-                                        .place = {0, 0, width_px, height_px}});
-    Label1 = controls::label<controls::xlbl>(this, {.name = "Label1", .text = "Glossary of Terms",
-                                                    .place = {40, 36, 264, 30}, .points = 14, .bold = true,
+    pct_page = controls::picture(
+        this, {.name = "pct_page", .picture = "bmps\\book2.gif", .place = {0, 0, width_px, height_px}});
+    Label1 = controls::label<controls::xlbl>(this, {.name = "Label1",
+                                                    .text = "Glossary of Terms",
+                                                    .place = {40, 36, 264, 30},
+                                                    .points = 14,
+                                                    .bold = true,
                                                     .align = Qt::AlignCenter});
     lst_terms = new QListWidget(this);
     lst_terms->setObjectName("lst_terms");
@@ -33,8 +36,10 @@ yi_term::yi_term() : platform::Form("yi_term", platform::SessionKind::Own) {
     edt_terms->setStyleSheet("QPlainTextEdit { background: transparent; border: 1px solid rgb(120,96,60); }");
     edt_terms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edt_terms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cmdclose = controls::button(this, {.name = "cmdclose", .caption = "Close", .place = {520, 406, 80, 28},
-                                       .on_click = [this] { cmdclose_Click(); }});
+    cmdclose = controls::button(
+        this, {.name = "cmdclose", .caption = "Close", .place = {520, 406, 80, 28}, .on_click = [this] {
+                   cmdclose_Click();
+               }});
     setToolTipDuration(-1);
 
     connect(lst_terms, &QListWidget::currentRowChanged, this, [this](int row) {

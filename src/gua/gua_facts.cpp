@@ -157,9 +157,7 @@ bool has_run(std::string_view kua, char colour, int length) {
 std::string house_trigram(int house) {
     return house < 1 || house > 8 ? std::string{} : tri_code(house_order[house - 1]);
 }
-std::string house_name(int house) {
-    return house < 1 || house > 8 ? std::string{} : tri_names[house_order[house - 1]];
-}
+std::string house_name(int house) { return house < 1 || house > 8 ? std::string{} : tri_names[house_order[house - 1]]; }
 
 std::string house_member(int house, int place) {
     const std::string t = house_trigram(house);
@@ -218,11 +216,15 @@ bool in_combined_heaven_group(std::string_view kua) {
 }
 
 const char* family_field(char colour, int selection) {
-    struct Entry { int selection; const char* yin; const char* yang; };
+    struct Entry {
+        int selection;
+        const char* yin;
+        const char* yang;
+    };
     static constexpr Entry table[] = {
-        {1, "faml01", "faml06"},  {2, "faml11", "faml13"}, {22, "faml02", "faml07"},
+        {1, "faml01", "faml06"},  {2, "faml11", "faml13"},  {22, "faml02", "faml07"},
         {3, "faml12", "faml12"},  {33, "faml03", "faml08"}, {4, "faml13", "faml11"},
-        {44, "faml04", "faml09"}, {5, "faml06", "faml01"}, {55, "faml05", "faml10"},
+        {44, "faml04", "faml09"}, {5, "faml06", "faml01"},  {55, "faml05", "faml10"},
     };
     if (colour != '7' && colour != '8') return nullptr;
     for (const auto& e : table)
@@ -231,7 +233,12 @@ const char* family_field(char colour, int selection) {
 }
 
 bool in_family(std::string_view kua, std::string_view field) {
-    struct Rule { const char* field; char colour; int count; int run; };
+    struct Rule {
+        const char* field;
+        char colour;
+        int count;
+        int run;
+    };
     static constexpr Rule rules[] = {
         {"faml01", '8', 1, 0}, {"faml11", '8', 2, 0}, {"faml12", '8', 3, 0}, {"faml13", '8', 4, 0},
         {"faml06", '8', 5, 0}, {"faml02", '8', 0, 2}, {"faml03", '8', 0, 3}, {"faml04", '8', 0, 4},
@@ -240,8 +247,7 @@ bool in_family(std::string_view kua, std::string_view field) {
     };
     if (!is_line_code(kua)) return false;
     for (const auto& r : rules)
-        if (field == r.field)
-            return r.run ? has_run(kua, r.colour, r.run) : line_count(kua, r.colour) == r.count;
+        if (field == r.field) return r.run ? has_run(kua, r.colour, r.run) : line_count(kua, r.colour) == r.count;
     return false;
 }
 

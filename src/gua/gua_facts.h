@@ -33,10 +33,10 @@ std::string hexagram_of(std::string_view lower, std::string_view upper);
 std::string trigram_name(std::string_view code);
 
 // The related hexagrams (each empty for a string that is not a line code).
-std::string inverted(std::string_view kua);      // lines read from the top down (`hexinv`)
-std::string opposite(std::string_view kua);      // every line changed (`hexopp`)
-std::string exchanged(std::string_view kua);     // the primary trigrams exchanged (`hexswp`)
-std::string nuclear(std::string_view kua);       // lines 2-4 below lines 3-5 (`hexnuc`)
+std::string inverted(std::string_view kua);   // lines read from the top down (`hexinv`)
+std::string opposite(std::string_view kua);   // every line changed (`hexopp`)
+std::string exchanged(std::string_view kua);  // the primary trigrams exchanged (`hexswp`)
+std::string nuclear(std::string_view kua);    // lines 2-4 below lines 3-5 (`hexnuc`)
 // Early Heaven substitution (`hexwot`): each trigram is replaced by the Early Heaven trigram
 // that stands where it stands in the Later Heaven arrangement. Four steps return to the start.
 std::string early_heaven(std::string_view kua);

@@ -18,8 +18,7 @@ std::string gua_seq_heading(const store::Row& r, int sequence) {
 
 std::string gua_seq_text(const store::Row& r, int whichtext, const std::string& point) {
     const std::string cr(1, CR);
-    if (whichtext == 2)
-        return point + "The Image" + cr + r.text("gshsuan") + cr + cr + r.text("gs2hsuan");
+    if (whichtext == 2) return point + "The Image" + cr + r.text("gshsuan") + cr + cr + r.text("gs2hsuan");
     return point + "The Judgement" + cr + r.text("gstuan") + cr + cr + r.text("gs2tuan");
 }
 

@@ -10,9 +10,8 @@ using store::FieldDef;
 
 const char* const gua_tags[5] = {"hexno", "mwdno", "syno1", "calfam", "house2"};
 
-const char* const gua_family_fields[13] = {"faml01", "faml02", "faml03", "faml04", "faml05",
-                                           "faml06", "faml07", "faml08", "faml09", "faml10",
-                                           "faml11", "faml12", "faml13"};
+const char* const gua_family_fields[13] = {"faml01", "faml02", "faml03", "faml04", "faml05", "faml06", "faml07",
+                                           "faml08", "faml09", "faml10", "faml11", "faml12", "faml13"};
 
 namespace {
 
@@ -34,9 +33,8 @@ using L = std::vector<std::string>;
 }  // namespace
 
 const std::vector<std::string> gua_reading_text_fields =
-    join(L{"structx", "gs2tuan", "gs2hsuan"}, numbered("gs2ml", 1, 7), L{"tuan2x", "hsuan2x"},
-         numbered("mlx2", 1, 7), L{"gstuan", "gshsuan"}, numbered("gsml", 1, 7), L{"tuanx", "hsuanx"},
-         numbered("mlx", 1, 7));
+    join(L{"structx", "gs2tuan", "gs2hsuan"}, numbered("gs2ml", 1, 7), L{"tuan2x", "hsuan2x"}, numbered("mlx2", 1, 7),
+         L{"gstuan", "gshsuan"}, numbered("gsml", 1, 7), L{"tuanx", "hsuanx"}, numbered("mlx", 1, 7));
 const std::vector<std::string> gua_seventh_fields = {"gs2ml7", "mlx27", "gsml7", "mlx7"};
 const std::vector<std::string> gua_character_fields = join(L{"tuan", "hsuan"}, numbered("ml", 1, 7));
 const std::vector<std::string> gua_edition_fields = {"ed1hen", "ed2hen", "ed3hen", "ed1txt", "ed2txt", "ed3txt"};
@@ -120,14 +118,10 @@ GuaRow gua_row(const store::Row& row) {
 
 const SegmentFields* segment_fields(int segment) {
     static const SegmentFields table[] = {
-        {3, "gs2tuan", "tuan2x", "gstuan", "tuanx", "tuan"},
-        {4, "gs2hsuan", "hsuan2x", "gshsuan", "hsuanx", "hsuan"},
-        {5, "gs2ml1", "mlx21", "gsml1", "mlx1", "ml1"},
-        {6, "gs2ml2", "mlx22", "gsml2", "mlx2", "ml2"},
-        {7, "gs2ml3", "mlx23", "gsml3", "mlx3", "ml3"},
-        {8, "gs2ml4", "mlx24", "gsml4", "mlx4", "ml4"},
-        {9, "gs2ml5", "mlx25", "gsml5", "mlx5", "ml5"},
-        {10, "gs2ml6", "mlx26", "gsml6", "mlx6", "ml6"},
+        {3, "gs2tuan", "tuan2x", "gstuan", "tuanx", "tuan"}, {4, "gs2hsuan", "hsuan2x", "gshsuan", "hsuanx", "hsuan"},
+        {5, "gs2ml1", "mlx21", "gsml1", "mlx1", "ml1"},      {6, "gs2ml2", "mlx22", "gsml2", "mlx2", "ml2"},
+        {7, "gs2ml3", "mlx23", "gsml3", "mlx3", "ml3"},      {8, "gs2ml4", "mlx24", "gsml4", "mlx4", "ml4"},
+        {9, "gs2ml5", "mlx25", "gsml5", "mlx5", "ml5"},      {10, "gs2ml6", "mlx26", "gsml6", "mlx6", "ml6"},
         {11, "gs2ml7", "mlx27", "gsml7", "mlx7", "ml7"},
     };
     return segment < 3 || segment > 11 ? nullptr : &table[segment - 3];
@@ -148,10 +142,20 @@ std::vector<std::string> reading_fields(int reading, std::string_view kua) {
         const SegmentFields& f = *segment_fields(s);
         switch (reading) {
             case 1: out.push_back(f.translation); break;
-            case 2: out.push_back(f.translation); out.push_back(f.annotation); break;
+            case 2:
+                out.push_back(f.translation);
+                out.push_back(f.annotation);
+                break;
             case 3: out.push_back(f.transliteration); break;
-            case 4: out.push_back(f.transliteration); out.push_back(f.exposition); break;
-            case 5: out.push_back(f.transliteration); out.push_back(f.translation); out.push_back(f.characters); break;
+            case 4:
+                out.push_back(f.transliteration);
+                out.push_back(f.exposition);
+                break;
+            case 5:
+                out.push_back(f.transliteration);
+                out.push_back(f.translation);
+                out.push_back(f.characters);
+                break;
             case 6: out.push_back(f.characters); break;
         }
     }
@@ -173,9 +177,8 @@ std::optional<long long> find_whole(const store::Table& gua, const char* field, 
 bool locate_whole(store::WorkArea& gua, const char* field, std::string_view value) {
     const std::string v(value);
     const bool blank = store::rtrim(v).empty();
-    return gua.locate([field, v, blank](const store::Row& r) {
-        return !blank && store::equals_whole(r.text(field), v);
-    });
+    return gua.locate(
+        [field, v, blank](const store::Row& r) { return !blank && store::equals_whole(r.text(field), v); });
 }
 
 }  // namespace

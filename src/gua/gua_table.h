@@ -18,10 +18,10 @@ inline constexpr int hchname = 12;
 inline constexpr int henname = 30;
 inline constexpr int icon = 60;
 inline constexpr int charfam = 1;
-inline constexpr int calfam = 3;   // "C01".."C12"
+inline constexpr int calfam = 3;  // "C01".."C12"
 inline constexpr int nucfam = 1;
 inline constexpr int house = 1;
-inline constexpr int house2 = 2;   // house digit + place digit
+inline constexpr int house2 = 2;  // house digit + place digit
 inline constexpr int edhen = 30;
 }  // namespace gua_width
 

@@ -17,21 +17,19 @@ std::string alltrim(const std::string& s) {
 // Equal once trailing blanks are dropped from both.
 bool same(const std::string& a, const std::string& b) { return rtrim(a) == rtrim(b); }
 
-const char* const kPlaces[6] = {"In the first place", "In the second place", "In the third place",
-                                "In the fourth place", "In the fifth place", "At the top"};
+const char* const kPlaces[6] = {"In the first place",  "In the second place", "In the third place",
+                                "In the fourth place", "In the fifth place",  "At the top"};
 const char* const kAnnotatedNotes[6] = {"Notes on the first line", "Notes on the second line",
                                         "Notes on the third line", "Notes on the fourth line",
                                         "Notes on the fifth line", "Notes on the top line"};
 const char* const kLineOrdinals[6] = {"first", "second", "third", "fourth", "fifth", "top"};
-const char* const kLineTitles[6] = {"The First Line", "The Second Line", "The Third Line",
-                                    "The Fourth Line", "The Fifth Line", "The Top Line"};
+const char* const kLineTitles[6] = {"The First Line",  "The Second Line", "The Third Line",
+                                    "The Fourth Line", "The Fifth Line",  "The Top Line"};
 
 std::string n(const char* prefix, int i) { return prefix + std::to_string(i); }
 
 // "a nine" for a yang line, "a six" for anything else.
-std::string line_word(const Fields& f, int line) {
-    return same(f(n("l", line)), "7") ? "a nine" : "a six";
-}
+std::string line_word(const Fields& f, int line) { return same(f(n("l", line)), "7") ? "a nine" : "a six"; }
 
 std::string line_heading(const Fields& f, const std::string& sign, int line) {
     return sign + kPlaces[line - 1] + " " + line_word(f, line) + CR;
@@ -40,26 +38,22 @@ std::string line_heading(const Fields& f, const std::string& sign, int line) {
 // The transliteration, the notes and the notes heading of one part of reading 4: part 3 the
 // Judgement, 4 the Image, 5..10 lines 1..6, 11 all lines (the segment numbers).
 struct Part {
-    std::string text;       // as stored
-    std::string notes;      // as stored
-    std::string heading;    // without the sign
+    std::string text;     // as stored
+    std::string notes;    // as stored
+    std::string heading;  // without the sign
 };
 
 Part part_of(const Fields& f, int segment) {
-    if (segment == kJudgement)
-        return {f("gstuan"), f("tuanx"), " Explanatory Notes on the Judgement text"};
+    if (segment == kJudgement) return {f("gstuan"), f("tuanx"), " Explanatory Notes on the Judgement text"};
     if (segment == kImage) return {f("gshsuan"), f("hsuanx"), " Explanatory Notes on the Image text"};
-    if (segment == kAllLines)
-        return {f("gsml7"), f("mlx7"), " Explanatory Notes on the text of all lines changing"};
+    if (segment == kAllLines) return {f("gsml7"), f("mlx7"), " Explanatory Notes on the text of all lines changing"};
     const int line = segment - kLine1 + 1;
     return {f(n("gsml", line)), f(n("mlx", line)),
             std::string(" Explanatory Notes on the text to the ") + kLineOrdinals[line - 1] + " line"};
 }
 
 // Reading 4 keeps the leading blanks of the Judgement notes only.
-std::string part_notes(const Part& p, int segment) {
-    return segment == kJudgement ? rtrim(p.notes) : alltrim(p.notes);
-}
+std::string part_notes(const Part& p, int segment) { return segment == kJudgement ? rtrim(p.notes) : alltrim(p.notes); }
 
 bool valid_text_segment(int segment, const std::string& kua) {
     if (segment == kAllLines) return has_all_lines(kua);
@@ -76,9 +70,7 @@ std::string translation_of(const Fields& f, int segment) {
 
 }  // namespace
 
-bool has_all_lines(const std::string& kua) {
-    return same(kua, "777777") || same(kua, "888888");
-}
+bool has_all_lines(const std::string& kua) { return same(kua, "777777") || same(kua, "888888"); }
 
 std::string page_title(int reading) {
     static const char* const titles[9] = {"The Translation",
@@ -135,7 +127,9 @@ PrintJob print_job(const Fields& f, int reading, int sequence) {
     v["mallhead"] = all ? "All " + word : "";
     v["malltext"] = all ? f("gs2ml7") : "";
     v["malllit"] = all ? f("gsml7") : "";
-    v["mallnotehead"] = !all ? "" : reading == 4 ? "Explanatory Notes on the text of all lines changing" : "Notes on all " + word;
+    v["mallnotehead"] = !all           ? ""
+                        : reading == 4 ? "Explanatory Notes on the text of all lines changing"
+                                       : "Notes on all " + word;
     v["mallnotes"] = !all ? "" : reading == 4 ? f("mlx7") : f("mlx27");
     if (reading >= 7) {
         const std::string ed = "ed" + std::to_string(reading - 6);
@@ -166,8 +160,8 @@ std::string gua_readantran(const Fields& f, const std::string& sign, int width) 
     t += sign + "The Judgement" + CR + f("gs2tuan") + CR + CR + "Notes on the Judgement" + CR + f("tuan2x") + end;
     t += sign + "The Image" + CR + f("gs2hsuan") + CR + CR + "Notes on the Image" + CR + f("hsuan2x") + end;
     for (int i = 1; i <= 6; ++i)
-        t += line_heading(f, sign, i) + f(n("gs2ml", i)) + CR + CR + kAnnotatedNotes[i - 1] + CR +
-             f(n("mlx2", i)) + end;
+        t +=
+            line_heading(f, sign, i) + f(n("gs2ml", i)) + CR + CR + kAnnotatedNotes[i - 1] + CR + f(n("mlx2", i)) + end;
     const std::string kua = f("kua");
     if (has_all_lines(kua)) {
         const std::string word = kua[0] == '7' ? "nines" : "sixes";
@@ -268,9 +262,7 @@ std::string sequence_text(int sequence) { return sequence_name(sequence_or_king_
 
 std::string sequence_tag(int sequence) { return sequence_order(sequence_or_king_wen(sequence)); }
 
-std::string one_hexagram_footer(const std::string& gc_guaseq_txt) {
-    return "The 64 Hexagrams in the " + gc_guaseq_txt;
-}
+std::string one_hexagram_footer(const std::string& gc_guaseq_txt) { return "The 64 Hexagrams in the " + gc_guaseq_txt; }
 
 std::string gua_heading(const Fields& f, int sequence) {
     return alltrim(f(sequence_tag(sequence))) + ": " + alltrim(f("hchname")) + ", " + alltrim(f("henname"));
@@ -287,10 +279,8 @@ std::string gua_heading_tooltip(const Fields& f, int sequence) {
 std::string short_date(const store::Date& d, const std::string& datefmt) {
     if (d.empty()) return "  /  /    ";
     char buf[16];
-    if (same(datefmt, "MDY"))
-        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month, d.day, d.year);
-    else
-        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day, d.month, d.year);
+    if (same(datefmt, "MDY")) std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month, d.day, d.year);
+    else std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day, d.month, d.year);
     return buf;
 }
 
@@ -310,7 +300,10 @@ std::vector<OracleLine> hexagram_oracles(const store::Table& diary, const store:
     };
     // Marked rows count, as everywhere.
     diary.select({{"date", "question", "kua", "kua2", "l1", "l2", "l3", "l4", "l5", "l6"},
-                  store::Filter::whole("kua", kua), {}, true, {}},
+                  store::Filter::whole("kua", kua),
+                  {},
+                  true,
+                  {}},
                  [&](const store::Row& r) {
                      OracleLine o;
                      o.date = r.date("date");
@@ -349,10 +342,10 @@ std::string oracle_history_text(const std::vector<OracleLine>& oracles, const st
             list += " " + o.second_hexno + " " + alltrim(o.second_hchname) + " " + alltrim(o.second_henname);
         }
     }
-    std::string heading = oracles.size() == 1
-        ? std::string("You have only received ") + "this hexagram " + "in divination on this particular occasion."
-        : std::string("You have received ") + "this hexagram " + "in divination on " +
-              std::to_string(oracles.size()) + " occasions";
+    std::string heading = oracles.size() == 1 ? std::string("You have only received ") + "this hexagram " +
+                                                    "in divination on this particular occasion."
+                                              : std::string("You have received ") + "this hexagram " +
+                                                    "in divination on " + std::to_string(oracles.size()) + " occasions";
     return CR + heading + CR + list;
 }
 

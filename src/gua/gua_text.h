@@ -101,8 +101,8 @@ struct OracleLine {
     store::Date date;
     std::string question;
     std::string kua, kua2;
-    std::string l[6];           // l1..l6 as stored (six characters)
-    std::string second_hexno;   // the second hexagram's `hexno`, `hchname`, `henname`
+    std::string l[6];          // l1..l6 as stored (six characters)
+    std::string second_hexno;  // the second hexagram's `hexno`, `hchname`, `henname`
     std::string second_hchname, second_henname;
 };
 // A date in the installation's order ("DMY" or "MDY"), four-digit year, "/" between.

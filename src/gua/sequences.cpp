@@ -9,14 +9,14 @@ namespace {
 // The trigram key of the King Wen sequence: row = lower trigram, column = upper trigram, both
 // in the order of trigram_codes.
 constexpr int key[8][8] = {
-    {1, 34, 5, 26, 11, 9, 14, 43},    // lower QIAN
-    {25, 51, 3, 27, 24, 42, 21, 17},  // lower ZHEN
-    {6, 40, 29, 4, 7, 59, 64, 47},    // lower KAN
-    {33, 62, 39, 52, 15, 53, 56, 31}, // lower GEN
-    {12, 16, 8, 23, 2, 20, 35, 45},   // lower KUN
-    {44, 32, 48, 18, 46, 57, 50, 28}, // lower XUN
-    {13, 55, 63, 22, 36, 37, 30, 49}, // lower LI
-    {10, 54, 60, 41, 19, 61, 38, 58}, // lower DUI
+    {1, 34, 5, 26, 11, 9, 14, 43},     // lower QIAN
+    {25, 51, 3, 27, 24, 42, 21, 17},   // lower ZHEN
+    {6, 40, 29, 4, 7, 59, 64, 47},     // lower KAN
+    {33, 62, 39, 52, 15, 53, 56, 31},  // lower GEN
+    {12, 16, 8, 23, 2, 20, 35, 45},    // lower KUN
+    {44, 32, 48, 18, 46, 57, 50, 28},  // lower XUN
+    {13, 55, 63, 22, 36, 37, 30, 49},  // lower LI
+    {10, 54, 60, 41, 19, 61, 38, 58},  // lower DUI
 };
 
 enum Tri { QIAN, ZHEN, KAN, GEN, KUN, XUN, LI, DUI };

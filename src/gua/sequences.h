@@ -12,8 +12,7 @@
 namespace gua {
 
 // The eight trigram codes in their usual order: QIAN, ZHEN, KAN, GEN, KUN, XUN, LI, DUI.
-inline constexpr std::string_view trigram_codes[8] = {"777", "788", "878", "887",
-                                                      "888", "877", "787", "778"};
+inline constexpr std::string_view trigram_codes[8] = {"777", "788", "878", "887", "888", "877", "787", "778"};
 
 // Line code of the hexagram with King Wen number n (1..64); empty outside that range.
 std::string king_wen_code(int n);

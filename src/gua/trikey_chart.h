@@ -10,8 +10,8 @@ namespace gua {
 // trigrams) and down the left (lower trigrams), then 8 by 8 cells, both in the order Qian,
 // Zhen, Kan, Gen, Kun, Xun, Li, Dui.
 inline constexpr QRect kTrikeyChartPlace{406, 150, 366, 366};  // clear of the page's line
-inline constexpr int kTrikeyKey = 46;   // width of the left key strip, height of the top one
-inline constexpr int kTrikeyCell = 40;  // side of a cell
+inline constexpr int kTrikeyKey = 46;                          // width of the left key strip, height of the top one
+inline constexpr int kTrikeyCell = 40;                         // side of a cell
 
 // The cell of column `upper` and row `lower` (0..7), in chart coordinates.
 QRect trikey_cell(int upper, int lower);

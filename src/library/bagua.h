@@ -11,8 +11,8 @@
 
 namespace library {
 
-inline constexpr int kTrigramRecords = 8;   // records 1..8
-inline constexpr int kTriRecords = 15;      // and 9..15, the diagrams
+inline constexpr int kTrigramRecords = 8;  // records 1..8
+inline constexpr int kTriRecords = 15;     // and 9..15, the diagrams
 
 // The fourteen attribute fields of a trigram, in the order of its list, and their labels.
 struct AttributeField {
@@ -23,10 +23,10 @@ extern const std::array<AttributeField, 14> kAttributeFields;
 
 // What one record of `tri` holds besides its essays.
 struct TriFacts {
-    const char* tl;        // trigram code, bottom line first ("" for a diagram)
-    const char* tchname1;  // romanised name, or the diagram's title
-    const char* tattrib1;  // name in translation, or the diagram's subtitle
-    const char* stem;      // stem of its picture files
+    const char* tl;                          // trigram code, bottom line first ("" for a diagram)
+    const char* tchname1;                    // romanised name, or the diagram's title
+    const char* tattrib1;                    // name in translation, or the diagram's subtitle
+    const char* stem;                        // stem of its picture files
     std::array<const char*, 14> attributes;  // in the order of kAttributeFields (diagrams: "")
 };
 // Record n (1..15) is tri_facts()[n - 1].

@@ -158,8 +158,8 @@ trilist::trilist(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("Trilist1");
     setGeometry(0, 0, 280, 599);
     setMouseTracking(true);
-    background = controls::picture(this, {.picture = "bmps\\panleft1.gif", .place = {0, 0, 280, 599},
-                                          .fit = platform::Fit::Stretch});
+    background = controls::picture(
+        this, {.picture = "bmps\\panleft1.gif", .place = {0, 0, 280, 599}, .fit = platform::Fit::Stretch});
     // Moves over the backdrop are moves over the fly-out's own surface.
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
     shape = controls::shape(this, {.place = {8, 50, 258, 460}, .style = QFrame::NoFrame, .clicks_through = true});

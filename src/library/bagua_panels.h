@@ -29,9 +29,9 @@ public:
     // `readattribessay` and hides the fly-out around the panel.
     void trigram_goto1();
 
-    controls::xlbl* lbl_heading;  // "Essays & Attributes" (OPENER only)
+    controls::xlbl* lbl_heading;               // "Essays & Attributes" (OPENER only)
     std::array<controls::xlblmenu*, 8> items;  // lblmenu11..lblmenu18
-    controls::xlblmenu* lblmenu19;  // "9. Main contents page" (OPENER only)
+    controls::xlblmenu* lblmenu19;             // "9. Main contents page" (OPENER only)
     controls::xpct* PCTGUALIST;
     controls::xlbl* lblhint;
 
@@ -60,9 +60,9 @@ public:
 
     controls::xpct* background;  // "bmps\panleft1.gif", stretched
     controls::xshpstd* shape;
-    triess* TRIESS1;             // ccaller "WITHIN"
-    controls::xlbl* lblview;     // "View a trigram"
-    controls::xlbl* lbllist;     // "TrigramList", never shown
+    triess* TRIESS1;          // ccaller "WITHIN"
+    controls::xlbl* lblview;  // "View a trigram"
+    controls::xlbl* lbllist;  // "TrigramList", never shown
 
 protected:
     // A move over the fly-out's own surface (not one of its controls) hides it.

@@ -66,7 +66,7 @@ inline constexpr size_t kEssayItems = 10;
 constexpr size_t listed_whole(int level) { return level == 1 ? kEssayItems : kEssayItems - 1; }
 struct EssayItem {
     std::string caption;
-    long long recno = 0;  // 0 for the back item
+    long long recno = 0;        // 0 for the back item
     size_t heading_length = 0;  // the padded heading at the caption's start (none for the back item)
 };
 std::vector<EssayItem> level_items(const store::Table& t, const EssayLevel& level);

@@ -12,7 +12,7 @@ using frame::oapp;
 using store::alltrim;
 
 std::string line_place_words(int line) {
-    static const char* const words[6] = {"the first line", "the second line", "the third line",
+    static const char* const words[6] = {"the first line",  "the second line", "the third line",
                                          "the fourth line", "the fifth line",  "the top line"};
     return line >= 1 && line <= 6 ? words[line - 1] : std::string();
 }

@@ -26,10 +26,15 @@ void colour(controls::xlbl* l, const QColor& c) {
 gua_apx5::gua_apx5()
     : gua_apx("gua_apx5", "Appendix III : The Four Constituent Trigrams", "III", platform::SessionKind::Own) {
     using namespace controls;
-    lbl_hexdetails = label<xlbl>(this, {.name = "lbl_hexdetails", .place = {130, 70, 560, 24}, .points = 11,
-                                        .bold = true, .align = Qt::AlignLeft | Qt::AlignVCenter});
-    gualines = picture(this, {.name = "gualines", .place = {196, 104, 84, 84}, .fit = platform::Fit::Stretch,
-                              .on_click = [this] { Cmdclose_Click(); }});
+    lbl_hexdetails = label<xlbl>(this, {.name = "lbl_hexdetails",
+                                        .place = {130, 70, 560, 24},
+                                        .points = 11,
+                                        .bold = true,
+                                        .align = Qt::AlignLeft | Qt::AlignVCenter});
+    gualines = picture(
+        this, {.name = "gualines", .place = {196, 104, 84, 84}, .fit = platform::Fit::Stretch, .on_click = [this] {
+                   Cmdclose_Click();
+               }});
     // Upper and lower primary stand left of the picture, the nuclear ones right of it, each
     // level with the lines it is made of; the captions are padded away from the brace.
     struct Selector {
@@ -49,8 +54,11 @@ gua_apx5::gua_apx5()
                                              .points = 10,
                                              .align = (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                                              .on_click = [this, i] { show_trigram(i + 1); }});
-        bracket[i] = label<xlbl>(this, {.name = sel[i].brace_name, .text = sel[i].brace, .place = sel[i].brace_place,
-                                        .points = 20, .align = Qt::AlignCenter});
+        bracket[i] = label<xlbl>(this, {.name = sel[i].brace_name,
+                                        .text = sel[i].brace,
+                                        .place = sel[i].brace_place,
+                                        .points = 20,
+                                        .align = Qt::AlignCenter});
     }
     button_row(
         this, {.at = {470, 98}, .size = {130, 26}, .gap = 2, .column = true},
@@ -59,12 +67,17 @@ gua_apx5::gua_apx5()
          {Xcmdstd[2], {.name = "Xcmdstd3", .caption = "&3. Lower Nuclear", .on_click = [this] { show_trigram(3); }}},
          {Xcmdstd[3], {.name = "Xcmdstd4", .caption = "&4. Lower Primary", .on_click = [this] { show_trigram(4); }}}});
 
-    bagualines = picture(this, {.name = "bagualines", .place = {620, 96, 60, 60}, .fit = platform::Fit::Stretch,
+    bagualines = picture(this, {.name = "bagualines",
+                                .place = {620, 96, 60, 60},
+                                .fit = platform::Fit::Stretch,
                                 .tip = "The \"gua\" or trigram"});
-    guaname = picture(this, {.name = "guaname", .place = {690, 90, 80, 72}, .fit = platform::Fit::Proportional,
+    guaname = picture(this, {.name = "guaname",
+                             .place = {690, 90, 80, 72},
+                             .fit = platform::Fit::Proportional,
                              .tip = "The Chinese character for the \"gua\" or trigram"});
-    lbl_trinames = label<xlbl>(this, {.name = "lbl_trinames", .place = {600, 166, 172, 24}, .points = 10,
-                                      .bold = true, .align = Qt::AlignCenter});
+    lbl_trinames = label<xlbl>(
+        this,
+        {.name = "lbl_trinames", .place = {600, 166, 172, 24}, .points = 10, .bold = true, .align = Qt::AlignCenter});
 
     PagedText t = paged_text(this, {.page = {24, 222, 576, 290},
                                     .label = {620, 214, 152, 24},
@@ -78,10 +91,16 @@ gua_apx5::gua_apx5()
     QFont mono("DejaVu Sans Mono");  // ninety characters a line must fit the box
     mono.setPixelSize(10);
     Edtpage->setFont(mono);
-    cmdess = button(this, {.name = "cmdess", .caption = "&Essay", .place = {610, 320, 74, 30},
-                           .tip = "Show Essay on the trigram", .on_click = [this] { show_text(1); }});
-    cmdatt = button(this, {.name = "cmdatt", .caption = "&Attributes", .place = {690, 320, 84, 30},
-                           .tip = "Show Attributes of the trigram", .on_click = [this] { show_text(2); }});
+    cmdess = button(this, {.name = "cmdess",
+                           .caption = "&Essay",
+                           .place = {610, 320, 74, 30},
+                           .tip = "Show Essay on the trigram",
+                           .on_click = [this] { show_text(1); }});
+    cmdatt = button(this, {.name = "cmdatt",
+                           .caption = "&Attributes",
+                           .place = {690, 320, 84, 30},
+                           .tip = "Show Attributes of the trigram",
+                           .on_click = [this] { show_text(2); }});
 }
 
 bool gua_apx5::Load() {

@@ -57,7 +57,8 @@ std::vector<MutationStage> mutation_cycle(const std::string& start) {
         s.gua2[at] = moving;
         s.gua3 = gcgua;
         s.gua3[at] = yang ? '8' : '7';
-        s.moveline = std::string("a ") + moving + " in the " + std::to_string(s.line) + ordinal_suffix(s.line) + " place";
+        s.moveline =
+            std::string("a ") + moving + " in the " + std::to_string(s.line) + ordinal_suffix(s.line) + " place";
         gcgua = s.gua3;
         cycle.push_back(std::move(s));
     }
@@ -98,9 +99,12 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
     lbl_title->setGeometry(140, 32, 630, 32);
 
     // The starting hexagram, and below it the start of a cycle begun by Jump.
-    pctGuaOrig = controls::picture(this, {.name = "pctGuaOrig", .place = {kLeft + 48, kUpper + 2, 64, 64},
-                                          .fit = platform::Fit::Stretch, .tip = "The original hexagram",
-                                          .hand = true, .on_click = [this] { Cmdclose_Click(); }});
+    pctGuaOrig = controls::picture(this, {.name = "pctGuaOrig",
+                                          .place = {kLeft + 48, kUpper + 2, 64, 64},
+                                          .fit = platform::Fit::Stretch,
+                                          .tip = "The original hexagram",
+                                          .hand = true,
+                                          .on_click = [this] { Cmdclose_Click(); }});
     using controls::label;
     using controls::shape;
     using controls::xlbl;
@@ -116,9 +120,12 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
     shpJump = shape(
         this,
         {.name = "shpJump", .place = {kLeft, kUpper + 138, 160, 82}, .style = QFrame::Box, .clicks_through = true});
-    pctJump = controls::picture(this, {.name = "pctJump", .place = {kLeft + 6, kUpper + 155, 48, 48},
-                                       .fit = platform::Fit::Stretch, .tip = "the current \"jump\" hexagram",
-                                       .hand = true, .on_click = [this] {
+    pctJump = controls::picture(this, {.name = "pctJump",
+                                       .place = {kLeft + 6, kUpper + 155, 48, 48},
+                                       .fit = platform::Fit::Stretch,
+                                       .tip = "the current \"jump\" hexagram",
+                                       .hand = true,
+                                       .on_click = [this] {
                                            if (stage()) turn_to(gcmutategua_);
                                        }});
     lblJump = label<xlbl>(
@@ -149,9 +156,11 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
     Txtlabel1->hide();
 
     // What it becomes, and the guide.
-    pctGua3 = controls::picture(this, {.name = "pctGua3", .place = {kRight + 10, kUpper + 4, 64, 64},
+    pctGua3 = controls::picture(this, {.name = "pctGua3",
+                                       .place = {kRight + 10, kUpper + 4, 64, 64},
                                        .fit = platform::Fit::Stretch,
-                                       .tip = "the mutating hexagram will change to .....", .hand = true,
+                                       .tip = "the mutating hexagram will change to .....",
+                                       .hand = true,
                                        .on_click = [this] {
                                            if (const MutationStage* s = stage()) turn_to(s->gua3);
                                        }});
@@ -181,8 +190,7 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
     Pageturner1->resize(3 + 2 * 68 + 1, Pageturner1->height());
     Pageturner1->move(kLeft + (440 - Pageturner1->width()) / 2, kLower + 160);
     connect(Pageturner1->cmdBack, &QToolButton::clicked, this, [this] { scroll_box(edtViewText, -1); });
-    connect(Pageturner1->cmdForward, &QToolButton::clicked, this,
-            [this] { scroll_box(edtViewText, +1); });
+    connect(Pageturner1->cmdForward, &QToolButton::clicked, this, [this] { scroll_box(edtViewText, +1); });
 
     // The views and the commands.
     opgView =
@@ -200,19 +208,29 @@ gua_apx9::gua_apx9() : gua_apx("gua_apx9", "Appendix VIII : Mutation of the Hexa
         options[i] = o;
     }
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { view_Click(id); });
-    cmdMutate = controls::button(this, {.name = "cmdMutate", .caption = "&Mutate 1",
-                                        .place = {kRight, kLower + 44, 140, 48}, .picture = "icon\\gua.bmp",
-                                        .tip = "Proceed to the next mutation", .on_click = [this] { gua_mutate(); }});
-    cmdJump = controls::button(this, {.name = "cmdJump", .caption = "&Jump", .place = {kRight + 150, kLower + 44, 140, 48},
+    cmdMutate = controls::button(this, {.name = "cmdMutate",
+                                        .caption = "&Mutate 1",
+                                        .place = {kRight, kLower + 44, 140, 48},
+                                        .picture = "icon\\gua.bmp",
+                                        .tip = "Proceed to the next mutation",
+                                        .on_click = [this] { gua_mutate(); }});
+    cmdJump = controls::button(this, {.name = "cmdJump",
+                                      .caption = "&Jump",
+                                      .place = {kRight + 150, kLower + 44, 140, 48},
                                       .picture = "icon\\guajump.bmp",
                                       .tip = "Start a new mutation sequence with the current mutation",
                                       .on_click = [this] { cmdJump_Click(); }});
-    Cmd_print1 = controls::button(this, {.name = "Cmd_print1", .caption = "&Print",
-                                         .place = {kRight, kLower + 98, 140, 48}, .picture = "icon\\print.bmp",
+    Cmd_print1 = controls::button(this, {.name = "Cmd_print1",
+                                         .caption = "&Print",
+                                         .place = {kRight, kLower + 98, 140, 48},
+                                         .picture = "icon\\print.bmp",
                                          .on_click = [this] { Cmd_print1_Click(); }});
-    cmdGuide = controls::button(this, {.name = "cmdGuide", .caption = "hide &Guide",
-                                       .place = {kRight + 150, kLower + 98, 140, 48}, .picture = "icon\\guide.bmp",
-                                       .tip = "Toggle the guide on and off ....", .on_click = [this] { cmdGuide_Click(); }});
+    cmdGuide = controls::button(this, {.name = "cmdGuide",
+                                       .caption = "hide &Guide",
+                                       .place = {kRight + 150, kLower + 98, 140, 48},
+                                       .picture = "icon\\guide.bmp",
+                                       .tip = "Toggle the guide on and off ....",
+                                       .on_click = [this] { cmdGuide_Click(); }});
 
     // The ways out, the starting hexagram at the bottom left.
     // Room for a name of three lines.
@@ -311,7 +329,8 @@ void gua_apx9::mutate_select_view() {
 void gua_apx9::display_graphic() {
     Cntyao1->hide_all();
     if (const MutationStage* s = stage())
-        for (int place = 1; place <= 6; ++place) Cntyao1->show_line(place, s->gua2[static_cast<size_t>(place - 1)] - '0');
+        for (int place = 1; place <= 6; ++place)
+            Cntyao1->show_line(place, s->gua2[static_cast<size_t>(place - 1)] - '0');
 }
 
 void gua_apx9::view_Click(int view) {
@@ -347,8 +366,8 @@ void gua_apx9::Cmd_print1_Click() {
     if (!stage()) return;
     const std::string was = session().selected_alias();
     // The one row printed: the text on view, under the numbered name of the cycle's start.
-    last_print = frame::print_layout("guamut1", {{"guatext", gcguatext_}}, {{"gctitlegua", c_mutate_.front().guaname}},
-                                     this);
+    last_print =
+        frame::print_layout("guamut1", {{"guatext", gcguatext_}}, {{"gctitlegua", c_mutate_.front().guaname}}, this);
     if (last_print.status == platform::PrintResult::Status::Error)
         platform::Notices::warning("The mutation text could not be printed: " + last_print.error);
     if (!was.empty()) session().select(was);

@@ -23,15 +23,15 @@ std::string ordinal_suffix(int n);
 
 // One stage of the cycle (a row of `c_mutate`).
 struct MutationStage {
-    int mut = 0;            // 1..12
-    int line = 0;           // the line that changes, 1..6
-    std::string cardinal;   // "3rd mutation"
-    std::string moveline;   // "a 9 in the 1st place"
-    std::string gua;        // the mutating hexagram
-    std::string gua2;       // the same with the changing line moving ("9" or "6"): `l1`..`l6`
-    std::string gua3;       // the changing line flipped: the mutated hexagram, the next stage's start
-    std::string mutcapt;    // the Mutate caption while the stage is on view: "Mutate 4" .. "Mutate X"
-    std::string yinyang;    // "the yang changes to a yin" or "the yin changes to a yang"
+    int mut = 0;           // 1..12
+    int line = 0;          // the line that changes, 1..6
+    std::string cardinal;  // "3rd mutation"
+    std::string moveline;  // "a 9 in the 1st place"
+    std::string gua;       // the mutating hexagram
+    std::string gua2;      // the same with the changing line moving ("9" or "6"): `l1`..`l6`
+    std::string gua3;      // the changing line flipped: the mutated hexagram, the next stage's start
+    std::string mutcapt;   // the Mutate caption while the stage is on view: "Mutate 4" .. "Mutate X"
+    std::string yinyang;   // "the yang changes to a yin" or "the yin changes to a yang"
     // Filled when the stage is shown.
     std::string guatext, guaname, guacum, guarev;
 };

@@ -87,9 +87,7 @@ lines6to1::lines6to1(QWidget* parent) : controls::xcntstd(parent) {
     resize(controls::around(r));
 }
 
-cmdappxclose::cmdappxclose(QWidget* parent) : controls::xcmdstd(parent) {
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
-}
+cmdappxclose::cmdappxclose(QWidget* parent) : controls::xcmdstd(parent) { setToolButtonStyle(Qt::ToolButtonTextOnly); }
 
 gua_apx::gua_apx(std::string form_name, const char* title, const char* numeral, platform::SessionKind kind)
     : controls::yigua(std::move(form_name), kind) {
@@ -154,8 +152,8 @@ void gua_apx::turn_to(const std::string& kua) {
 }
 
 std::string line_heading(char value, int line) {
-    static const char* const place[6] = {" in the first place", " in the second place", " in the third place",
-                                         " in the fourth place", " in the fifth place", " at the top"};
+    static const char* const place[6] = {" in the first place",  " in the second place", " in the third place",
+                                         " in the fourth place", " in the fifth place",  " at the top"};
     if (line < 1 || line > 6) return {};
     return std::string(value == '7' ? "A Nine" : "A Six") + place[line - 1];
 }
@@ -165,11 +163,11 @@ std::optional<std::string> line_box_text(const store::Row& gua, int reading, int
     const std::string n = std::to_string(line);
     const std::string cr = "\r";
     switch (reading) {
-    case 1: return gua.text("gs2ml" + n);
-    case 2: return gua.text("gs2ml" + n) + cr + std::string(18, '_') + cr + "Notes" + cr + gua.text("mlx2" + n);
-    case 3: return gua.text("gsml" + n);
-    case 4: return gua.text("gsml" + n) + cr + std::string(18, '_') + cr + "Notes" + cr + gua.text("mlx" + n);
-    default: return std::nullopt;
+        case 1: return gua.text("gs2ml" + n);
+        case 2: return gua.text("gs2ml" + n) + cr + std::string(18, '_') + cr + "Notes" + cr + gua.text("mlx2" + n);
+        case 3: return gua.text("gsml" + n);
+        case 4: return gua.text("gsml" + n) + cr + std::string(18, '_') + cr + "Notes" + cr + gua.text("mlx" + n);
+        default: return std::nullopt;
     }
 }
 

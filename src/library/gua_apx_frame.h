@@ -11,8 +11,8 @@
 #include <string>
 
 #include "controls/base.h"
-#include "controls/util.h"
 #include "controls/forms.h"
+#include "controls/util.h"
 #include "store/store.h"
 
 namespace library {
@@ -88,8 +88,8 @@ public:
     // Moves `gua` to the first row with this line code; false (and `gua` where it was) when none has it.
     bool go_to(const std::string& kua);
 
-    virtual void Cmdclose_Click();           // back to the starting hexagram
-    void turn_to(const std::string& kua);    // the reader shows `kua` next
+    virtual void Cmdclose_Click();         // back to the starting hexagram
+    void turn_to(const std::string& kua);  // the reader shows `kua` next
 
 protected:
     bool Load() override;

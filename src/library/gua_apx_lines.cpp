@@ -164,8 +164,7 @@ void gua_apx2::line_click(int line) {
 
 // ---- Appendix VII: a related hexagram ----
 
-gua_apx8::gua_apx8()
-    : gua_apx_lines("gua_apx8", "Appendix VII : Corresponding Lines of the Related Hexagrams", "VII") {
+gua_apx8::gua_apx8() : gua_apx_lines("gua_apx8", "Appendix VII : Corresponding Lines of the Related Hexagrams", "VII") {
     Cmdclose->setToolTip("Close this Appendix and turn back to the original hexagram");
     cmd_newgua->setToolTip("Close this Appendix and turn to the Related Hexagram");
     Lines6to11->onclick = [this] { line_click(oapp().gnlineclicked); };
@@ -193,12 +192,11 @@ bool gua_apx8::Init() {
 }
 
 void gua_apx8::choose_relation() {
-    static const char* const titles[5] = {
-        "Appendix VII : Corresponding Lines of the Inverted Hexagram",
-        "Appendix VII : Corresponding Lines of the Opposing Hexagram",
-        "Appendix VII : Corresponding Lines of the Exchanged Hexagram",
-        "Appendix VII : Corresponding Lines of the Nuclear Hexagram",
-        "Appendix VII : Corresponding Lines of the Fu-xi Hexagram"};
+    static const char* const titles[5] = {"Appendix VII : Corresponding Lines of the Inverted Hexagram",
+                                          "Appendix VII : Corresponding Lines of the Opposing Hexagram",
+                                          "Appendix VII : Corresponding Lines of the Exchanged Hexagram",
+                                          "Appendix VII : Corresponding Lines of the Nuclear Hexagram",
+                                          "Appendix VII : Corresponding Lines of the Fu-xi Hexagram"};
     const Relation* rel = relation_of(oapp().appendix().gcrelated);
     if (!rel) return;
     const auto i = static_cast<size_t>(rel - kRelations);

@@ -31,8 +31,10 @@ gua_apx_related::gua_apx_related(std::string form_name, const char* title, const
                                         .bold = true,
                                         .align = Qt::AlignLeft | Qt::AlignVCenter,
                                         .wrap = true});
-    gualines = controls::picture(this, {.name = "gualines", .place = {43, 78, 64, 64}, .fit = platform::Fit::Stretch,
-                                        .on_click = [this] { gualines_Click(); }});
+    gualines = controls::picture(
+        this, {.name = "gualines", .place = {43, 78, 64, 64}, .fit = platform::Fit::Stretch, .on_click = [this] {
+                   gualines_Click();
+               }});
 }
 
 RelatedTile& gua_apx_related::add_tile(const char* pct, const char* lbl, const char* caption, int col, int cols,

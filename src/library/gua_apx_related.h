@@ -33,8 +33,7 @@ public:
 
 protected:
     // A tile in column `col` of `cols` across the form's width, with `tip` on its picture.
-    RelatedTile& add_tile(const char* pct, const char* lbl, const char* caption, int col, int cols,
-                          const char* tip);
+    RelatedTile& add_tile(const char* pct, const char* lbl, const char* caption, int col, int cols, const char* tip);
     // Names and pictures `kua` in `tile`, leaving `gua` on that row (the caller moves it back);
     // false when no row has the code.
     bool show_in_tile(RelatedTile& tile, const std::string& kua);

@@ -10,8 +10,8 @@ using controls::q;
 
 reswind::reswind() : controls::yiborder("reswind", platform::SessionKind::Own) {
     using namespace controls;
-    lblHeader = label(this, {.name = "lblHeader", .text = "Browse Yi_Res", .place = {60, 58, 400, 28}, .points = 13,
-                             .bold = true});
+    lblHeader = label(
+        this, {.name = "lblHeader", .text = "Browse Yi_Res", .place = {60, 58, 400, 28}, .points = 13, .bold = true});
     lstTitle = new QListWidget(this);
     lstTitle->setObjectName("lstTitle");
     lstTitle->setGeometry(60, 92, 250, 446);
@@ -28,8 +28,9 @@ reswind::reswind() : controls::yiborder("reswind", platform::SessionKind::Own) {
     save_timer_.setSingleShot(true);
     save_timer_.setInterval(400);
     connect(&save_timer_, &QTimer::timeout, this, [this] { flush(); });
-    Command1 = button(this, {.name = "Command1", .caption = "Close", .place = {620, 502, 122, 36},
-                             .on_click = [this] { Command1_Click(); }});
+    Command1 = button(this, {.name = "Command1", .caption = "Close", .place = {620, 502, 122, 36}, .on_click = [this] {
+                                 Command1_Click();
+                             }});
     Command1->setCursor(Qt::PointingHandCursor);
 }
 

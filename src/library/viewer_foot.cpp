@@ -5,8 +5,12 @@ namespace library {
 ViewerFoot viewer_foot(QWidget* form, const char* caller, const char* print_tip, std::function<void()> on_print,
                        std::function<void()> on_contents) {
     ViewerFoot f;
-    f.print = controls::button(form, {.name = "cmdPrint", .caption = "&Print", .place = {526, 520, 72, 52},
-                                      .picture = "icon\\print.bmp", .tip = print_tip, .on_click = std::move(on_print)});
+    f.print = controls::button(form, {.name = "cmdPrint",
+                                      .caption = "&Print",
+                                      .place = {526, 520, 72, 52},
+                                      .picture = "icon\\print.bmp",
+                                      .tip = print_tip,
+                                      .on_click = std::move(on_print)});
     f.reference = controls::button<frame::cmdreference>(form, {.name = "Cmdreference", .place = {604, 520, 84, 52}});
     f.reference->set_gcrefcaller(caller);
     f.contents = controls::button<controls::cmdcontents>(

@@ -1,8 +1,8 @@
 #include "library/yi_basic.h"
-#include "library/misc.h"
-#include "library/viewer_foot.h"
 #include "controls/kit.h"
 #include "controls/util.h"
+#include "library/misc.h"
+#include "library/viewer_foot.h"
 
 #include <QFont>
 
@@ -15,8 +15,8 @@
 
 namespace library {
 
-using frame::oapp;
 using controls::q;
+using frame::oapp;
 
 ZD_RAISES_MESSAGE(154, Confirmation, "text viewer, Print");
 ZD_RAISES_MESSAGE(61, Confirmation, "text viewer, Contents");
@@ -48,8 +48,8 @@ yi_basic::yi_basic() : controls::yigua("yi_basic", platform::SessionKind::Own) {
     tf.setBold(true);
     txtTitle1->setFont(tf);
 
-    const PagedText paged = paged_text(this, {.page = {30, 72, 740, 410}, .label = {30, 490, 160, 24},
-                                              .turner = {30, 520, 0, 0}, .clipboard = true});
+    const PagedText paged = paged_text(
+        this, {.page = {30, 72, 740, 410}, .label = {30, 490, 160, 24}, .turner = {30, 520, 0, 0}, .clipboard = true});
     Edtpage = paged.page;
     Text2 = paged.label;
     Pageturner = paged.turner;
@@ -112,11 +112,17 @@ void yi_basic::Cmdcontents_Click() {
 
 yi_opfor2::yi_opfor2() : controls::yigua("yi_opfor2") {
     using namespace controls;
-    pctForeword = picture(this, {.name = "pctForeword", .picture = "bmps\\forword.gif", .place = {24, 24, 360, 552},
+    pctForeword = picture(this, {.name = "pctForeword",
+                                 .picture = "bmps\\forword.gif",
+                                 .place = {24, 24, 360, 552},
                                  .fit = platform::Fit::Stretch});
     pctForeword->setEnabled(false);
-    lblHeading = label<xlblcontents>(this, {.name = "lblHeading", .text = "Contents", .place = {410, 36, 360, 44},
-                                            .points = 22, .bold = true, .align = Qt::AlignCenter});
+    lblHeading = label<xlblcontents>(this, {.name = "lblHeading",
+                                            .text = "Contents",
+                                            .place = {410, 36, 360, 44},
+                                            .points = 22,
+                                            .bold = true,
+                                            .align = Qt::AlignCenter});
     std::vector<MenuItem<>> articles;
     for (int i = 0; i < 12; ++i)
         articles.push_back({.label = lblart[static_cast<size_t>(i)],

@@ -51,7 +51,7 @@ class yi_opfor2 : public controls::yigua {
 public:
     yi_opfor2();
 
-    controls::xlblcontents* lblHeading;  // "Contents"
+    controls::xlblcontents* lblHeading;            // "Contents"
     std::array<controls::xlblmenu*, 12> lblart{};  // lblart1 .. lblart12
     controls::xpct* pctForeword;
     controls::cmdbookshelf* Cmdbookshelf1;

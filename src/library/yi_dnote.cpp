@@ -18,8 +18,8 @@
 namespace library {
 
 using controls::NavMove;
-using frame::oapp;
 using controls::q;
+using frame::oapp;
 
 ZD_RAISES_MESSAGE(54, Confirmation, "Study Notebook, Close and BooKshelf");
 ZD_RAISES_MESSAGE(111, Confirmation, "Study Notebook, Delete");
@@ -94,9 +94,8 @@ yi_dnote::yi_dnote() : controls::yidia("yi_dnote", platform::SessionKind::Own) {
     Dnotelist1->setObjectName("Dnotelist1");
     Dnotelist1->setGeometry(30, 106, 600, 384);
     Dnotelist1->hide();
-    connect(Dnotelist1->lstdnote, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        lstdnote_Click(Dnotelist1->lstdnote->indexOfTopLevelItem(item));
-    });
+    connect(Dnotelist1->lstdnote, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { lstdnote_Click(Dnotelist1->lstdnote->indexOfTopLevelItem(item)); });
 
     Navigate = navigation(this, {30, 506}, [this](NavMove m) { Navigate_Click(m); });
     Navigate->setObjectName("Navigate");

@@ -56,7 +56,7 @@ public:
     void cmdList_Click();
     void lstdnote_Click(int row);  // 0-based row of the list
     void CMDLISTCLOSE_Click();
-    void close_Click();            // Close and BooKshelf alike
+    void close_Click();  // Close and BooKshelf alike
 
     void dnote_create_list();
     // Writes what the user typed into the page now (it is also written shortly after typing

@@ -130,7 +130,8 @@ void lexsearch::txt_sch_input_Valid() {
 bool lexsearch::eventFilter(QObject* o, QEvent* e) {
     if (o == txt_sch_input && e->type() == QEvent::FocusIn) {
         // the selection of the whole content waits for the click that gave the focus
-        QMetaObject::invokeMethod(this, [this] { txt_sch_input_When(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { txt_sch_input_When(); }, Qt::QueuedConnection);
     }
     return controls::xcntstd::eventFilter(o, e);
 }
@@ -141,8 +142,8 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
     using namespace controls;
     set_background("bmps\\bkpgr02.gif");
 
-    lblLexName = label<xlbl>(this, {.name = "lblLexName", .place = {28, 30, 744, 28}, .points = 15, .bold = true,
-                                    .align = Qt::AlignCenter});
+    lblLexName = label<xlbl>(
+        this, {.name = "lblLexName", .place = {28, 30, 744, 28}, .points = 15, .bold = true, .align = Qt::AlignCenter});
     // Display-only lines: the entry's index, romanisations and gloss.
     txtindex = box<xtxtlblstd>(this, {.name = "txtindex", .place = {28, 64, 208, 24}, .read_only = true});
     txtindex->setAlignment(Qt::AlignCenter);
@@ -158,9 +159,12 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
         bmp_char[i] = picture(this, {.name = char_names[i], .place = {28 + static_cast<int>(i) * 53, 180, 49, 49}});
 
     lbldefconc = label<xlbl>(this, {.name = "lbldefconc", .place = {246, 64, 526, 22}, .bold = true});
-    const PagedText paged = paged_text(this, {.page = {246, 88, 526, 236}, .label = {246, 338, 140, 22},
-                                              .turner = {400, 326, 142, 52}, .opening = false,
-                                              .page_name = "Edtpage", .turner_name = "Pageturner"});
+    const PagedText paged = paged_text(this, {.page = {246, 88, 526, 236},
+                                              .label = {246, 338, 140, 22},
+                                              .turner = {400, 326, 142, 52},
+                                              .opening = false,
+                                              .page_name = "Edtpage",
+                                              .turner_name = "Pageturner"});
     Edtpage = paged.page;
     Text2 = paged.label;
     Pageturner = paged.turner;
@@ -204,8 +208,11 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
     }
     Lexa1->onclick = [this](int k) { letter(static_cast<char>('a' + 2 * k - 2)); };
     Lexa2->onclick = [this](int k) { letter(static_cast<char>('a' + 2 * k - 1)); };
-    cmdcancel = button(this, {.name = "cmdcancel", .caption = "&0. Cancel", .place = {144, 488, 92, 30},
-                              .tip = "Cancel the A;phabetical Index search", .on_click = [this] { cmdcancel_Click(); }});
+    cmdcancel = button(this, {.name = "cmdcancel",
+                              .caption = "&0. Cancel",
+                              .place = {144, 488, 92, 30},
+                              .tip = "Cancel the A;phabetical Index search",
+                              .on_click = [this] { cmdcancel_Click(); }});
     Lexa1->hide();
     Lexa2->hide();
     cmdcancel->hide();
@@ -236,8 +243,11 @@ yi_lex1::yi_lex1() : controls::yifrm1("yi_lex1", platform::SessionKind::Own) {
                   .picture = "icon\\bkmk.bmp",
                   .tip = "Use the Lexicon Bookmark",
                   .on_click = [this] { cmdbkmk_Click(); }}}});
-    cmd_sch_cancel = button(this, {.name = "cmd_sch_cancel", .caption = "&Cancel", .place = {578, 525, 72, 46},
-                                   .picture = "icon\\delete.bmp", .tip = "Cancel the Word search",
+    cmd_sch_cancel = button(this, {.name = "cmd_sch_cancel",
+                                   .caption = "&Cancel",
+                                   .place = {578, 525, 72, 46},
+                                   .picture = "icon\\delete.bmp",
+                                   .tip = "Cancel the Word search",
                                    .on_click = [this] { cmd_sch_cancel_Click(); }});
     cmd_sch_cancel->hide();
 
@@ -490,9 +500,9 @@ void yi_lex1::resolve_keys() {
         order.push_back(cmdcancel);
     }
     for (controls::xcmd* b : std::initializer_list<controls::xcmd*>{
-             cmd_sch_cancel, cmdEngl, cmdPinyin, cmdWgiles, Lexdefconc->cmdConc, Lexdefconc->cmdDef, Pageturner->cmdBack,
-             Pageturner->cmdForward, Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext, Navigate->cmdLast,
-             cmd_goto, cmdsearch, cmdbkmk, Cmdreference1, Cmdclose})
+             cmd_sch_cancel, cmdEngl, cmdPinyin, cmdWgiles, Lexdefconc->cmdConc, Lexdefconc->cmdDef,
+             Pageturner->cmdBack, Pageturner->cmdForward, Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext,
+             Navigate->cmdLast, cmd_goto, cmdsearch, cmdbkmk, Cmdreference1, Cmdclose})
         if (b->isEnabledTo(this)) order.push_back(b);
     controls::resolve_access_keys(order);
 }

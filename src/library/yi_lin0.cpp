@@ -43,26 +43,26 @@ newlin::newlin(QWidget* parent) : controls::xcntstd(parent) {
     resize(440, 250);
     setAutoFillBackground(true);
     setFrameShape(QFrame::Box);
-    lblNewTitle = label(this, {.name = "lblNewTitle", .place = {16, 12, 408, 30}, .points = 14, .bold = true,
-                               .align = Qt::AlignCenter});
+    lblNewTitle = label(
+        this,
+        {.name = "lblNewTitle", .place = {16, 12, 408, 30}, .points = 14, .bold = true, .align = Qt::AlignCenter});
     lblNewExpl = label(this, {.name = "lblNewExpl", .place = {16, 50, 408, 56}, .wrap = true});
     txtNewName = box<xtxtselect>(this, {.name = "txtNewName", .place = {150, 118, 140, 30}, .max_length = 8});
     QFont f = txtNewName->font();
     f.setCapitalization(QFont::AllUppercase);  // shown in upper case; the name is kept in lower case
     txtNewName->setFont(f);
-    cmdProceed = button(this, {.name = "cmdProceed", .caption = "&Save", .place = {110, 180, 100, 40},
-                               .picture = "icon\\save1.bmp"});
-    cmdCancel = button(this, {.name = "cmdCancel", .caption = "&Cancel", .place = {230, 180, 100, 40},
-                              .picture = "icon\\delete.bmp"});
+    cmdProceed = button(
+        this, {.name = "cmdProceed", .caption = "&Save", .place = {110, 180, 100, 40}, .picture = "icon\\save1.bmp"});
+    cmdCancel = button(
+        this, {.name = "cmdCancel", .caption = "&Cancel", .place = {230, 180, 100, 40}, .picture = "icon\\delete.bmp"});
 }
 
 yi_lin0::yi_lin0() : controls::yiborder("yi_lin0") {
     using namespace controls;
     set_background("bmps\\yilin0.gif");  // drawn at the form's size
-    lblHeader = label(this, {.name = "lblHeader", .place = {60, 54, 680, 34}, .points = 16, .bold = true,
-                             .align = Qt::AlignCenter});
-    lblFooter = label(this, {.name = "lblFooter", .place = {60, 470, 680, 40}, .align = Qt::AlignCenter,
-                             .wrap = true});
+    lblHeader = label(
+        this, {.name = "lblHeader", .place = {60, 54, 680, 34}, .points = 16, .bold = true, .align = Qt::AlignCenter});
+    lblFooter = label(this, {.name = "lblFooter", .place = {60, 470, 680, 40}, .align = Qt::AlignCenter, .wrap = true});
     lstYiLin = new QTreeWidget(this);
     lstYiLin->setObjectName("lstYiLin");
     lstYiLin->setColumnCount(2);
@@ -79,23 +79,41 @@ yi_lin0::yi_lin0() : controls::yiborder("yi_lin0") {
     });
 
     const int x = 610, w = 130, h = 46;  // inside the frame, the caption under the picture
-    cmdNewLin = button(this, {.name = "cmdNewLin", .caption = "&New", .place = {x, 100, w, h},
-                              .picture = "icon\\yilin.bmp", .tip = "Create a new yi lin resource",
+    cmdNewLin = button(this, {.name = "cmdNewLin",
+                              .caption = "&New",
+                              .place = {x, 100, w, h},
+                              .picture = "icon\\yilin.bmp",
+                              .tip = "Create a new yi lin resource",
                               .on_click = [this] { cmdNewLin_Click(); }});
-    cmdLinCopy = button(this, {.name = "cmdLinCopy", .caption = "&Copy", .place = {x, 150, w, h},
-                               .picture = "icon\\yilin.bmp", .tip = "copy this yi lin resource",
+    cmdLinCopy = button(this, {.name = "cmdLinCopy",
+                               .caption = "&Copy",
+                               .place = {x, 150, w, h},
+                               .picture = "icon\\yilin.bmp",
+                               .tip = "copy this yi lin resource",
                                .on_click = [this] { cmdLinCopy_Click(); }});
-    cmdLinRename = button(this, {.name = "cmdLinRename", .caption = "&Rename", .place = {x, 200, w, h},
-                                 .picture = "icon\\yilin.bmp", .tip = "rename this yi lin resource",
+    cmdLinRename = button(this, {.name = "cmdLinRename",
+                                 .caption = "&Rename",
+                                 .place = {x, 200, w, h},
+                                 .picture = "icon\\yilin.bmp",
+                                 .tip = "rename this yi lin resource",
                                  .on_click = [this] { cmdLinRename_Click(); }});
-    cmdLinDelete = button(this, {.name = "cmdLinDelete", .caption = "&Delete", .place = {x, 250, w, h},
-                                 .picture = "icon\\yilin.bmp", .tip = "remove this yi lin resource ",
+    cmdLinDelete = button(this, {.name = "cmdLinDelete",
+                                 .caption = "&Delete",
+                                 .place = {x, 250, w, h},
+                                 .picture = "icon\\yilin.bmp",
+                                 .tip = "remove this yi lin resource ",
                                  .on_click = [this] { cmdLinDelete_Click(); }});
-    cmdLinOpen = button(this, {.name = "cmdLinOpen", .caption = "&Open", .place = {x, 300, w, h},
-                               .picture = "icon\\yilin.bmp", .tip = "Open the yi lin resource",
+    cmdLinOpen = button(this, {.name = "cmdLinOpen",
+                               .caption = "&Open",
+                               .place = {x, 300, w, h},
+                               .picture = "icon\\yilin.bmp",
+                               .tip = "Open the yi lin resource",
                                .on_click = [this] { open_yilin(); }});
-    cmdLinExit = button(this, {.name = "cmdLinExit", .caption = "&Bookshelf", .place = {x, 400, w, h},
-                               .picture = "icon\\bkshlf.bmp", .tip = "return to the bookshelf",
+    cmdLinExit = button(this, {.name = "cmdLinExit",
+                               .caption = "&Bookshelf",
+                               .place = {x, 400, w, h},
+                               .picture = "icon\\bkshlf.bmp",
+                               .tip = "return to the bookshelf",
                                .on_click = [this] { cmdLinExit_Click(); }});
     for (xcmdstd* b : {cmdNewLin, cmdLinCopy, cmdLinRename, cmdLinDelete, cmdLinOpen, cmdLinExit})
         b->setCursor(Qt::PointingHandCursor);
@@ -226,17 +244,10 @@ void yi_lin0::cmdProceed_Click() {
     std::vector<std::string> listed;
     for (const auto& l : listing_) listed.push_back(l.name);
     switch (yilin::check_name(name, listed)) {
-    case yilin::NameCheck::Refused:
-        tell(185, store::proper(name));
-        return;
-    case yilin::NameCheck::AgainstRule:
-        tell(260, store::proper(name));
-        return;
-    case yilin::NameCheck::Length:
-        ask(186);
-        return;
-    case yilin::NameCheck::Usable:
-        break;
+        case yilin::NameCheck::Refused: tell(185, store::proper(name)); return;
+        case yilin::NameCheck::AgainstRule: tell(260, store::proper(name)); return;
+        case yilin::NameCheck::Length: ask(186); return;
+        case yilin::NameCheck::Usable: break;
     }
     const int function = yilin::state().gnlinfunction;
     const std::string old = acting_on_;
@@ -261,11 +272,11 @@ void yi_lin0::cmdProceed_Click() {
     } catch (const std::exception& e) {
         read_yilin_resource();
         count_lin_resource();
-        const std::string what =
-            function == 1 ? "The resource " + store::proper(name) + " could not be made"
-                          : "The resource " + store::proper(old) +
-                                (function == 2 ? " could not be copied as " : " could not be renamed ") +
-                                store::proper(name);
+        const std::string what = function == 1
+                                     ? "The resource " + store::proper(name) + " could not be made"
+                                     : "The resource " + store::proper(old) +
+                                           (function == 2 ? " could not be copied as " : " could not be renamed ") +
+                                           store::proper(name);
         platform::Notices::warning(what + ": " + yilin::failure_cause(e) + ".");
         return;  // the panel stays open with its text
     }
@@ -296,8 +307,8 @@ void yi_lin0::cmdLinDelete_Click() {
         read_yilin_resource();
         count_lin_resource();
         buttons_disable();
-        platform::Notices::warning("The resource " + store::proper(name) + " could not be deleted: " +
-                                   yilin::failure_cause(e) + ".");
+        platform::Notices::warning("The resource " + store::proper(name) +
+                                   " could not be deleted: " + yilin::failure_cause(e) + ".");
         return;
     }
     read_yilin_resource();
@@ -327,8 +338,8 @@ void yi_lin0::open_yilin() {
         s.use(yilin::az_cursor(w.table()), "c_yilin");
     } catch (const std::exception& e) {
         s.close("yilin");
-        platform::Notices::warning("The resource " + store::proper(name) + " cannot be opened: " +
-                                   yilin::failure_cause(e) + ".");
+        platform::Notices::warning("The resource " + store::proper(name) +
+                                   " cannot be opened: " + yilin::failure_cause(e) + ".");
         return;
     }
     s.select("yilin");

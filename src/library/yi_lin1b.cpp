@@ -110,7 +110,7 @@ linedit::linedit(QWidget* parent) : controls::xcntstd(parent) {
 
 void linedit::place_buttons(bool with_browse) {
     const int top = with_browse ? 32 : 0;
-    controls::xcmdstd* const order[] = {cmdEdit, cmdHyper, cmdUpdate, cmdLinkRem,
+    controls::xcmdstd* const order[] = {cmdEdit, cmdHyper,  cmdUpdate,     cmdLinkRem,
                                         cmdSave, cmdDelete, cmdAppGeneral, cmdRemGeneral};
     for (int i = 0; i < 8; ++i) order[i]->setGeometry((i % 4) * 64, top + (i / 4) * 46, 58, 40);
 }
@@ -163,12 +163,19 @@ yi_lin1b::yi_lin1b() : controls::yiborder("yi_lin1b") {
     lstKey = list(see, "lstKey", {4, 4, 236, 272});
     lstTitles = list(AZ, "lstTitles", {4, 4, 236, 222});
     lstHistory = list(hist, "lstHistory", {4, 4, 236, 222});
-    cmdRand = button(AZ, {.name = "cmdRand", .caption = "Random", .place = {4, 232, 110, 44},
-                          .on_click = [this] { cmdRand_Click(); }});
-    cmdBack = button(hist, {.name = "cmdBack", .caption = "Back", .place = {4, 230, 110, 46},
-                            .picture = "icon\\back.bmp", .on_click = [this] { cmdBack_Click(); }});
-    cmdforward = button(hist, {.name = "cmdforward", .caption = "Forward", .place = {126, 230, 110, 46},
-                               .picture = "icon\\forward.bmp", .on_click = [this] { cmdforward_Click(); }});
+    cmdRand = button(AZ, {.name = "cmdRand", .caption = "Random", .place = {4, 232, 110, 44}, .on_click = [this] {
+                              cmdRand_Click();
+                          }});
+    cmdBack = button(hist, {.name = "cmdBack",
+                            .caption = "Back",
+                            .place = {4, 230, 110, 46},
+                            .picture = "icon\\back.bmp",
+                            .on_click = [this] { cmdBack_Click(); }});
+    cmdforward = button(hist, {.name = "cmdforward",
+                               .caption = "Forward",
+                               .place = {126, 230, 110, 46},
+                               .picture = "icon\\forward.bmp",
+                               .on_click = [this] { cmdforward_Click(); }});
     for (xcmdstd* b : {cmdRand, cmdBack, cmdforward}) b->setCursor(Qt::PointingHandCursor);
     connect(lstKey, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstKey_Click(lstKey->row(i)); });
     connect(lstTitles, &QListWidget::itemClicked, this,
@@ -190,11 +197,15 @@ yi_lin1b::yi_lin1b() : controls::yiborder("yi_lin1b") {
     connect(Linedit->cmdAppGeneral, &QToolButton::clicked, this, [this] { cmdAppGeneral_Click(); });
     connect(Linedit->cmdRemGeneral, &QToolButton::clicked, this, [this] { cmdRemGeneral_Click(); });
 
-    Command1 = button(this, {.name = "Command1", .caption = "Close", .place = {492, 508, 122, 34},
-                             .tip = "close this resource ....", .on_click = [this] { Command1_Click(); }});
+    Command1 = button(this, {.name = "Command1",
+                             .caption = "Close",
+                             .place = {492, 508, 122, 34},
+                             .tip = "close this resource ....",
+                             .on_click = [this] { Command1_Click(); }});
     Command1->setCursor(Qt::PointingHandCursor);
-    cmdclose = button(this, {.name = "cmdclose", .caption = "Close", .place = {620, 508, 122, 34},
-                             .on_click = [this] { cmdclose_Click(); }});
+    cmdclose = button(this, {.name = "cmdclose", .caption = "Close", .place = {620, 508, 122, 34}, .on_click = [this] {
+                                 cmdclose_Click();
+                             }});
 }
 
 std::function<std::optional<std::string>()>& yi_lin1b::choose_file() {
@@ -307,8 +318,7 @@ void yi_lin1b::set_editing(bool on) {
 }
 
 void yi_lin1b::apply_layout() {
-    const yilin::ArticleParts parts =
-        yilin::article_parts(Linread1->size(), gnlinview, glpictureon, glpictureexists);
+    const yilin::ArticleParts parts = yilin::article_parts(Linread1->size(), gnlinview, glpictureon, glpictureexists);
     Linread1->EdtArticle->setVisible(!parts.text.isEmpty());
     if (!parts.text.isEmpty()) Linread1->EdtArticle->setGeometry(parts.text);
     Linread1->linPicture->setVisible(!parts.picture.isEmpty());
@@ -349,8 +359,7 @@ void yi_lin1b::Refresh() {
     // and the lists would come back on another tab than the user's.
     pgfLists->setEnabled(reading);
     pgfLists->setTabEnabled(pgfLists->indexOf(hist), gnhistorytally > 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{lstKey, lstTitles, cmdRand})
-        w->setEnabled(reading);
+    for (QWidget* w : std::initializer_list<QWidget*>{lstKey, lstTitles, cmdRand}) w->setEnabled(reading);
     for (QWidget* w : std::initializer_list<QWidget*>{lstHistory, cmdBack, cmdforward})
         w->setEnabled(reading && gnhistorytally > 0);
 

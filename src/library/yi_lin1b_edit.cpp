@@ -65,8 +65,8 @@ void yi_lin1b::cmdEdit_Click() {
 void yi_lin1b::cmdSave_Click() {
     if (!glediton || !shown_) return;
     try {
-        yilin().table().replace(*shown_, {{"title", txtTitle->text().toStdString()},
-                                          {"article", Linread1->EdtArticle->value()}});
+        yilin().table().replace(
+            *shown_, {{"title", txtTitle->text().toStdString()}, {"article", Linread1->EdtArticle->value()}});
     } catch (const std::exception& e) {
         warn(article_named(yilin().text("title")) + " could not be saved", e);
         // A full disk or a read-only folder must not hold the user here: the Close buttons
@@ -132,8 +132,8 @@ void yi_lin1b::cmdAppGeneral_Click() {
     if (choose) {
         file = choose();
     } else {
-        const QString chosen = QFileDialog::getOpenFileName(
-            this, "Insert a picture", QString(), "Pictures (*.png *.jpg *.jpeg *.gif *.bmp);;All files (*)");
+        const QString chosen = QFileDialog::getOpenFileName(this, "Insert a picture", QString(),
+                                                            "Pictures (*.png *.jpg *.jpeg *.gif *.bmp);;All files (*)");
         if (!chosen.isEmpty()) file = chosen.toStdString();
     }
     if (file && !file->empty()) {
@@ -144,7 +144,8 @@ void yi_lin1b::cmdAppGeneral_Click() {
             oapp().gcmsgplus = name + " (" + megabytes(info.size()) + ")";
             ask(263);
         } else if (const std::optional<store::Blob> bytes = picture_bytes(*file); !bytes) {
-            platform::Notices::warning("The file " + name + " is not a picture the Yi Lin can show, so nothing was stored.");
+            platform::Notices::warning("The file " + name +
+                                       " is not a picture the Yi Lin can show, so nothing was stored.");
         } else {
             try {
                 yilin().table().replace(*shown_, {{"picture", *bytes}});

@@ -18,8 +18,8 @@
 
 namespace library {
 
-using frame::oapp;
 using controls::q;
+using frame::oapp;
 
 void essay_item::set_item(const QString& caption, int heading_length) {
     heading_length_ = std::clamp(heading_length, 0, static_cast<int>(caption.size()));

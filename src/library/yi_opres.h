@@ -39,20 +39,20 @@ public:
     controls::xlblmenu* lblbkmk;
     controls::cmdbookshelf* Cmdbookshelf1;
 
-    int ln_menulevel = 1;                    // 1 Sections, 2 Parts, 3 Chapters
-    int ln_menuchoice = 0;                   // the item chosen, 1 to 10
-    long long mresno = 0;                    // entries of the level shown
-    std::array<long long, 10> mrecno{};      // the record behind each item (0: none, or the back item)
-    std::string mkey1, mkey2, mkey3;         // keys of the level shown
+    int ln_menulevel = 1;                // 1 Sections, 2 Parts, 3 Chapters
+    int ln_menuchoice = 0;               // the item chosen, 1 to 10
+    long long mresno = 0;                // entries of the level shown
+    std::array<long long, 10> mrecno{};  // the record behind each item (0: none, or the back item)
+    std::string mkey1, mkey2, mkey3;     // keys of the level shown
     bool ll_moveback = false, ll_article = false;
-    bool gl_resbkmk = false;                 // a bookmark is stored (its record in oapp().gn_resbkmk)
-    std::string lc_resbkmktit;               // the bookmark label's caption
+    bool gl_resbkmk = false;    // a bookmark is stored (its record in oapp().gn_resbkmk)
+    std::string lc_resbkmktit;  // the bookmark label's caption
 
-    void resvar2();                          // lists the level
-    void label_click_process(int n);         // item n (1..10)
+    void resvar2();                   // lists the level
+    void label_click_process(int n);  // item n (1..10)
     void lblbkmk_Click();
     void Cmdbookshelf1_Click();
-    void res_bkmkupd();                      // reads the bookmark; shows its label on level 1
+    void res_bkmkupd();  // reads the bookmark; shows its label on level 1
 
 protected:
     bool Load() override;
@@ -60,10 +60,10 @@ protected:
     void Unload() override;
 
 private:
-    void resmenu(long long recno);           // an entry chosen: open it or go down
+    void resmenu(long long recno);  // an entry chosen: open it or go down
     void res_store(bool down, long long recno);
     EssayLines res_heading_store(long long recno) const;
-    long long read_bookmark();               // the stored bookmark, 0 when none names an entry
+    long long read_bookmark();  // the stored bookmark, 0 when none names an entry
     void open_reader(long long recno, const EssayLines& lines);
     store::WorkArea* res_ = nullptr;
     bool opened_res_ = false, opened_user_ = false;

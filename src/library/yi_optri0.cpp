@@ -3,9 +3,9 @@
 
 #include "frame/app.h"
 #include "frame/handoff_bagua.h"
-#include "library/bagua_panels.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
+#include "library/bagua_panels.h"
 #include "platform/form.h"
 
 namespace library {
@@ -16,11 +16,17 @@ ZD_RAISES_MESSAGE(52, Confirmation, "Ba Gua contents, back to the bookshelf");
 
 yi_optri0::yi_optri0() : controls::yibagua("yi_optri0") {
     using namespace controls;
-    pcttriop = picture(this, {.name = "pcttriop", .picture = "bmps\\triop1.gif", .place = {20, 20, 360, 560},
+    pcttriop = picture(this, {.name = "pcttriop",
+                              .picture = "bmps\\triop1.gif",
+                              .place = {20, 20, 360, 560},
                               .fit = platform::Fit::Stretch});
     pcttriop->setEnabled(false);
-    lblcont0 = label<xlblcontents>(this, {.name = "lblcont0", .text = "Contents", .place = {420, 40, 352, 44},
-                                          .points = 22, .bold = true, .align = Qt::AlignCenter});
+    lblcont0 = label<xlblcontents>(this, {.name = "lblcont0",
+                                          .text = "Contents",
+                                          .place = {420, 40, 352, 44},
+                                          .points = 22,
+                                          .bold = true,
+                                          .align = Qt::AlignCenter});
 
     menu(this, {.item = {.place = {460, 140, 300, 30}, .points = 13}, .pitch = 46},
          {{lblmenu01, "lblmenu01", "1. Introduction", [this] { lblmenu01_Click(); }},
@@ -58,9 +64,9 @@ void yi_optri0::Refresh() {
 }
 
 void yi_optri0::show_list(bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(lblcont0), static_cast<QWidget*>(lblmenu01),
-                       static_cast<QWidget*>(lblmenu02), static_cast<QWidget*>(lblmenu03),
-                       static_cast<QWidget*>(lblmenu04)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblcont0), static_cast<QWidget*>(lblmenu01), static_cast<QWidget*>(lblmenu02),
+          static_cast<QWidget*>(lblmenu03), static_cast<QWidget*>(lblmenu04)})
         w->setVisible(on);
 }
 

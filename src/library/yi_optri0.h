@@ -25,10 +25,10 @@ public:
     triess* TRIESS1;
     tridiag* Tridiag1;
 
-    void lblmenu01_Click();  // the introduction, when the Foreword book is present
-    void lblmenu02_Click();  // the trigrams panel
-    void lblmenu03_Click();  // the diagrams panel
-    void lblmenu04_Click();  // closes at once
+    void lblmenu01_Click();      // the introduction, when the Foreword book is present
+    void lblmenu02_Click();      // the trigrams panel
+    void lblmenu03_Click();      // the diagrams panel
+    void lblmenu04_Click();      // closes at once
     void Cmdbookshelf1_Click();  // closes after confirmation 52
     void Cmdcontents1_Click();   // back to the list
 

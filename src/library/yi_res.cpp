@@ -1,7 +1,7 @@
 #include "library/yi_res.h"
-#include "library/viewer_foot.h"
 #include "controls/kit.h"
 #include "controls/util.h"
+#include "library/viewer_foot.h"
 
 #include <QFont>
 #include <tuple>
@@ -16,8 +16,8 @@
 
 namespace library {
 
-using frame::oapp;
 using controls::q;
+using frame::oapp;
 
 ZD_RAISES_MESSAGE(154, Confirmation, "essay reader, Print");
 
@@ -36,8 +36,8 @@ yi_res::yi_res() : controls::yigua("yi_res", platform::SessionKind::Own) {
     }
 
     // The essays never go to the clipboard.
-    const PagedText paged = paged_text(this, {.page = {30, 106, 740, 378}, .label = {30, 490, 160, 24},
-                                              .turner = {30, 520, 0, 0}});
+    const PagedText paged =
+        paged_text(this, {.page = {30, 106, 740, 378}, .label = {30, 490, 160, 24}, .turner = {30, 520, 0, 0}});
     Edtpage = paged.page;
     Text2 = paged.label;
     Pageturner = paged.turner;
@@ -46,11 +46,14 @@ yi_res::yi_res() : controls::yigua("yi_res", platform::SessionKind::Own) {
     mono.setPixelSize(11);
     Edtpage->setFont(mono);
 
-    cmdBookmark = button(this, {.name = "cmdBookmark", .caption = "Boo&Kmark", .place = {440, 520, 80, 52},
-                                .picture = "icon\\bkmk.bmp", .tip = "Use the Bookmark for the Essays",
+    cmdBookmark = button(this, {.name = "cmdBookmark",
+                                .caption = "Boo&Kmark",
+                                .place = {440, 520, 80, 52},
+                                .picture = "icon\\bkmk.bmp",
+                                .tip = "Use the Bookmark for the Essays",
                                 .on_click = [this] { cmdBookmark_Click(); }});
-    const ViewerFoot foot =
-        viewer_foot(this, "ESSAY", "Print the Text", [this] { cmdPrint_Click(); }, [this] { Cmdcontents_Click(); });
+    const ViewerFoot foot = viewer_foot(
+        this, "ESSAY", "Print the Text", [this] { cmdPrint_Click(); }, [this] { Cmdcontents_Click(); });
     cmdPrint = foot.print;
     Cmdreference = foot.reference;
     Cmdcontents = foot.contents;
@@ -76,7 +79,8 @@ bool yi_res::Load() {
 
 bool yi_res::Init() {
     auto& a = oapp();
-    lines_ = {a.essays().lc_title1.value_or(" "), a.essays().lc_title2.value_or(" "), a.essays().lc_title3.value_or(" ")};
+    lines_ = {a.essays().lc_title1.value_or(" "), a.essays().lc_title2.value_or(" "),
+              a.essays().lc_title3.value_or(" ")};
     lbltit1->setText(q(lines_.title1));
     lbltit2->setText(q(lines_.title2));
     lbtit3->setText(q(lines_.title3));

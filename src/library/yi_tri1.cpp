@@ -1,14 +1,14 @@
 #include "library/yi_tri1.h"
-#include "library/viewer_foot.h"
 #include "controls/kit.h"
+#include "library/viewer_foot.h"
 
 #include <QMouseEvent>
 
 #include "frame/app.h"
 #include "frame/handoff_bagua.h"
-#include "library/bagua_panels.h"
 #include "frame/messages.h"
 #include "frame/report_rules.h"
+#include "library/bagua_panels.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
@@ -37,8 +37,9 @@ protected:
 
 yi_tri1::yi_tri1() : controls::yibagua("yi_tri1", platform::SessionKind::Own) {
     using namespace controls;
-    lbl_heading = label<xlbl>(this, {.name = "lbl_heading", .place = {262, 26, 504, 30}, .points = 16, .bold = true,
-                                     .align = Qt::AlignCenter});
+    lbl_heading = label<xlbl>(
+        this,
+        {.name = "lbl_heading", .place = {262, 26, 504, 30}, .points = 16, .bold = true, .align = Qt::AlignCenter});
 
     const char* const tip = "The Diagram or Arrangement - (Click to enlarge)";
     auto* frame_shape = shape<ClickFrame>(this, {.name = "obcpctbd1", .tip = tip});

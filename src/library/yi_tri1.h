@@ -17,12 +17,12 @@ class yi_tri1 : public controls::yibagua {
 public:
     yi_tri1();
 
-    controls::xlbl* lbl_heading;       // the diagram's title
+    controls::xlbl* lbl_heading;  // the diagram's title
     controls::edtpage* Edtpage1;
     controls::xtxtlblstd* Text2;
     controls::pageturner* Pageturner1;
-    controls::xpct* tripicture;        // the diagram, stretched to its frame
-    controls::xshpstd* obcpctbd1;      // the frame around it
+    controls::xpct* tripicture;    // the diagram, stretched to its frame
+    controls::xshpstd* obcpctbd1;  // the frame around it
     controls::xcmdstd* cmdPrint;
     controls::cmdcontents* Cmdcontents1;
     frame::cmdreference* Cmdreference1;

@@ -1,34 +1,39 @@
 #include "library/yi_tri2.h"
-#include "library/viewer_foot.h"
 #include "controls/kit.h"
 #include "controls/util.h"
+#include "library/viewer_foot.h"
 
 #include "frame/app.h"
 #include "frame/handoff_bagua.h"
-#include "library/bagua_panels.h"
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "frame/report_rules.h"
 #include "library/bagua.h"
+#include "library/bagua_panels.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
 
 namespace library {
 
+using controls::q;
 using frame::oapp;
 using store::alltrim;
-using controls::q;
 
 ZD_RAISES_MESSAGE(151, Confirmation, "Ba Gua trigram viewer and diagram viewer, print");
 
 yi_tri2::yi_tri2() : controls::yibagua("yi_tri2") {
     using namespace controls;
-    mtrhead1 = label<xlbl>(this, {.name = "mtrhead1", .text = "The Trigram", .place = {200, 26, 566, 30}, .points = 16,
-                                  .bold = true, .align = Qt::AlignCenter});
+    mtrhead1 = label<xlbl>(this, {.name = "mtrhead1",
+                                  .text = "The Trigram",
+                                  .place = {200, 26, 566, 30},
+                                  .points = 16,
+                                  .bold = true,
+                                  .align = Qt::AlignCenter});
 
-    guaname = picture(this, {.name = "guaname", .place = {30, 60, 150, 150},
-                             .tip = "The Chinese character for the \"gua\" or trigram"});
+    guaname = picture(
+        this,
+        {.name = "guaname", .place = {30, 60, 150, 150}, .tip = "The Chinese character for the \"gua\" or trigram"});
     gualines = picture(this, {.name = "gualines", .place = {40, 226, 130, 110}, .tip = "The \"gua\" or trigram"});
 
     // The supplied book is not edited from its viewer: the names are read only.

@@ -21,14 +21,14 @@ class yi_tri2 : public controls::yibagua {
 public:
     yi_tri2();
 
-    controls::xlbl* mtrhead1;      // "The Trigram" or "List of Attributes"
+    controls::xlbl* mtrhead1;  // "The Trigram" or "List of Attributes"
     controls::edtpage* Edtpage1;
-    controls::xtxtlblstd* Text2;   // the page label
+    controls::xtxtlblstd* Text2;  // the page label
     controls::pageturner* Pageturner1;
-    controls::xpct* gualines;      // the trigram's three lines
-    controls::xpct* guaname;       // its Chinese character
-    QLineEdit* txttchname1;        // the romanised name
-    QLineEdit* txttattrib1;        // the name in translation
+    controls::xpct* gualines;  // the trigram's three lines
+    controls::xpct* guaname;   // its Chinese character
+    QLineEdit* txttchname1;    // the romanised name
+    QLineEdit* txttattrib1;    // the name in translation
     controls::xshpstd *shpname1, *shpattrib1;
     controls::xcmdstd *cmdEssay, *cmdAttributes, *cmdList, *cmdPrint;
     controls::cmdcontents* Cmdcontents1;

@@ -136,8 +136,7 @@ void link_into_place(const fs::path& tmp, const fs::path& target) {
 
 void require_free(const fs::path& target) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(target, ec)))
-        throw std::runtime_error(target.string() + " already exists");
+    if (fs::exists(fs::symlink_status(target, ec))) throw std::runtime_error(target.string() + " already exists");
 }
 
 // Opens the resource through the store before its file is moved, copied or deleted: SQLite
@@ -258,7 +257,8 @@ std::vector<std::string> link_words(const std::vector<Article>& articles) {
 std::shared_ptr<store::Table> az_cursor(const store::Table& resource) {
     store::SelectSpec spec;
     spec.fields = {"title"};
-    spec.computed = {{FieldDef::chr("title2", 50), [](const store::Row& r) { return store::Value(store::upper(r.text("title"))); }}};
+    spec.computed = {
+        {FieldDef::chr("title2", 50), [](const store::Row& r) { return store::Value(store::upper(r.text("title"))); }}};
     spec.include_deleted = false;
     spec.order_by = [](const store::Row& a, const store::Row& b) {
         return store::upper(a.text("title")) < store::upper(b.text("title"));
@@ -276,7 +276,8 @@ std::vector<std::string> see_also(const std::string& keywords, const std::string
         const std::string line = store::rtrim(keywords.substr(start, end - start));
         if (line != own) out.push_back(line);
         start = end + 1;
-        if (end < keywords.size() && keywords[end] == '\r' && start < keywords.size() && keywords[start] == '\n') ++start;
+        if (end < keywords.size() && keywords[end] == '\r' && start < keywords.size() && keywords[start] == '\n')
+            ++start;
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -390,7 +391,9 @@ void update_links(store::Table& resource) {
     std::map<long long, std::string> by_recno;
     for (size_t i = 0; i < recnos.size(); ++i) by_recno[recnos[i]] = words[i];
     resource.replace_all(
-        [&](const store::Row& r) { return store::Values{{"keywords", by_recno[r.recno]}}; },
+        [&](const store::Row& r) {
+            return store::Values{{"keywords", by_recno[r.recno]}};
+        },
         [&](const store::Row& r) { return !r.deleted && by_recno.count(r.recno); });
 }
 

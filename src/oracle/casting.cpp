@@ -10,21 +10,31 @@ using store::alltrim;
 int yao_number(int divcycle) {
     switch (divcycle) {
         case 9: return 6;
-        case 2: case 6: case 12: return 9;
-        case 4: case 7: case 11: case 14: case 16: return 7;
+        case 2:
+        case 6:
+        case 12: return 9;
+        case 4:
+        case 7:
+        case 11:
+        case 14:
+        case 16: return 7;
         default: return 8;
     }
 }
 
 int yao_number2(int divcycle) {
     switch (divcycle) {
-        case 1: case 3: case 5: case 7: case 9: return 8;
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 9: return 8;
         default: return 7;
     }
 }
 
 const char* position_phrase(int place) {
-    static const char* const phrases[6] = {" at the beginning",   " in the second place", " in the third place",
+    static const char* const phrases[6] = {" at the beginning",    " in the second place", " in the third place",
                                            " in the fourth place", " in the fifth place",  " at the top"};
     return place >= 1 && place <= 6 ? phrases[place - 1] : "";
 }
@@ -59,14 +69,14 @@ std::string yao_cast_text(int value, int place, int wording) {
     const std::string kind = std::string(w.state) + store::rtrim(w.polarity);
     switch (wording) {
         case 1:
-            return "you divined " + digit + pos + ", " + "a " + kind + ", represented graphically as " +
-                   w.picture + "." + cr + close;
+            return "you divined " + digit + pos + ", " + "a " + kind + ", represented graphically as " + w.picture +
+                   "." + cr + close;
         case 2:
-            return pos + ", a " + kind + ", represented by " + w.picture +
-                   ", the result of receiving the number " + digit + "." + cr + close;
+            return pos + ", a " + kind + ", represented by " + w.picture + ", the result of receiving the number " +
+                   digit + "." + cr + close;
         default:
-            return kind + pos + ", the result of divining the number " + digit +
-                   ". This is written down as " + w.picture + "." + cr + close;
+            return kind + pos + ", the result of divining the number " + digit + ". This is written down as " +
+                   w.picture + "." + cr + close;
     }
 }
 
@@ -122,10 +132,14 @@ StoredOracle store_oracle(store::Table& diary, const store::Table& gua, const Ca
     diary.transaction([&] {
         const auto last = diary.last("", true);
         out.oracleid = last ? diary.read(*last).get("oracleid").integer() + 1 : 1;
-        store::Values v = {{"kua", codes.ident},          {"kua2", codes.second}, {"kua3", codes.lines},
-                           {"date", date},                {"question", question},
+        store::Values v = {{"kua", codes.ident},
+                           {"kua2", codes.second},
+                           {"kua3", codes.lines},
+                           {"date", date},
+                           {"question", question},
                            {"oracleid", static_cast<long long>(out.oracleid)},
-                           {"hchname", cast.hchname_stored}, {"linefilt", false}};
+                           {"hchname", cast.hchname_stored},
+                           {"linefilt", false}};
         for (size_t i = 0; i < 6; ++i)
             v.emplace_back("l" + std::to_string(i + 1), i < codes.lines.size() ? std::string(1, codes.lines[i]) : " ");
         if (!divnotes.empty()) v.emplace_back("divnotes", divnotes);

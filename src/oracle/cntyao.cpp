@@ -27,8 +27,11 @@ divcast::divcast(QWidget* parent) : controls::xcntstd(parent) {
         s->hide();
         auto* p = controls::picture(this, {.name = pct, .place = {x + kCntyaoWidth + 4, 78, 90, 45}});
         p->hide();
-        auto* l = controls::label<controls::xlbl>(this, {.name = lbl, .place = {x, 190, kCntyaoWidth + 96, 26},
-                                                         .points = 12, .bold = true, .align = Qt::AlignCenter});
+        auto* l = controls::label<controls::xlbl>(this, {.name = lbl,
+                                                         .place = {x, 190, kCntyaoWidth + 96, 26},
+                                                         .points = 12,
+                                                         .bold = true,
+                                                         .align = Qt::AlignCenter});
         l->hide();
         return std::tuple{lines, p, s, l};
     };

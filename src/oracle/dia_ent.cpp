@@ -1,6 +1,6 @@
 #include "oracle/dia_ent.h"
-#include "controls/util.h"
 #include "controls/kit.h"
+#include "controls/util.h"
 
 #include <QEvent>
 
@@ -16,8 +16,8 @@
 
 namespace oracle {
 
-using frame::oapp;
 using controls::q;
+using frame::oapp;
 
 namespace {
 const std::string kCR = "\r";
@@ -70,11 +70,11 @@ std::string instruct_text(int step, const std::string& datefmt) {
                     : "<dd:mm:yyyy> format, that is to say, the day of the month, followed by the number of the "
                       "month, and lastly the year in four digits.  ";
             const std::string second = "Enter the date in " + wording + "Ensure this is a valid date.";
-            return paragraphs({"First, you need to record the date of the divination.  Do this in the space below.",
-                               second.c_str(),
-                               "The default date presented is today's date, and if this is acceptable, press "
-                               "<Enter>.  You will then move on to recording the text of your query."},
-                              true);
+            return paragraphs(
+                {"First, you need to record the date of the divination.  Do this in the space below.", second.c_str(),
+                 "The default date presented is today's date, and if this is acceptable, press "
+                 "<Enter>.  You will then move on to recording the text of your query."},
+                true);
         }
         case 3:
             return paragraphs({"Now simply type in the text of your query.",
@@ -121,8 +121,11 @@ dia_ent::dia_ent() : controls::yidia("dia_ent") {
     using controls::button;
     using controls::label;
     // Below the page's red rule.
-    lblTitle = label<controls::xlblcontents>(this, {.name = "lblTitle", .text = "Record Details of a Divination",
-                                                    .place = {24, 30, 752, 30}, .points = 18, .bold = true,
+    lblTitle = label<controls::xlblcontents>(this, {.name = "lblTitle",
+                                                    .text = "Record Details of a Divination",
+                                                    .place = {24, 30, 752, 30},
+                                                    .points = 18,
+                                                    .bold = true,
                                                     .align = Qt::AlignCenter});
     lbl_heading = label(this, {.name = "lbl_heading", .place = {24, 58, 446, 26}, .points = 12, .bold = true});
 
@@ -317,7 +320,8 @@ void dia_ent::txt_date_GotFocus() {
 bool dia_ent::txt_date_Valid() {
     if (parse_typed_date(txt_date->text().toStdString(), oapp().gcdatefmt)) return true;
     const bool mdy = frame::date_format_of(oapp().gcdatefmt) == "MDY";
-    platform::Notices::warning("\"" + txt_date->text().toStdString() + "\" is not a valid date. Please enter the date as " +
+    platform::Notices::warning("\"" + txt_date->text().toStdString() +
+                               "\" is not a valid date. Please enter the date as " +
                                (mdy ? "month, day and year (mm/dd/yyyy)" : "day, month and year (dd/mm/yyyy)") +
                                ", with the year in four digits.");
     txt_date->setFocus();
@@ -417,8 +421,8 @@ void dia_ent::cmd_save1_Click() {
     } catch (const store::StoreError& e) {
         // The append is one transaction: nothing of it reached the diary. The entry stays on the
         // screen so that Save can be tried again.
-        platform::Notices::warning(std::string("The oracle could not be written into your diary; nothing was stored.\n") +
-                                   e.what());
+        platform::Notices::warning(
+            std::string("The oracle could not be written into your diary; nothing was stored.\n") + e.what());
         return;
     }
     go_step_one();

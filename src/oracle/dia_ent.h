@@ -31,14 +31,14 @@ class dia_ent : public controls::yidia {
 public:
     dia_ent();
 
-    controls::xlblcontents* lblTitle;   // "Record Details of a Divination"
+    controls::xlblcontents* lblTitle;  // "Record Details of a Divination"
     controls::xlblstd* lbl_heading;
     controls::xedtstd* edt_instruct;
     QLineEdit* txt_date;
     QLineEdit* txt_query;
     controls::xshpstd* shpPlaces;
-    std::array<QFrame*, 5> lnPlaces{};                 // the five dividing lines
-    std::array<controls::xtxtlblstd*, 6> txt_yao{};    // txt_yao1 .. txt_yao6
+    std::array<QFrame*, 5> lnPlaces{};                        // the five dividing lines
+    std::array<controls::xtxtlblstd*, 6> txt_yao{};           // txt_yao1 .. txt_yao6
     std::array<std::array<controls::xpct*, 4>, 6> img_yao{};  // img_yao16 .. img_yao69: [place-1][value-6]
     controls::xpct* pctPlace;
     controls::xshpstd* shpPos;
@@ -52,14 +52,15 @@ public:
     controls::xpct* img(int place, int value) {
         return img_yao[static_cast<size_t>(place - 1)][static_cast<size_t>(value - 6)];
     }
-    controls::xcmdstd* line_button(int value) { return value == 6 ? cmd_6 : value == 7 ? cmd_7 : value == 8 ? cmd_8 : cmd_9; }
+    controls::xcmdstd* line_button(int value) {
+        return value == 6 ? cmd_6 : value == 7 ? cmd_7 : value == 8 ? cmd_8 : cmd_9;
+    }
 
     // Working values, as the divination session names them.
     std::array<std::string, 6> gc_yao{};  // gc_yao1 .. gc_yao6
     std::string gc_guacastlines = " ", gc_guacastident = " ", gc_guacastsecond = " ";
     bool gl_gua_changing = false;
-    std::string lc_hexno_cast, lc_hchname_cast, lc_henname_cast, lc_hexno_second, lc_hchname_second,
-        lc_henname_second;
+    std::string lc_hexno_cast, lc_hchname_cast, lc_henname_cast, lc_hexno_second, lc_hchname_second, lc_henname_second;
     std::string gc_querytext;
     store::Date gd_querydate;
     // The form's own.

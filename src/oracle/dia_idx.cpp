@@ -1,6 +1,6 @@
 #include "oracle/dia_idx.h"
-#include "controls/util.h"
 #include "controls/kit.h"
+#include "controls/util.h"
 
 #include "frame/app.h"
 #include "frame/handoff_diary.h"
@@ -21,9 +21,9 @@ ZD_RAISES_MESSAGE(142, Confirmation, "diary indexes, Contents (close)");
 
 namespace oracle {
 
+using controls::q;
 using frame::oapp;
 using store::alltrim;
-using controls::q;
 
 namespace {
 const char* const kCancelTip = "cancel making this new index";
@@ -33,8 +33,11 @@ dia_idx::dia_idx() : controls::yidia("dia_idx", platform::SessionKind::Opener) {
 
 void dia_idx::build_controls() {
     using namespace controls;
-    lblPageHeading = label<xlblcontents>(this, {.name = "lblPageHeading", .text = "Oracles diary - Indexes",
-                                                .place = {40, 26, 720, 26}, .points = 13, .bold = true,
+    lblPageHeading = label<xlblcontents>(this, {.name = "lblPageHeading",
+                                                .text = "Oracles diary - Indexes",
+                                                .place = {40, 26, 720, 26},
+                                                .points = 13,
+                                                .bold = true,
                                                 .align = Qt::AlignCenter});
     lbl_idxheading = label(this, {.name = "lbl_idxheading", .place = {40, 58, 420, 22}, .bold = true});
     lst_indexlist = new QListWidget(this);
@@ -86,8 +89,9 @@ void dia_idx::build_controls() {
     // The panel where a new index is made.
     shp_new =
         shape<QFrame>(this, {.name = "shp_new", .place = {40, 242, 720, 274}, .style = QFrame::Box | QFrame::Plain});
-    pct_new = picture(shp_new, {.name = "pct_new", .picture = "bmps\\pgmgbt2.gif", .place = {1, 1, 718, 272},
-                                .fit = platform::Fit::Stretch});
+    pct_new = picture(
+        shp_new,
+        {.name = "pct_new", .picture = "bmps\\pgmgbt2.gif", .place = {1, 1, 718, 272}, .fit = platform::Fit::Stretch});
     const QRect lines[4] = {{20, 40, 680, 1}, {20, 252, 680, 1}, {20, 40, 1, 213}, {699, 40, 1, 213}};
     for (size_t i = 0; i < 4; ++i)
         ln_new[i] = shape<QFrame>(shp_new, {.place = lines[i], .style = i < 2 ? QFrame::HLine : QFrame::VLine});
@@ -288,8 +292,8 @@ void dia_idx::idx_newidx(int whichtext) {
 void dia_idx::idx_newidxdone() {
     shp_new->hide();
     for (auto* e : {txt_newsubj, txt_newgua, txt_datefrom, txt_dateto}) e->hide();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Cmdcontents1, Cmdselect1, cmd_help, cmd_newsub, cmd_newgua, cmd_NewGua2, cmd_newdate})
+    for (QWidget* w : std::initializer_list<QWidget*>{Cmdcontents1, Cmdselect1, cmd_help, cmd_newsub, cmd_newgua,
+                                                      cmd_NewGua2, cmd_newdate})
         w->setEnabled(true);
     cmd_save->setEnabled(false);
     cmd_canc->setEnabled(false);

@@ -30,7 +30,7 @@ public:
     controls::xlblstd* lblNew;
     controls::xcmdstd *cmd_newsub, *cmd_newgua, *cmd_NewGua2, *cmd_newdate, *cmd_help;
     controls::xcmdstd *cmd_save, *cmd_canc, *cmd_delete;
-    controls::cmdselect* Cmdselect1;     // "View"
+    controls::cmdselect* Cmdselect1;  // "View"
     controls::cmdcontents* Cmdcontents1;
     // The panel.
     QFrame* shp_new;

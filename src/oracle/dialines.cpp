@@ -1,6 +1,6 @@
 #include "oracle/dialines.h"
-#include "controls/util.h"
 #include "controls/kit.h"
+#include "controls/util.h"
 
 #include <QHeaderView>
 
@@ -20,8 +20,8 @@ ZD_RAISES_MESSAGE(145, Confirmation, "moving-lines selection, Contents (close)")
 
 namespace oracle {
 
-using frame::oapp;
 using controls::q;
+using frame::oapp;
 
 dialines::dialines() : controls::yidia("dialines", platform::SessionKind::Opener) { build_controls(); }
 
@@ -29,7 +29,9 @@ void dialines::build_controls() {
     using namespace controls;
     lblPageHeading = label<xlblcontents>(this, {.name = "lblPageHeading",
                                                 .text = "Oracles diary - oracles with moving lines",
-                                                .place = {40, 26, 720, 26}, .points = 13, .bold = true,
+                                                .place = {40, 26, 720, 26},
+                                                .points = 13,
+                                                .bold = true,
                                                 .align = Qt::AlignCenter});
     edt_explain = box(this, {.name = "edt_explain", .place = {40, 58, 720, 72}, .read_only = true});
     edt_explain->setEnabled(false);

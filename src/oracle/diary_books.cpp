@@ -36,8 +36,7 @@ std::string session_lines(const std::vector<SessionOracle>& oracles) {
     for (const auto& o : oracles) {
         s += std::to_string(++k) + ") " + alltrim(o.question) + "  [" + rtrim(o.cast.hchname) + ", " +
              alltrim(o.cast.henname) + ", KW" + o.cast.hexno;
-        if (equals_whole(o.kua, o.kua2))
-            s += " with no moving lines]";
+        if (equals_whole(o.kua, o.kua2)) s += " with no moving lines]";
         else
             s += ", changing to " + rtrim(o.second.hchname) + ", " + alltrim(o.second.henname) + ", KW" +
                  o.second.hexno + "]";
@@ -128,8 +127,8 @@ store::Values hexagram_index(bool related, const store::Row& g) {
     const std::string ch = alltrim(g.text("hchname")), en = alltrim(g.text("henname"));
     return {{"type", std::string(related ? "GUA" : "HEX")},
             {"kua", alltrim(g.text("kua"))},
-            {"title", cut(std::string(related ? "Related hexagram : " : "Cast hexagram : ") + ch + ", " + en,
-                          kIndexTitleWidth)},
+            {"title",
+             cut(std::string(related ? "Related hexagram : " : "Cast hexagram : ") + ch + ", " + en, kIndexTitleWidth)},
             {"subject", cut(ch, kIndexSubjectWidth)}};
 }
 
@@ -266,13 +265,15 @@ std::string catalogue_text(const CatalogueSearch& s, const std::vector<std::stri
     if (entries.empty()) return "You have not received " + w + "in divination before.";
     std::string list = " ";
     for (const auto& e : entries) list += CR + e;
-    if (entries.size() == 1) return "You have only received " + w + "in divination on this particular occasion." + CR + list;
+    if (entries.size() == 1)
+        return "You have only received " + w + "in divination on this particular occasion." + CR + list;
     return "You have received " + w + "in divination on " + std::to_string(entries.size()) + " occasions" + CR + list;
 }
 
 std::string catalogue_explanation() {
-    return CR + "Use the controls in the margin to catalogue previous occasions when this hexagram has been received "
-                "as an oracle ...." +
+    return CR +
+           "Use the controls in the margin to catalogue previous occasions when this hexagram has been received "
+           "as an oracle ...." +
            CR + CR +
            "You can search for oracles receiving the hexagram in any form (Hexagram), the hexagram with exactly the "
            "same moving lines (Exact), the hexagram in static form with no changing lines (Static), and as a second "
@@ -283,7 +284,7 @@ std::string catalogue_explanation() {
 // ---------------------------------------------------------------- printing an oracle
 
 namespace {
-const char* const kPrintPlace[6] = {"in the first place ", "in the second place ", "in the third place ",
+const char* const kPrintPlace[6] = {"in the first place ",  "in the second place ", "in the third place ",
                                     "in the fourth place ", " in the fifth place",  "at the top"};
 const char* const kPrintNotes[6] = {" On the first line...",  " On the second line...", " On the third line...",
                                     " On the fourth line...", " On the fifth line...",  " On the top line..."};
@@ -319,8 +320,9 @@ OraclePrint oracle_print(const store::Row& oracle, const gua::Fields& cast, cons
         // Six moving lines set no line flag: their texts are the all-lines text and its notes.
         const std::string k3 = alltrim(oracle.text("kua3"));
         if (k3 == "999999" || k3 == "666666") {
-            const std::string ln = tr ? point + (k3 == "999999" ? " All nines " : " All sixes ") + CR + t(cast, "gs2ml7")
-                                      : point + t(cast, "gsml7");
+            const std::string ln =
+                tr ? point + (k3 == "999999" ? " All nines " : " All sixes ") + CR + t(cast, "gs2ml7")
+                   : point + t(cast, "gsml7");
             const std::string nn = point + " On all the lines..." + CR + t(cast, tr ? "mlx27" : "mlx7");
             p1 += CR + CR + ln + CR + CR + nn + CR + SEP;
         }
@@ -353,8 +355,9 @@ OraclePrint oracle_print(const store::Row& oracle, const gua::Fields& cast, cons
         p2 = changing ? p2 + tail : tail;
     }
     out.mhch3 = out.mhch1 + " " + out.mhch2;
-    static const char* const trans[5] = {"Translation of texts with notes", "Transliteration of texts with detailed notes",
-                                         "First Personal Edition", "Second Personal Edition", "Third Personal Edition"};
+    static const char* const trans[5] = {"Translation of texts with notes",
+                                         "Transliteration of texts with detailed notes", "First Personal Edition",
+                                         "Second Personal Edition", "Third Personal Edition"};
     out.mtrans = reading >= 1 && reading <= 5 ? trans[reading - 1] : "";
     out.ortexts = p1;
     out.or2texts = p2;

@@ -102,7 +102,7 @@ std::string catalogue_explanation();
 // ---------------------------------------------------------------- printing an oracle
 
 struct OraclePrint {
-    std::string ortexts, or2texts;          // P1, P2
+    std::string ortexts, or2texts;  // P1, P2
     std::string mtrans, mhch1, mhch2, mhch3;
 };
 // The texts of the oracle in view for reading `reading` (1..5). `cast` and `second` read the

@@ -22,9 +22,7 @@ Filter line_moves(int n) {
     return Filter::begins(f, "6") || Filter::begins(f, "9");
 }
 // How many of the six lines move (their cast value begins with 6 or 9) is from `low` to `high`.
-Filter moving_lines(int low, int high) {
-    return Filter::tally({"l1", "l2", "l3", "l4", "l5", "l6"}, "69", low, high);
-}
+Filter moving_lines(int low, int high) { return Filter::tally({"l1", "l2", "l3", "l4", "l5", "l6"}, "69", low, high); }
 }  // namespace
 
 Filter moving(int n, MovingChoice c) {
@@ -119,11 +117,12 @@ void use_session_list(store::DataSession& s) {
 
 std::optional<Row> find_oracle(const store::Table& t, long long id, bool include_deleted) {
     std::optional<Row> found;
-    t.select({{"oracleid", "date", "question", "hchname"}, store::Filter::equal("oracleid", id), {}, include_deleted, {}},
-             [&](const Row& r) {
-                 found = r;
-                 return false;
-             });
+    t.select(
+        {{"oracleid", "date", "question", "hchname"}, store::Filter::equal("oracleid", id), {}, include_deleted, {}},
+        [&](const Row& r) {
+            found = r;
+            return false;
+        });
     return found;
 }
 

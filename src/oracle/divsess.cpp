@@ -1,6 +1,6 @@
 #include "oracle/divsess.h"
-#include "controls/util.h"
 #include "controls/kit.h"
+#include "controls/util.h"
 
 #include <QHeaderView>
 
@@ -20,9 +20,9 @@ ZD_RAISES_MESSAGE(202, Confirmation, "divination sessions, Contents with changed
 
 namespace oracle {
 
+using controls::q;
 using frame::oapp;
 using store::Row;
-using controls::q;
 
 namespace {
 const std::string CR = "\r";
@@ -59,8 +59,8 @@ void divsess::build_controls() {
     controls::keep_text_black_when_disabled(edt_divslist);
 
     const int below = edt_divslist->geometry().bottom() + 8;
-    lbl_notes = label(this, {.name = "lbl_notes", .text = "Notes on this divination session",
-                             .place = {40, below, 400, 20}});
+    lbl_notes =
+        label(this, {.name = "lbl_notes", .text = "Notes on this divination session", .place = {40, below, 400, 20}});
     edt_divnotes = box(this, {.name = "edt_divnotes", .place = {40, below + 22, 720, 446 - below - 22}});
     controls::keep_text_black_when_disabled(edt_divnotes);
 
@@ -71,8 +71,11 @@ void divsess::build_controls() {
     for (const QRect& r :
          {QRect(20, 54, 520, 2), QRect(20, 346, 520, 2), QRect(18, 54, 2, 294), QRect(540, 54, 2, 294)})
         shape<QFrame>(cntHelp, {.place = r, .style = r.height() == 2 ? QFrame::HLine : QFrame::VLine});
-    lblHelpHeading = label(cntHelp, {.name = "lblHelpHeading", .text = "What is a Divination Session?",
-                                     .place = {24, 20, 512, 28}, .points = 11, .bold = true});
+    lblHelpHeading = label(cntHelp, {.name = "lblHelpHeading",
+                                     .text = "What is a Divination Session?",
+                                     .place = {24, 20, 512, 28},
+                                     .points = 11,
+                                     .bold = true});
     lblHelpText =
         label(cntHelp, {.name = "lblHelpText", .place = {30, 64, 500, 276}, .align = Qt::AlignLeft | Qt::AlignTop});
     lblHelpText->setText(QString::fromStdString(kHelpText).replace('\r', '\n'));
@@ -164,7 +167,8 @@ bool divsess::Init() {
 GuaName divsess::gua_name(const std::string& kua) {
     if (names_.empty())  // 64 rows, read once; the caller's `gua` keeps its place
         session().area("gua").table().for_each([this](const Row& r) {
-            names_.try_emplace(store::alltrim(r.text("kua")), GuaName{r.text("hchname"), r.text("henname"), r.text("hexno")});
+            names_.try_emplace(store::alltrim(r.text("kua")),
+                               GuaName{r.text("hchname"), r.text("henname"), r.text("hexno")});
         });
     const auto it = names_.find(store::alltrim(kua));
     return it == names_.end() ? GuaName{} : it->second;
@@ -186,8 +190,8 @@ void divsess::divsinsess_store() {
     std::vector<SessionOracle> list;
     for (const auto& r : rows) {
         rows_.push_back(r.recno);
-        list.push_back({r.text("question"), r.text("kua"), r.text("kua2"), gua_name(r.text("kua")),
-                        gua_name(r.text("kua2"))});
+        list.push_back(
+            {r.text("question"), r.text("kua"), r.text("kua2"), gua_name(r.text("kua")), gua_name(r.text("kua2"))});
     }
     if (!rows_.empty()) d.go(rows_.front());
     app.diary().lc_session_divs = session_lines(list);
@@ -379,7 +383,8 @@ void divsess::Cmdselect1_Click() {
     if (!app.diary().diamenu) app.diary().diamenu.emplace();
     app.diary().diamenu->gl_sessionon = true;
     v.ld_sessiondate = d.date("date");
-    app.divination().gc_idxheader = "Oracles in divination session on " + frame::date_text(v.ld_sessiondate, app.gcdatefmt);
+    app.divination().gc_idxheader =
+        "Oracles in divination session on " + frame::date_text(v.ld_sessiondate, app.gcdatefmt);
     d.set_filter(diary_filters::date_is(v.ld_sessiondate));
     d.go(rows_.front());
     release();

@@ -28,28 +28,32 @@ bool descending(const OracleListRow& a, const OracleListRow& b) {
 std::vector<OracleListRow> oracle_list_rows(const store::Table& diary, const store::Table& gua,
                                             const std::string& order, bool include_deleted) {
     // The join by `kua`: the first `gua` row of each code (64 rows, read once).
-    struct Names { std::string hexno, hchname; };
+    struct Names {
+        std::string hexno, hchname;
+    };
     std::unordered_map<std::string, Names> names;
     gua.select({{"kua", "hexno", "hchname"}, {}, {}, true, {}}, [&](const Row& r) {
-        names.try_emplace(store::rtrim(r.text("kua")), Names{store::rtrim(r.text("hexno")), store::rtrim(r.text("hchname"))});
+        names.try_emplace(store::rtrim(r.text("kua")),
+                          Names{store::rtrim(r.text("hexno")), store::rtrim(r.text("hchname"))});
         return true;
     });
     const bool desc = order == "DESC";
     std::vector<OracleListRow> rows;
     rows.reserve(static_cast<size_t>(diary.count({}, include_deleted)));
-    diary.select({{"date", "question", "kua", "oracleid"}, {}, {{"date", desc}, {"oracleid", false}}, include_deleted, {}},
-                 [&](const Row& r) {
-                     const auto it = names.find(store::rtrim(r.text("kua")));
-                     if (it == names.end()) return true;
-                     OracleListRow o;
-                     o.date = r.date("date");
-                     o.querytext = store::rtrim(store::pad_right(store::alltrim(r.text("question")), 70));
-                     o.hexno = it->second.hexno;
-                     o.hchname = it->second.hchname;
-                     o.oracleid = r.get("oracleid").integer();
-                     rows.push_back(std::move(o));
-                     return true;
-                 });
+    diary.select(
+        {{"date", "question", "kua", "oracleid"}, {}, {{"date", desc}, {"oracleid", false}}, include_deleted, {}},
+        [&](const Row& r) {
+            const auto it = names.find(store::rtrim(r.text("kua")));
+            if (it == names.end()) return true;
+            OracleListRow o;
+            o.date = r.date("date");
+            o.querytext = store::rtrim(store::pad_right(store::alltrim(r.text("question")), 70));
+            o.hexno = it->second.hexno;
+            o.hchname = it->second.hchname;
+            o.oracleid = r.get("oracleid").integer();
+            rows.push_back(std::move(o));
+            return true;
+        });
     // SQL orders numbers as numbers and dates as their "YYYYMMDD" text: the same order as here.
     return rows;
 }
@@ -176,7 +180,8 @@ void orlist::make_view() {
     // A question wraps within its column: rows of three lines show the 70 characters it keeps.
     lst_orlist->setWordWrap(true);
     model_->set_row_height(kRowLines * lst_orlist->fontMetrics().lineSpacing() + 4);
-    connect(lst_orlist, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { lst_orlist_DblClick(i.row()); });
+    connect(lst_orlist, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex& i) { lst_orlist_DblClick(i.row()); });
     QWidget::setTabOrder(lst_orlist, cmdOrder);  // the list first, as it stands on the page
     lst_orlist->show();
 }

@@ -63,7 +63,6 @@ public:
     void lst_orlist_DblClick(int row);
     std::function<void(long long oracleid)> ondblclick;
 
-
 private:
     void make_view();
     store::DataSession& session_;

@@ -13,8 +13,8 @@
 #include "frame/message_ids.h"
 #include "frame/messages.h"
 #include "gua/gua_table.h"
-#include "oracle/diary_queries.h"
 #include "oracle/cntyao.h"
+#include "oracle/diary_queries.h"
 #include "platform/form.h"
 #include "platform/hotkeys.h"
 #include "platform/notice.h"
@@ -29,19 +29,21 @@ ZD_RAISES_MESSAGE(148, Confirmation, "diary viewer, right-click on Lines");
 
 namespace oracle {
 
+using controls::q;
 using frame::oapp;
 using store::alltrim;
 using store::equals_whole;
-using controls::q;
 
 namespace {
 
 const std::string CR = "\r";
 
-const char* const kHeadings[6] = {
-    "Oracles Diary - the cast hexagram",           "Oracles Diary - the second hexagram",
-    "Oracles Diary - the nuclear (cast) hexagram", "Oracles Diary - the YANG phase (cast) hexagram",
-    "Oracles Diary - the YIN phase (cast) hexagram", "Oracles Diary - the nuclear (second) hexagram"};
+const char* const kHeadings[6] = {"Oracles Diary - the cast hexagram",
+                                  "Oracles Diary - the second hexagram",
+                                  "Oracles Diary - the nuclear (cast) hexagram",
+                                  "Oracles Diary - the YANG phase (cast) hexagram",
+                                  "Oracles Diary - the YIN phase (cast) hexagram",
+                                  "Oracles Diary - the nuclear (second) hexagram"};
 
 const char* const kAllOracles = "All oracles";
 
@@ -285,10 +287,9 @@ void yi_diar2::store_reading() {
     if (app.gn_dia_ed >= 3) {
         for (auto* b : Textviewer1->buttons()) b->setEnabled(false);
         const bool cast = app.diary().gn_whichgua == 1 && !nuc().gl_guanuc1;
-        cntPersed->EditHeader->setText(
-            cast && d.lc_thisentry_gua3.find_first_of("69") != std::string::npos
-                ? "You should read only those lines texts which are designated as \"moving\""
-                : "No moving lines texts are to be considered ");
+        cntPersed->EditHeader->setText(cast && d.lc_thisentry_gua3.find_first_of("69") != std::string::npos
+                                           ? "You should read only those lines texts which are designated as \"moving\""
+                                           : "No moving lines texts are to be considered ");
         cntPersed->show();
     }
 }
@@ -376,7 +377,8 @@ void yi_diar2::dia_gua2cmdactivate() {
                     static_cast<QWidget*>(cmd_query), static_cast<QWidget*>(cmd_print), static_cast<QWidget*>(cmdbkmk),
                     static_cast<QWidget*>(Cmdreference1)})
         b->setEnabled(false);
-    for (auto* b : {Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext, Navigate->cmdLast}) b->setEnabled(false);
+    for (auto* b : {Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext, Navigate->cmdLast})
+        b->setEnabled(false);
     Cmdcontents1->setEnabled(false);
     cmd_nuclear->setEnabled(true);
     cmd_phase->setEnabled(false);
@@ -384,7 +386,8 @@ void yi_diar2::dia_gua2cmdactivate() {
 }
 
 void yi_diar2::dia_gua2cmddeactivate() {
-    for (auto* b : {Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext, Navigate->cmdLast}) b->setEnabled(true);
+    for (auto* b : {Navigate->cmdFirst, Navigate->cmdPrevious, Navigate->cmdNext, Navigate->cmdLast})
+        b->setEnabled(true);
     Cmdcontents1->setEnabled(true);
     cmd_nuclear->setEnabled(true);
 }
@@ -474,7 +477,9 @@ void yi_diar2::cmd_nuclear_Click() {
 
 void yi_diar2::cmd_phase_Click() { show_phase(nuc().lc_guaphyang, DiaryView::YangPhase, &yi_diar2::dia_phase_graphic); }
 
-void yi_diar2::cmdPhaseYin_Click() { show_phase(nuc().lc_guaphyin, DiaryView::YinPhase, &yi_diar2::dia_phaseyin_graphic); }
+void yi_diar2::cmdPhaseYin_Click() {
+    show_phase(nuc().lc_guaphyin, DiaryView::YinPhase, &yi_diar2::dia_phaseyin_graphic);
+}
 
 // The yang and yin phases: the phase hexagram in view, read without moving lines.
 void yi_diar2::show_phase(const std::string& code, DiaryView view, void (yi_diar2::*graphic)()) {

@@ -9,12 +9,12 @@
 #include "frame/messages.h"
 #include "frame/presence.h"
 #include "frame/report_rules.h"
+#include "gua/gua_table.h"
 #include "oracle/diamenucat.h"
 #include "oracle/diary_books.h"
 #include "oracle/diary_queries.h"
 #include "oracle/yi_diar2.h"
 #include "platform/notice.h"
-#include "gua/gua_table.h"
 
 ZD_RAISES_MESSAGE(105, Confirmation, "diary viewer, Print");
 
@@ -111,8 +111,8 @@ void yi_diar2::cmd_print_Click() {
     const store::Row& second_row = row_of(oracle.text("kua2"));
     const std::array<bool, 6> moves = {v.ll_dl1move, v.ll_dl2move, v.ll_dl3move,
                                        v.ll_dl4move, v.ll_dl5move, v.ll_dl6move};
-    const OraclePrint p = oracle_print(oracle, gua::fields_of(cast_row), gua::fields_of(second_row), moves,
-                                       app.gn_dia_ed, app.point);
+    const OraclePrint p =
+        oracle_print(oracle, gua::fields_of(cast_row), gua::fields_of(second_row), moves, app.gn_dia_ed, app.point);
     write_current({{"ortexts", p.ortexts}, {"or2texts", p.or2texts}});
     if (last_error.empty()) {
         auto fields = platform::report_fields(d->row());

@@ -26,8 +26,9 @@ void yi_diar2::build_controls() {
     Shape1->setObjectName("Shape1");
     Shape1->setGeometry(0, 0, 800, 600);
     Shape1->setCursor(platform::cursor("bmps\\baton.cur"));
-    Shape1->setToolTip("Pass the mouse over the Chinese character (\"shi\") at the top left to activate the menu "
-                       "selections ...... ");
+    Shape1->setToolTip(
+        "Pass the mouse over the Chinese character (\"shi\") at the top left to activate the menu "
+        "selections ...... ");
     Shape1->on_move = [this] { Shape1_MouseMove(); };
     // shi, divination by the yarrow stalks
     lbl_shi = label<xlbl>(this, {.text = "\u7b6e", .place = {24, 26, 56, 56}, .align = Qt::AlignCenter});
@@ -62,24 +63,33 @@ void yi_diar2::build_controls() {
     lblHexno = label(this, {.name = "lblHexno", .place = {644, 232, 130, 18}, .points = 9, .align = centre});
     lblReading = label(this, {.name = "lblReading", .place = {644, 302, 130, 34}, .points = 8, .align = centre});
 
-    const PagedText paged = paged_text(this, {.page = {168, 118, 468, 372}, .label = {24, 542, 106, 22},
-                                              .turner = {136, 522, 0, 0}, .clipboard = true, .opening = false,
+    const PagedText paged = paged_text(this, {.page = {168, 118, 468, 372},
+                                              .label = {24, 542, 106, 22},
+                                              .turner = {136, 522, 0, 0},
+                                              .clipboard = true,
+                                              .opening = false,
                                               .on_back = [this] { cmdBack_Click(); },
                                               .on_forward = [this] { cmdForward_Click(); }});
     Edtpage = paged.page;
     text2 = paged.label;
     Pageturner = paged.turner;
     Navigate = navigation(this, {352, 522}, [this](NavMove m) { Navigate_Click(m); });
-    Cmdcontents1 = button(this, {.name = "Cmdcontents1", .caption = "&Contents", .place = {700, 522, 76, 50},
-                                 .picture = "icon\\contents.bmp", .tip = "Close your diary",
+    Cmdcontents1 = button(this, {.name = "Cmdcontents1",
+                                 .caption = "&Contents",
+                                 .place = {700, 522, 76, 50},
+                                 .picture = "icon\\contents.bmp",
+                                 .tip = "Close your diary",
                                  .on_click = [this] { Cmdcontents1_Click(); }});
 
     Cntyao1 = new cntyao(this);
     Cntyao1->setObjectName("Cntyao1");
     Cntyao1->move(662, 30);
     Cntyao1->clplacetips = true;
-    CmdHex2 = button(this, {.name = "CmdHex2", .caption = "&=2nd Gua", .place = {672, 252, 86, 48},
-                            .picture = "icon\\guadia2.bmp", .tip = "Turn to the second hexagram",
+    CmdHex2 = button(this, {.name = "CmdHex2",
+                            .caption = "&=2nd Gua",
+                            .place = {672, 252, 86, 48},
+                            .picture = "icon\\guadia2.bmp",
+                            .tip = "Turn to the second hexagram",
                             .on_click = [this] { CmdHex2_Click(); }});
     Textviewer1 = new textviewer(this);
     Textviewer1->move(24, 492);
@@ -174,8 +184,8 @@ void yi_diar2::build_menu() {
 }
 
 std::array<QWidget*, kMenuButtons> yi_diar2::menu_buttons() const {
-    return {cmd_memo, cmd_sess, cmd_catal, cmd_index, cmd_query, cmd_print, cmd_options, cmdbkmk, cmdRel, diasetline,
-            Cmdreference1};
+    return {cmd_memo,    cmd_sess, cmd_catal, cmd_index,  cmd_query,    cmd_print,
+            cmd_options, cmdbkmk,  cmdRel,    diasetline, Cmdreference1};
 }
 
 void yi_diar2::build_panels() {
@@ -226,8 +236,7 @@ void yi_diar2::build_panels() {
                                  .style = QFrame::Box | QFrame::Plain,
                                  .line_width = 2});
     shp_edtborder->hide();
-    memo_header = label(this, {.name = "memo_header", .place = {170, 120, 464, 22},
-                               .align = Qt::AlignCenter});
+    memo_header = label(this, {.name = "memo_header", .place = {170, 120, 464, 22}, .align = Qt::AlignCenter});
     memo_header->hide();
     edt_diamemo = box(this, {.name = "edt_diamemo", .place = {170, 146, 464, 342}, .read_only = true});
     edt_diaquery = box(this, {.name = "edt_diaquery", .place = {170, 146, 464, 60}, .read_only = true});
@@ -253,7 +262,9 @@ void yi_diar2::build_panels() {
     };
     auto default_box = [&](const char* name) {
         auto* c = check(Diamenuoption,
-                        {.name = name, .caption = "Default", .place = {6, y, 130, 20},
+                        {.name = name,
+                         .caption = "Default",
+                         .place = {6, y, 130, 20},
                          .tip = "If checked when you click above, your choice will be stored as the default ......."});
         y += 26;
         return c;

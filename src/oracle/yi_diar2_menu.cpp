@@ -24,9 +24,9 @@
 
 namespace oracle {
 
+using controls::q;
 using frame::oapp;
 using store::alltrim;
-using controls::q;
 
 namespace {
 const std::string CR = "\r";

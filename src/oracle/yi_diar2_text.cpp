@@ -14,7 +14,7 @@ const std::string CR = "\r";
 std::string trimmed(const gua::Fields& g, const std::string& field) { return alltrim(g(field)); }
 
 // The page text's place words (the first two end with a full stop, the other four not).
-const char* const kPagePlace[6] = {"at the beginning.",  "in the second place.", "in the third place",
+const char* const kPagePlace[6] = {"at the beginning.",   "in the second place.", "in the third place",
                                    "in the fourth place", "in the fifth place",   "at the top"};
 // The segment's place words, each with a trailing blank.
 const char* const kSegPlace[6] = {"in the first place ",  "in the second place ", "in the third place ",

@@ -57,8 +57,20 @@ enum class Selection { Whole, Session, Index, Lines };
 enum class Panel { None, Notes, Query, Catalogue, Options };
 
 // The eleven visible buttons of the main menu, top to bottom.
-enum MenuButton { MNotes, MSession, MCatalogue, MIndex, MQuery, MPrint, MOptions, MBookmark, MRelated, MLines,
-                  MReference, kMenuButtons };
+enum MenuButton {
+    MNotes,
+    MSession,
+    MCatalogue,
+    MIndex,
+    MQuery,
+    MPrint,
+    MOptions,
+    MBookmark,
+    MRelated,
+    MLines,
+    MReference,
+    kMenuButtons
+};
 // Which of them are on for a view (cast or second; the others show no menu), a selection,
 // inside a divination session or not, and the panel that is open.
 std::array<bool, kMenuButtons> menu_states(DiaryView view, Selection sel, bool indivsession, Panel open);

@@ -41,7 +41,6 @@ ZD_RAISES_MESSAGE(201, Confirmation, "divination session, BooKshelf with notes w
 
 namespace {
 
-
 void opaque(QWidget* w) {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
@@ -186,9 +185,12 @@ std::function<void()>& yi_divs::before_commit() {
 
 yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
     using controls::button;
-    lbl_divstitle = controls::label<controls::xlblcontents>(
-        this, {.name = "lbl_divstitle", .text = "Divination and Oracles Notebook", .place = {150, 24, 620, 30},
-               .points = 16, .bold = true, .align = Qt::AlignCenter});
+    lbl_divstitle = controls::label<controls::xlblcontents>(this, {.name = "lbl_divstitle",
+                                                                   .text = "Divination and Oracles Notebook",
+                                                                   .place = {150, 24, 620, 30},
+                                                                   .points = 16,
+                                                                   .bold = true,
+                                                                   .align = Qt::AlignCenter});
     lbl_sessdate = controls::label(
         this,
         {.name = "lbl_sessdate", .place = {150, 52, 620, 18}, .points = 10, .align = Qt::AlignCenter, .wrap = true});
@@ -261,46 +263,48 @@ yi_divs::yi_divs() : controls::yidia("yi_divs", platform::SessionKind::Own) {
     Divcmdquery1 = strip("Divcmdquery1", 250);
     cmdQueryOk = wire(Divcmdquery1->add("cmdQueryOk", "&Okay", "Save your query, and start divining ....."),
                       &yi_divs::cmdQueryOk_Click);
-    cmdQueryReDo = wire(Divcmdquery1->add("cmdQueryReDo", "&Rephrase", "Rephrase the query ......"),
-                        &yi_divs::cmdQueryReDo_Click);
-    cmdQueryCanc = wire(Divcmdquery1->add("cmdQueryCanc", "&Cancel", "Cancel this query ....."),
-                        &yi_divs::cmdQueryCanc_Click);
+    cmdQueryReDo =
+        wire(Divcmdquery1->add("cmdQueryReDo", "&Rephrase", "Rephrase the query ......"), &yi_divs::cmdQueryReDo_Click);
+    cmdQueryCanc =
+        wire(Divcmdquery1->add("cmdQueryCanc", "&Cancel", "Cancel this query ....."), &yi_divs::cmdQueryCanc_Click);
     Divcmdaltern1 = strip("Divcmdaltern1", 80);
-    cmdSelf = wire(Divcmdaltern1->add("cmdSelf", "&Self cast",
-                                      "Automatically casts each hexagram line by line : may have one or more moving lines"),
-                   &yi_divs::cmdSelf_Click);
+    cmdSelf =
+        wire(Divcmdaltern1->add("cmdSelf", "&Self cast",
+                                "Automatically casts each hexagram line by line : may have one or more moving lines"),
+             &yi_divs::cmdSelf_Click);
     cmd69 = wire(Divcmdaltern1->add("cmd69", "&One 6 or 9",
                                     "Automatically casts each hexagram line by line : will only have one moving line."),
                  &yi_divs::cmd69_Click);
-    cmdTri = wire(Divcmdaltern1->add("cmdTri", "&Trigrams", "Casts a hexagram by combining two trigrams: no moving lines"),
-                  &yi_divs::cmdTri_Click);
+    cmdTri =
+        wire(Divcmdaltern1->add("cmdTri", "&Trigrams", "Casts a hexagram by combining two trigrams: no moving lines"),
+             &yi_divs::cmdTri_Click);
     const int lower = 80 + Divcmdaltern1->height() + 20;
     Divcmdcast1 = strip("Divcmdcast1", lower);
     CmdInterrupt = wire(Divcmdcast1->add("CmdInterrupt", "interr&Upt", "Cancel the casting of this oracle ....."),
                         &yi_divs::CmdInterrupt_Click);
     cmdCast = wire(Divcmdcast1->add("cmdCast", "c&Ast", "Cast the next line of your hexagram ....."),
                    &yi_divs::cmdCast_Click);
-    cmdGuide_cast = wire(Divcmdcast1->add("cmdGuide", hide_guide, "Toggle the Guide On / Off ....."),
-                         &yi_divs::cmdGuide_Click);
+    cmdGuide_cast =
+        wire(Divcmdcast1->add("cmdGuide", hide_guide, "Toggle the Guide On / Off ....."), &yi_divs::cmdGuide_Click);
     Divcmdident1 = strip("Divcmdident1", lower);
     cmdIdentify = wire(Divcmdident1->add("cmdIdentify", "&Identify", "Identify your divination hexagram(s) ....."),
                        &yi_divs::cmdIdentify_Click);
     cmdSession_ident = wire(Divcmdident1->add("cmdSession", "&Session", "Return to the Session screen ....."),
                             &yi_divs::cmdSession_Click);
-    cmdGuide_ident = wire(Divcmdident1->add("cmdGuide", hide_guide, "Toggle the Guide On / Off ....."),
-                          &yi_divs::cmdGuide_Click);
+    cmdGuide_ident =
+        wire(Divcmdident1->add("cmdGuide", hide_guide, "Toggle the Guide On / Off ....."), &yi_divs::cmdGuide_Click);
     Divcmdtext1 = strip("Divcmdtext1", lower);
     cmdTexts = wire(Divcmdtext1->add("cmdTexts", "&Texts", "Read the texts of your hexagram(s) in your diary ....."),
                     &yi_divs::cmdTexts_Click);
     cmdSession_text = wire(Divcmdtext1->add("cmdSession", "&Session", "Return to the Session screen ....."),
                            &yi_divs::cmdSession_Click);
-    cmdGuide_text = wire(Divcmdtext1->add("cmdGuide", hide_guide, "Toggle the Guide On / Off ....."),
-                         &yi_divs::cmdGuide_Click);
+    cmdGuide_text =
+        wire(Divcmdtext1->add("cmdGuide", hide_guide, "Toggle the Guide On / Off ....."), &yi_divs::cmdGuide_Click);
     Divcmdnotes1 = strip("Divcmdnotes1", 250);
     CmdNotesEdit = wire(Divcmdnotes1->add("CmdNotesEdit", "&Edit", "Edit your notes on the divination session ....."),
                         &yi_divs::CmdNotesEdit_Click);
-    cmdNotesSave = wire(Divcmdnotes1->add("cmdNotesSave", "&Save", "Save your notes ....."),
-                        &yi_divs::cmdNotesSave_Click);
+    cmdNotesSave =
+        wire(Divcmdnotes1->add("cmdNotesSave", "&Save", "Save your notes ....."), &yi_divs::cmdNotesSave_Click);
     cmdNotesSave->setEnabled(false);
     cmdNotesCancel = wire(Divcmdnotes1->add("cmdNotesCancel", "&Cancel", "Return to the divination session ....."),
                           &yi_divs::cmdNotesCancel_Click);
@@ -484,12 +488,13 @@ void yi_divs::divs_menu_cast() {
         default:
             t = std::string("When divining, the lines of a hexagram are built from the bottom up, ") +
                 "the places of the hexagram being occupied progressively with statis or moving Yin or Yang lines." +
-                " " + "Each line is a graphic representation of one of four numbers, the divinatory numbers 6, 7, 8, or 9. ";
+                " " +
+                "Each line is a graphic representation of one of four numbers, the divinatory numbers 6, 7, 8, or 9. ";
     }
     // The pieces close with blanks of their own; the line ends without them.
     t = store::rtrim(t);
-    t += cr + "Click on <Cast> in the left hand margin or press 'A' to throw for the first line of your hexagram." + cr +
-         "Alternatively, you can use one of the other methods at the top of the margin.";
+    t += cr + "Click on <Cast> in the left hand margin or press 'A' to throw for the first line of your hexagram." +
+         cr + "Alternatively, you can use one of the other methods at the top of the margin.";
     Divq2->edt_identpage->set_value(t);
 }
 
@@ -513,12 +518,9 @@ void yi_divs::cast_result_message() {
     }
     cast_random_three();
     std::string t = gcyaocasttext + oapp().cr;
-    if (gnrandno == 1)
-        t += "Click on <Cast> in the left hand margin or press 'A' to " + phrase + ".";
-    else if (gnrandno == 2)
-        t += "Press 'A' or click on <Cast> in the left hand margin to " + phrase + ".";
-    else
-        t += "To " + phrase + ", press 'A' or click on <Cast> in the left hand margin.";
+    if (gnrandno == 1) t += "Click on <Cast> in the left hand margin or press 'A' to " + phrase + ".";
+    else if (gnrandno == 2) t += "Press 'A' or click on <Cast> in the left hand margin to " + phrase + ".";
+    else t += "To " + phrase + ", press 'A' or click on <Cast> in the left hand margin.";
     Divq2->edt_identpage->set_value(t);
     Divq2->point_at(p);
 }
@@ -537,7 +539,9 @@ void yi_divs::divs_menu_identify() {
 
 void yi_divs::oracle_secondgraphic() {
     for (int place = 1; place <= 6; ++place) {
-        const char c = gc_guacastsecond.size() >= static_cast<size_t>(place) ? gc_guacastsecond[static_cast<size_t>(place - 1)] : '8';
+        const char c = gc_guacastsecond.size() >= static_cast<size_t>(place)
+                           ? gc_guacastsecond[static_cast<size_t>(place - 1)]
+                           : '8';
         Divcaster->Cntyao2->show_line(place, c == '7' ? 7 : 8);
     }
 }

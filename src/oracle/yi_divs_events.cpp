@@ -88,10 +88,8 @@ void yi_divs::cmdCast_Click() {
         cast_random_sixteen();
         cast_yao_number();
         place_line();
-        if (gn_yaocount == 7)
-            complete_cast();
-        else
-            cast_result_message();
+        if (gn_yaocount == 7) complete_cast();
+        else cast_result_message();
         pause()(0.2);
     }
     cmdCast->setEnabled(true);
@@ -187,8 +185,8 @@ void yi_divs::cmdIdentify_Click() {
                        lc_hchname_cast + ", " + lc_henname_cast;
             break;
         default:
-            sentence = "You have received hexagram " + lc_hchname_cast + ", " + lc_henname_cast +
-                       ", hexagram number " + lc_hexno_cast + " in the King Wen sequence";
+            sentence = "You have received hexagram " + lc_hchname_cast + ", " + lc_henname_cast + ", hexagram number " +
+                       lc_hexno_cast + " in the King Wen sequence";
     }
     std::string t;
     cast_random_three();
@@ -333,8 +331,10 @@ void yi_divs::cmdNotesSave_Click() {
                 return !waiting;
             } catch (const std::exception& e) {
                 if (s.used("diary")) s.close("diary");
-                platform::Notices::warning("Your notes could not be written to your Oracles Diary; they stay in the "
-                                           "notes box.\n" + std::string(e.what()));
+                platform::Notices::warning(
+                    "Your notes could not be written to your Oracles Diary; they stay in the "
+                    "notes box.\n" +
+                    std::string(e.what()));
                 return false;
             }
         });

@@ -1,6 +1,6 @@
 #include "oracle/yi_opdia.h"
-#include "controls/util.h"
 #include "controls/kit.h"
+#include "controls/util.h"
 
 #include <QMouseEvent>
 #include <cmath>
@@ -23,10 +23,10 @@
 
 namespace oracle {
 
+using controls::q;
 using frame::oapp;
 using store::alltrim;
 using store::Row;
-using controls::q;
 
 ZD_RAISES_MESSAGE(53, Confirmation, "diary options menu, back to the bookshelf");
 ZD_RAISES_MESSAGE(128, Notice, "diary options menu, no bookmark");
@@ -85,22 +85,18 @@ void defaultbox::mouseReleaseEvent(QMouseEvent* e) {
 yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
     using namespace controls;
     // The user's name, below the page's red rule.
-    Label3 = label<xlblcontents>(this, {.name = "Label3", .place = {410, 30, 362, 28}, .points = 18, .bold = true,
-                                        .align = Qt::AlignCenter});
+    Label3 = label<xlblcontents>(
+        this, {.name = "Label3", .place = {410, 30, 362, 28}, .points = 18, .bold = true, .align = Qt::AlignCenter});
     lbl_oraclenum = label(this, {.name = "lbl_oraclenum", .place = {410, 60, 362, 22}, .align = Qt::AlignCenter});
     lbl_lastoracle = label(this, {.name = "lbl_lastoracle", .place = {410, 84, 362, 40}, .align = Qt::AlignCenter});
 
-    static const char* const captions[11] = {"  1. Last Oracle cast",
-                                             "  2. Last Divination Session",
-                                             "  3. First Oracle cast",
-                                             "  4. First Divination Session",
-                                             "  5. List of All Oracles",
-                                             "  6. List of All Divination Sessions",
-                                             "  7. Indexes of Oracles",
-                                             "  8. Oracles with a specified number of Moving Lines",
-                                             "  9. Add a New Oracle",
-                                             "10. Find Bookmark Place",
-                                             "11. Back to Bookshelf"};
+    static const char* const captions[11] = {
+        "  1. Last Oracle cast",    "  2. Last Divination Session",
+        "  3. First Oracle cast",   "  4. First Divination Session",
+        "  5. List of All Oracles", "  6. List of All Divination Sessions",
+        "  7. Indexes of Oracles",  "  8. Oracles with a specified number of Moving Lines",
+        "  9. Add a New Oracle",    "10. Find Bookmark Place",
+        "11. Back to Bookshelf"};
     std::vector<MenuItem<>> items;
     for (int n = 1; n <= 11; ++n)
         items.push_back({.label = lbl_diamenu[static_cast<size_t>(n - 1)],
@@ -122,8 +118,10 @@ yi_opdia::yi_opdia() : controls::yidiaop("yi_opdia") {
                                .tip = "Click with the mouse to toggle the default Line Style in your Diary ....",
                                .on_click = [this] { lbl_linestyle_Click(); }});
 
-    chkDefReading = check<defaultbox>(this, {.name = "chkDefReading", .caption = "default", .place = {700, 458, 74, 24},
-                                             .on_change = [this] { chkDefReading_InteractiveChange(); }});
+    chkDefReading = check<defaultbox>(
+        this, {.name = "chkDefReading", .caption = "default", .place = {700, 458, 74, 24}, .on_change = [this] {
+                   chkDefReading_InteractiveChange();
+               }});
     chkDefReading->onrightclick = [this] { chkDefReading_RightClick(); };
     chkDefLineStyle = check<defaultbox>(
         this, {.name = "chkDefLineStyle", .caption = "default", .place = {700, 486, 74, 24}, .on_change = [this] {

@@ -21,10 +21,10 @@
 namespace oracle {
 
 // Texts of the page.
-std::string oracle_count_text(long long n);          // `lbl_oraclenum`
-std::string reading_label(int gn_dia_ed);            // `lbl_diary_ed`; empty outside 1..5
-std::string preferred_reading(int gn_dia_ed);        // `gcprefreading`
-std::string linestyle_label(const std::string& s);   // `lbl_linestyle`; empty outside "1".."4"
+std::string oracle_count_text(long long n);         // `lbl_oraclenum`
+std::string reading_label(int gn_dia_ed);           // `lbl_diary_ed`; empty outside 1..5
+std::string preferred_reading(int gn_dia_ed);       // `gcprefreading`
+std::string linestyle_label(const std::string& s);  // `lbl_linestyle`; empty outside "1".."4"
 // An oracle as the last-oracle and bookmark lines show it: date, ", ", question, " : ", hchname.
 std::string oracle_line(const store::Row& r, const std::string& datefmt);
 
@@ -43,7 +43,7 @@ class yi_opdia : public controls::yidiaop {
 public:
     yi_opdia();
 
-    controls::xlblcontents* Label3;         // the user's name
+    controls::xlblcontents* Label3;  // the user's name
     controls::xlblstd* lbl_oraclenum;
     controls::xlblstd* lbl_lastoracle;
     controls::xlblstd* lbl_bookmark;
@@ -52,9 +52,9 @@ public:
     controls::xlblmenu* lbl_linestyle;
     defaultbox* chkDefReading;
     defaultbox* chkDefLineStyle;
-    orlist* Orlist1 = nullptr;               // created when the tables are open
-    QTreeWidget* lstSession = nullptr;       // made when item 6 first shows it
-    controls::xcmdstd* cmdlistclose;         // "Cancel List"
+    orlist* Orlist1 = nullptr;          // created when the tables are open
+    QTreeWidget* lstSession = nullptr;  // made when item 6 first shows it
+    controls::xcmdstd* cmdlistclose;    // "Cancel List"
     controls::cmdbookshelf* Cmdbookshelf1;
 
     controls::xlblmenu* item(int n) { return lbl_diamenu[static_cast<size_t>(n - 1)]; }
@@ -92,7 +92,7 @@ protected:
 private:
     store::WorkArea& diary() { return session().area("diary"); }
     store::WorkArea& yiuser();
-    bool user_row();  // moves `yiuser` to the signed-in user's row; false without one
+    bool user_row();     // moves `yiuser` to the signed-in user's row; false without one
     bool on_user_row();  // the same, reading the row only when the area stands elsewhere
     // Opens the viewer on the selection `s`: every selection flag is set from it, so nothing an
     // earlier choice left behind reaches this opening.

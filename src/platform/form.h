@@ -120,9 +120,9 @@ public:
     static void add(const std::string& name, Factory f);
     static bool has(const std::string& name);
     static std::unique_ptr<Form> create(const std::string& name);  // nullptr when absent
-    static Factory factory(const std::string& name);                // empty when absent
-    static void remove(const std::string& name);                    // tests
-    static std::vector<std::string> names();                        // lower case, sorted
+    static Factory factory(const std::string& name);               // empty when absent
+    static void remove(const std::string& name);                   // tests
+    static std::vector<std::string> names();                       // lower case, sorted
 
     // Registers one of a module's forms (from its register_forms()). A name already registered
     // keeps its first form and is listed in enrolled_twice(), which a test wants empty.

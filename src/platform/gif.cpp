@@ -36,7 +36,10 @@ bool save_gif(const QImage& image, const QString& path) {
     int transparent = -1;
     if (has_alpha) {
         for (int i = 0; i < table.size(); ++i)
-            if (qAlpha(table[i]) == 0) { transparent = i; break; }
+            if (qAlpha(table[i]) == 0) {
+                transparent = i;
+                break;
+            }
     }
     int colours = 2;
     while (colours < table.size()) colours *= 2;

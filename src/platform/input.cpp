@@ -16,7 +16,8 @@ namespace platform {
 int system_key_code(const QKeyEvent& e) {
     const int k = e.key();
     switch (k) {
-        case Qt::Key_Return: case Qt::Key_Enter: return 13;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
         case Qt::Key_Escape: return 27;
         case Qt::Key_Tab: return 9;
         case Qt::Key_Backspace: return 127;
@@ -85,16 +86,15 @@ public:
                 end(system_key_code(*k), QEvent::KeyRelease);
                 return true;
             }
-            case QEvent::MouseButtonPress:
-                end(kMouseClickCode, QEvent::MouseButtonRelease);
-                return true;
-            case QEvent::KeyRelease: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
-            case QEvent::ShortcutOverride: case QEvent::Shortcut: case QEvent::Wheel:
-                return true;
-            case QEvent::Timer:
-                return under_open_form(o);
-            default:
-                return false;
+            case QEvent::MouseButtonPress: end(kMouseClickCode, QEvent::MouseButtonRelease); return true;
+            case QEvent::KeyRelease:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::Wheel: return true;
+            case QEvent::Timer: return under_open_form(o);
+            default: return false;
         }
     }
     void end(int code, QEvent::Type release) {
@@ -108,7 +108,11 @@ public:
 // The keyboard buffer: placed keystrokes wait here until the event loop delivers them.
 class KeyBuffer : public QObject {
 public:
-    struct Stroke { Qt::Key key; Qt::KeyboardModifiers mods; QString text; };
+    struct Stroke {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+    };
     std::vector<Stroke> strokes;
     void deliver() {
         if (strokes.empty()) return;
@@ -160,7 +164,8 @@ void Keyboard::place_key(Qt::Key key, Qt::KeyboardModifiers modifiers, const QSt
     if (t.isEmpty() && key == Qt::Key_Tab) t = "\t";
     if (t.isEmpty() && (key == Qt::Key_Return || key == Qt::Key_Enter)) t = "\r";
     buffer().strokes.push_back({key, modifiers, t});
-    QMetaObject::invokeMethod(&buffer(), [] { buffer().deliver(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &buffer(), [] { buffer().deliver(); }, Qt::QueuedConnection);
 }
 
 void click_at(QWidget& form, QPoint pos, Qt::MouseButton button) {

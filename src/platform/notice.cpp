@@ -120,8 +120,9 @@ void Notices::warning(const std::string& text) {
         log().push_back("warning: " + text);
         return;
     }
-    QMessageBox::warning(ModalRunner::current() ? static_cast<QWidget*>(ModalRunner::current()) : ModalRunner::main_window(),
-                         caption(), QString::fromStdString(text), QMessageBox::Ok);
+    QMessageBox::warning(
+        ModalRunner::current() ? static_cast<QWidget*>(ModalRunner::current()) : ModalRunner::main_window(), caption(),
+        QString::fromStdString(text), QMessageBox::Ok);
 }
 
 void Notices::set_capture(bool on) { g_capture = on; }

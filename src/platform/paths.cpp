@@ -8,8 +8,8 @@ namespace fs = std::filesystem;
 
 namespace platform {
 
-const char* const Paths::search_folders[11] = {"DATA",    "PROGS", "FORMS", "LIBS",  "REPORTS", "BMPS",
-                                                "HELP",    "BITMAPS", "DIARY", "DICBMP", "CLASS"};
+const char* const Paths::search_folders[11] = {"DATA", "PROGS",   "FORMS", "LIBS",   "REPORTS", "BMPS",
+                                               "HELP", "BITMAPS", "DIARY", "DICBMP", "CLASS"};
 
 namespace {
 

@@ -59,15 +59,15 @@ Resolutions& resolutions() {
     return r;
 }
 
-bool is_cur(const QByteArray& d) {
-    return d.size() >= 22 && d[0] == 0 && d[1] == 0 && d[2] == 2 && d[3] == 0;
-}
+bool is_cur(const QByteArray& d) { return d.size() >= 22 && d[0] == 0 && d[1] == 0 && d[2] == 2 && d[3] == 0; }
 
 // A CUR file is an ICO file with a hot spot in place of the colour planes and depth.
 QImage read_cur(QByteArray data, QPoint* hotspot) {
     if (hotspot) {
-        auto u16 = [&](int at) { return static_cast<int>(static_cast<unsigned char>(data[at])) |
-                                        (static_cast<int>(static_cast<unsigned char>(data[at + 1])) << 8); };
+        auto u16 = [&](int at) {
+            return static_cast<int>(static_cast<unsigned char>(data[at])) |
+                   (static_cast<int>(static_cast<unsigned char>(data[at + 1])) << 8);
+        };
         *hotspot = QPoint(u16(10), u16(12));
     }
     data[2] = 1;

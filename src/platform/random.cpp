@@ -15,8 +15,8 @@ std::function<double()>& injected() {
 }
 
 std::mt19937_64& generator() {
-    static std::mt19937_64 g(static_cast<unsigned long long>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 g(
+        static_cast<unsigned long long>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     return g;
 }
 

@@ -247,30 +247,30 @@ private:
     bool text_of(const ReportItem& item, const std::map<std::string, QString>& marks, QString& out,
                  std::string& error) const {
         switch (item.source) {
-        case ReportItem::Source::Fixed:
-            out = QString::fromStdString(item.value);
-            for (const auto& [mark, value] : marks) out.replace(QString::fromStdString(mark), value);
-            return with_variables(out, error);
-        case ReportItem::Source::Field: {
-            auto it = fields_.find(item.value);
-            if (it == fields_.end()) {
-                error = "The report layout " + layout_.name + " prints the field " + item.value +
-                        ", which the row does not have.";
-                return false;
+            case ReportItem::Source::Fixed:
+                out = QString::fromStdString(item.value);
+                for (const auto& [mark, value] : marks) out.replace(QString::fromStdString(mark), value);
+                return with_variables(out, error);
+            case ReportItem::Source::Field: {
+                auto it = fields_.find(item.value);
+                if (it == fields_.end()) {
+                    error = "The report layout " + layout_.name + " prints the field " + item.value +
+                            ", which the row does not have.";
+                    return false;
+                }
+                out = printable(it->second);
+                return true;
             }
-            out = printable(it->second);
-            return true;
-        }
-        case ReportItem::Source::Variable: {
-            auto it = vars_.find(item.value);
-            if (it == vars_.end()) {
-                error = "The report layout " + layout_.name + " prints the report variable " + item.value +
-                        ", which is not set.";
-                return false;
+            case ReportItem::Source::Variable: {
+                auto it = vars_.find(item.value);
+                if (it == vars_.end()) {
+                    error = "The report layout " + layout_.name + " prints the report variable " + item.value +
+                            ", which is not set.";
+                    return false;
+                }
+                out = printable(it->second);
+                return true;
             }
-            out = printable(it->second);
-            return true;
-        }
         }
         return false;
     }
@@ -296,8 +296,8 @@ private:
 
     // Lays out one text from `at`, breaking to the next page where a line does not fit.
     // Returns the place below the last line; records where the first line went.
-    Place flow(const ReportItem& item, const QString& text, double x, double w, Place at,
-               std::vector<PlacedLine>& out, bool breaks = true, std::vector<PlacedRule>* rules = nullptr) {
+    Place flow(const ReportItem& item, const QString& text, double x, double w, Place at, std::vector<PlacedLine>& out,
+               bool breaks = true, std::vector<PlacedRule>* rules = nullptr) {
         first_line_place_.reset();
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

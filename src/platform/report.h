@@ -69,13 +69,13 @@ struct ReportItem {
     std::string value;  // field or variable name, or the fixed text
     std::string font = "body";
     Align align = Align::Left;
-    double x = 0;       // mm from the left margin
-    double width = 0;   // mm; 0: to the right margin (a picture: 20)
-    double height = 20; // mm, a picture's
-    double space = 0;   // mm above the item
+    double x = 0;            // mm from the left margin
+    double width = 0;        // mm; 0: to the right margin (a picture: 20)
+    double height = 20;      // mm, a picture's
+    double space = 0;        // mm above the item
     bool same_line = false;  // starts at the top of the previous item
     bool keep_next = false;  // stands on the page where the next item's first line stands
-    int line_no = 0;    // in the layout file, for messages
+    int line_no = 0;         // in the layout file, for messages
 };
 
 class ReportLayout {
@@ -93,7 +93,7 @@ public:
     std::string page_size = "A4";
     bool landscape = false;
     double margin_left = 20, margin_top = 15, margin_right = 20, margin_bottom = 15;  // mm
-    std::map<std::string, ReportFont> fonts;  // always holds "body"
+    std::map<std::string, ReportFont> fonts;                                          // always holds "body"
     std::vector<ReportItem> header, footer, body;
 };
 
@@ -118,8 +118,8 @@ PrintResult print_report(const ReportLayout& layout, const ReportValues& fields,
                          const PrintOptions& options = {});
 
 // Loads the layout by name and prints it; a layout that does not load is an Error result.
-PrintResult print_report(const std::string& layout_name, const ReportValues& fields,
-                         const ReportValues& variables, const PrintOptions& options = {});
+PrintResult print_report(const std::string& layout_name, const ReportValues& fields, const ReportValues& variables,
+                         const PrintOptions& options = {});
 
 // Test seams. The dialog hook stands in for the printer dialog (return false to cancel); the
 // printer check decides whether a printer is installed. Empty functions restore the real ones.

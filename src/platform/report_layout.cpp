@@ -26,7 +26,10 @@ std::vector<std::string> split_words(const std::string& line, int line_no) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < line.size()) {
-        if (std::isspace(static_cast<unsigned char>(line[i]))) { ++i; continue; }
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
         if (line[i] == '#') break;
         std::string w;
         bool quoted_part = false;
@@ -37,7 +40,10 @@ std::vector<std::string> split_words(const std::string& line, int line_no) {
                 bool closed = false;
                 while (i < line.size()) {
                     char c = line[i++];
-                    if (c == '"') { closed = true; break; }
+                    if (c == '"') {
+                        closed = true;
+                        break;
+                    }
                     if (c == '\\' && i < line.size()) {
                         char e = line[i++];
                         w += e == 'n' ? '\n' : e;
@@ -109,7 +115,8 @@ ReportItem parse_item(const std::vector<std::string>& w, int line_no) {
             else fail(line_no, "align must be left, center or right");
         } else if (key == "x") item.x = number(val, line_no, "x");
         else if (key == "width") item.width = number(val, line_no, "width");
-        else if (key == "height" && item.kind == ReportItem::Kind::Picture) item.height = number(val, line_no, "height");
+        else if (key == "height" && item.kind == ReportItem::Kind::Picture)
+            item.height = number(val, line_no, "height");
         else if (key == "space") item.space = number(val, line_no, "space");
         else if (key == "line") {
             if (val != "same") fail(line_no, "line must be \"same\"");
@@ -145,7 +152,8 @@ ReportLayout parse_layout(const std::string& text) {
                 fail(line_no, "unknown page size \"" + w[1] + "\" (A4, A5, Letter, Legal)");
             layout.page_size = w[1];
             if (w.size() == 3) {
-                if (w[2] != "portrait" && w[2] != "landscape") fail(line_no, "orientation must be portrait or landscape");
+                if (w[2] != "portrait" && w[2] != "landscape")
+                    fail(line_no, "orientation must be portrait or landscape");
                 layout.landscape = w[2] == "landscape";
             }
         } else if (d == "margins") {
@@ -192,9 +200,7 @@ void set_error(std::string* error, std::string message) {
 
 }  // namespace
 
-fs::path ReportLayout::file_of(const std::string& name) {
-    return Paths::resolve("reports\\" + name + ".report");
-}
+fs::path ReportLayout::file_of(const std::string& name) { return Paths::resolve("reports\\" + name + ".report"); }
 
 std::optional<ReportLayout> ReportLayout::parse(const std::string& text, const std::string& name, std::string* error) {
     try {

@@ -17,10 +17,10 @@
 
 namespace reader {
 
+using controls::q;
 using frame::oapp;
 using store::alltrim;
 using store::first_row;
-using controls::q;
 
 ZD_RAISES_MESSAGE(125, Confirmation, "bookmark dialog, Insert in the Ze Doza");
 ZD_RAISES_MESSAGE(123, Confirmation, "bookmark dialog, Insert in the Oracles Diary");
@@ -105,8 +105,7 @@ std::string bookmark_description(int n, const store::Table& t, long long value, 
             }
             return heading_title(r);
         }
-        case 4:
-            return alltrim(r.text("pinyin")) + ", " + alltrim(r.text("wgiles")) + ", " + alltrim(r.text("pmgs"));
+        case 4: return alltrim(r.text("pinyin")) + ", " + alltrim(r.text("wgiles")) + ", " + alltrim(r.text("pmgs"));
         default: return "";
     }
 }
@@ -136,8 +135,8 @@ bkmkres::bkmkres() : platform::Form("bkmkres", platform::SessionKind::Opener) {
     setStyleSheet("bkmkres { border: 2px solid #3a2212; }");
 
     using namespace controls;
-    lblTitle = label(this, {.name = "lblTitle", .place = {20, 14, 400, 30}, .points = 15, .bold = true,
-                            .align = Qt::AlignCenter});
+    lblTitle = label(
+        this, {.name = "lblTitle", .place = {20, 14, 400, 30}, .points = 15, .bold = true, .align = Qt::AlignCenter});
     pctImage = picture(this, {.name = "pctImage", .place = {20, 56, 160, 160}});
     lblHeader = label(
         this,
@@ -257,7 +256,9 @@ void bkmkres::cmdFind_Click() {
         const long long value = value_;
         switch (book_) {
             case 1: found = ::gua::locate_kua(*area, std::to_string(value)); break;
-            case 2: found = area->locate([value](const store::Row& r) { return whole(r.number("oracleid")) == value; }); break;
+            case 2:
+                found = area->locate([value](const store::Row& r) { return whole(r.number("oracleid")) == value; });
+                break;
             case 3:
                 if (value >= 1 && value <= area->table().reccount() && area->visible(area->table().read(value))) {
                     area->go(value);

@@ -14,13 +14,13 @@
 #include "frame/handoff_reader.h"
 #include "frame/messages.h"
 #include "gua/gua_facts.h"
+#include "gua/gua_table.h"
 #include "gua/gua_text.h"
 #include "gua/sequences.h"
 #include "platform/hotkeys.h"
 #include "platform/input.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
-#include "gua/gua_table.h"
 #include "reader/charstrip.h"
 
 namespace reader {
@@ -51,8 +51,9 @@ void gua::build_controls() {
     Shape1->setObjectName("Shape1");
     Shape1->setGeometry(0, 0, 800, 600);
     Shape1->setCursor(platform::cursor("bmps\\baton.cur"));
-    Shape1->setToolTip("Pass the mouse over the Chinese character (\"yi\") at the top left to activate the menu "
-                       "selections ...... ");
+    Shape1->setToolTip(
+        "Pass the mouse over the Chinese character (\"yi\") at the top left to activate the menu "
+        "selections ...... ");
     Shape1->on_move = [this] { Shape1_MouseMove(); };
     // The character yi at the top left, under its hot spot, above the strips' place.
     lbl_yi = label<xlbl>(this, {.text = "\u6613", .place = {24, 26, 52, 52}, .align = Qt::AlignCenter});
@@ -75,12 +76,15 @@ void gua::build_controls() {
     lbl_guaheading = label(this, {.place = {168, 27, 468, 24}, .points = 13, .bold = true, .align = centre});
     lbl_guaheading->setMouseTracking(true);
     lbl_pagetitle = label(this, {.name = "lbl_pagetitle", .place = {168, 51, 468, 18}, .points = 10, .align = centre});
-    lbl_texttitle = label(this, {.place = {632, 244, 140, 64}, .points = 10, .bold = true,
-                                 .align = Qt::AlignHCenter | Qt::AlignTop});
+    lbl_texttitle = label(
+        this, {.place = {632, 244, 140, 64}, .points = 10, .bold = true, .align = Qt::AlignHCenter | Qt::AlignTop});
     lbl_gua_footer = label(this, {.name = "lbl_gua_footer", .place = {24, 518, 140, 56}, .points = 8, .align = centre});
 
-    const PagedText paged = paged_text(this, {.page = {168, 101, 468, 421}, .label = {168, 538, 100, 22},
-                                              .turner = {276, 522, 140, 52}, .clipboard = true, .opening = false,
+    const PagedText paged = paged_text(this, {.page = {168, 101, 468, 421},
+                                              .label = {168, 538, 100, 22},
+                                              .turner = {276, 522, 140, 52},
+                                              .clipboard = true,
+                                              .opening = false,
                                               .on_back = [this] { cmdBack_Click(); },
                                               .on_forward = [this] { cmdForward_Click(); }});
     Edtpage = paged.page;
@@ -254,8 +258,8 @@ void gua::gua_reading_objects() {
         Edtpage->setGeometry(168, 101, 468, 421);
     }
     const bool panel = app.reader().gn_guareading == 6;
-    for (QWidget* w : std::initializer_list<QWidget*>{pct_lexideoentry, lbl_lexpmgs, lbl_lexpinyin, lbl_lexwgiles,
-                                                      lbl_lextitle})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{pct_lexideoentry, lbl_lexpmgs, lbl_lexpinyin, lbl_lexwgiles, lbl_lextitle})
         w->setVisible(panel);
 }
 
@@ -337,8 +341,8 @@ void gua::menu_reading_cmd() {
     const bool segments4 = reading == 4, segments56 = reading == 5 || reading == 6;
     tv.cmdStructure->setEnabled(segments4);
     tv.cmdTexts->setEnabled(segments4);
-    for (auto* b : {tv.cmdTuan, tv.cmdImage, tv.cmdLine1, tv.cmdLine2, tv.cmdLine3, tv.cmdLine4, tv.cmdLine5,
-                    tv.cmdLine6})
+    for (auto* b :
+         {tv.cmdTuan, tv.cmdImage, tv.cmdLine1, tv.cmdLine2, tv.cmdLine3, tv.cmdLine4, tv.cmdLine5, tv.cmdLine6})
         b->setEnabled(segments4 || segments56);
     tv.cmdLineAll->setEnabled((segments4 || segments56) && qian_kun);
     Gua_menu->cmd_appndx->setEnabled(reading <= 4);

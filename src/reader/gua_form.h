@@ -58,8 +58,8 @@ public:
     int gn_whichcharacter = 1;
     std::string gclexdefcon = "DEF";
     std::array<long long, 40> gn_lexentry{};  // the entry of each slot, 0 when empty
-    std::array<std::string, 40> guach;         // the picture of each slot
-    std::string guach0;                        // the picture of an empty slot
+    std::array<std::string, 40> guach;        // the picture of each slot
+    std::string guach0;                       // the picture of an empty slot
     ::gua::PrintValues print_values;
     // What the visit noticed about its hand-off (empty when nothing): a number that is not a
     // member of the group, an empty group, a reading that cannot be shown.

@@ -1,8 +1,8 @@
 // The reader's lexicon side: the user's own lexicon file, the strip of characters beside the
 // page and the entry shown for the chosen character.
-#include "reader/gua_form.h"
 #include "controls/kit.h"
 #include "controls/util.h"
+#include "reader/gua_form.h"
 
 #include <QToolButton>
 #include <algorithm>
@@ -11,8 +11,8 @@
 #include "frame/app.h"
 #include "frame/handoff_reader.h"
 #include "frame/messages.h"
-#include "platform/paths.h"
 #include "gua/gua_table.h"
+#include "platform/paths.h"
 #include "reader/charstrip.h"
 
 namespace reader {
@@ -20,9 +20,7 @@ namespace reader {
 using frame::oapp;
 using store::alltrim;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 bool gua::lexicon_present() { return oapp().gllexicon && session().used("yidic"); }
 
@@ -84,10 +82,12 @@ void gua::build_strip() {
     lbl_lexpmgs = label(this, {.name = "lbl_lexpmgs", .place = {280, 104, 284, 40}});
     lbl_lexpinyin = label(this, {.name = "lbl_lexpinyin", .place = {280, 146, 284, 22}});
     lbl_lexwgiles = label(this, {.name = "lbl_lexwgiles", .place = {280, 170, 284, 22}});
-    lbl_lextitle = label(this, {.name = "lbl_lextitle", .text = "Definitions, associated meanings and notes",
-                                .place = {172, 284, 392, 22}, .bold = true});
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl_lexpmgs, lbl_lexpinyin, lbl_lexwgiles, lbl_lextitle,
-                                                      pct_lexideoentry})
+    lbl_lextitle = label(this, {.name = "lbl_lextitle",
+                                .text = "Definitions, associated meanings and notes",
+                                .place = {172, 284, 392, 22},
+                                .bold = true});
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lbl_lexpmgs, lbl_lexpinyin, lbl_lexwgiles, lbl_lextitle, pct_lexideoentry})
         w->hide();
     Lexdefconc = new lexdefconc(this);
     Lexdefconc->setObjectName("Lexdefconc");

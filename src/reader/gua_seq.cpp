@@ -12,9 +12,9 @@
 
 namespace reader {
 
+using controls::q;
 using frame::oapp;
 using store::alltrim;
-using controls::q;
 
 gua_seq::Wait& gua_seq::wait() {
     static Wait w;
@@ -24,17 +24,24 @@ gua_seq::Wait& gua_seq::wait() {
 gua_seq::gua_seq() : controls::yigua("gua_seq") {
     using namespace controls;
     const auto centre = Qt::AlignCenter;
-    lblSequence = label(this, {.name = "lblSequence", .place = {24, 30, 752, 24}, .points = 13, .bold = true,
-                               .align = centre, .wrap = true});
-    lblHeading = label(this, {.name = "lblHeading", .place = {590, 212, 200, 80}, .points = 10, .bold = true,
-                              .align = centre, .wrap = true});
-    lblFooter = label(this, {.name = "lblFooter", .place = {24, 530, 656, 42}, .points = 9, .align = centre,
-                             .wrap = true});
+    lblSequence = label(
+        this,
+        {.name = "lblSequence", .place = {24, 30, 752, 24}, .points = 13, .bold = true, .align = centre, .wrap = true});
+    lblHeading = label(this, {.name = "lblHeading",
+                              .place = {590, 212, 200, 80},
+                              .points = 10,
+                              .bold = true,
+                              .align = centre,
+                              .wrap = true});
+    lblFooter =
+        label(this, {.name = "lblFooter", .place = {24, 530, 656, 42}, .points = 9, .align = centre, .wrap = true});
 
     gualines = picture(this, {.name = "gualines"});
 
-    const PagedText paged = paged_text(this, {.page = {24, 58, 556, 240}, .label = {24, 314, 100, 22},
-                                              .turner = {130, 300, 140, 52}, .opening = false,
+    const PagedText paged = paged_text(this, {.page = {24, 58, 556, 240},
+                                              .label = {24, 314, 100, 22},
+                                              .turner = {130, 300, 140, 52},
+                                              .opening = false,
                                               .on_back = [this] { cmdBack_Click(); },
                                               .on_forward = [this] { cmdForward_Click(); }});
     Edtpage = paged.page;
@@ -238,8 +245,8 @@ void gua_seq::Navigate_Click(controls::NavMove move) {
 void gua_seq::cmdStart_Click() {
     if (running || !cmdStart->isEnabled()) return;
     running = true;
-    controls::xcmdstd* const held[] = {cmdStart, cmdKingWen, cmdMaWangDui, cmdShaoYung, cmdSpeed1,
-                                       cmdSpeed2, cmdSpeed3, cmdSpeed0, cmdText, cmdLayout};
+    controls::xcmdstd* const held[] = {cmdStart,  cmdKingWen, cmdMaWangDui, cmdShaoYung, cmdSpeed1,
+                                       cmdSpeed2, cmdSpeed3,  cmdSpeed0,    cmdText,     cmdLayout};
     bool was[std::size(held)];
     for (size_t i = 0; i < std::size(held); ++i) {
         was[i] = held[i]->isEnabled();

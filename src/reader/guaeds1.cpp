@@ -10,8 +10,8 @@
 
 namespace reader {
 
-using store::alltrim;
 using controls::q;
+using store::alltrim;
 
 EditionFields edition_fields(int n) {
     switch (n) {
@@ -24,8 +24,8 @@ EditionFields edition_fields(int n) {
 
 guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
     using namespace controls;
-    lblTitle = label<xlblcontents>(this, {.name = "lblTitle", .text = "Personal Edition", .place = {24, 30, 556, 28},
-                                          .points = 15, .bold = true});
+    lblTitle = label<xlblcontents>(
+        this, {.name = "lblTitle", .text = "Personal Edition", .place = {24, 30, 556, 28}, .points = 15, .bold = true});
 
     label(this, {.text = "Chinese name", .place = {24, 62, 176, 14}, .points = 8});
     label(this, {.text = "English name", .place = {206, 62, 300, 14}, .points = 8});
@@ -36,8 +36,8 @@ guaeds1::guaeds1() : controls::yigua("guaeds1", platform::SessionKind::Own) {
 
     label(this, {.text = "Name of the hexagram in this edition", .place = {24, 106, 556, 14}, .points = 8});
     // Selects its whole text when entered.
-    txtEdName =
-        box<xtxtselect>(this, {.name = "txtEdName", .place = {24, 120, 556, 26}, .max_length = ::gua::gua_width::edhen});
+    txtEdName = box<xtxtselect>(
+        this, {.name = "txtEdName", .place = {24, 120, 556, 26}, .max_length = ::gua::gua_width::edhen});
     label(this, {.text = "Text of the hexagram in this edition", .place = {24, 152, 556, 14}, .points = 8});
     edtEdText = box(this, {.name = "edtEdText", .place = {24, 166, 556, 344}});
     edtEdText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -140,9 +140,9 @@ void guaeds1::Refresh() {
 
 void guaeds1::set_state(bool editing) {
     editing_ = editing;
-    for (QWidget* w : {static_cast<QWidget*>(Cmdcontents), static_cast<QWidget*>(cmdEdit),
-                       static_cast<QWidget*>(cmdEdition1), static_cast<QWidget*>(cmdEdition2),
-                       static_cast<QWidget*>(cmdEdition3)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Cmdcontents), static_cast<QWidget*>(cmdEdit), static_cast<QWidget*>(cmdEdition1),
+          static_cast<QWidget*>(cmdEdition2), static_cast<QWidget*>(cmdEdition3)})
         w->setEnabled(!editing);
     for (auto* b : Navigate->buttons()) b->setEnabled(!editing);
     for (QWidget* w : {static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdCancel),
@@ -174,8 +174,7 @@ void guaeds1::cmdEdit_Click() {
 void guaeds1::cmdSave_Click() {
     if (!editing_) return;
     const EditionFields e = edition_fields(gnedition);
-    const store::Values changes{{e.name_field, txtEdName->text().toStdString()},
-                                {e.text_field, edtEdText->value()}};
+    const store::Values changes{{e.name_field, txtEdName->text().toStdString()}, {e.text_field, edtEdText->value()}};
     try {
         gua_->table().transaction([&] { gua_->replace(changes); });
     } catch (const store::StoreError& err) {

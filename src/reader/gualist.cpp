@@ -39,8 +39,8 @@ std::shared_ptr<store::Table> build_gua_list(const store::Table& gua, int seq) {
     };
     auto list = store::select_into_cursor(gua, spec);
     list->replace_all([key](const store::Row& r) {
-        return store::Values{{"hname", alltrim(r.text(key)) + ", " + alltrim(r.text("hchname")) + ", " +
-                                           alltrim(r.text("henname"))}};
+        return store::Values{
+            {"hname", alltrim(r.text(key)) + ", " + alltrim(r.text("hchname")) + ", " + alltrim(r.text("henname"))}};
     });
     return list;
 }
@@ -49,8 +49,12 @@ gualist::gualist(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("Gualist1");
     resize(360, 560);
     using namespace controls;
-    lblTitle = label(this, {.name = "lblTitle", .place = {6, 4, 348, 40}, .points = 12, .bold = true,
-                            .align = Qt::AlignCenter, .wrap = true});
+    lblTitle = label(this, {.name = "lblTitle",
+                            .place = {6, 4, 348, 40},
+                            .points = 12,
+                            .bold = true,
+                            .align = Qt::AlignCenter,
+                            .wrap = true});
 
     lstGua = new QListWidget(this);
     lstGua->setObjectName("lstGua");
@@ -62,16 +66,17 @@ gualist::gualist(QWidget* parent) : controls::xcntstd(parent) {
 
     pctGua = picture(this, {.name = "pctGua", .place = {6, 356, 110, 110}, .on_click = [this] { gotogua(); }});
     pctGua->setCursor(Qt::PointingHandCursor);
-    lblDetails = label(this, {.name = "lblDetails", .text = "Hexagram Details", .place = {124, 356, 230, 60},
-                              .wrap = true});
+    lblDetails =
+        label(this, {.name = "lblDetails", .text = "Hexagram Details", .place = {124, 356, 230, 60}, .wrap = true});
     lblHint = label(this, {.name = "lblHint",
                            .text = "Double-click on the list or once on the gua to turn to the hexagram",
                            .place = {124, 420, 230, 46},
                            .wrap = true});
 
     const auto sequence = [this](const char* name, const char* caption, int x, int seq) {
-        return button(this, {.name = name, .caption = caption, .place = {x, 480, 112, 34},
-                             .on_click = [this, seq] { sequence_Click(seq); }});
+        return button(this, {.name = name, .caption = caption, .place = {x, 480, 112, 34}, .on_click = [this, seq] {
+                                 sequence_Click(seq);
+                             }});
     };
     cmdKingWen = sequence("cmdKingWen", "&King Wen", 6, 1);
     cmdMaWangDui = sequence("cmdMaWangDui", "&Ma Wang-dui", 124, 2);

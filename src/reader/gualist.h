@@ -37,11 +37,11 @@ public:
     int ccguaseq = 1;
     // The session holding `gua`, where `c_gua` is opened; set by the host.
     store::DataSession* session = nullptr;
-    QWidget* cmdlistclose = nullptr;   // hidden with the panel when it opens the reader
+    QWidget* cmdlistclose = nullptr;  // hidden with the panel when it opens the reader
     std::function<void()> after_reader;
 
-    void build_list();  // the list's rebuilding routine
-    void open_panel();  // first row current and selected, panel shown
+    void build_list();        // the list's rebuilding routine
+    void open_panel();        // first row current and selected, panel shown
     void row_Click(int row);  // 0-based
     void gotogua();
     void sequence_Click(int seq);

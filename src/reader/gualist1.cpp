@@ -11,10 +11,10 @@
 
 namespace reader {
 
+using controls::q;
 using frame::oapp;
 using store::alltrim;
 using store::FieldDef;
-using controls::q;
 
 GroupSpec group_rule(const GroupChoice& c) {
     // The reader's own rule, fed with these values: the list and the reader cannot disagree.
@@ -122,8 +122,8 @@ gualist1::gualist1(QWidget* host) : controls::xcntstd(host) {
 
     pctGua = picture(this, {.name = "pctGua", .place = {30, 420, 100, 100}, .on_click = [this] { gotogua(); }});
     pctGua->setCursor(Qt::PointingHandCursor);
-    lblGua = label(this, {.name = "lblGua", .text = "Hexagram Details", .place = {130, 420, 120, 100},
-                          .align = Qt::AlignCenter});
+    lblGua = label(
+        this, {.name = "lblGua", .text = "Hexagram Details", .place = {130, 420, 120, 100}, .align = Qt::AlignCenter});
     lblHint = label(this, {.name = "lblHint",
                            .text = "Double-click on the list or once on the gua to turn to the hexagram",
                            .place = {30, 520, 220, 50},
@@ -181,7 +181,8 @@ void gualist1::show_row() {
     if (!session || !session->used("c_gua") || c_gua().eof() || c_gua().bof()) return;
     const store::Row& r = c_gua().row();
     pctGua->set_picture(alltrim(r.text("icon")), platform::Fit::Stretch);
-    lblGua->setText(q(alltrim(r.text("hexno")) + ", " + alltrim(r.text("hchname")) + "\n" + alltrim(r.text("henname"))));
+    lblGua->setText(
+        q(alltrim(r.text("hexno")) + ", " + alltrim(r.text("hchname")) + "\n" + alltrim(r.text("henname"))));
 }
 
 void gualist1::lstGua_Click(int row) {

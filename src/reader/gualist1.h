@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "controls/util.h"
 #include "controls/base.h"
+#include "controls/util.h"
 #include "reader/groups.h"
 #include "store/store.h"
 

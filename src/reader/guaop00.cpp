@@ -15,9 +15,9 @@
 
 namespace reader {
 
+using controls::q;
 using frame::oapp;
 using store::alltrim;
-using controls::q;
 
 ZD_RAISES_MESSAGE(55, Confirmation, "Ze Doza contents, back to the bookshelf");
 ZD_RAISES_MESSAGE(101, Notice, "Ze Doza contents, the reader opens at the bookmark");
@@ -31,8 +31,13 @@ guaop00::guaop00() : controls::yiguaop("guaop00") {
                                              .points = 22,
                                              .bold = true,
                                              .align = Qt::AlignCenter});
-    lblHeading = label(this, {.name = "lblHeading", .text = "Reading and Sequence", .place = {420, 80, 352, 44},
-                              .points = 11, .italic = true, .align = Qt::AlignCenter, .wrap = true});
+    lblHeading = label(this, {.name = "lblHeading",
+                              .text = "Reading and Sequence",
+                              .place = {420, 80, 352, 44},
+                              .points = 11,
+                              .italic = true,
+                              .align = Qt::AlignCenter,
+                              .wrap = true});
     lblBookmark = label(this, {.name = "lblBookmark",
                                .text = "Bookmark",
                                .place = {420, 128, 352, 44},

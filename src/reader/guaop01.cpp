@@ -26,9 +26,13 @@ ZD_RAISES_MESSAGE(95, Confirmation, "Section I, back to the contents");
 
 guaop01::guaop01() : controls::yiguaop("guaop01") {
     using namespace controls;
-    lblHeading = label<xlblcontents>(this, {.name = "lblHeading", .text = "Section I\nChoosing a Particular Hexagram",
-                                            .place = {410, 30, 366, 70}, .points = 14, .bold = true,
-                                            .align = Qt::AlignCenter, .wrap = true});
+    lblHeading = label<xlblcontents>(this, {.name = "lblHeading",
+                                            .text = "Section I\nChoosing a Particular Hexagram",
+                                            .place = {410, 30, 366, 70},
+                                            .points = 14,
+                                            .bold = true,
+                                            .align = Qt::AlignCenter,
+                                            .wrap = true});
 
     menu(this, {.item = {.place = {430, 130, 342, 30}, .points = 12}, .pitch = 40},
          {{lblItem1, "lblItem1", "1. First Hexagram in the Sequence", [this] { lblItem1_Click(); }},
@@ -43,8 +47,11 @@ guaop01::guaop01() : controls::yiguaop("guaop01") {
     Cmdcontents1 = button<cmdcontents>(
         this, {.name = "Cmdcontents1", .place = {692, 514, 80, 60}, .on_click = [this] { lblItem8_Click(); }});
 
-    cmdlistclose = button(this, {.name = "cmdlistclose", .caption = "e&Xit List", .place = {596, 514, 90, 60},
-                                 .picture = "icon\\delete.bmp", .on_click = [this] { cmdlistclose_Click(); }});
+    cmdlistclose = button(this, {.name = "cmdlistclose",
+                                 .caption = "e&Xit List",
+                                 .place = {596, 514, 90, 60},
+                                 .picture = "icon\\delete.bmp",
+                                 .on_click = [this] { cmdlistclose_Click(); }});
     cmdlistclose->hide();
 
     // The panels lie over the contents picture.

@@ -145,18 +145,14 @@ int guaop02::underlined() const {
 void guaop02::lblItem_Click(int item) {
     if (item < 1 || item > 10) return;
     DrawingSuspended suspended(this);
-    if (is_fixed(item))
-        fixed_group(item);
-    else
-        through_sub_form(item);
+    if (is_fixed(item)) fixed_group(item);
+    else through_sub_form(item);
 }
 
 void guaop02::lblItem_RightClick(int item) {
     if (item < 1 || item > 10) return;
-    if (is_fixed(item))
-        labelmenurclick(item);
-    else
-        set_underline_off();  // List keeps its state
+    if (is_fixed(item)) labelmenurclick(item);
+    else set_underline_off();  // List keeps its state
 }
 
 void guaop02::labelmenurclick(int item) {

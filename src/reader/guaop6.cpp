@@ -13,8 +13,8 @@ namespace reader {
 using frame::oapp;
 
 namespace {
-const char* const kPlaceNames[6] = {"First Place", "Second Place", "Third Place",
-                                    "Fourth Place", "Fifth Place", "Top Place"};
+const char* const kPlaceNames[6] = {"First Place",  "Second Place", "Third Place",
+                                    "Fourth Place", "Fifth Place",  "Top Place"};
 std::string field_of(int place) { return "l" + std::to_string(place); }
 }  // namespace
 
@@ -68,10 +68,17 @@ guaop6::guaop6() : controls::yiguaop("guaop6") {
         pctYang[i]->hide();
     }
 
-    lblHexagrams = label(this, {.name = "lblHexagrams", .text = "Which and Where", .place = {410, 396, 366, 36},
-                                .points = 13, .bold = true, .align = Qt::AlignCenter});
-    cmdReset = button(this, {.name = "cmdReset", .caption = "&Reset", .place = {468, 524, 72, 46},
-                             .picture = "icon\\guast.bmp", .tip = "Reset the line selector .... ",
+    lblHexagrams = label(this, {.name = "lblHexagrams",
+                                .text = "Which and Where",
+                                .place = {410, 396, 366, 36},
+                                .points = 13,
+                                .bold = true,
+                                .align = Qt::AlignCenter});
+    cmdReset = button(this, {.name = "cmdReset",
+                             .caption = "&Reset",
+                             .place = {468, 524, 72, 46},
+                             .picture = "icon\\guast.bmp",
+                             .tip = "Reset the line selector .... ",
                              .on_click = [this] { cmdReset_Click(); }});
     cmdList = button<list_button>(this, {.place = {548, 524, 0, 0}, .on_click = [this] { cmdList_Click(); }});
     Cmdselect1 = button<cmdselect>(
@@ -148,8 +155,8 @@ void guaop6::Refresh() {
 void guaop6::cmdReset_Click() {
     for (const char* alias : {"c_yin", "c_yang"})
         if (session().used(alias))
-            session().area(alias).table().replace(1, {{"l1", false}, {"l2", false}, {"l3", false},
-                                                      {"l4", false}, {"l5", false}, {"l6", false}});
+            session().area(alias).table().replace(
+                1, {{"l1", false}, {"l2", false}, {"l3", false}, {"l4", false}, {"l5", false}, {"l6", false}});
     refresh_form();
 }
 

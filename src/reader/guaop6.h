@@ -33,11 +33,11 @@ public:
     guaop6();
 
     controls::xlblcontents* lblHeading;
-    controls::xlbl *lblYin, *lblYang;           // "Y I N", "Y A N G "
-    std::array<controls::xlbl*, 6> lblPlace;     // "First Place" .. "Top Place"
+    controls::xlbl *lblYin, *lblYang;         // "Y I N", "Y A N G "
+    std::array<controls::xlbl*, 6> lblPlace;  // "First Place" .. "Top Place"
     std::array<controls::xchkstd*, 6> chkYin, chkYang;
     std::array<controls::xpct*, 6> pctYin, pctYang;  // "bmps\yin2.bmp", "bmps\yang2.bmp"
-    controls::xlblstd* lblHexagrams;             // the count
+    controls::xlblstd* lblHexagrams;                 // the count
     controls::xcmdstd* cmdReset;
     controls::xcmdstd* cmdList;
     controls::cmdselect* Cmdselect1;

@@ -14,22 +14,17 @@
 
 namespace reader {
 
-using frame::oapp;
 using controls::q;
+using frame::oapp;
 
 ZD_RAISES_MESSAGE(164, Notice, "Ze Doza preferences, a Chinese reading without the lexicon");
 
 namespace {
 
-const char* const kReadingOptions[9] = {"The Translation",
-                                        "The Annotated Translation",
-                                        "The Transliteration",
-                                        "The Expounded Transliteration",
-                                        "Chinese - English",
-                                        "Lexical Chinese",
-                                        "First Personal Edition",
-                                        "Second Personal Edition",
-                                        "Third Personal Edition"};
+const char* const kReadingOptions[9] = {
+    "The Translation",       "The Annotated Translation", "The Transliteration",    "The Expounded Transliteration",
+    "Chinese - English",     "Lexical Chinese",           "First Personal Edition", "Second Personal Edition",
+    "Third Personal Edition"};
 const char* const kSequenceOptions[3] = {"The King Wen Sequence", "The Ma Wang-dui Sequence", "The Shao Yung Sequence"};
 
 // The reading line names the reading without its article where the option has one.
@@ -168,14 +163,17 @@ void guaprefread::option_Click(int value) {
 
 guapref1::guapref1() : controls::yiguaop("guapref1") {
     using namespace controls;
-    lblHeading = label<xlblcontents>(this, {.name = "lblHeading", .text = "Ze Doza Preferences",
-                                            .place = {410, 28, 366, 38}, .points = 18, .bold = true,
+    lblHeading = label<xlblcontents>(this, {.name = "lblHeading",
+                                            .text = "Ze Doza Preferences",
+                                            .place = {410, 28, 366, 38},
+                                            .points = 18,
+                                            .bold = true,
                                             .align = Qt::AlignCenter});
     lblExplain1 = label<lblstdc>(this, {.text = "You can change the default Reading and the sequence of the hexagrams "
                                                 "in the Ze Doza according to your personal preferences.",
                                         .place = {420, 76, 352, 56}});
-    lblExplain2 = label<lblstdc>(this, {.text = "Click once with the mouse on the choices below .....",
-                                        .place = {420, 134, 352, 24}});
+    lblExplain2 = label<lblstdc>(
+        this, {.text = "Click once with the mouse on the choices below .....", .place = {420, 134, 352, 24}});
 
     menu(this, {.item = {.place = {420, 160, 356, 26}, .points = 10, .bold = true}, .pitch = 32},
          {{lblReading, "lblReading", "", [this] { lblReading_Click(); }},
@@ -194,8 +192,11 @@ guapref1::guapref1() : controls::yiguaop("guapref1") {
                             .caption = "Display Rulers of the Hexagram",
                             .place = {420, 228, 352, 24},
                             .on_change = [this] { chkRuler_InteractiveChange(); }});
-    cmdcancel = button(this, {.name = "cmdcancel", .caption = "&Cancel", .place = {620, 520, 72, 56},
-                              .picture = "icon\\delete.bmp", .on_click = [this] { cmdcancel_Click(); }});
+    cmdcancel = button(this, {.name = "cmdcancel",
+                              .caption = "&Cancel",
+                              .place = {620, 520, 72, 56},
+                              .picture = "icon\\delete.bmp",
+                              .on_click = [this] { cmdcancel_Click(); }});
     cmdcancel->setEnabled(false);
 
     Cmdcontents = button<cmdcontents>(this, {.place = {700, 520, 72, 56}, .on_click = [this] { Cmdcontents_Click(); }});

@@ -13,8 +13,12 @@ using frame::oapp;
 guatkey::guatkey() : controls::yiguaop("guatkey") {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     using namespace controls;
-    lblTitle = label<xlblcontents>(this, {.name = "lblTitle", .text = "The Trigram Key", .place = {410, 28, 366, 34},
-                                          .points = 18, .bold = true, .align = Qt::AlignCenter});
+    lblTitle = label<xlblcontents>(this, {.name = "lblTitle",
+                                          .text = "The Trigram Key",
+                                          .place = {410, 28, 366, 34},
+                                          .points = 18,
+                                          .bold = true,
+                                          .align = Qt::AlignCenter});
 
     edtInstruction = box(this, {.name = "edtInstruction", .place = {410, 64, 366, 80}, .read_only = true});
     edtInstruction->setFrameStyle(QFrame::NoFrame);
@@ -24,7 +28,9 @@ guatkey::guatkey() : controls::yiguaop("guatkey") {
         "and the upper trigram with the key along the top of the chart.  Then click with the mouse once on the "
         "(King Wen sequence) number where the two intersect ....");
 
-    pctChart = picture(this, {.name = "pctChart", .picture = "bmps\\trikey.gif", .place = ::gua::kTrikeyChartPlace,
+    pctChart = picture(this, {.name = "pctChart",
+                              .picture = "bmps\\trikey.gif",
+                              .place = ::gua::kTrikeyChartPlace,
                               .fit = platform::Fit::Stretch});
 
     for (int upper = 0; upper < 8; ++upper) {

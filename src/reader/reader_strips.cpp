@@ -31,13 +31,12 @@ reader_strip::reader_strip(const char* heading, QWidget* parent) : controls::xcn
     hide();
 }
 
-controls::xcmdstd* reader_strip::add(const char* name, const char* caption, const char* picture,
-                                     const char* tooltip) {
+controls::xcmdstd* reader_strip::add(const char* name, const char* caption, const char* picture, const char* tooltip) {
     return place(new controls::xcmdstd(this), name, caption, picture, tooltip);
 }
 
-controls::xcmdstd* reader_strip::place(controls::xcmdstd* b, const char* name, const char* caption,
-                                       const char* picture, const char* tooltip) {
+controls::xcmdstd* reader_strip::place(controls::xcmdstd* b, const char* name, const char* caption, const char* picture,
+                                       const char* tooltip) {
     const int top = (EditHeader->isHidden() ? 1 : kHeadingHeight + 2) + int(buttons.size()) * kButtonHeight;
     controls::describe(b, controls::ButtonSpec{.name = name,
                                                .caption = caption,
@@ -68,12 +67,13 @@ gua_menu::gua_menu(QWidget* parent) : reader_strip("", parent) {
 
 guamenureading::guamenureading(QWidget* parent) : reader_strip("READING", parent) {
     cmd_readtrans = add("cmd_readtrans", "&Translation", "icon\\appx1b.bmp", "translation of the text");
-    cmd_readannotrans = add("cmd_readannotrans", "&An. Trans.", "icon\\appx2b.bmp", "translation of the text with notes");
+    cmd_readannotrans =
+        add("cmd_readannotrans", "&An. Trans.", "icon\\appx2b.bmp", "translation of the text with notes");
     cmd_readliteral = add("cmd_readliteral", "&Literal", "icon\\appx3b.bmp", "transliteration of the text");
-    cmd_readexpliteral = add("cmd_readexpliteral", "&Exp. Lit.", "icon\\appx4b.bmp",
-                             "transliteration of the text with detailed notes");
-    cmd_readchengl = add("cmd_readchengl", "Chin.En&Gl.", "icon\\appx5b.bmp",
-                         "chinese text with transliteration and translation");
+    cmd_readexpliteral =
+        add("cmd_readexpliteral", "&Exp. Lit.", "icon\\appx4b.bmp", "transliteration of the text with detailed notes");
+    cmd_readchengl =
+        add("cmd_readchengl", "Chin.En&Gl.", "icon\\appx5b.bmp", "chinese text with transliteration and translation");
     cmd_readlexchin = add("cmd_readlexchin", "Le&X Chin", "icon\\appx6b.bmp", "chinese text with lexical entries");
     cmd_readed1 = add("cmd_readed1", "Edition &1", "icon\\appx7b.bmp", "The texts of your personal first edition");
     cmd_readed2 = add("cmd_readed2", "Edition &2", "icon\\appx8b.bmp", "The texts of your personal second edition");
@@ -83,15 +83,15 @@ guamenureading::guamenureading(QWidget* parent) : reader_strip("READING", parent
 gua_menu_appx::gua_menu_appx(QWidget* parent) : reader_strip("APPDX", parent) {
     cmd_appdxchange = add("cmd_appdxchange", "&Change", "icon\\appx1.bmp",
                           "change the hexagram lines & transform into its relations ");
-    cmd_appdxcompare = add("cmd_appdxcompare", "&Line - line", "icon\\appx2.bmp",
-                           "read corresponding lines texts of the hexagram");
-    cmd_appdxtrigram = add("cmd_appdxtrigram", "&Trigrams", "icon\\appx3.bmp",
-                           "read essays & attributes of the constituent trigrams");
+    cmd_appdxcompare =
+        add("cmd_appdxcompare", "&Line - line", "icon\\appx2.bmp", "read corresponding lines texts of the hexagram");
+    cmd_appdxtrigram =
+        add("cmd_appdxtrigram", "&Trigrams", "icon\\appx3.bmp", "read essays & attributes of the constituent trigrams");
     cmd_appdxRelate = add("cmd_appdxRelate", "&Relations", "icon\\appx4.bmp", "look at the related hexagrams");
     cmd_appdxsingle = add("cmd_appdxsingle", "&Single lines", "icon\\appx5.bmp",
                           "look at the hexagrams related through single line changes");
-    cmd_appdxfuxi = add("cmd_appdxfuxi", "&Fu xi cycle", "icon\\appx6.bmp",
-                        "look at the hexagrams related in the Fu-xi cycle");
+    cmd_appdxfuxi =
+        add("cmd_appdxfuxi", "&Fu xi cycle", "icon\\appx6.bmp", "look at the hexagrams related in the Fu-xi cycle");
     cmd_appdxyaorel = add("cmd_appdxyaorel", "&Yao relate", "icon\\appx7.bmp",
                           "look at the corresponding lines of related hexagrams");
     cmd_appdxMutate = add("cmd_appdxMutate", "&Mutation", "icon\\appx8.bmp", "mutate the hexagram");
@@ -165,7 +165,6 @@ placemover::placemover(QSize picture, QWidget* parent) : controls::xcntstd(paren
     }
 }
 
-
 std::string placemover::tooltip_before(int lnplace) {
     return std::string("Click to change the ") + kOrdinal[lnplace - 1] + " line .....";
 }
@@ -188,6 +187,5 @@ bool placemover::eventFilter(QObject* o, QEvent* e) {
             if (o == p[n]) displaytooltip(n + 1);
     return controls::xcntstd::eventFilter(o, e);
 }
-
 
 }  // namespace reader

@@ -28,8 +28,12 @@ wenenter::wenenter(QWidget* parent) : controls::xcntstd(parent) {
     setObjectName("Wenenter1");
     resize(360, 560);  // covers the contents picture
     using namespace controls;
-    lblTitle = label(this, {.name = "lblTitle", .text = "Turning to a Hexagram using the King Wen number",
-                            .place = {10, 110, 340, 60}, .points = 13, .bold = true, .align = Qt::AlignCenter,
+    lblTitle = label(this, {.name = "lblTitle",
+                            .text = "Turning to a Hexagram using the King Wen number",
+                            .place = {10, 110, 340, 60},
+                            .points = 13,
+                            .bold = true,
+                            .align = Qt::AlignCenter,
                             .wrap = true});
     edtInstruction = box(this, {.name = "edtInstruction", .place = {10, 190, 340, 110}, .read_only = true});
     const std::string instruction =

@@ -13,9 +13,9 @@
 
 namespace reader {
 
+using controls::q;
 using frame::oapp;
 using store::alltrim;
-using controls::q;
 
 namespace {
 
@@ -104,19 +104,25 @@ yi_ed1::yi_ed1() : platform::Form("yi_ed1") {
     four("All Yao", "gsml7", "gs2ml7", "mlx27", "mlx7");
 
     using controls::button;
-    cmdNext = button(this, {.name = "cmdNext", .caption = "&Next", .place = {20, 544, 80, 40},
-                            .on_click = [this] { cmdNext_Click(); }});
-    cmdPrior = button(this, {.name = "cmdPrior", .caption = "&Prior", .place = {106, 544, 80, 40},
-                             .on_click = [this] { cmdPrior_Click(); }});
-    cmdGoto = button(this, {.name = "cmdGoto", .caption = "&Go to", .place = {192, 544, 80, 40},
-                            .on_click = [this] { cmdGoto_Click(); }});
+    cmdNext = button(this, {.name = "cmdNext", .caption = "&Next", .place = {20, 544, 80, 40}, .on_click = [this] {
+                                cmdNext_Click();
+                            }});
+    cmdPrior = button(this, {.name = "cmdPrior", .caption = "&Prior", .place = {106, 544, 80, 40}, .on_click = [this] {
+                                 cmdPrior_Click();
+                             }});
+    cmdGoto = button(this, {.name = "cmdGoto", .caption = "&Go to", .place = {192, 544, 80, 40}, .on_click = [this] {
+                                cmdGoto_Click();
+                            }});
     txtGoto = box<controls::xtxtselect>(this, {.name = "txtGoto", .place = {278, 552, 50, 26}});
     txtGoto->setEnabled(false);
     connect(txtGoto, &QLineEdit::editingFinished, this, [this] { txtGoto_Valid(); });
-    cmdLexicon = button(this, {.name = "cmdLexicon", .caption = "&Lexicon", .place = {600, 544, 80, 40},
-                               .on_click = [this] { cmdLexicon_Click(); }});
-    cmdQuit = button(this, {.name = "cmdQuit", .caption = "&Quit", .place = {700, 544, 80, 40},
-                            .on_click = [this] { cmdQuit_Click(); }});
+    cmdLexicon =
+        button(this, {.name = "cmdLexicon", .caption = "&Lexicon", .place = {600, 544, 80, 40}, .on_click = [this] {
+                          cmdLexicon_Click();
+                      }});
+    cmdQuit = button(this, {.name = "cmdQuit", .caption = "&Quit", .place = {700, 544, 80, 40}, .on_click = [this] {
+                                cmdQuit_Click();
+                            }});
 }
 
 template <class Box>

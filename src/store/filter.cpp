@@ -112,7 +112,8 @@ public:
                 // Begins with: the first bytes of the stored text (kept without its padding). An
                 // empty text gives NULL there, which would turn a NOT around it into no row.
                 const std::string len = add(static_cast<long long>(t.size()));
-                return "coalesce(substr(CAST(" + col(f) + " AS BLOB), 1, " + len + "), X'') = CAST(" + add(t) + " AS BLOB)";
+                return "coalesce(substr(CAST(" + col(f) + " AS BLOB), 1, " + len + "), X'') = CAST(" + add(t) +
+                       " AS BLOB)";
             }
             case Op::Whole: {
                 const FieldDef& f = field(n.field);
@@ -153,7 +154,8 @@ public:
                     const FieldDef& f = field(name);
                     if (!is_text(f.kind)) throw StoreError("The field " + f.name + " holds no text to count.");
                     if (!set.empty())
-                        sum += std::string(sum.empty() ? "" : " + ") + "(substr(" + col(f) + ", 1, 1) IN (" + set + "))";
+                        sum +=
+                            std::string(sum.empty() ? "" : " + ") + "(substr(" + col(f) + ", 1, 1) IN (" + set + "))";
                 }
                 if (sum.empty()) sum = "0";
                 const std::string lo = add(n.low_count);
@@ -184,7 +186,9 @@ private:
     static std::string col(const FieldDef& f) { return "\"" + f.name + "\""; }
     // The store writes a character field without its padding blanks, so only a memo, which keeps
     // its text as given, needs them dropped before a whole comparison; no rtrim runs per row else.
-    static std::string value_of(const FieldDef& f) { return f.kind == FieldKind::Memo ? "rtrim(" + col(f) + ")" : col(f); }
+    static std::string value_of(const FieldDef& f) {
+        return f.kind == FieldKind::Memo ? "rtrim(" + col(f) + ")" : col(f);
+    }
 
     // The key column of a tag on the date field alone; "" for any other field. The key reads
     // a stored text that is no calendar day as the empty date, as `matches` does.

@@ -25,8 +25,8 @@ const Filter::Node* filter_node(const Filter& f);
 using SqlParam = std::variant<std::string, double, long long>;
 
 struct SqlCondition {
-    std::string sql;                // "1" for every row
-    std::vector<SqlParam> params;   // bound to ?first, ?first+1, ...
+    std::string sql;               // "1" for every row
+    std::vector<SqlParam> params;  // bound to ?first, ?first+1, ...
 };
 
 // `field_of` gives the definition of a field, or null when the table has none (a StoreError

@@ -10,7 +10,7 @@ struct Computing {
     const std::vector<const FieldDef*>& source;  // the fields handed after the first four arguments
     const std::vector<Computed>& computed;
     const TableImpl& cursor;
-    size_t first;  // the cursor's first computed field
+    size_t first;          // the cursor's first computed field
     long long recno = -1;  // the source row `row` holds
     Row row;
     std::exception_ptr error;
@@ -31,15 +31,15 @@ private:
 // A stored value as the row of its field carries it (as TableImpl::value_from).
 Value value_of(const FieldDef& f, sqlite3_value* a) {
     switch (f.kind) {
-    case FieldKind::Character: return Value(pad_right(text_of(a), static_cast<size_t>(f.width)));
-    case FieldKind::Numeric: return Value(sqlite3_value_double(a));
-    case FieldKind::Date: return Value(Date::from_dtos(text_of(a)));
-    case FieldKind::Logical: return Value(sqlite3_value_int(a) != 0);
-    case FieldKind::Memo: return Value(text_of(a));
-    case FieldKind::Picture: {
-        const auto* p = static_cast<const unsigned char*>(sqlite3_value_blob(a));
-        return Value(p ? Blob(p, p + sqlite3_value_bytes(a)) : Blob());
-    }
+        case FieldKind::Character: return Value(pad_right(text_of(a), static_cast<size_t>(f.width)));
+        case FieldKind::Numeric: return Value(sqlite3_value_double(a));
+        case FieldKind::Date: return Value(Date::from_dtos(text_of(a)));
+        case FieldKind::Logical: return Value(sqlite3_value_int(a) != 0);
+        case FieldKind::Memo: return Value(text_of(a));
+        case FieldKind::Picture: {
+            const auto* p = static_cast<const unsigned char*>(sqlite3_value_blob(a));
+            return Value(p ? Blob(p, p + sqlite3_value_bytes(a)) : Blob());
+        }
     }
     return {};
 }
@@ -50,18 +50,18 @@ void result_stored(sqlite3_context* ctx, const FieldDef& f, const Value& v) {
         sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     };
     switch (f.kind) {
-    case FieldKind::Character: text(rtrim(v.text())); break;
-    case FieldKind::Numeric: sqlite3_result_double(ctx, v.number()); break;
-    case FieldKind::Date: text(v.date().empty() ? std::string{} : v.date().dtos()); break;
-    case FieldKind::Logical: sqlite3_result_int(ctx, v.logical() ? 1 : 0); break;
-    case FieldKind::Memo: text(v.text()); break;
-    case FieldKind::Picture: {
-        static const unsigned char none = 0;  // an empty picture is a value, not NULL
-        const Blob& b = v.blob();
-        sqlite3_result_blob(ctx, b.empty() ? static_cast<const void*>(&none) : b.data(), static_cast<int>(b.size()),
-                            SQLITE_TRANSIENT);
-        break;
-    }
+        case FieldKind::Character: text(rtrim(v.text())); break;
+        case FieldKind::Numeric: sqlite3_result_double(ctx, v.number()); break;
+        case FieldKind::Date: text(v.date().empty() ? std::string{} : v.date().dtos()); break;
+        case FieldKind::Logical: sqlite3_result_int(ctx, v.logical() ? 1 : 0); break;
+        case FieldKind::Memo: text(v.text()); break;
+        case FieldKind::Picture: {
+            static const unsigned char none = 0;  // an empty picture is a value, not NULL
+            const Blob& b = v.blob();
+            sqlite3_result_blob(ctx, b.empty() ? static_cast<const void*>(&none) : b.data(), static_cast<int>(b.size()),
+                                SQLITE_TRANSIENT);
+            break;
+        }
     }
 }
 

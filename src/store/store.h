@@ -49,9 +49,9 @@ public:
 struct Date {
     int year = 0, month = 0, day = 0;  // all zero: the empty date
     bool empty() const { return year == 0; }
-    bool valid() const;  // empty or a real calendar day
-    std::string dtos() const;                      // "YYYYMMDD", or 8 blanks when empty
-    static Date from_dtos(const std::string& s);   // empty Date when s is blank or invalid
+    bool valid() const;                           // empty or a real calendar day
+    std::string dtos() const;                     // "YYYYMMDD", or 8 blanks when empty
+    static Date from_dtos(const std::string& s);  // empty Date when s is blank or invalid
     static Date today();
     auto operator<=>(const Date&) const = default;
 };
@@ -136,7 +136,7 @@ struct TableDef {
 // The values of one row, by field name (lower case), with the row's place.
 class Row {
 public:
-    long long recno = 0;   // 1..N; 0 when the pointer is at BOF/EOF
+    long long recno = 0;  // 1..N; 0 when the pointer is at BOF/EOF
     bool deleted = false;
 
     const Value& get(const std::string& field) const;  // StoreError for an unknown field
@@ -178,10 +178,10 @@ public:
 
     static Filter equal(std::string field, Value v);
     static Filter whole(std::string field, Value v);
-    static Filter begins(std::string field, std::string text);    // text: the same as `equal`
-    static Filter contains(std::string field, std::string text);  // empty text: every row
+    static Filter begins(std::string field, std::string text);        // text: the same as `equal`
+    static Filter contains(std::string field, std::string text);      // empty text: every row
     static Filter between(std::string field, Value low, Value high);  // both ends included
-    static Filter same(std::string field, std::string other);  // `whole` of two fields of one row
+    static Filter same(std::string field, std::string other);         // `whole` of two fields of one row
     // How many of the text `fields` begin with one of the characters of `firsts` is from `low`
     // to `high` (both included). `firsts` holds single-byte characters, no blank.
     static Filter tally(std::vector<std::string> fields, std::string firsts, int low, int high);
@@ -240,8 +240,7 @@ public:
     bool has_tag(const std::string& name) const;
     // Adds columns; old rows get the empty value (or `fill` computes one per row), all in one
     // transaction. Needs exclusive use.
-    void add_fields(const std::vector<FieldDef>& fields,
-                    const std::function<Values(const Row&)>& fill = {});
+    void add_fields(const std::vector<FieldDef>& fields, const std::function<Values(const Row&)>& fill = {});
     void add_tag(const TagDef& tag);
     void compact();  // reclaims free space; rows and numbers unchanged
     // SQLite's quick check over the whole file: false when a page of it is damaged.
@@ -258,9 +257,9 @@ public:
 
     // Rows by record number (1..reccount), marked rows included.
     long long reccount() const;
-    Row read(long long recno) const;  // StoreError when out of range
+    Row read(long long recno) const;                     // StoreError when out of range
     std::optional<Row> try_read(long long recno) const;  // nothing when out of range
-    long long append(const Values& values = {});  // returns the new record number
+    long long append(const Values& values = {});         // returns the new record number
     // Appends many rows in one transaction through one prepared statement: `rows` calls `add`
     // once for each new row. Returns the rows appended.
     long long append_rows(const std::function<void(const std::function<void(const Values&)>& add)>& rows);
@@ -280,7 +279,10 @@ public:
     std::optional<long long> prev(const std::string& tag, long long recno, bool include_deleted) const;
     // First row whose key is >= key in tag order (the "near" row of a seek), and whether its
     // key begins with `key` (trailing blanks of `key` not counting).
-    struct SeekResult { std::optional<long long> recno; bool found = false; };
+    struct SeekResult {
+        std::optional<long long> recno;
+        bool found = false;
+    };
     SeekResult seek(const std::string& tag, const std::string& key, bool include_deleted) const;
     // The same, also reading the near row into `near_row` (when there is one) in the same query.
     SeekResult seek(const std::string& tag, const std::string& key, bool include_deleted, Row* near_row) const;
@@ -288,8 +290,8 @@ public:
     // Visits rows in tag order ("" for record order) from the row after `from` (before it when
     // going back), or from the first (last) row when `from` is empty, until `visit` returns
     // false. One indexed query, read lazily: stopping early costs nothing further.
-    void scan(const std::string& tag, std::optional<long long> from, bool forward,
-              bool include_deleted, const std::function<bool(const Row&)>& visit) const;
+    void scan(const std::string& tag, std::optional<long long> from, bool forward, bool include_deleted,
+              const std::function<bool(const Row&)>& visit) const;
     // Every row in record order, marked rows included.
     void for_each(const std::function<void(const Row&)>& visit) const;
     // A row of this table's fields holding their empty values.
@@ -310,7 +312,7 @@ public:
     struct Query {
         std::vector<std::string> fields;  // the fields the rows carry; empty: every field
         Filter where;
-        std::vector<Order> order;         // equal rows, and no order at all: record order
+        std::vector<Order> order;  // equal rows, and no order at all: record order
         bool include_deleted = true;
         // When set: only the first row (in record order) of each value of this field, with
         // `group_rows` the number of rows of that value.
@@ -324,8 +326,7 @@ public:
     void select(const Query& q, const std::function<bool(const Row&)>& visit) const;
     std::vector<Row> select(const Query& q) const;
     // Sets one field on every row that matches, keys included; returns the rows changed.
-    long long update(const std::string& field, const Value& v, const Filter& where = {},
-                     bool include_deleted = true);
+    long long update(const std::string& field, const Value& v, const Filter& where = {}, bool include_deleted = true);
     // Sets a logical field on every row: true where `where` takes the row, false elsewhere;
     // one statement. Returns the rows written.
     long long update_flag(const std::string& field, const Filter& where, bool include_deleted = true);
@@ -357,7 +358,7 @@ public:
     std::shared_ptr<Table> table_ptr() const { return table_; }
 
     // Pointer.
-    long long recno() const;     // current record number; reccount()+1 at EOF, 0 in an empty table
+    long long recno() const;  // current record number; reccount()+1 at EOF, 0 in an empty table
     bool bof() const { return bof_; }
     bool eof() const { return eof_; }
     void go_top();
@@ -375,11 +376,11 @@ public:
     // Order and filter.
     void set_order(const std::string& tag);  // "" for record order; StoreError for an unknown tag
     const std::string& order() const { return order_; }
-    void set_filter(Predicate pred);         // takes effect at the next move
-    void set_filter(const Filter& where);    // the same, run as SQL
+    void set_filter(Predicate pred);       // takes effect at the next move
+    void set_filter(const Filter& where);  // the same, run as SQL
     void clear_filter() { set_filter(Predicate{}); }
     bool has_filter() const { return static_cast<bool>(filter_); }
-    bool visible(const Row& r) const;        // passes the filter and the hidden-marked rule
+    bool visible(const Row& r) const;  // passes the filter and the hidden-marked rule
 
     // Search. Locate starts from the top (in the current order, under the filter) and
     // stops on the first match or at EOF; continue goes on after the current row.
@@ -389,19 +390,18 @@ public:
     bool seek(const std::string& key);
     bool found() const { return found_; }
     long long count(const Predicate& pred = {}) const;  // visible rows (that pred accepts)
-    long long count(const Filter& where) const;          // visible rows that `where` takes
+    long long count(const Filter& where) const;         // visible rows that `where` takes
 
     // Changes to the current row or the table.
-    void replace(const Values& values);        // the current row; StoreError at EOF/BOF
-    long long append_blank();                  // appends and moves to the new row
-    long long append(const Values& values);    // likewise, with values
+    void replace(const Values& values);      // the current row; StoreError at EOF/BOF
+    long long append_blank();                // appends and moves to the new row
+    long long append(const Values& values);  // likewise, with values
     void delete_current(bool deleted = true);
     void replace_all(const std::function<Values(const Row&)>& change, const Predicate& pred = {});
 
 private:
     bool hide_deleted() const;
-    std::optional<Row> step_from(std::optional<long long> start, bool forward,
-                                 const Predicate& also = {}) const;
+    std::optional<Row> step_from(std::optional<long long> start, bool forward, const Predicate& also = {}) const;
     void land(const Row& r);
     void set_eof();
 
@@ -426,8 +426,7 @@ public:
 
     // Opens a table under an alias (the table's file stem when empty), replacing an alias of
     // the same name. The pointer starts on the first visible row.
-    WorkArea& use(const std::filesystem::path& file, const std::string& alias = {},
-                  OpenMode mode = OpenMode::Shared);
+    WorkArea& use(const std::filesystem::path& file, const std::string& alias = {}, OpenMode mode = OpenMode::Shared);
     WorkArea& use(std::shared_ptr<Table> table, const std::string& alias);
     WorkArea& area(const std::string& alias);  // StoreError when not open
     WorkArea* find(const std::string& alias);
@@ -457,9 +456,9 @@ struct Computed {
 };
 
 struct SelectSpec {
-    std::vector<std::string> fields;   // source fields to copy; empty: all
-    std::vector<Computed> computed;    // extra columns
-    Predicate where;                   // rows to take; empty: all (marked rows per `include_deleted`)
+    std::vector<std::string> fields;  // source fields to copy; empty: all
+    std::vector<Computed> computed;   // extra columns
+    Predicate where;                  // rows to take; empty: all (marked rows per `include_deleted`)
     // Order of the result: comparator over source rows; empty keeps record order.
     std::function<bool(const Row&, const Row&)> order_by;
     bool include_deleted = true;

@@ -26,12 +26,12 @@ namespace store {
 
 const char* kind_code(FieldKind k) {
     switch (k) {
-    case FieldKind::Character: return "C";
-    case FieldKind::Numeric: return "N";
-    case FieldKind::Date: return "D";
-    case FieldKind::Logical: return "L";
-    case FieldKind::Memo: return "M";
-    case FieldKind::Picture: return "P";
+        case FieldKind::Character: return "C";
+        case FieldKind::Numeric: return "N";
+        case FieldKind::Date: return "D";
+        case FieldKind::Logical: return "L";
+        case FieldKind::Memo: return "M";
+        case FieldKind::Picture: return "P";
     }
     return "C";
 }
@@ -48,11 +48,11 @@ std::optional<FieldKind> kind_of(const std::string& c) {
 
 const char* form_code(KeyPart::Form f) {
     switch (f) {
-    case KeyPart::Form::Plain: return "plain";
-    case KeyPart::Form::Upper: return "upper";
-    case KeyPart::Form::Lower: return "lower";
-    case KeyPart::Form::DateText: return "datetext";
-    case KeyPart::Form::Folded: return "folded";
+        case KeyPart::Form::Plain: return "plain";
+        case KeyPart::Form::Upper: return "upper";
+        case KeyPart::Form::Lower: return "lower";
+        case KeyPart::Form::DateText: return "datetext";
+        case KeyPart::Form::Folded: return "folded";
     }
     return "plain";
 }
@@ -102,12 +102,12 @@ std::string key_col(const std::string& tag) { return q("_key_" + tag); }
 
 Value empty_value(const FieldDef& f) {
     switch (f.kind) {
-    case FieldKind::Character: return Value(std::string(static_cast<size_t>(f.width), ' '));
-    case FieldKind::Numeric: return Value(0.0);
-    case FieldKind::Date: return Value(Date{});
-    case FieldKind::Logical: return Value(false);
-    case FieldKind::Memo: return Value(std::string{});
-    case FieldKind::Picture: return Value(Blob{});
+        case FieldKind::Character: return Value(std::string(static_cast<size_t>(f.width), ' '));
+        case FieldKind::Numeric: return Value(0.0);
+        case FieldKind::Date: return Value(Date{});
+        case FieldKind::Logical: return Value(false);
+        case FieldKind::Memo: return Value(std::string{});
+        case FieldKind::Picture: return Value(Blob{});
     }
     return {};
 }
@@ -120,33 +120,32 @@ double round_to(double v, int decimals) {
 
 std::string sql_default(const FieldDef& f) {
     switch (f.kind) {
-    case FieldKind::Numeric:
-    case FieldKind::Logical: return "0";
-    case FieldKind::Picture: return "X''";
-    default: return "''";
+        case FieldKind::Numeric:
+        case FieldKind::Logical: return "0";
+        case FieldKind::Picture: return "X''";
+        default: return "''";
     }
 }
 
 std::string sql_type(const FieldDef& f) {
     switch (f.kind) {
-    case FieldKind::Numeric: return "REAL";
-    case FieldKind::Logical: return "INTEGER";
-    case FieldKind::Picture: return "BLOB";
-    default: return "TEXT";
+        case FieldKind::Numeric: return "REAL";
+        case FieldKind::Logical: return "INTEGER";
+        case FieldKind::Picture: return "BLOB";
+        default: return "TEXT";
     }
 }
-
 
 // One part of an index key from a value of its field.
 std::string key_text(const FieldDef& f, KeyPart::Form form, const Value& v) {
     std::string s;
     switch (f.kind) {
-    case FieldKind::Character: s = pad_right(v.text(), static_cast<size_t>(f.width)); break;
-    case FieldKind::Numeric: s = str(v.number(), f.width, f.decimals); break;
-    case FieldKind::Date: s = v.date().dtos(); break;
-    case FieldKind::Logical: s = v.logical() ? "T" : "F"; break;
-    case FieldKind::Memo: s = v.text(); break;
-    case FieldKind::Picture: break;
+        case FieldKind::Character: s = pad_right(v.text(), static_cast<size_t>(f.width)); break;
+        case FieldKind::Numeric: s = str(v.number(), f.width, f.decimals); break;
+        case FieldKind::Date: s = v.date().dtos(); break;
+        case FieldKind::Logical: s = v.logical() ? "T" : "F"; break;
+        case FieldKind::Memo: s = v.text(); break;
+        case FieldKind::Picture: break;
     }
     if (form == KeyPart::Form::Upper) s = upper(s);
     if (form == KeyPart::Form::Lower) s = lower(s);
@@ -171,10 +170,10 @@ void keypart_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const FieldDef f{"", *kind, sqlite3_value_int(argv[2]), sqlite3_value_int(argv[3])};
     Value v;
     switch (*kind) {
-    case FieldKind::Numeric: v = Value(sqlite3_value_double(argv[0])); break;
-    case FieldKind::Date: v = Value(Date::from_dtos(text_of(argv[0]))); break;
-    case FieldKind::Logical: v = Value(sqlite3_value_int(argv[0]) != 0); break;
-    default: v = Value(text_of(argv[0])); break;
+        case FieldKind::Numeric: v = Value(sqlite3_value_double(argv[0])); break;
+        case FieldKind::Date: v = Value(Date::from_dtos(text_of(argv[0]))); break;
+        case FieldKind::Logical: v = Value(sqlite3_value_int(argv[0]) != 0); break;
+        default: v = Value(text_of(argv[0])); break;
     }
     const std::string k = key_text(f, *form, v);
     sqlite3_result_text(ctx, k.c_str(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
@@ -244,8 +243,9 @@ void create_schema(SQLite::Database& db, const TableDef& def, const std::string&
     }
     sql += ")";
     db.exec(sql);
-    db.exec("CREATE TABLE _fields(pos INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, kind TEXT NOT NULL,"
-            " width INTEGER NOT NULL, decimals INTEGER NOT NULL)");
+    db.exec(
+        "CREATE TABLE _fields(pos INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, kind TEXT NOT NULL,"
+        " width INTEGER NOT NULL, decimals INTEGER NOT NULL)");
     db.exec("CREATE TABLE _tags(pos INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, parts TEXT NOT NULL)");
     SQLite::Statement ins(db, "INSERT INTO _fields(name, kind, width, decimals) VALUES(?, ?, ?, ?)");
     for (const auto& f : def.fields) {

@@ -105,8 +105,8 @@ void TableImpl::load_schema() {
     }
     // Looked up in the schema the connection has read: no statement per opening.
     auto has_col = [&](const std::string& c) {
-        return sqlite3_table_column_metadata(db->getHandle(), "main", "records", c.c_str(), nullptr, nullptr,
-                                             nullptr, nullptr, nullptr) == SQLITE_OK;
+        return sqlite3_table_column_metadata(db->getHandle(), "main", "records", c.c_str(), nullptr, nullptr, nullptr,
+                                             nullptr, nullptr) == SQLITE_OK;
     };
     if (!has_col("_recno") || !has_col("_deleted")) throw std::runtime_error("no records");
     for (const auto& f : fs_)
@@ -144,24 +144,24 @@ void TableImpl::load_schema_quietly() {
 
 Value TableImpl::normalise(const FieldDef& f, const Value& v) const {
     switch (f.kind) {
-    case FieldKind::Character: return Value(pad_right(v.text(), static_cast<size_t>(f.width)));
-    case FieldKind::Numeric: return Value(round_to(v.number(), f.decimals));
-    case FieldKind::Date: {
-        Date d;
-        if (v.is_date()) {
-            d = v.date();
-        } else if (v.is_text() && !alltrim(v.text()).empty()) {
-            d = Date::from_dtos(v.text());
-            if (d.empty()) fail("The value " + v.text() + " is not a date (field " + f.name + ").");
-        } else if (!v.is_text()) {
-            fail("The field " + f.name + " of table " + name + " takes a date.");
+        case FieldKind::Character: return Value(pad_right(v.text(), static_cast<size_t>(f.width)));
+        case FieldKind::Numeric: return Value(round_to(v.number(), f.decimals));
+        case FieldKind::Date: {
+            Date d;
+            if (v.is_date()) {
+                d = v.date();
+            } else if (v.is_text() && !alltrim(v.text()).empty()) {
+                d = Date::from_dtos(v.text());
+                if (d.empty()) fail("The value " + v.text() + " is not a date (field " + f.name + ").");
+            } else if (!v.is_text()) {
+                fail("The field " + f.name + " of table " + name + " takes a date.");
+            }
+            if (!d.valid()) fail("The date given for the field " + f.name + " is not a calendar day.");
+            return Value(d);
         }
-        if (!d.valid()) fail("The date given for the field " + f.name + " is not a calendar day.");
-        return Value(d);
-    }
-    case FieldKind::Logical: return Value(v.logical());
-    case FieldKind::Memo: return Value(v.text());
-    case FieldKind::Picture: return Value(v.blob());
+        case FieldKind::Logical: return Value(v.logical());
+        case FieldKind::Memo: return Value(v.text());
+        case FieldKind::Picture: return Value(v.blob());
     }
     return v;
 }
@@ -169,30 +169,30 @@ Value TableImpl::normalise(const FieldDef& f, const Value& v) const {
 void TableImpl::bind(SQLite::Statement& st, int idx, const FieldDef& f, const Value& v) const {
     static const unsigned char none = 0;
     switch (f.kind) {
-    case FieldKind::Character: st.bind(idx, rtrim(v.text())); break;
-    case FieldKind::Numeric: st.bind(idx, v.number()); break;
-    case FieldKind::Date: st.bind(idx, v.date().empty() ? std::string{} : v.date().dtos()); break;
-    case FieldKind::Logical: st.bind(idx, v.logical() ? 1 : 0); break;
-    case FieldKind::Memo: st.bind(idx, v.text()); break;
-    case FieldKind::Picture: {
-        const Blob& b = v.blob();
-        st.bind(idx, b.empty() ? static_cast<const void*>(&none) : b.data(), static_cast<int>(b.size()));
-        break;
-    }
+        case FieldKind::Character: st.bind(idx, rtrim(v.text())); break;
+        case FieldKind::Numeric: st.bind(idx, v.number()); break;
+        case FieldKind::Date: st.bind(idx, v.date().empty() ? std::string{} : v.date().dtos()); break;
+        case FieldKind::Logical: st.bind(idx, v.logical() ? 1 : 0); break;
+        case FieldKind::Memo: st.bind(idx, v.text()); break;
+        case FieldKind::Picture: {
+            const Blob& b = v.blob();
+            st.bind(idx, b.empty() ? static_cast<const void*>(&none) : b.data(), static_cast<int>(b.size()));
+            break;
+        }
     }
 }
 
 Value TableImpl::value_from(const FieldDef& f, const SQLite::Column& c) {
     switch (f.kind) {
-    case FieldKind::Character: return Value(pad_right(c.getString(), static_cast<size_t>(f.width)));
-    case FieldKind::Numeric: return Value(c.getDouble());
-    case FieldKind::Date: return Value(Date::from_dtos(c.getString()));
-    case FieldKind::Logical: return Value(c.getInt() != 0);
-    case FieldKind::Memo: return Value(c.getString());
-    case FieldKind::Picture: {
-        auto p = static_cast<const unsigned char*>(c.getBlob());
-        return Value(Blob(p, p + c.getBytes()));
-    }
+        case FieldKind::Character: return Value(pad_right(c.getString(), static_cast<size_t>(f.width)));
+        case FieldKind::Numeric: return Value(c.getDouble());
+        case FieldKind::Date: return Value(Date::from_dtos(c.getString()));
+        case FieldKind::Logical: return Value(c.getInt() != 0);
+        case FieldKind::Memo: return Value(c.getString());
+        case FieldKind::Picture: {
+            auto p = static_cast<const unsigned char*>(c.getBlob());
+            return Value(Blob(p, p + c.getBytes()));
+        }
     }
     return {};
 }
@@ -292,8 +292,8 @@ void TableImpl::apply(Row& r, const Values& values) const {
 void TableImpl::store_row(const Row& r, bool insert, const Values* changed) {
     std::vector<const FieldDef*> written;
     for (const auto& f : fields)
-        if (insert || !changed || std::any_of(changed->begin(), changed->end(),
-                                              [&](const auto& v) { return lower(v.first) == f.name; }))
+        if (insert || !changed ||
+            std::any_of(changed->begin(), changed->end(), [&](const auto& v) { return lower(v.first) == f.name; }))
             written.push_back(&f);
     std::string sql;
     if (insert) {
@@ -357,11 +357,8 @@ void TableImpl::scan(const std::string& tag, long long from, bool forward, bool 
     std::vector<std::string> where;
     if (from) {
         const char* cmp = forward ? ">" : "<";
-        if (k.empty())
-            where.push_back(std::string("_recno ") + cmp + " ?1");
-        else
-            where.push_back("(" + k + ", _recno) " + cmp + " ((SELECT " + k +
-                            " FROM records WHERE _recno = ?1), ?1)");
+        if (k.empty()) where.push_back(std::string("_recno ") + cmp + " ?1");
+        else where.push_back("(" + k + ", _recno) " + cmp + " ((SELECT " + k + " FROM records WHERE _recno = ?1), ?1)");
     }
     if (!include_deleted) where.push_back("_deleted = 0");
     SqlCondition c;

@@ -75,7 +75,7 @@ public:
     std::vector<TagDef> tags;
     long long schema_version = -1;
     int depth = 0;
-    std::string cols;  // select list of a row
+    std::string cols;         // select list of a row
     std::string shared_name;  // a cursor another connection can attach: its URI
     std::map<std::string, std::vector<std::unique_ptr<SQLite::Statement>>> pool;
 
@@ -164,7 +164,10 @@ public:
                 try {
                     db->exec("COMMIT");
                 } catch (...) {
-                    try { db->exec("ROLLBACK"); } catch (...) {}
+                    try {
+                        db->exec("ROLLBACK");
+                    } catch (...) {
+                    }
                     load_schema_quietly();
                     throw;
                 }

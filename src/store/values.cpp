@@ -20,8 +20,7 @@ static int days_in_month(int y, int m) {
 
 bool Date::valid() const {
     if (year == 0) return month == 0 && day == 0;
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= days_in_month(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(year, month);
 }
 
 std::string Date::dtos() const {
@@ -60,8 +59,7 @@ std::string Value::text() const {
         char buf[64];
         if (std::isfinite(*d) && *d == std::floor(*d) && std::fabs(*d) < 1e15)
             std::snprintf(buf, sizeof buf, "%.0f", *d == 0 ? 0.0 : *d);
-        else
-            std::snprintf(buf, sizeof buf, "%.15g", *d);
+        else std::snprintf(buf, sizeof buf, "%.15g", *d);
         return buf;
     }
     if (auto b = std::get_if<bool>(&v_)) return *b ? ".T." : ".F.";
@@ -106,9 +104,7 @@ const Value& Row::get(const std::string& field) const {
     return it->second;
 }
 
-bool Row::has(const std::string& field) const {
-    return values.count(field) || values.count(lower(field));
-}
+bool Row::has(const std::string& field) const { return values.count(field) || values.count(lower(field)); }
 
 // ---------------------------------------------------------------- text
 
@@ -174,12 +170,17 @@ namespace {
 // The base letter of an accented Latin letter (Latin-1 and the pinyin vowels of Latin
 // Extended-A/B), or 0 for any other code point.
 char latin_base(char32_t c) {
-    struct Range { char32_t from, to; const char* bases; };
+    struct Range {
+        char32_t from, to;
+        const char* bases;
+    };
     static const Range ranges[] = {
-        {0xC0, 0xFF, "aaaaaa ceeeeiiii nooooo  uuuuy  "
-                     "aaaaaa ceeeeiiii nooooo  uuuuy y"},
-        {0x100, 0x17F, "aaaaaaccccccccdd  eeeeeeeeeegggggggghh  iiiiiiiii   jjkk llllll "
-                       "   nnnnnn   oooooo  rrrrrrsssssssstttt  uuuuuuuuuuuuwwyyyzzzzzz "},
+        {0xC0, 0xFF,
+         "aaaaaa ceeeeiiii nooooo  uuuuy  "
+         "aaaaaa ceeeeiiii nooooo  uuuuy y"},
+        {0x100, 0x17F,
+         "aaaaaaccccccccdd  eeeeeeeeeegggggggghh  iiiiiiiii   jjkk llllll "
+         "   nnnnnn   oooooo  rrrrrrsssssssstttt  uuuuuuuuuuuuwwyyyzzzzzz "},
         {0x1CD, 0x1DC, "aaiioouuuuuuuuuu"},
     };
     for (const auto& r : ranges)
@@ -198,7 +199,8 @@ std::string folded(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
-            if (c < '0' || c > '9') r += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+            if (c < '0' || c > '9')
+                r += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
             ++i;
             continue;
         }

@@ -174,10 +174,8 @@ bool WorkArea::seek(const std::string& key) {
     auto near = table_->seek(order_, key, !hide_deleted(), &first);
     std::optional<Row> r;
     if (near.recno) {
-        if (!filter_ || filter_(first))
-            r = first;
-        else
-            r = step_from(*near.recno, true);
+        if (!filter_ || filter_(first)) r = first;
+        else r = step_from(*near.recno, true);
     }
     if (!r) {
         found_ = false;

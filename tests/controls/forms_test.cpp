@@ -20,7 +20,11 @@ protected:
 };
 
 TEST_F(Forms, EveryBaseFormClassShowsItsPicturesAndIsShotToPng) {
-    struct Case { const char* name; std::function<std::unique_ptr<yifrm1>()> make; const char* background; } cases[] = {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<yifrm1>()> make;
+        const char* background;
+    } cases[] = {
         {"yifrm1", [] { return std::make_unique<yifrm1>("yifrm1"); }, ""},
         {"yigua", [] { return std::make_unique<yigua>("yigua"); }, "bmps\\bkpgr02.gif"},
         {"yiguaop", [] { return std::make_unique<yiguaop>("yiguaop"); }, "bmps\\bkpgr02.gif"},
@@ -91,7 +95,12 @@ TEST_F(Forms, SharedBookControlsCarryTheirLook) {
     yigua host("look_host");
     navigate nav(&host);
     EXPECT_FALSE(nav.isVisibleTo(&host)) << "hidden until the host shows it";
-    struct Look { xcmd* b; const char* caption; const char* picture; const char* tip; };
+    struct Look {
+        xcmd* b;
+        const char* caption;
+        const char* picture;
+        const char* tip;
+    };
     cmdcontents contents(&host);
     cmdbookshelf shelf(&host);
     cmdselect select(&host);
@@ -129,9 +138,8 @@ TEST_F(Forms, SegmentButtonsHandTheirNamesToTheHook) {
         seen.push_back(name);
     };
     for (auto* b : tv.buttons()) b->click();
-    EXPECT_EQ(seen, (std::vector<std::string>{"CMDSTRUCTURE", "CMDTUAN", "CMDIMAGE", "CMDTEXTS", "CMDLINE1",
-                                              "CMDLINE2", "CMDLINE3", "CMDLINE4", "CMDLINE5", "CMDLINE6",
-                                              "CMDLINEALL"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"CMDSTRUCTURE", "CMDTUAN", "CMDIMAGE", "CMDTEXTS", "CMDLINE1", "CMDLINE2",
+                                              "CMDLINE3", "CMDLINE4", "CMDLINE5", "CMDLINE6", "CMDLINEALL"}));
     EXPECT_TRUE(tv.lcclickname.empty()) << "the value lives only for the click";
     EXPECT_EQ(tv.cmdTuan->text(), "&Judgement");
     EXPECT_EQ(tv.cmdLineAll->text(), "&All lines");
@@ -183,8 +191,9 @@ TEST_F(Forms, SampleBookPageShot) {
     turner->clclipenabled = true;
     auto& app = frame::oapp();
     app.glcliptexton = true;
-    app.textfield = "A sample page\r*\rSix strong lines stand one above the other, and the text runs on past the width. " +
-                    std::string(60, 'x') + "\r\r   An indented line loses its indentation on the page.";
+    app.textfield =
+        "A sample page\r*\rSix strong lines stand one above the other, and the text runs on past the width. " +
+        std::string(60, 'x') + "\r\r   An indented line loses its indentation on the page.";
     app.edtwidth = 80;
     app.edtheight = 25;
     turner->edtpages_reset();
@@ -199,7 +208,13 @@ TEST_F(Forms, SampleBookPageShot) {
 
 // Enter and Return press the focused button as Space does; a disabled button stays unpressed.
 TEST_F(Forms, EnterReturnAndSpacePressTheFocusedButton) {
-    struct Case { const char* name; Qt::Key key; Qt::KeyboardModifiers mods; bool enabled; int presses; };
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool enabled;
+        int presses;
+    };
     const Case cases[] = {
         {"Return", Qt::Key_Return, Qt::NoModifier, true, 1},
         {"Enter of the keypad", Qt::Key_Enter, Qt::KeypadModifier, true, 1},
@@ -223,8 +238,10 @@ TEST_F(Forms, EnterReturnAndSpacePressTheFocusedButton) {
 // A disabled button offers no key: it draws its caption as if it had no "&"; enabled, the key
 // is underlined.
 TEST_F(Forms, ADisabledButtonDrawsNoAccessKey) {
-    struct Case { const char* marked; const char* plain; } cases[] = {
-        {"&Back", "Back"}, {"Boo&Kshelf", "BooKshelf"}, {"Fish && &Chips", "Fish && Chips"}};
+    struct Case {
+        const char* marked;
+        const char* plain;
+    } cases[] = {{"&Back", "Back"}, {"Boo&Kshelf", "BooKshelf"}, {"Fish && &Chips", "Fish && Chips"}};
     auto drawn = [](const char* caption, bool enabled) {
         controls::xcmdstd b;
         b.set_caption(caption);
@@ -245,7 +262,10 @@ TEST_F(Forms, AWordBreakingLabelTakesTheLinesItsTextNeeds) {
     controls::word_breaking_label l;
     const QFontMetrics fm(l.font());
     const int width = fm.horizontalAdvance(QString::fromUtf8("既濟未濟既濟")) + 2;  // six wide characters a line
-    struct Case { QString text; int lines; } cases[] = {
+    struct Case {
+        QString text;
+        int lines;
+    } cases[] = {
         {"find", 1},
         {QString::fromUtf8("既濟未濟既濟未濟既濟未濟"), 2},
         {QString::fromUtf8("既濟未濟既濟未濟既濟未濟既"), 3},

@@ -19,8 +19,12 @@ class Kit : public zdtest::SeamTest {};
 TEST_F(Kit, AButtonTakesItsDescriptionAndCallsItsHandlerOnClick) {
     QWidget host;
     int clicks = 0;
-    auto* b = button(&host, {.name = "cmdGo", .caption = "&Go", .place = {10, 20, 90, 30}, .picture = "icon\\go.bmp",
-                             .tip = "go on", .on_click = [&] { ++clicks; }});
+    auto* b = button(&host, {.name = "cmdGo",
+                             .caption = "&Go",
+                             .place = {10, 20, 90, 30},
+                             .picture = "icon\\go.bmp",
+                             .tip = "go on",
+                             .on_click = [&] { ++clicks; }});
     EXPECT_EQ(b->parent(), &host);
     EXPECT_EQ(b->objectName(), "cmdGo");
     EXPECT_EQ(b->text(), "&Go");
@@ -78,10 +82,16 @@ TEST_F(Kit, LabelLooks) {
         Qt::Alignment align;
         bool wrap;
     } cases[] = {
-        {{.text = "Heading", .place = {0, 0, 300, 40}, .points = 20, .bold = true, .align = Qt::AlignCenter}, 20, true,
-         Qt::AlignCenter, false},
-        {{.text = "Body", .place = {0, 0, 300, 40}, .points = 11, .align = Qt::AlignLeft | Qt::AlignTop}, 11, false,
-         Qt::AlignLeft | Qt::AlignTop, false},
+        {{.text = "Heading", .place = {0, 0, 300, 40}, .points = 20, .bold = true, .align = Qt::AlignCenter},
+         20,
+         true,
+         Qt::AlignCenter,
+         false},
+        {{.text = "Body", .place = {0, 0, 300, 40}, .points = 11, .align = Qt::AlignLeft | Qt::AlignTop},
+         11,
+         false,
+         Qt::AlignLeft | Qt::AlignTop,
+         false},
         {{.text = "Wrapped", .place = {0, 0, 300, 40}, .wrap = true}, 0, false, {}, true},
         {{.text = "Pixels", .place = {0, 0, 300, 40}, .pixels = 15, .bold = true, .italic = true}, 0, true, {}, false},
     };
@@ -108,8 +118,12 @@ TEST_F(Kit, LabelLooks) {
 TEST_F(Kit, ACheckBoxCallsItsHandlerForTheUsersChangeOnly) {
     QWidget host;
     int changes = 0;
-    auto* c = check(&host, {.name = "chkMed", .caption = "Meditation", .place = {18, 50, 104, 24}, .tip = "switch",
-                            .hand = true, .on_change = [&] { ++changes; }});
+    auto* c = check(&host, {.name = "chkMed",
+                            .caption = "Meditation",
+                            .place = {18, 50, 104, 24},
+                            .tip = "switch",
+                            .hand = true,
+                            .on_change = [&] { ++changes; }});
     EXPECT_EQ(c->text(), "Meditation");
     EXPECT_NE(c->cursor().shape(), Qt::ArrowCursor) << "the hand cursor";
     c->setChecked(true);
@@ -121,8 +135,12 @@ TEST_F(Kit, ACheckBoxCallsItsHandlerForTheUsersChangeOnly) {
 TEST_F(Kit, APictureClickCallsItsHandler) {
     QWidget host;
     int clicks = 0;
-    auto* p = picture(&host, {.name = "pct_close", .picture = "bmps\\none.gif", .place = {5, 6, 70, 80},
-                              .fit = platform::Fit::Stretch, .tip = "close", .on_click = [&] { ++clicks; }});
+    auto* p = picture(&host, {.name = "pct_close",
+                              .picture = "bmps\\none.gif",
+                              .place = {5, 6, 70, 80},
+                              .fit = platform::Fit::Stretch,
+                              .tip = "close",
+                              .on_click = [&] { ++clicks; }});
     EXPECT_EQ(p->picture_name(), "bmps\\none.gif");
     EXPECT_EQ(p->geometry(), QRect(5, 6, 70, 80));
     EXPECT_EQ(p->toolTip(), "close");
@@ -337,8 +355,8 @@ public:
 };
 
 TEST_F(Kit, ThePagedTextBlockIsWiredAsUsual) {
-    PagedHost host({.page = {20, 50, 500, 300}, .label = {20, 360, 100, 22}, .turner = {130, 350, 0, 0},
-                    .clipboard = true});
+    PagedHost host(
+        {.page = {20, 50, 500, 300}, .label = {20, 360, 100, 22}, .turner = {130, 350, 0, 0}, .clipboard = true});
     ASSERT_NE(host.block.label, nullptr);
     EXPECT_EQ(host.block.label->objectName(), "text2") << "the turner writes its label by that name";
     EXPECT_EQ(host.block.page->geometry(), QRect(20, 50, 500, 300));
@@ -357,8 +375,11 @@ TEST_F(Kit, ThePagedTextBlockIsWiredAsUsual) {
 
 TEST_F(Kit, ThePagedTextBlockWithTheHostsOwnTurnsAndNoLabel) {
     int backs = 0, turns = 0;
-    PagedHost host({.page = {0, 0, 400, 200}, .turner = {0, 220, 140, 52}, .opening = false,
-                    .on_back = [&] { ++backs; }, .on_forward = [&] { ++turns; }});
+    PagedHost host({.page = {0, 0, 400, 200},
+                    .turner = {0, 220, 140, 52},
+                    .opening = false,
+                    .on_back = [&] { ++backs; },
+                    .on_forward = [&] { ++turns; }});
     EXPECT_EQ(host.block.label, nullptr);
     EXPECT_TRUE(host.block.turner->cmdFirstPage->isHidden());
     EXPECT_FALSE(host.block.turner->clclipenabled);

@@ -28,7 +28,12 @@ std::string lines(int from, int to) {
 TEST(Cut, FollowsTheLayoutRules) {
     const std::string rule10 = separator_rule(30);
     ASSERT_EQ(rule10, std::string(10, '_'));
-    struct Case { const char* what; std::string text; int width, height; Pages expect; } cases[] = {
+    struct Case {
+        const char* what;
+        std::string text;
+        int width, height;
+        Pages expect;
+    } cases[] = {
         {"exactly H lines", "a\rb\rc", 10, 3, {" a\r b\r c\r"}},
         {"H+1 lines", "a\rb\rc\rd", 10, 3, {" a\r b\r c\r", " d\r"}},
         {"a word longer than W", "abcdefghijkl", 5, 3, {" abcde\r fghij\r kl\r"}},
@@ -59,12 +64,22 @@ TEST(Cut, FollowsTheLayoutRules) {
 }
 
 TEST(DisplayWidth, WideAndFullwidthCharactersTakeTwoColumns) {
-    struct Case { const char* text; int columns; } cases[] = {
-        {"", 0},           {"abc", 3},          {"\xC3\xA4", 1} /* ä */, {"濟", 2},       {"既濟 Ji Ji", 10},
-        {"，", 2} /* U+FF0C fullwidth comma */,  {"ｱ", 1} /* U+FF71 halfwidth katakana */,
-        {"\u3000", 2} /* ideographic space */,  {"한", 2} /* Hangul syllable */,
+    struct Case {
+        const char* text;
+        int columns;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"\xC3\xA4", 1} /* ä */,
+        {"濟", 2},
+        {"既濟 Ji Ji", 10},
+        {"，", 2} /* U+FF0C fullwidth comma */,
+        {"ｱ", 1} /* U+FF71 halfwidth katakana */,
+        {"\u3000", 2} /* ideographic space */,
+        {"한", 2} /* Hangul syllable */,
         {"\u25BA", 1} /* the heading pointer, of ambiguous width */,
-        {"\U00020000", 2} /* extension B */,  {"\U0001F600", 2} /* an emoji */,
+        {"\U00020000", 2} /* extension B */,
+        {"\U0001F600", 2} /* an emoji */,
         {"\xE6\xBF", 2} /* a cut sequence: two bytes of one column each */,
     };
     for (const Case& c : cases) EXPECT_EQ(controls::display_width(std::string_view(c.text)), c.columns) << c.text;
@@ -103,8 +118,11 @@ TEST(Cut, TextPastFiftyPagesStaysReachable) {
 // A paging host: a form with a page turner, a page display and the label box text2.
 class Host : public controls::yigua {
 public:
-    Host() : yigua("test_host", platform::SessionKind::Own), turner(new controls::pageturner(this)),
-             page(new controls::edtpage(this)), text2(new controls::xtxtlblstd(this)) {
+    Host()
+        : yigua("test_host", platform::SessionKind::Own),
+          turner(new controls::pageturner(this)),
+          page(new controls::edtpage(this)),
+          text2(new controls::xtxtlblstd(this)) {
         text2->setObjectName("text2");
         turner->wire_standard(page);
         connect(this, &platform::Form::refreshed, this, [this] { ++refreshes; });
@@ -164,8 +182,10 @@ TEST_F(Paging, StoreLabelsOfThePageTurnerAndTheOlderStore) {
 
 TEST_F(Paging, ButtonRuleAndTheStandardWiring) {
     Host host;
-    struct Case { int lines, page; const char* expect; } cases[] = {
-        {1, 1, "---"}, {3, 1, "-E-"}, {3, 3, "E-E"}, {3, 2, "EEE"}, {0, 1, "---"} /* empty text: one page */};
+    struct Case {
+        int lines, page;
+        const char* expect;
+    } cases[] = {{1, 1, "---"}, {3, 1, "-E-"}, {3, 3, "E-E"}, {3, 2, "EEE"}, {0, 1, "---"} /* empty text: one page */};
     for (const Case& c : cases) {
         host.cut_and_show(lines(1, c.lines), 10, 1);
         frame::oapp().edtpagecnt = c.page;
@@ -195,13 +215,18 @@ TEST_F(Paging, ButtonRuleAndTheStandardWiring) {
 
 TEST_F(Paging, ClipboardTruthTable) {
     QClipboard* board = QGuiApplication::clipboard();
-    struct Case { bool option, host_allows; bool before_ours; const char* after; bool picture; } cases[] = {
+    struct Case {
+        bool option, host_allows;
+        bool before_ours;
+        const char* after;
+        bool picture;
+    } cases[] = {
         {true, true, false, "the text\r* star line", true},
         {true, true, true, "the text\r* star line", true},
         {true, false, true, "", false},
         {false, true, true, "", false},
         {false, false, true, "", false},
-        {true, false, false, "another program's text", false},   // the user's text is left alone
+        {true, false, false, "another program's text", false},  // the user's text is left alone
         {false, true, false, "another program's text", false},
     };
     for (const Case& c : cases) {
@@ -211,7 +236,8 @@ TEST_F(Paging, ClipboardTruthTable) {
         if (c.before_ours) platform::Clipboard::put_text("an earlier page text");
         else board->setText("another program's text");
         host.cut_and_show("the text\r* star line", 40, 5);
-        const std::string label = std::to_string(c.option) + std::to_string(c.host_allows) + std::to_string(c.before_ours);
+        const std::string label =
+            std::to_string(c.option) + std::to_string(c.host_allows) + std::to_string(c.before_ours);
         EXPECT_EQ(board->text().toStdString(), c.after) << label;
         EXPECT_EQ(host.pctClipText->isVisibleTo(&host), c.picture) << label;
     }
@@ -247,12 +273,20 @@ TEST_F(Paging, ClosingTheHostEmptiesOnlyOurText) {
 
 // The page boxes of the built books, each with the page size its host cuts to.
 TEST(PageFont, EveryPagedBoxShowsItsLinesAndWidthReadably) {
-    struct Case { const char* box; QSize size; int columns, lines; };
+    struct Case {
+        const char* box;
+        QSize size;
+        int columns, lines;
+    };
     const Case cases[] = {
-        {"reader", {460, 415}, 80, 25},        {"reader, reading 5", {392, 415}, 60, 25},
-        {"reader, reading 6", {392, 224}, 60, 13}, {"diagram viewer", {496, 414}, 95, 18},
-        {"trigram viewer", {558, 414}, 95, 19}, {"foreword", {732, 404}, 95, 28},
-        {"sequence show", {552, 234}, 80, 14},  {"diary viewer", {460, 365}, 70, 25},
+        {"reader", {460, 415}, 80, 25},
+        {"reader, reading 5", {392, 415}, 60, 25},
+        {"reader, reading 6", {392, 224}, 60, 13},
+        {"diagram viewer", {496, 414}, 95, 18},
+        {"trigram viewer", {558, 414}, 95, 19},
+        {"foreword", {732, 404}, 95, 28},
+        {"sequence show", {552, 234}, 80, 14},
+        {"diary viewer", {460, 365}, 70, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -275,7 +309,11 @@ TEST(PageFont, NoPageSizeGivesTheFaceAlone) {
 // A page as the pager lays it out (each line after a blank) fits its box in the font the box
 // draws with: the longest line of full width ends inside the box's margin.
 TEST(PageFont, ALaidOutPageFitsItsBox) {
-    struct Case { const char* box; QSize size; int columns, lines; };
+    struct Case {
+        const char* box;
+        QSize size;
+        int columns, lines;
+    };
     const Case cases[] = {
         {"reader, reading 6", {400, 214}, 60, 13},
         {"reader", {468, 421}, 80, 25},

@@ -139,7 +139,12 @@ TEST_F(ChinesePages, TheSuppliedTextsStayInsideTheirPages) {
 
 // The book's own words where the user meets them, shot at the scale the forms run at.
 TEST_F(ChinesePages, TheChineseReadingsAndTheLexiconShowTheBooksWords) {
-    struct Case { int hexagram, slot; const char* pinyin; const char* wgiles; const char* english; };
+    struct Case {
+        int hexagram, slot;
+        const char* pinyin;
+        const char* wgiles;
+        const char* english;
+    };
     const Case cases[] = {
         {1, 1, "qián", "ch'ien2", "first hexagram"},
         {38, 1, "kuí", "k'uei2", "Estrangement"},

@@ -9,16 +9,11 @@
 #include <map>
 #include <set>
 
-#include "support/support.h"
-#include "forms/layout_check.h"
 #include "controls/book.h"
 #include "controls/forms.h"
 #include "controls/paging.h"
+#include "forms/layout_check.h"
 #include "frame/app.h"
-#include "frame/messages.h"
-#include "frame/password.h"
-#include "frame/upgrades.h"
-#include "frame/usertables.h"
 #include "frame/bookcase.h"
 #include "frame/default1.h"
 #include "frame/handoff_appendix.h"
@@ -26,29 +21,33 @@
 #include "frame/handoff_divination.h"
 #include "frame/handoff_essays.h"
 #include "frame/handoff_reader.h"
-#include "library/gua_apx9.h"
-#include "library/yilin.h"
+#include "frame/messages.h"
+#include "frame/password.h"
+#include "frame/upgrades.h"
+#include "frame/usertables.h"
 #include "library/essays.h"
+#include "library/gua_apx9.h"
 #include "library/yi_lex1.h"
+#include "library/yilin.h"
+#include "oracle/casting.h"
 #include "oracle/dia_idx.h"
 #include "oracle/divsess.h"
-#include "oracle/casting.h"
 #include "oracle/yi_diar2.h"
 #include "oracle/yi_divs.h"
 #include "oracle/yi_opdia.h"
-#include "reader/gua_form.h"
-#include "reader/guapref1.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
 #include "platform/screenshot.h"
+#include "reader/gua_form.h"
+#include "reader/guapref1.h"
 #include "store/store.h"
+#include "support/support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using formtest::LayoutRules;
-
 
 // How a form is reached when opening it by name alone would not show it as a user meets it.
 const std::map<std::string, std::function<void()>> openers = {
@@ -125,7 +124,8 @@ const std::map<std::string, std::vector<State>> states = {
            g.Guamenureading->cmd_readlexchin->click();
            EXPECT_TRUE(g.pct_lexideoentry->isVisible());
        }},
-      {"commands_again", [](platform::Form& f) {
+      {"commands_again",
+       [](platform::Form& f) {
            as<reader::gua>(f).Shape1_MouseMove();
            as<reader::gua>(f).Shape2_MouseMove();
        }}}},
@@ -204,13 +204,15 @@ const std::map<std::string, std::vector<State>> states = {
            d.idx_newidx(4);
        }}}},
     {"gua_apx9",
-     {{"jump", [](platform::Form& f) {
+     {{"jump",
+       [](platform::Form& f) {
            auto& a = as<library::gua_apx9>(f);
            a.gua_mutate();
            a.cmdJump_Click();
            a.gua_mutate();
        }},
-      {"over", [](platform::Form& f) {
+      {"over",
+       [](platform::Form& f) {
            auto& a = as<library::gua_apx9>(f);
            while (a.gnmutating() != 0) a.gua_mutate();
        }}}},
@@ -248,7 +250,8 @@ const std::map<std::string, std::vector<State>> states = {
     {"yi_base3", {{"preferences", [](platform::Form& f) { as<frame::yi_base3>(f).Default1->show(); }}}},
     {"yi_divs",
      {{"query", [](platform::Form& f) { as<oracle::yi_divs>(f).cmd_query_Click(); }},
-      {"notes", [](platform::Form& f) {
+      {"notes",
+       [](platform::Form& f) {
            auto& d = as<oracle::yi_divs>(f);
            d.cmdQueryCanc_Click();
            d.cmd_notes_Click();
@@ -262,9 +265,7 @@ const std::map<std::string, LayoutRules> exceptions = {
     // The pointer spots that open the menus cover the whole page and take no clicks.
     // The command strips open over the character strip while the pointer is on them.
     {"gua",
-     {{},
-      {{"Gua_menu", "pct_guach*"}, {"Gua_menu_appx", "pct_guach*"}, {"Guamenureading", "pct_guach*"}},
-      {"Shape1"}}},
+     {{}, {{"Gua_menu", "pct_guach*"}, {"Gua_menu_appx", "pct_guach*"}, {"Guamenureading", "pct_guach*"}}, {"Shape1"}}},
     {"yi_diar2", {{}, {}, {"Shape1"}}},
     {"yi_optri0", {{}, {}, {"pcttriop"}}},  // the cover picture, as on the other contents pages
     // The preferences panel opens over the shelf while the pointer is on it.
@@ -327,7 +328,8 @@ bool open_as_met(const std::string& name, const std::function<void(platform::For
         });
     // The diary's books open over the options menu, in its data session.
     const bool diary_book = name == "divsess" || name == "dia_idx" || name == "dialines";
-    if (diary_book) platform::ModalRunner::script("yi_opdia", [name](platform::Form&) { platform::ModalRunner::open(name); });
+    if (diary_book)
+        platform::ModalRunner::script("yi_opdia", [name](platform::Form&) { platform::ModalRunner::open(name); });
     const bool ran = platform::ModalRunner::open(appendix ? "gua" : diary_book ? "yi_opdia" : name);
     platform::ModalRunner::clear_scripts();  // they hold this call's locals
     skipped = ran && !opened && diary_book;
@@ -395,8 +397,7 @@ TEST_F(PagedBoxes, EveryLineOfATextFullOfSeparatorsIsDrawnOnSomePage) {
                     // The box draws its first lines() rows: a row past them is not seen.
                     const QStringList rows = page->toPlainText().split('\n');
                     for (int i = 0; i < rows.size(); ++i) {
-                        if (i < page->lines())
-                            drawn.insert(rows[i].trimmed().toStdString());
+                        if (i < page->lines()) drawn.insert(rows[i].trimmed().toStdString());
                         else
                             EXPECT_TRUE(rows[i].trimmed().isEmpty())
                                 << "page " << pages << " row " << i + 1 << " is not drawn";
@@ -462,7 +463,8 @@ TEST_F(MessageWalk, TheMessageBoxWithoutLayoutFaults) {
         LayoutRules rules;
         rules.inner = f.rect();
         for (const char* state : {"question", "notice"}) {
-            for (const auto& fault : formtest::layout_faults(f, rules)) faults.push_back(std::string(state) + ": " + fault);
+            for (const auto& fault : formtest::layout_faults(f, rules))
+                faults.push_back(std::string(state) + ": " + fault);
             platform::save_screenshot(f, std::string("walk_yi_msg_") + state);
             ++shown;
             auto* yes = f.findChild<QAbstractButton*>("cmd_confyn1");

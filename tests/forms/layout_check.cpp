@@ -80,7 +80,7 @@ bool inside_compound(const QWidget* w, const QWidget* form) {
 QString wider_wrapped_line(const QLabel& l, int width) {
     QTextOption option(l.alignment());
     option.setWrapMode(dynamic_cast<const controls::word_breaking_label*>(&l) ? controls::word_breaking_label::wrap_mode
-                                                                                : QTextOption::WordWrap);
+                                                                              : QTextOption::WordWrap);
     for (const QString& para : l.text().split('\n')) {
         QTextLayout layout(para, l.font());
         layout.setTextOption(option);
@@ -144,7 +144,8 @@ void text_faults(const QWidget* w, const QWidget* form, std::vector<std::string>
         return;
     }
     if (auto* e = qobject_cast<const QLineEdit*>(w)) {
-        if (!e->text().isEmpty() && fm.horizontalAdvance(e->text()) + 6 > e->width()) report(e->text(), "text wider than its box");
+        if (!e->text().isEmpty() && fm.horizontalAdvance(e->text()) + 6 > e->width())
+            report(e->text(), "text wider than its box");
     }
     // A list's columns stay within it: nothing to scroll sideways to.
     if (auto* v = qobject_cast<const QTreeView*>(w)) {
@@ -173,8 +174,10 @@ std::vector<std::string> page_faults(const controls::edtpage& page) {
 
 QRect inner_frame(const QWidget& form) {
     // Inside the line drawn round the page of each background, from its artwork.
-    static const std::pair<const char*, int> lines[] = {{"bmps\\bkpgr02.gif", 20}, {"bmps\\bkpgrbg.gif", 20},
-                                                        {"bmps\\bkpgdiv.gif", 20}, {"bmps\\yi_pass3.gif", 50},
+    static const std::pair<const char*, int> lines[] = {{"bmps\\bkpgr02.gif", 20},
+                                                        {"bmps\\bkpgrbg.gif", 20},
+                                                        {"bmps\\bkpgdiv.gif", 20},
+                                                        {"bmps\\yi_pass3.gif", 50},
                                                         {"bmps\\yilin0.gif", 50}};
     if (auto* f = dynamic_cast<const controls::yifrm1*>(&form))
         for (const auto& [bg, line] : lines)
@@ -212,7 +215,8 @@ std::vector<std::string> layout_faults(QWidget& form, const LayoutRules& rules) 
             if (!ra.intersects(rb)) continue;
             bool allowed = false;
             for (const auto& [x, y] : rules.overlaps)
-                allowed = allowed || (named(a, &form, x) && named(b, &form, y)) || (named(a, &form, y) && named(b, &form, x));
+                allowed =
+                    allowed || (named(a, &form, x) && named(b, &form, y)) || (named(a, &form, y) && named(b, &form, x));
             if (allowed) continue;
             out.push_back(path_of(a, &form) + " and " + path_of(b, &form) + ": overlap");
         }

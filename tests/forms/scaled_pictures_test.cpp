@@ -33,10 +33,8 @@ TEST_F(ScaledPictures, AFittedPictureHasTheDevicePixelsOfItsPlace) {
         const QPixmap pm = pct.pixmap();
         EXPECT_EQ(pm.devicePixelRatio(), dpr);
         const QSize device = (QSizeF(c.place) * dpr).toSize();
-        if (c.fit == platform::Fit::Stretch)
-            EXPECT_EQ(pm.size(), device);
-        else
-            EXPECT_EQ(pm.size(), QSize(device.height(), device.height()));
+        if (c.fit == platform::Fit::Stretch) EXPECT_EQ(pm.size(), device);
+        else EXPECT_EQ(pm.size(), QSize(device.height(), device.height()));
     }
     // As drawn: the file's own pixels, whatever the screen.
     controls::xpct plain;

@@ -22,8 +22,8 @@ protected:
         zdtest::SeamTest::SetUp();
         old_root_ = platform::Paths::root();
         platform::Paths::set_root(folder_.path());
-        for (const char* f : {"data/yidic.lex", "data/my_lex2.lex", "data/longer_th.lex", "yidic.lex",
-                              "diary/ANN1.db", "diary/ann1.db", "diary/1.db"}) {
+        for (const char* f : {"data/yidic.lex", "data/my_lex2.lex", "data/longer_th.lex", "yidic.lex", "diary/ANN1.db",
+                              "diary/ann1.db", "diary/1.db"}) {
             fs::create_directories((folder_.path() / f).parent_path());
             std::ofstream(folder_.path() / f) << "x";
         }
@@ -46,13 +46,10 @@ TEST_F(Accounts, TheLexiconIsFoundByAPlainStemInTheDataFolder) {
         const char* stem;
         std::optional<const char*> file;
     } cases[] = {
-        {"yidic", "data/yidic.lex"},
-        {"my_lex2", "data/my_lex2.lex"},
-        {"absent", std::nullopt},
-        {"longer_th", std::nullopt},  // nine characters
-        {"../yidic", std::nullopt},   // out of the data folder
-        {"bad-name", std::nullopt},
-        {"", std::nullopt},
+        {"yidic", "data/yidic.lex"}, {"my_lex2", "data/my_lex2.lex"},
+        {"absent", std::nullopt},    {"longer_th", std::nullopt},  // nine characters
+        {"../yidic", std::nullopt},                                // out of the data folder
+        {"bad-name", std::nullopt},  {"", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto got = frame::lexicon_file(c.stem);

@@ -14,19 +14,19 @@
 #include "bookcase_fixture.h"
 #include "frame/app.h"
 #include "frame/bookcase.h"
-#include "frame/seqpanel.h"
 #include "frame/default1.h"
 #include "frame/main_window.h"
 #include "frame/messages.h"
 #include "frame/opmed1.h"
 #include "frame/opseq.h"
 #include "frame/presence.h"
+#include "frame/seqpanel.h"
 #include "frame/signin.h"
+#include "frame/start.h"
 #include "frame/tables.h"
 #include "frame/usertables.h"
 #include "frame/yi_about2.h"
 #include "frame/yi_term.h"
-#include "frame/start.h"
 #include "platform/form.h"
 #include "platform/notice.h"
 
@@ -279,11 +279,11 @@ TEST_F(Bookcase, BooksAskTheirMessageAndOpenOnlyOnYes) {
     frame::message_script().answers = {Press::No, Press::Yes, Press::Yes};
     run_bookcase([&](yi_base3& b) {
         frame::message_script().log.clear();
-        b.book_Click(shelf::Yi);     // 16: No
+        b.book_Click(shelf::Yi);  // 16: No
         EXPECT_TRUE(FakeBook::opened.empty());
-        b.book_Click(shelf::Yi);     // 16: Yes
+        b.book_Click(shelf::Yi);                         // 16: Yes
         QTest::mouseClick(b.pct_about, Qt::LeftButton);  // a real click; no question
-        b.book_Click(shelf::Notes);  // 21: Yes
+        b.book_Click(shelf::Notes);                      // 21: Yes
         EXPECT_EQ(oapp().gcnotebookcaller, "BOOKSHELF");
         b.book_Click(shelf::Diary);  // 17: no answer left, so No
         b.PCT_ORACLE_Click();        // 15: no answer left, so No
@@ -385,7 +385,7 @@ TEST_F(Bookcase, HoverGrowsTheBookAndTheStatusLineNamesIt) {
         EXPECT_TRUE(b.Yiexit1->isVisible());
         b.Yiexit1_MouseMove();
         EXPECT_EQ(b.last_status, "Your Study Notebook");  // the first flag set still wins
-        pointer_to(&b, QPoint(600, 330));  // the bare back of the shelf
+        pointer_to(&b, QPoint(600, 330));                 // the bare back of the shelf
         EXPECT_FALSE(b.Cntmessage1->isVisible());
         EXPECT_FALSE(b.Yiexit1->isVisible());
         EXPECT_TRUE(b.pct_close->isVisible());
@@ -421,8 +421,8 @@ TEST_F(Bookcase, DatesFollowTheInstallationsOrderAfterASwitch) {
         EXPECT_FALSE(b.Default1->isVisible());
         EXPECT_TRUE(b.pct_pref->isVisible());
         b.book_MouseMove(shelf::Yi);
-        EXPECT_EQ(b.last_status, "The Ze Doza Texts, Readings and Notes [" +
-                                     frame::date_text(store::Date::today(), "MDY") + "]");
+        EXPECT_EQ(b.last_status,
+                  "The Ze Doza Texts, Readings and Notes [" + frame::date_text(store::Date::today(), "MDY") + "]");
     });
 }
 

@@ -17,11 +17,15 @@ class Default1Test : public PanelsFixture {
 protected:
     void SetUp() override {
         PanelsFixture::SetUp();
-        table("yiuser", {{FieldDef::chr("pass1", 10), FieldDef::logical("opmed"), FieldDef::logical("sconf"),
-                          FieldDef::logical("smessage")}, {}},
+        table("yiuser",
+              {{FieldDef::chr("pass1", 10), FieldDef::logical("opmed"), FieldDef::logical("sconf"),
+                FieldDef::logical("smessage")},
+               {}},
               {{"pass1", "ANNA"}, {"opmed", true}, {"sconf", false}, {"smessage", true}});
-        table("fu_xi", {{FieldDef::num("opening", 6), FieldDef::date("date"), FieldDef::logical("openfast"),
-                         FieldDef::logical("openslow"), FieldDef::chr("datefmt", 3), FieldDef::logical("cliptext")}, {}},
+        table("fu_xi",
+              {{FieldDef::num("opening", 6), FieldDef::date("date"), FieldDef::logical("openfast"),
+                FieldDef::logical("openslow"), FieldDef::chr("datefmt", 3), FieldDef::logical("cliptext")},
+               {}},
               {{"opening", 3}, {"openfast", false}, {"openslow", true}, {"datefmt", ""}, {"cliptext", false}});
         // A Ze Doza book of 5 March 2021, so the date order shows.
         auto gua = table("gua", {{FieldDef::chr("kua", 6)}, {}});
@@ -62,15 +66,15 @@ TEST_F(Default1Test, EachQuestionedSwitchWritesOnYesAndKeepsOnNo) {
         const char* box;
         const char* field;
         bool user_table;
-        bool stored;    // value before the click
+        bool stored;  // value before the click
         bool yes;
         int message;
     } cases[] = {
-        {"chkMed", "opmed", true, true, true, 134},     {"chkMed", "opmed", true, true, false, 134},
-        {"chkMed", "opmed", true, false, true, 135},    {"chkMed", "opmed", true, false, false, 135},
-        {"chkConf", "sconf", true, true, true, 131},    {"chkConf", "sconf", true, true, false, 131},
-        {"chkMess", "smessage", true, true, true, 133}, {"chkMess", "smessage", true, true, false, 133},
-        {"chkMess", "smessage", true, false, true, 132}, {"chkMess", "smessage", true, false, false, 132},
+        {"chkMed", "opmed", true, true, true, 134},           {"chkMed", "opmed", true, true, false, 134},
+        {"chkMed", "opmed", true, false, true, 135},          {"chkMed", "opmed", true, false, false, 135},
+        {"chkConf", "sconf", true, true, true, 131},          {"chkConf", "sconf", true, true, false, 131},
+        {"chkMess", "smessage", true, true, true, 133},       {"chkMess", "smessage", true, true, false, 133},
+        {"chkMess", "smessage", true, false, true, 132},      {"chkMess", "smessage", true, false, false, 132},
         {"chkOpenFast", "openfast", false, false, true, 138}, {"chkOpenFast", "openfast", false, false, false, 138},
         {"chkOpenFast", "openfast", false, true, true, 139},  {"chkOpenFast", "openfast", false, true, false, 139},
     };
@@ -78,7 +82,8 @@ TEST_F(Default1Test, EachQuestionedSwitchWritesOnYesAndKeepsOnNo) {
         SCOPED_TRACE(std::string(c.box) + (c.yes ? " Yes" : " No"));
         {
             // confirmations on, so that a No is possible
-            store::Table::open(root / "data" / "yiuser.db")->replace(1, {{"opmed", true}, {"sconf", true}, {"smessage", true}});
+            store::Table::open(root / "data" / "yiuser.db")
+                ->replace(1, {{"opmed", true}, {"sconf", true}, {"smessage", true}});
             auto file = store::Table::open(root / "data" / (c.user_table ? "yiuser.db" : "fu_xi.db"));
             file->replace(1, {{c.field, c.stored}});
             if (!c.user_table) file->replace(1, {{"openslow", !c.stored}});

@@ -3,7 +3,6 @@
 
 #include <fstream>
 
-#include "platform/screenshot.h"
 #include "frame/app.h"
 #include "frame/handoff_bookmark.h"
 #include "frame/messages.h"
@@ -12,6 +11,7 @@
 #include "frame_fixture.h"
 #include "platform/form.h"
 #include "platform/paths.h"
+#include "platform/screenshot.h"
 #include "store/store.h"
 
 using frame::oapp;
@@ -74,8 +74,15 @@ TEST_F(Messages, OutcomeBySwitchesAndRow) {
         {"no row for a question", true, true, 16, {Press::Yes}, false, "", {}, false},
         {"no row, confirmations off", false, true, 16, {}, false, "", {}, false},
         {"no row for a notice", true, true, 10, {}, false, "", {}, false},
-        {"extra line on the question only", true, true, 4, {Press::Yes}, true, "Delete this resource?\rKor Vale",
-         {"Deleted."}, true},
+        {"extra line on the question only",
+         true,
+         true,
+         4,
+         {Press::Yes},
+         true,
+         "Delete this resource?\rKor Vale",
+         {"Deleted."},
+         true},
         {"extra line on a notice", true, true, 5, {}, true, "", {"Renamed:\rKor Vale"}, true},
     };
     for (const auto& c : cases) {

@@ -7,10 +7,10 @@
 #include <regex>
 #include <set>
 
-#include "platform/screenshot.h"
 #include "frame/message_ids.h"
 #include "frame/yi_msg.h"
 #include "frame_fixture.h"
+#include "platform/screenshot.h"
 #include "store/store.h"
 
 using frame::MessageKind;
@@ -152,8 +152,8 @@ TEST_F(MessageTable, EveryIdRaisedInTheSourcesHasARowOfItsKind) {
             EXPECT_EQ(conftext.at(id).empty(), kind == MessageKind::Notice);
             const size_t at = static_cast<size_t>(it->position(0));
             const size_t line = text.rfind('\n', at);
-            const std::string before = text.substr(line == std::string::npos ? 0 : line + 1,
-                                                   at - (line == std::string::npos ? 0 : line + 1));
+            const std::string before =
+                text.substr(line == std::string::npos ? 0 : line + 1, at - (line == std::string::npos ? 0 : line + 1));
             const size_t after = at + static_cast<size_t>(it->length(0));
             if (std::regex_search(before, tested)) {
                 EXPECT_EQ(kind, MessageKind::Confirmation);

@@ -20,12 +20,16 @@ protected:
     void SetUp() override {
         PanelsFixture::SetUp();
         auto gua = table("gua", {{FieldDef::chr("hexno", 2), FieldDef::chr("kua", 6), FieldDef::chr("hchname", 20),
-                                  FieldDef::chr("henname", 40), FieldDef::memo("gs2hsuan")}, {}});
+                                  FieldDef::chr("henname", 40), FieldDef::memo("gs2hsuan")},
+                                 {}});
         gua->transaction([&] {
             for (int n = 1; n <= 64; ++n) {
                 const std::string no = (n < 10 ? "0" : "") + std::to_string(n);
-                gua->append({{"hexno", no}, {"kua", gua::king_wen_code(n)}, {"hchname", "Name" + no},
-                             {"henname", "English " + no}, {"gs2hsuan", "  Image of " + no + "  "}});
+                gua->append({{"hexno", no},
+                             {"kua", gua::king_wen_code(n)},
+                             {"hchname", "Name" + no},
+                             {"henname", "English " + no},
+                             {"gs2hsuan", "  Image of " + no + "  "}});
             }
         });
     }

@@ -18,11 +18,11 @@ using platform::ModalRunner;
 namespace {
 
 struct AnimationRun {
-    int ticks = 0;                 // ticks handled until the form closed
-    std::vector<int> pauses;       // their lengths, in order
+    int ticks = 0;            // ticks handled until the form closed
+    std::vector<int> pauses;  // their lengths, in order
     bool timer_ran_in_pause = false;
-    bool splash = false;           // the splash was shown at 800 by 600
-    std::map<int, QRect> seen;     // geometry of the picture shown after some ticks
+    bool splash = false;        // the splash was shown at 800 by 600
+    std::map<int, QRect> seen;  // geometry of the picture shown after some ticks
     std::map<int, std::string> which;
 };
 

@@ -35,10 +35,13 @@ TEST_F(Password, ClearValueOfAnOlderTableIsAcceptedOnlyWholeAndThenReplaced) {
 }
 
 TEST_F(Password, StoredFormsAreToldApartByTheirShape) {
-    struct Case { const char* stored; pw::Form form; };
-    const Case cases[] = {{"", pw::Form::Empty},          {"      ", pw::Form::Empty},
-                          {"ABCDEFGHIJ", pw::Form::Clear}, {"A", pw::Form::Clear},
-                          {"ABCDEFGHIJK", pw::Form::Unknown}, {"$2y$10$abc", pw::Form::Unknown}};
+    struct Case {
+        const char* stored;
+        pw::Form form;
+    };
+    const Case cases[] = {
+        {"", pw::Form::Empty},  {"      ", pw::Form::Empty},        {"ABCDEFGHIJ", pw::Form::Clear},
+        {"A", pw::Form::Clear}, {"ABCDEFGHIJK", pw::Form::Unknown}, {"$2y$10$abc", pw::Form::Unknown}};
     for (const auto& c : cases) EXPECT_EQ(pw::form_of(c.stored), c.form) << c.stored;
     EXPECT_FALSE(pw::check("", "").ok);
     EXPECT_FALSE(pw::check("ABCDEFGHIJK", "ABCDEFGHIJK").ok);

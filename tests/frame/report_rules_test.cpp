@@ -17,8 +17,8 @@ namespace {
 
 TEST(ReportRulesTest, OnlyTheTrigramAndMutationPrintoutsOfferThePrinterDialog) {
     const std::pair<const char*, bool> expected[] = {
-        {"gua2c", false}, {"gua6c", false},  {"gua3c", false},   {"gua1c", false},
-        {"gua7c", false}, {"dia011", false}, {"divsess", false}, {"triess1", true},
+        {"gua2c", false},   {"gua6c", false},   {"gua3c", false},   {"gua1c", false},
+        {"gua7c", false},   {"dia011", false},  {"divsess", false}, {"triess1", true},
         {"tridiag", false}, {"yi_ess1", false}, {"yi_ess2", false}, {"guamut1", true},
     };
     ASSERT_EQ(frame::report_rules().size(), std::size(expected));
@@ -57,7 +57,10 @@ protected:
             std::ofstream(root / "reports" / (std::string(name) + ".report")) << "report 1\ntext field text1\n";
         old = platform::Paths::root();
         platform::Paths::set_root(root);
-        platform::set_printer_dialog_hook([this](QPrinter&) { ++asked; return false; });
+        platform::set_printer_dialog_hook([this](QPrinter&) {
+            ++asked;
+            return false;
+        });
     }
     void TearDown() override { platform::Paths::set_root(old); }
     int asked = 0;

@@ -77,9 +77,11 @@ std::vector<Seam> seams() {
          [] { return !frame::user_making_hook(); }},
         {"Yi Lin manager state", [] { library::yilin::state().gnlin = 7; },
          [] { return library::yilin::state().gnlin == 0; }},
-        {"Yi Lin picture chooser", [] { library::yi_lin1b::choose_file() = [] { return std::optional<std::string>(); }; },
+        {"Yi Lin picture chooser",
+         [] { library::yi_lin1b::choose_file() = [] { return std::optional<std::string>(); }; },
          [] { return !library::yi_lin1b::choose_file(); }},
-        {"application object", [] { frame::oapp().gn_usernumber = 12; }, [] { return frame::oapp().gn_usernumber == 0; }},
+        {"application object", [] { frame::oapp().gn_usernumber = 12; },
+         [] { return frame::oapp().gn_usernumber == 0; }},
     };
 }
 

@@ -24,10 +24,15 @@ TEST(SetupEditor, GivenEditorIsStoredAsAHashBesideThePlaceholderAddress) {
     EXPECT_EQ(store::rtrim(r.text("website")), frame::website_placeholder);
     EXPECT_EQ(r.get("opening").integer(), 0);  // still a new installation
     EXPECT_TRUE(r.date("date").empty());
-    struct Case { const char* name; const char* password; bool editor; };
-    const Case cases[] = {{"ed", "quill pen", true}, {" ED ", " QUILL PEN ", true}, {"E", "quill pen", false},
-                          {"EDD", "quill pen", false}, {"ED", "quill", false}, {"ED", "", false}};
-    for (const auto& c : cases) EXPECT_EQ(frame::is_editor(r, c.name, c.password), c.editor) << c.name << "/" << c.password;
+    struct Case {
+        const char* name;
+        const char* password;
+        bool editor;
+    };
+    const Case cases[] = {{"ed", "quill pen", true},   {" ED ", " QUILL PEN ", true}, {"E", "quill pen", false},
+                          {"EDD", "quill pen", false}, {"ED", "quill", false},        {"ED", "", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(frame::is_editor(r, c.name, c.password), c.editor) << c.name << "/" << c.password;
     store::Row no_editor = r;
     no_editor.values["editname"] = store::Value(std::string(7, ' '));
     EXPECT_FALSE(frame::is_editor(no_editor, "", "quill pen"));
@@ -53,8 +58,8 @@ TEST(SetupEditor, WithoutEditorTheSettingsTableIsEmptyAndBadEditorsAreRefused) {
     const fs::path root = folder.path();
     installation::build(root / "a");
     EXPECT_EQ(store::Table::open(root / "a" / "data" / "fu_xi.db")->reccount(), 0);
-    const std::vector<installation::Options> refused = {{"TOOLONGNAME", "pw"}, {"ED", "  "},        {"", "pw"},
-                                                        {"E/D", "pw"},         {"ED", "a\tb"},      {"ED", "del\x7f"},
+    const std::vector<installation::Options> refused = {{"TOOLONGNAME", "pw"}, {"ED", "  "},   {"", "pw"},
+                                                        {"E/D", "pw"},         {"ED", "a\tb"}, {"ED", "del\x7f"},
                                                         {"ED", "\xc2\x85nel"}};
     for (const auto& bad : refused)
         EXPECT_THROW(installation::build(root / ("b" + bad.editor_name), bad), std::runtime_error) << bad.editor_name;
@@ -91,7 +96,7 @@ TEST(SetupProgram, RefusesAFolderThatHoldsAnInstallation) {
     EXPECT_EQ(fs::file_size(folder / "data" / "version.db"), version_size);
     EXPECT_EQ(store::Table::open(folder / "data" / "fu_xi.db")->reccount(), 0);  // no editor slipped in
 
-    EXPECT_EQ(run({}), 2);                                  // no folder: the usage line
+    EXPECT_EQ(run({}), 2);                                           // no folder: the usage line
     EXPECT_EQ(run({where + "-b", "--editor"}, nullptr, "pw\n"), 2);  // an editor needs a name
     EXPECT_EQ(run({where + "-b", "--editor", "ED"}), 1);             // and a password on standard input
     EXPECT_FALSE(fs::exists(folder.string() + "-b"));

@@ -35,8 +35,9 @@ using frame::Press;
 
 TEST(SigninTexts, CarryTheNameAsTypedOrInProperCase) {
     const auto t = frame::message_store("JOHNNY", "\r");
-    EXPECT_EQ(t.gcnoname, "There is NO such name as JOHNNY\rSTEP 1: Try again.  Enter the name, no more than seven "
-                          "characters long, which you put in when you registered as a new user.  Then press <ENTER>.");
+    EXPECT_EQ(t.gcnoname,
+              "There is NO such name as JOHNNY\rSTEP 1: Try again.  Enter the name, no more than seven "
+              "characters long, which you put in when you registered as a new user.  Then press <ENTER>.");
     EXPECT_EQ(t.gcwelcomeback,
               "Hello, JOHNNY. Welcome back to the Ze Doza.\r\rStep 2 : Now please enter your password below and press "
               "<ENTER>:");
@@ -67,9 +68,12 @@ TEST(EditorDecision, NameAndPasswordBothWhole) {
         const char *editname, *name, *typed;
         bool editpass_is_hash, editor;
     } cases[] = {
-        {"ED", "ED", "quill pen", true, true},       {"ED", "ED", " QUILL PEN ", true, true},
-        {"ED", "EDWARD", "quill pen", true, false},  {"EDWARD", "ED", "quill pen", true, false},
-        {"ED", "ED", "quill", true, false},          {"", "ED", "quill pen", true, false},
+        {"ED", "ED", "quill pen", true, true},
+        {"ED", "ED", " QUILL PEN ", true, true},
+        {"ED", "EDWARD", "quill pen", true, false},
+        {"EDWARD", "ED", "quill pen", true, false},
+        {"ED", "ED", "quill", true, false},
+        {"", "ED", "quill pen", true, false},
         {"ED", "ED", "quill pen", false, false},  // no hash stored: no editor
         {"ED", "", "", true, false},
     };
@@ -83,7 +87,7 @@ TEST(EditorDecision, NameAndPasswordBothWhole) {
                   c.editor)
             << c.editname << "/" << c.name << "/" << c.typed;
     EXPECT_FALSE(frame::is_editor(settings("ED", "QUILL"), "ED", "quill"));  // a clear value never counts
-    EXPECT_FALSE(frame::is_editor(store::Row{}, "ED", "quill pen"));        // no editor columns
+    EXPECT_FALSE(frame::is_editor(store::Row{}, "ED", "quill pen"));         // no editor columns
 }
 
 // ---------------------------------------------------------------- the form
@@ -104,8 +108,16 @@ protected:
     }
     void add_user(const std::string& name, const std::string& stored_pass) {
         auto t = store::Table::open(data("yiuser"));
-        t->append({{"pass1", name}, {"pass3", stored_pass}, {"opmed", false}, {"sconf", true}, {"smessage", true},
-                   {"guaseq", 2}, {"gua_ed", 3}, {"dia_ed", 2}, {"dlstyle", "2"}, {"diabkmk", 0}});
+        t->append({{"pass1", name},
+                   {"pass3", stored_pass},
+                   {"opmed", false},
+                   {"sconf", true},
+                   {"smessage", true},
+                   {"guaseq", 2},
+                   {"gua_ed", 3},
+                   {"dia_ed", 2},
+                   {"dlstyle", "2"},
+                   {"diabkmk", 0}});
         frame::create_user_tables(root(), name);
     }
     static void type(QLineEdit* box, const QString& text) {
@@ -295,7 +307,8 @@ TEST_F(Signin, TheEditorIsDecidedOnceAndNoPasswordIsKept) {
         frame::reset_oapp();
         oapp().gcyiworkdir = platform::Paths::root_with_separator();
         oapp().glopenfast = true;
-        if (!frame::find_user(*store::Table::open(data("yiuser")), c.name)) add_user(c.name, frame::password::hash("quill"));
+        if (!frame::find_user(*store::Table::open(data("yiuser")), c.name))
+            add_user(c.name, frame::password::hash("quill"));
         run([&](pass1b& f) {
             enter(f.txtpassname, c.name);
             enter(f.txtpassword, c.pass);
@@ -478,8 +491,8 @@ TEST_F(Signin, ExitLeavesNothingShownAndPassOkFalse) {
     run([&](pass1b& f) {
         f.cmdExit->click();
         EXPECT_TRUE(f.released());
-        for (QWidget* w : std::initializer_list<QWidget*>{f.cmduser, f.cmdnewuser, f.cmdExit, f.edtMessage,
-                                                          f.Booklist1, f.Yi11, f.Yi12})
+        for (QWidget* w : std::initializer_list<QWidget*>{f.cmduser, f.cmdnewuser, f.cmdExit, f.edtMessage, f.Booklist1,
+                                                          f.Yi11, f.Yi12})
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     });
     EXPECT_FALSE(oapp().pass_ok);
@@ -551,7 +564,7 @@ TEST_F(Signin, ANameSignedInFromAnotherCopyGoesNoFurtherUntilThatCopyIsGone) {
     EXPECT_TRUE(oapp().pass_ok);
     EXPECT_TRUE(frame::UserLock::held(root(), "ANN"));
     EXPECT_EQ(frame::UserLock::take(root(), "ANN"), nullptr);  // a third copy is refused by this one
-    frame::reset_oapp();  // the run ends
+    frame::reset_oapp();                                       // the run ends
     EXPECT_FALSE(frame::UserLock::held(root(), "ANN"));
 }
 

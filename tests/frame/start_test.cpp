@@ -8,15 +8,15 @@
 
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 #include <map>
+#include <unistd.h>
 
-#include "platform/screenshot.h"
 #include "frame/main_window.h"
 #include "frame/start.h"
 #include "frame/tables.h"
 #include "frame/upgrades.h"
 #include "frame_fixture.h"
+#include "platform/screenshot.h"
 #include "store/store.h"
 
 namespace fs = std::filesystem;
@@ -57,6 +57,7 @@ struct Probe {
 class ProbeForm : public platform::Form {
 public:
     ProbeForm() : platform::Form("yi_base3", platform::SessionKind::Own) {}
+
 protected:
     bool Init() override {
         if (Probe::on_open) Probe::on_open();
@@ -72,12 +73,12 @@ TEST_F(Start, NewInstallationGetsItsColumnsAndNoRows) {
     EXPECT_TRUE(failures.empty());
     EXPECT_TRUE(fs::is_directory(root / "yilin"));
 
-    const std::vector<std::string> user_added = {"medtuan", "medxuan", "medyao", "deflex", "deflexnm", "ownlex",
-                                                 "ownlexnm", "datefmt", "ruler"};
+    const std::vector<std::string> user_added = {"medtuan", "medxuan",  "medyao",  "deflex", "deflexnm",
+                                                 "ownlex",  "ownlexnm", "datefmt", "ruler"};
     auto users = field_names(data("yiuser"));
     for (const auto& f : user_added) EXPECT_NE(std::find(users.begin(), users.end(), f), users.end()) << f;
     EXPECT_EQ(users.size(), frame::supplied_yiuser_def().fields.size() + user_added.size());
-    const std::vector<std::string> settings = {"opening", "date", "openinst", "openfast", "openslow", "appres",
+    const std::vector<std::string> settings = {"opening", "date",     "openinst", "openfast", "openslow", "appres",
                                                "datefmt", "cliptext", "editname", "editpass", "website"};
     EXPECT_EQ(field_names(data("fu_xi")), settings);
     EXPECT_EQ(Table::open(data("yiuser"))->reccount(), 0);
@@ -95,10 +96,17 @@ TEST_F(Start, SecondStartAddsNothingAndOnlyTheEveryStartStepsChangeRows) {
         auto& area = s.use(fuxi, "fuxi");
         frame::append_settings_row(area);
         auto users = Table::open(data("yiuser"));
-        users->append({{"pass1", "ANNA"}, {"pass3", frame::password::hash("x")}, {"guabkmk", 777888},
-                       {"deflex", "mylex"}, {"deflexnm", "My Lexicon"}, {"ruler", false}});
-        users->append({{"pass1", "BEN"}, {"pass3", frame::password::hash("y")}, {"guabkmk", 12},
-                       {"deflex", "yidic"}, {"deflexnm", "Korvale Lexicon"}});
+        users->append({{"pass1", "ANNA"},
+                       {"pass3", frame::password::hash("x")},
+                       {"guabkmk", 777888},
+                       {"deflex", "mylex"},
+                       {"deflexnm", "My Lexicon"},
+                       {"ruler", false}});
+        users->append({{"pass1", "BEN"},
+                       {"pass3", frame::password::hash("y")},
+                       {"guabkmk", 12},
+                       {"deflex", "yidic"},
+                       {"deflexnm", "Korvale Lexicon"}});
     }
     auto names_user = field_names(data("yiuser")), names_fuxi = field_names(data("fu_xi"));
     auto before_users = rows_of(data("yiuser")), before_fuxi = rows_of(data("fu_xi"));
@@ -116,14 +124,15 @@ TEST_F(Start, SecondStartAddsNothingAndOnlyTheEveryStartStepsChangeRows) {
     before_users[0]["deflexnm"] = store::Value(store::pad_right("Korvale Lexicon", 30));
     before_users[1]["guabkmk"] = store::Value(888777.0);
     EXPECT_EQ(after, before_users);
-    EXPECT_EQ(Table::open(data("fu_xi"))->read(1).text("website"),
-              store::pad_right(frame::website_placeholder, 80));
+    EXPECT_EQ(Table::open(data("fu_xi"))->read(1).text("website"), store::pad_right(frame::website_placeholder, 80));
 }
 
 TEST_F(Start, BookmarkConversionIsAWholeNumericLookUp) {
-    struct Case { long long before, after; };
-    const Case cases[] = {{0, 0}, {1, 777777}, {5, 777878}, {12, 888777}, {64, 878787}, {65, 0}, {777888, 777888},
-                          {50, 877787}, {99999, 0}};
+    struct Case {
+        long long before, after;
+    };
+    const Case cases[] = {{0, 0},  {1, 777777},      {5, 777878},  {12, 888777}, {64, 878787},
+                          {65, 0}, {777888, 777888}, {50, 877787}, {99999, 0}};
     std::vector<installation::fixture::OldUser> users;
     for (const auto& c : cases) users.push_back({"U" + std::to_string(users.size()), "PW", c.before});
     installation::fixture::make_old_yiuser(root, users);
@@ -314,19 +323,33 @@ TEST_F(Start, EachFaultOfTheInstallationIsNamedForWhatItIs) {
         bool held_elsewhere = false;
     };
     const Case cases[] = {
-        {"a supplied table missing", [](const fs::path& r) { fs::remove(r / "data" / "version.db"); },
-         {"incomplete", "the table version is missing"}, "other copy"},
+        {"a supplied table missing",
+         [](const fs::path& r) { fs::remove(r / "data" / "version.db"); },
+         {"incomplete", "the table version is missing"},
+         "other copy"},
         {"two missing",
-         [](const fs::path& r) { fs::remove(r / "data" / "messconf.db"); fs::remove(r / "data" / "version.db"); },
-         {"the tables version and messconf are missing"}, "other copy"},
+         [](const fs::path& r) {
+             fs::remove(r / "data" / "messconf.db");
+             fs::remove(r / "data" / "version.db");
+         },
+         {"the tables version and messconf are missing"},
+         "other copy"},
         {"a folder in place of a table",
-         [](const fs::path& r) { fs::remove(r / "data" / "gua.db"); fs::create_directory(r / "data" / "gua.db"); },
-         {"gua.db is a folder or other file in place of a table file"}, "missing"},
+         [](const fs::path& r) {
+             fs::remove(r / "data" / "gua.db");
+             fs::create_directory(r / "data" / "gua.db");
+         },
+         {"gua.db is a folder or other file in place of a table file"},
+         "missing"},
         {"a damaged table",
          [](const fs::path& r) { std::ofstream(r / "data" / "version.db", std::ios::trunc) << std::string(4096, 'x'); },
-         {"version.db is not a table", "damaged"}, "other copy"},
-        {"a table held by another copy", [](const fs::path&) {}, {"yiuser.db is in", "Close any other copy"},
-         "damaged", true},
+         {"version.db is not a table", "damaged"},
+         "other copy"},
+        {"a table held by another copy",
+         [](const fs::path&) {},
+         {"yiuser.db is in", "Close any other copy"},
+         "damaged",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,7 +423,9 @@ TEST_F(Start, AnInterruptedCompactionOfTheTrigramTableIsRedone) {
     const auto size_before = fs::file_size(data("tri"));
     {
         auto t = Table::open(data("tri"), store::OpenMode::Exclusive);
-        t->replace_all([](const store::Row&) { return store::Values{{"tricon3", store::Blob{}}, {"trinm3", store::Blob{}}}; });
+        t->replace_all([](const store::Row&) {
+            return store::Values{{"tricon3", store::Blob{}}, {"trinm3", store::Blob{}}};
+        });
         t->add_fields({store::FieldDef::chr("triname", 40), store::FieldDef::chr("trilines", 40)});
         ASSERT_GT(t->free_pages(), 0);
     }

@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bookcase_fixture.h"
 #include "frame/tables.h"
 #include "frame/usertables.h"
-#include "bookcase_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace frame;
@@ -20,10 +20,9 @@ TEST(UserNames, OnlyLettersDigitsAndBlanksOneToSeven) {
         const char* name;
         bool ok;
     } cases[] = {
-        {"JOHN", true},      {"A B", true},       {"1234567", true}, {" JOHN ", true},
-        {"JOHNSMIT", false}, {"", false},         {"   ", false},    {"john", false},
-        {"../X", false},     {"JO/HN", false},    {"JO\\HN", false}, {"JO.HN", false},
-        {"J\xC3\x84", false}, {"A*", false},
+        {"JOHN", true},    {"A B", true},    {"1234567", true},    {" JOHN ", true}, {"JOHNSMIT", false},
+        {"", false},       {"   ", false},   {"john", false},      {"../X", false},  {"JO/HN", false},
+        {"JO\\HN", false}, {"JO.HN", false}, {"J\xC3\x84", false}, {"A*", false},
     };
     for (const auto& c : cases) EXPECT_EQ(valid_user_name(c.name), c.ok) << '"' << c.name << '"';
 }
@@ -88,8 +87,7 @@ fs::path old_diary(const fs::path& dir, int rows, bool with_oracleid = false) {
     if (with_oracleid) def.fields.push_back(store::FieldDef::num("oracleid", 6));
     const fs::path f = dir / "OLD1.db";
     auto t = store::Table::create(f, def);
-    for (int i = 0; i < rows; ++i)
-        t->append({{"kua", std::string("777777")}, {"question", "q" + std::to_string(i)}});
+    for (int i = 0; i < rows; ++i) t->append({{"kua", std::string("777777")}, {"question", "q" + std::to_string(i)}});
     if (with_oracleid)
         for (int i = 1; i <= rows; ++i) t->replace(i, {{"oracleid", 100 + i}});
     return f;

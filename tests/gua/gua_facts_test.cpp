@@ -56,9 +56,8 @@ TEST(GuaSequences, PanelsShowTheirHexagramsInOrder) {
     EXPECT_EQ(sequence_codes(Sequence::PrimaryNuclear), (V{"777777", "787878", "888888", "878787"}));
     EXPECT_EQ(sequence_codes(Sequence::DoubledTrigrams),
               (V{"777777", "788788", "878878", "887887", "888888", "877877", "787787", "778778"}));
-    EXPECT_EQ(sequence_codes(Sequence::Calendar),
-              (V{"788888", "778888", "777888", "777788", "777778", "777777", "877777", "887777", "888777",
-                 "888877", "888887", "888888"}));
+    EXPECT_EQ(sequence_codes(Sequence::Calendar), (V{"788888", "778888", "777888", "777788", "777778", "777777",
+                                                     "877777", "887777", "888777", "888877", "888887", "888888"}));
     const auto kwseq = sequence_numbers(Sequence::KingWen);
     ASSERT_EQ(kwseq.size(), 64u);
     for (int k = 1; k <= 64; ++k) EXPECT_EQ(kwseq[static_cast<size_t>(k - 1)], k);
@@ -118,8 +117,11 @@ TEST(GuaFacts, TrigramPositionsAndRelations) {
 }
 
 TEST(GuaFacts, EarlyHeavenSubstitution) {
-    struct Case { const char* from; const char* to; } cases[] = {
-        {"LI", "QIAN"}, {"KAN", "KUN"}, {"ZHEN", "LI"}, {"DUI", "KAN"},
+    struct Case {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"LI", "QIAN"},  {"KAN", "KUN"}, {"ZHEN", "LI"},  {"DUI", "KAN"},
         {"QIAN", "GEN"}, {"KUN", "XUN"}, {"GEN", "ZHEN"}, {"XUN", "DUI"},
     };
     for (const auto& c : cases) {
@@ -182,12 +184,15 @@ TEST(GuaFacts, FixedGroups) {
 
 TEST(GuaFacts, FamiliesAndTheirFields) {
     // The configuration selector's table: both captions of a family name one field.
-    struct Case { char colour; int sel; const char* field; } cases[] = {
-        {'8', 1, "faml01"},  {'7', 5, "faml01"},  {'8', 2, "faml11"},  {'7', 4, "faml11"},
-        {'8', 3, "faml12"},  {'7', 3, "faml12"},  {'8', 4, "faml13"},  {'7', 2, "faml13"},
-        {'8', 5, "faml06"},  {'7', 1, "faml06"},  {'8', 22, "faml02"}, {'8', 33, "faml03"},
-        {'8', 44, "faml04"}, {'8', 55, "faml05"}, {'7', 22, "faml07"}, {'7', 33, "faml08"},
-        {'7', 44, "faml09"}, {'7', 55, "faml10"},
+    struct Case {
+        char colour;
+        int sel;
+        const char* field;
+    } cases[] = {
+        {'8', 1, "faml01"},  {'7', 5, "faml01"},  {'8', 2, "faml11"},  {'7', 4, "faml11"},  {'8', 3, "faml12"},
+        {'7', 3, "faml12"},  {'8', 4, "faml13"},  {'7', 2, "faml13"},  {'8', 5, "faml06"},  {'7', 1, "faml06"},
+        {'8', 22, "faml02"}, {'8', 33, "faml03"}, {'8', 44, "faml04"}, {'8', 55, "faml05"}, {'7', 22, "faml07"},
+        {'7', 33, "faml08"}, {'7', 44, "faml09"}, {'7', 55, "faml10"},
     };
     for (const auto& c : cases) EXPECT_STREQ(family_field(c.colour, c.sel), c.field) << c.colour << c.sel;
     EXPECT_EQ(family_field('8', 6), nullptr);

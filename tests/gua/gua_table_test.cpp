@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "gua/gua_table.h"
 #include "core.h"
+#include "gua/gua_table.h"
 
 namespace fs = std::filesystem;
 using namespace gua;
@@ -20,8 +20,12 @@ class GuaLookup : public ::testing::Test {
 protected:
     void SetUp() override {
         table = store::Table::create(dir / "gua.db", gua_table_def());
-        table->append({{"hexno", "01"}, {"kua", "777777"}, {"hchname", "Qian"}, {"henname", "Creative Heaven"},
-                       {"fuxigrp", false}, {"faml12", true}});
+        table->append({{"hexno", "01"},
+                       {"kua", "777777"},
+                       {"hchname", "Qian"},
+                       {"henname", "Creative Heaven"},
+                       {"fuxigrp", false},
+                       {"faml12", true}});
         table->append({{"hexno", "02"}, {"kua", "888888"}, {"hchname", "Kun"}, {"henname", "Receptive Earth"}});
         table->append({{"hexno", "12"}, {"kua", "888777"}, {"hchname", "Pi"}, {"henname", "Stagnation"}});
     }
@@ -35,13 +39,14 @@ protected:
 TEST(GuaTable, DefinitionHoldsTheFieldsAndTagsWithoutRulers) {
     const store::TableDef def = gua_table_def();
     auto has = [&](const std::string& name) {
-        return std::any_of(def.fields.begin(), def.fields.end(), [&](const store::FieldDef& f) { return f.name == name; });
+        return std::any_of(def.fields.begin(), def.fields.end(),
+                           [&](const store::FieldDef& f) { return f.name == name; });
     };
-    for (const char* f : {"hexno", "mwdno", "syno1", "kua", "hchname", "henname", "icon", "icon4", "gualin1", "l1",
-                          "l6", "lkua", "lnkua", "unkua", "ukua", "hexinv", "hexopp", "hexswp", "hexnuc", "hexwot",
-                          "charfam", "calfam", "nucfam", "house", "house2", "fuxigrp", "wengrp", "fuwengrp",
-                          "faml01", "faml13", "structx", "gs2tuan", "mlx27", "gsml7", "mlx7", "tuan", "ml7",
-                          "ed1hen", "ed3txt"})
+    for (const char* f :
+         {"hexno",   "mwdno",   "syno1",  "kua",   "hchname", "henname", "icon",   "icon4",    "gualin1", "l1",
+          "l6",      "lkua",    "lnkua",  "unkua", "ukua",    "hexinv",  "hexopp", "hexswp",   "hexnuc",  "hexwot",
+          "charfam", "calfam",  "nucfam", "house", "house2",  "fuxigrp", "wengrp", "fuwengrp", "faml01",  "faml13",
+          "structx", "gs2tuan", "mlx27",  "gsml7", "mlx7",    "tuan",    "ml7",    "ed1hen",   "ed3txt"})
         EXPECT_TRUE(has(f)) << f;
     EXPECT_FALSE(has("rulers"));
     std::vector<std::string> names;
@@ -66,8 +71,8 @@ TEST(GuaTable, ReadingsReadTheirFields) {
         EXPECT_EQ(contains(reading_fields(4, kua), "mlx7"), seventh) << kua;
     }
     const auto r1 = reading_fields(1, "788878");
-    EXPECT_EQ(r1, (std::vector<std::string>{"gs2tuan", "gs2hsuan", "gs2ml1", "gs2ml2", "gs2ml3", "gs2ml4",
-                                            "gs2ml5", "gs2ml6"}));
+    EXPECT_EQ(r1, (std::vector<std::string>{"gs2tuan", "gs2hsuan", "gs2ml1", "gs2ml2", "gs2ml3", "gs2ml4", "gs2ml5",
+                                            "gs2ml6"}));
     EXPECT_EQ(reading_fields(4, "788878").front(), "structx");
     EXPECT_TRUE(contains(reading_fields(5, "788878"), "tuan"));
     EXPECT_EQ(reading_fields(8, "788878"), (std::vector<std::string>{"ed2hen", "ed2txt"}));
@@ -88,20 +93,27 @@ TEST(GuaTable, ReadingsReadTheirFields) {
     const store::TableDef def = gua_table_def();
     for (int r = 1; r <= reading_count; ++r)
         for (const auto& f : reading_fields(r, "777777"))
-            EXPECT_TRUE(std::any_of(def.fields.begin(), def.fields.end(), [&](const store::FieldDef& d) { return d.name == f; }))
+            EXPECT_TRUE(std::any_of(def.fields.begin(), def.fields.end(),
+                                    [&](const store::FieldDef& d) { return d.name == f; }))
                 << r << " " << f;
 }
 
 TEST_F(GuaLookup, WholeCodesFindTheirRowAndPartialOnesNothing) {
-    struct Case { const char* code; long long recno; } kua_cases[] = {
-        {"777777", 1}, {"888777", 3}, {"888777  ", 3}, {"", 0}, {"   ", 0}, {"8", 0}, {"888", 0},
-        {"88877", 0}, {"8887777", 0}, {" 888777", 0},
+    struct Case {
+        const char* code;
+        long long recno;
+    } kua_cases[] = {
+        {"777777", 1}, {"888777", 3}, {"888777  ", 3}, {"", 0},        {"   ", 0},
+        {"8", 0},      {"888", 0},    {"88877", 0},    {"8887777", 0}, {" 888777", 0},
     };
     for (const auto& c : kua_cases) {
         const auto found = find_kua(*table, c.code);
         EXPECT_EQ(found.value_or(0), c.recno) << "'" << c.code << "'";
     }
-    struct Hex { const char* no; long long recno; } hexno_cases[] = {
+    struct Hex {
+        const char* no;
+        long long recno;
+    } hexno_cases[] = {
         {"02", 2}, {"12", 3}, {"1", 0}, {"0", 0}, {"", 0}, {"2", 0}, {"123", 0},
     };
     for (const auto& c : hexno_cases) EXPECT_EQ(find_hexno(*table, c.no).value_or(0), c.recno) << "'" << c.no << "'";
@@ -109,7 +121,10 @@ TEST_F(GuaLookup, WholeCodesFindTheirRowAndPartialOnesNothing) {
 
 // Hexagrams 1 and 2 stand at their King Wen records; 12 (888777) does not, and is selected.
 TEST_F(GuaLookup, TheRowOfACodeAtItsKingWenRecordOrSelected) {
-    struct Case { const char* code; long long recno; } cases[] = {
+    struct Case {
+        const char* code;
+        long long recno;
+    } cases[] = {
         {"777777", 1}, {"888888", 2}, {"888777", 3}, {"888777  ", 3}, {"88877", 0}, {"8887777", 0}, {"", 0},
     };
     for (const auto& c : cases) {

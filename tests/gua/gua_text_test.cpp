@@ -28,14 +28,29 @@ struct Fixture {
 // Lines 1..6 yang, yang, yin, yin, yang, yin; fields with stray blanks where trimming matters.
 Fixture fixture(const std::string& kua = "778878") {
     Fixture x;
-    x.v = {{"kua", kua}, {"hexno", "37"}, {"mwdno", "63"}, {"syno1", "53"},
-           {"hchname", "  Jia Ren "}, {"henname", "The Family  "},
+    x.v = {{"kua", kua},
+           {"hexno", "37"},
+           {"mwdno", "63"},
+           {"syno1", "53"},
+           {"hchname", "  Jia Ren "},
+           {"henname", "The Family  "},
            {"structx", "  Structure text  "},
-           {"gs2tuan", "J-tr"}, {"gs2hsuan", "I-tr"}, {"gs2ml7", "L7-tr"},
-           {"tuan2x", "J-an"}, {"hsuan2x", "I-an"}, {"mlx27", "N27"},
-           {"gstuan", "J-lit  "}, {"gshsuan", "I-lit"}, {"gsml7", "L7-lit "},
-           {"tuanx", "  J-notes  "}, {"hsuanx", "  I-notes  "}, {"mlx7", " N7 "},
-           {"ed1hen", "Mine"}, {"ed1txt", "My own text"}, {"ed2hen", "Second"}, {"ed3hen", "Third"}};
+           {"gs2tuan", "J-tr"},
+           {"gs2hsuan", "I-tr"},
+           {"gs2ml7", "L7-tr"},
+           {"tuan2x", "J-an"},
+           {"hsuan2x", "I-an"},
+           {"mlx27", "N27"},
+           {"gstuan", "J-lit  "},
+           {"gshsuan", "I-lit"},
+           {"gsml7", "L7-lit "},
+           {"tuanx", "  J-notes  "},
+           {"hsuanx", "  I-notes  "},
+           {"mlx7", " N7 "},
+           {"ed1hen", "Mine"},
+           {"ed1txt", "My own text"},
+           {"ed2hen", "Second"},
+           {"ed3hen", "Third"}};
     for (int i = 1; i <= 6; ++i) {
         const std::string n = std::to_string(i);
         x.v["l" + n] = std::string(1, kua[i - 1]);
@@ -56,34 +71,27 @@ std::string text_of(const Fixture& x, int reading, int segment = 0) {
 
 TEST(ReaderText, TranslationGolden) {
     EXPECT_EQ(text_of(fixture(), 1),
-              S "The Judgement\rJ-tr\r\r"
-              S "The Image\rI-tr\r\r"
-              S "In the first place a nine\rL1-tr\r\r"
-              S "In the second place a nine\rL2-tr\r\r"
-              S "In the third place a six\rL3-tr\r\r"
-              S "In the fourth place a six\rL4-tr\r\r"
-              S "In the fifth place a nine\rL5-tr\r\r"
-              S "At the top a six\rL6-tr");
+              S "The Judgement\rJ-tr\r\r" S "The Image\rI-tr\r\r" S "In the first place a nine\rL1-tr\r\r" S
+                "In the second place a nine\rL2-tr\r\r" S "In the third place a six\rL3-tr\r\r" S
+                "In the fourth place a six\rL4-tr\r\r" S "In the fifth place a nine\rL5-tr\r\r" S
+                "At the top a six\rL6-tr");
 }
 
 TEST(ReaderText, AnnotatedTranslationGolden) {
     const std::string end = "\r" SEP "\r\r";
-    EXPECT_EQ(text_of(fixture(), 2),
-              S "The Judgement\rJ-tr\r\rNotes on the Judgement\rJ-an" + end +
-              S "The Image\rI-tr\r\rNotes on the Image\rI-an" + end +
-              S "In the first place a nine\rL1-tr\r\rNotes on the first line\rN21" + end +
-              S "In the second place a nine\rL2-tr\r\rNotes on the second line\rN22" + end +
-              S "In the third place a six\rL3-tr\r\rNotes on the third line\rN23" + end +
-              S "In the fourth place a six\rL4-tr\r\rNotes on the fourth line\rN24" + end +
-              S "In the fifth place a nine\rL5-tr\r\rNotes on the fifth line\rN25" + end +
-              S "At the top a six\rL6-tr\r\rNotes on the top line\rN26" + end);
+    EXPECT_EQ(text_of(fixture(), 2), S "The Judgement\rJ-tr\r\rNotes on the Judgement\rJ-an" + end +
+                                         S "The Image\rI-tr\r\rNotes on the Image\rI-an" + end +
+                                         S "In the first place a nine\rL1-tr\r\rNotes on the first line\rN21" + end +
+                                         S "In the second place a nine\rL2-tr\r\rNotes on the second line\rN22" + end +
+                                         S "In the third place a six\rL3-tr\r\rNotes on the third line\rN23" + end +
+                                         S "In the fourth place a six\rL4-tr\r\rNotes on the fourth line\rN24" + end +
+                                         S "In the fifth place a nine\rL5-tr\r\rNotes on the fifth line\rN25" + end +
+                                         S "At the top a six\rL6-tr\r\rNotes on the top line\rN26" + end);
 }
 
 TEST(ReaderText, TransliterationGolden) {
-    EXPECT_EQ(text_of(fixture(), 3),
-              S "The Judgement\rJ-lit  \r\r"
-              S " I-lit\r\r"
-              S " L1-lit\r\r" S " L2-lit\r\r" S " L3-lit\r\r" S " L4-lit\r\r" S " L5-lit\r\r" S " L6-lit");
+    EXPECT_EQ(text_of(fixture(), 3), S "The Judgement\rJ-lit  \r\r" S " I-lit\r\r" S " L1-lit\r\r" S " L2-lit\r\r" S
+                                       " L3-lit\r\r" S " L4-lit\r\r" S " L5-lit\r\r" S " L6-lit");
 }
 
 TEST(ReaderText, AllLinesEndingsOnlyForQianAndKun) {
@@ -139,13 +147,14 @@ TEST(ReaderText, ExpoundedSegmentsGolden) {
 }
 
 TEST(ReaderText, ExpoundedFullTextGolden) {
-    std::string want = "J-lit  \r\r" S " Explanatory Notes on the Judgement text\r  J-notes  \r" SEP "\r\r"
+    std::string want = "J-lit  \r\r" S " Explanatory Notes on the Judgement text\r  J-notes  \r" SEP
+                       "\r\r"
                        "I-lit\r\r" S " Explanatory Notes on the Image text\rI-notes\r" SEP "\r\r";
     const char* const ord[6] = {"first", "second", "third", "fourth", "fifth", "top"};
     for (int i = 1; i <= 6; ++i) {
         const std::string n = std::to_string(i);
-        want += "L" + n + "-lit\r\r" S " Explanatory Notes on the text to the " + ord[i - 1] + " line\rN" + n +
-                "\r" SEP;
+        want +=
+            "L" + n + "-lit\r\r" S " Explanatory Notes on the text to the " + ord[i - 1] + " line\rN" + n + "\r" SEP;
         if (i < 6) want += "\r\r";
     }
     std::string point = " ";
@@ -173,7 +182,8 @@ TEST(ReaderText, ChineseEnglishUsesTheSignInForce) {
     EXPECT_EQ(point, " ");
     gua_text(x.fields(), 3, 0, 80, point);  // a reading 1..4 sets the sign
     const Assembled after = gua_text(x.fields(), 5, kImage, 60, point);
-    EXPECT_EQ(after.text, "\r\r" S " The Transliteration of the Text\r\rI-lit\r\r" S " The Translation of the Text\r\rI-tr");
+    EXPECT_EQ(after.text,
+              "\r\r" S " The Transliteration of the Text\r\rI-lit\r\r" S " The Translation of the Text\r\rI-tr");
     EXPECT_EQ(after.segment_title, "The Great Image");
 }
 
@@ -238,13 +248,21 @@ TEST(ReaderText, PrintValues) {
 }
 
 TEST(ReaderText, OracleHistory) {
-    OracleLine still{{2024, 3, 7}, "Will it rain?   ", "778878", "778878", {"7     ", "7     ", "8     ", "8     ", "7     ", "8     "}, "", "", ""};
-    OracleLine moving{{2023, 12, 25}, "Move house?", "778878", "787878",
-                      {"7     ", "9     ", "8     ", "8     ", "6     ", "8     "}, "30", " Li  ", " Fire "};
+    OracleLine still{{2024, 3, 7},
+                     "Will it rain?   ",
+                     "778878",
+                     "778878",
+                     {"7     ", "7     ", "8     ", "8     ", "7     ", "8     "},
+                     "",
+                     "",
+                     ""};
+    OracleLine moving{
+        {2023, 12, 25}, "Move house?", "778878", "787878", {"7     ", "9     ", "8     ", "8     ", "6     ", "8     "},
+        "30",           " Li  ",       " Fire "};
     EXPECT_EQ(oracle_history_text({}, S, "DMY"), "");
     EXPECT_EQ(oracle_history_text({still}, S, "DMY"),
-              "\rYou have only received this hexagram in divination on this particular occasion.\r \r"
-              S "07/03/2024: Will it rain?");
+              "\rYou have only received this hexagram in divination on this particular occasion.\r \r" S
+              "07/03/2024: Will it rain?");
     EXPECT_EQ(oracle_history_text({still, moving, still}, " ", "MDY"),
               "\rYou have received this hexagram in divination on 3 occasions\r \r"
               " 03/07/2024: Will it rain?\r"
@@ -256,16 +274,16 @@ TEST(ReaderText, OracleHistory) {
 // hexagram named from the hexagram table's first row of that code.
 TEST(ReaderText, OraclesOfAHexagram) {
     using store::FieldDef;
-    auto gua = store::Table::create_cursor(
-        {{FieldDef::chr("kua", 6), FieldDef::chr("hexno", 2), FieldDef::chr("hchname", 12), FieldDef::chr("henname", 30)},
-         {}});
+    auto gua = store::Table::create_cursor({{FieldDef::chr("kua", 6), FieldDef::chr("hexno", 2),
+                                             FieldDef::chr("hchname", 12), FieldDef::chr("henname", 30)},
+                                            {}});
     gua->append({{"kua", "787878"}, {"hexno", "30"}, {"hchname", "Li"}, {"henname", "Fire"}});
     gua->append({{"kua", "787878"}, {"hexno", "99"}, {"hchname", "Later"}, {"henname", "Not read"}});
-    auto diary = store::Table::create_cursor({{FieldDef::date("date"), FieldDef::memo("question"),
-                                               FieldDef::chr("kua", 6), FieldDef::chr("kua2", 6), FieldDef::chr("l1", 6),
-                                               FieldDef::chr("l2", 6), FieldDef::chr("l3", 6), FieldDef::chr("l4", 6),
-                                               FieldDef::chr("l5", 6), FieldDef::chr("l6", 6)},
-                                              {}});
+    auto diary = store::Table::create_cursor(
+        {{FieldDef::date("date"), FieldDef::memo("question"), FieldDef::chr("kua", 6), FieldDef::chr("kua2", 6),
+          FieldDef::chr("l1", 6), FieldDef::chr("l2", 6), FieldDef::chr("l3", 6), FieldDef::chr("l4", 6),
+          FieldDef::chr("l5", 6), FieldDef::chr("l6", 6)},
+         {}});
     diary->append({{"date", store::Date{2024, 3, 7}}, {"question", "Still?"}, {"kua", "778878"}, {"kua2", "778878"}});
     diary->append({{"question", "Partial code"}, {"kua", "77887"}, {"kua2", "77887"}});
     diary->append({{"question", "Moving?"}, {"kua", "778878"}, {"kua2", "787878"}, {"l2", "9"}, {"l5", "6"}});

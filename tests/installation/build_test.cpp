@@ -75,7 +75,7 @@ TEST_F(Build, EveryFolderIsTheOwnersAloneAndEveryFile0600) {
             ++files;
         }
     }
-    EXPECT_GT(files, 100);  // tables, pictures and layouts alike
+    EXPECT_GT(files, 100);                                     // tables, pictures and layouts alike
     EXPECT_EQ(entries(base), std::vector<std::string>{"zd"});  // no work folder left beside it
 }
 
@@ -100,7 +100,8 @@ TEST_F(Build, AFailureHalfWayLeavesNothingAndSaysWhere) {
     auto& steps = installation::steps();
     for (int order : {15, 1000}) {  // early, and after every real step
         SCOPED_TRACE(order);
-        steps.push_back({"a step that fails", order,
+        steps.push_back({"a step that fails",
+                         order,
                          [](const fs::path& root, const installation::Options&) {
                              std::ofstream(root / "data" / "partial.db") << "half";
                              throw std::runtime_error("no space left on the device");
@@ -183,7 +184,12 @@ TEST_F(Build, SetupOnAFullDiskLeavesNoInstallationAndExitsWithTheReason) {
 TEST_F(Build, TheEditorsPasswordComesFromStandardInputNeverTheCommandLine) {
     const QString folder = QString::fromStdString((base / "zd").string());
     // Refused, each before anything is built.
-    struct Case { QStringList args; QByteArray input; int code; const char* says; };
+    struct Case {
+        QStringList args;
+        QByteArray input;
+        int code;
+        const char* says;
+    };
     const Case refused[] = {
         {{folder, "--editor", "ED"}, "ELEVENCHARS\n", 1, "longer than 10 characters"},
         {{folder, "--editor", "ED"}, "tab\there\n", 1, "control character"},  // no one types it at sign-in

@@ -7,11 +7,11 @@
 #include <QString>
 #include <filesystem>
 
-#include "support/support.h"
 #include "frame/upgrades.h"
 #include "oracle/casting.h"
 #include "platform/paths.h"
 #include "store/store.h"
+#include "support/support.h"
 
 namespace {
 

@@ -67,9 +67,9 @@ TEST(EssaysFile, FaultsNameTheLine) {
 }
 
 TEST(EssaysFile, TreeRulesRefuseEachFault) {
-    const std::vector<Entry> good = {entry("O", "S01", "", "M", "Section I - "), entry("S01", "P01", "", "M", "Part I.1 - "),
-                                     entry("C01", "S01", "P01", "A", "Chapter I.1.1 - "),
-                                     entry("O", "S02", "", "A", "Section II - ")};
+    const std::vector<Entry> good = {
+        entry("O", "S01", "", "M", "Section I - "), entry("S01", "P01", "", "M", "Part I.1 - "),
+        entry("C01", "S01", "P01", "A", "Chapter I.1.1 - "), entry("O", "S02", "", "A", "Section II - ")};
     EXPECT_TRUE(tree_faults(good).empty());
     struct Case {
         std::vector<Entry> extra;
@@ -133,7 +133,8 @@ TEST(EssaysFile, ALevelTheContentsCannotListWholeIsRefusedByName) {
             for (int p = 1; p <= c.parts; ++p) {
                 t.push_back(entry(numbered("S", s), numbered("P", p), "", "M", "Part - "));
                 t.back().title = "P" + std::to_string(p);
-                for (int ch = 1; ch <= c.chapters; ++ch) t.push_back(entry(numbered("C", ch), numbered("S", s), numbered("P", p), "A", "Chapter - "));
+                for (int ch = 1; ch <= c.chapters; ++ch)
+                    t.push_back(entry(numbered("C", ch), numbered("S", s), numbered("P", p), "A", "Chapter - "));
             }
         }
         const auto faults = tree_faults(t);
@@ -160,7 +161,8 @@ TEST(EssaysFile, SuppliedTreeKeepsEveryRuleAndShowsEveryKindOfLevel) {
         if (x.key4 == "A") {
             // several paragraphs, each its own
             size_t paragraphs = 1;
-            for (size_t at = x.text.find("\r\r"); at != std::string::npos; at = x.text.find("\r\r", at + 2)) ++paragraphs;
+            for (size_t at = x.text.find("\r\r"); at != std::string::npos; at = x.text.find("\r\r", at + 2))
+                ++paragraphs;
             EXPECT_GE(paragraphs, 3u) << x.title;
         }
         EXPECT_LE(x.title.size(), 60u) << x.title;

@@ -35,7 +35,8 @@ std::set<int> runs_of(const std::string& kua, char colour) {
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
     size_t from = 0;
-    for (size_t cr; (cr = text.find('\r', from)) != std::string::npos; from = cr + 1) out.push_back(text.substr(from, cr - from));
+    for (size_t cr; (cr = text.find('\r', from)) != std::string::npos; from = cr + 1)
+        out.push_back(text.substr(from, cr - from));
     out.push_back(text.substr(from));
     return out;
 }
@@ -72,7 +73,8 @@ protected:
     static std::vector<int> in_tag_order(const std::string& tag, const std::function<bool(const GuaRow&)>& keep) {
         std::vector<int> out;
         for (auto r = table->first(tag, true); r; r = table->next(tag, *r, true))
-            if (keep(rows[static_cast<size_t>(*r - 1)])) out.push_back(std::stoi(rows[static_cast<size_t>(*r - 1)].hexno));
+            if (keep(rows[static_cast<size_t>(*r - 1)]))
+                out.push_back(std::stoi(rows[static_cast<size_t>(*r - 1)].hexno));
         return out;
     }
 
@@ -138,7 +140,11 @@ TEST_F(GuaData, EveryRelationIsFoundByAWholeLookUp) {
 }
 
 TEST_F(GuaData, SequenceNumbersArePermutationsMatchingThePanels) {
-    struct Seq { std::string GuaRow::*field; const char* tag; gua::Sequence panel; } seqs[] = {
+    struct Seq {
+        std::string GuaRow::*field;
+        const char* tag;
+        gua::Sequence panel;
+    } seqs[] = {
         {&GuaRow::hexno, "hexno", gua::Sequence::KingWen},
         {&GuaRow::mwdno, "mwdno", gua::Sequence::MaWangDui},
         {&GuaRow::syno1, "syno1", gua::Sequence::ShaoYung},
@@ -156,14 +162,20 @@ TEST_F(GuaData, SequenceNumbersArePermutationsMatchingThePanels) {
 }
 
 TEST_F(GuaData, FamilyFlagsFollowTheLines) {
-    struct Count { const char* field; int yin; size_t size; } counts[] = {
+    struct Count {
+        const char* field;
+        int yin;
+        size_t size;
+    } counts[] = {
         {"faml01", 1, 6}, {"faml11", 2, 15}, {"faml12", 3, 20}, {"faml13", 4, 15}, {"faml06", 5, 6},
     };
     for (const auto& c : counts) {
         const V members = numbers_where([&](const GuaRow& g) { return g.family(c.field); });
         EXPECT_EQ(members.size(), c.size) << c.field;
-        for (int n : members) EXPECT_EQ(std::count(rows[static_cast<size_t>(n - 1)].kua.begin(),
-                                                   rows[static_cast<size_t>(n - 1)].kua.end(), '8'), c.yin);
+        for (int n : members)
+            EXPECT_EQ(std::count(rows[static_cast<size_t>(n - 1)].kua.begin(),
+                                 rows[static_cast<size_t>(n - 1)].kua.end(), '8'),
+                      c.yin);
     }
     const char* yin_runs[4] = {"faml02", "faml03", "faml04", "faml05"};
     const char* yang_runs[4] = {"faml07", "faml08", "faml09", "faml10"};
@@ -229,7 +241,8 @@ TEST_F(GuaData, NamesAndTexts) {
         SCOPED_TRACE(g.hexno);
         EXPECT_FALSE(g.hchname.empty());
         EXPECT_LE(g.hchname.size(), 10u);
-        EXPECT_TRUE(std::all_of(g.hchname.begin(), g.hchname.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == ' '; }));
+        EXPECT_TRUE(std::all_of(g.hchname.begin(), g.hchname.end(),
+                                [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == ' '; }));
         EXPECT_FALSE(g.henname.empty());
         EXPECT_LE(g.henname.size(), static_cast<size_t>(gua::gua_width::henname));
         const bool pure = gua::has_all_lines_text(g.kua);
@@ -246,8 +259,7 @@ TEST_F(GuaData, NamesAndTexts) {
             for (const auto& line : lines_of(text)) EXPECT_NE(store::ltrim(line).substr(0, 1), "*") << f;
         }
         // The character lists (their numbers are checked against the lexicon with it).
-        for (const auto& f : gua::gua_character_fields)
-            EXPECT_EQ(r.text(f).empty(), f == "ml7" && !pure) << f;
+        for (const auto& f : gua::gua_character_fields) EXPECT_EQ(r.text(f).empty(), f == "ml7" && !pure) << f;
         for (const auto& f : gua::gua_edition_fields) EXPECT_TRUE(store::rtrim(r.text(f)).empty()) << f;
         EXPECT_FALSE(r.has("rulers"));
     }
@@ -268,7 +280,8 @@ TEST_F(GuaData, PicturesAreDrawnAndNamed) {
         EXPECT_EQ(lines.size(), QSize(150, 150));
         EXPECT_FALSE(QImage(QString::fromStdString(platform::Paths::resolve(g.icon4).string())).isNull());
         EXPECT_FALSE(QImage(QString::fromStdString(
-                         platform::Paths::resolve("c:\\ze_doza\\bmps\\ygunm" + g.hexno + ".gif").string())).isNull());
+                                platform::Paths::resolve("c:\\ze_doza\\bmps\\ygunm" + g.hexno + ".gif").string()))
+                         .isNull());
         EXPECT_EQ(installation::gua::name_picture_name(n), "bmps\\ygunm" + g.hexno + ".gif");
         const store::Blob& blob = raw[static_cast<size_t>(n - 1)].get("gualin1").blob();
         QImage stored;

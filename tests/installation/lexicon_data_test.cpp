@@ -21,8 +21,8 @@
 #include "lexicon_data.h"
 #include "library/lexicon.h"
 #include "platform/screen_scale.h"
-#include "unihan.h"
 #include "support.h"
+#include "unihan.h"
 #include "wade_giles.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +33,8 @@ namespace {
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
     size_t from = 0;
-    for (size_t cr; (cr = text.find('\r', from)) != std::string::npos; from = cr + 1) out.push_back(text.substr(from, cr - from));
+    for (size_t cr; (cr = text.find('\r', from)) != std::string::npos; from = cr + 1)
+        out.push_back(text.substr(from, cr - from));
     out.push_back(text.substr(from));
     return out;
 }
@@ -52,12 +53,36 @@ TEST(WadeGiles, SyllablesWithTheirTones) {
         const char* wade_giles;  // nullptr: not convertible
     };
     const Case cases[] = {
-        {"qián", "ch'ien2"},  {"zhī", "chih1"},   {"chī", "ch'ih1"},  {"shì", "shih4"},   {"rì", "jih4"},
-        {"zì", "tzu4"},       {"cí", "tz'u2"},    {"sì", "ssu4"},     {"xū", "hsü1"},     {"qù", "ch'ü4"},
-        {"jūn", "chün1"},     {"lǜ", "lü4"},      {"nǚ", "nü3"},      {"yǒu", "yu3"},     {"yú", "yü2"},
-        {"yuè", "yüeh4"},     {"yī", "i1"},       {"ér", "erh2"},     {"guó", "kuo2"},    {"duō", "to1"},
-        {"gē", "ko1"},        {"kè", "k'o4"},     {"dé", "te2"},      {"guì", "kuei4"},   {"jiāng", "chiang1"},
-        {"xiōng", "hsiung1"}, {"zhōng", "chung1"}, {"biàn", "pien4"}, {"xiè", "hsieh4"},  {"Mǎ", "ma3"},
+        {"qián", "ch'ien2"},
+        {"zhī", "chih1"},
+        {"chī", "ch'ih1"},
+        {"shì", "shih4"},
+        {"rì", "jih4"},
+        {"zì", "tzu4"},
+        {"cí", "tz'u2"},
+        {"sì", "ssu4"},
+        {"xū", "hsü1"},
+        {"qù", "ch'ü4"},
+        {"jūn", "chün1"},
+        {"lǜ", "lü4"},
+        {"nǚ", "nü3"},
+        {"yǒu", "yu3"},
+        {"yú", "yü2"},
+        {"yuè", "yüeh4"},
+        {"yī", "i1"},
+        {"ér", "erh2"},
+        {"guó", "kuo2"},
+        {"duō", "to1"},
+        {"gē", "ko1"},
+        {"kè", "k'o4"},
+        {"dé", "te2"},
+        {"guì", "kuei4"},
+        {"jiāng", "chiang1"},
+        {"xiōng", "hsiung1"},
+        {"zhōng", "chung1"},
+        {"biàn", "pien4"},
+        {"xiè", "hsieh4"},
+        {"Mǎ", "ma3"},
         {"de", "te"},  // the neutral tone takes no number
         {"xiǎo chù", "hsiao3 ch'u4"},
         {"xyz", nullptr},
@@ -133,10 +158,9 @@ TEST(LexiconText, SegmentsAreComposedFromTheFacts) {
     };
     // 3 Zhun 788878: ZHEN below, KAN above; 9 Xiao Chu 777877: QIAN below, XUN above.
     const Case cases[] = {
-        {3, 3, "屯震雷坎水"}, {3, 4, "水雷屯"},     {3, 5, "初九屯"},     {3, 6, "六二屯"},
-        {3, 9, "九五屯"},     {3, 10, "上六屯"},    {3, 11, ""},          {1, 11, "用九乾"},
-        {2, 11, "用六坤"},    {1, 10, "上九乾"},    {9, 3, "小畜乾天巽風"}, {9, 4, "風天小畜"},
-        {9, 7, "九三小畜"},   {2, 5, "初六坤"},
+        {3, 3, "屯震雷坎水"},   {3, 4, "水雷屯"},   {3, 5, "初九屯"},   {3, 6, "六二屯"},  {3, 9, "九五屯"},
+        {3, 10, "上六屯"},      {3, 11, ""},        {1, 11, "用九乾"},  {2, 11, "用六坤"}, {1, 10, "上九乾"},
+        {9, 3, "小畜乾天巽風"}, {9, 4, "風天小畜"}, {9, 7, "九三小畜"}, {2, 5, "初六坤"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.hexagram) + "/" + std::to_string(c.segment));
@@ -260,17 +284,17 @@ TEST_F(LexiconData, TheBooksWordsReadAndIndexedAsTheBookUsesThem) {
         const char* mean_begins;  // "" for a phrase
     };
     const Case cases[] = {
-        {"睽", "kuí", "k'uei2", "Estrangement", "1. staring"},               // Unihan's Hanyu reading is kuì
-        {"濟", "jì", "chi4", "to help, aid, relieve", "1. to help, aid"},   // in names only: its first sense
+        {"睽", "kuí", "k'uei2", "Estrangement", "1. staring"},             // Unihan's Hanyu reading is kuì
+        {"濟", "jì", "chi4", "to help, aid, relieve", "1. to help, aid"},  // in names only: its first sense
         {"既濟", "jì jì", "chi4 chi4", "Already Across", ""},
         {"未濟", "wèi jì", "wei4 chi4", "Not Yet Across", ""},
-        {"地", "dì", "ti4", "earth", "1. earth"},                            // the image of KUN, not the particle de
+        {"地", "dì", "ti4", "earth", "1. earth"},  // the image of KUN, not the particle de
         {"乾", "qián", "ch'ien2", "first hexagram", "1. dry\r2. first hexagram"},
-        {"兌", "duì", "tui4", "Glad Lake", "1. cash"},                       // no sense names it: the book's name
+        {"兌", "duì", "tui4", "Glad Lake", "1. cash"},  // no sense names it: the book's name
         {"離", "lí", "li2", "Clinging Fire", "1. leave, depart"},
         {"艮", "gèn", "ken4", "seventh of eight trigrams", "1. seventh of eight trigrams"},
         {"否", "pǐ", "p'i3", "Stagnation", "1. not, no, negative"},
-        {"天", "tiān", "t'ien1", "sky, heaven", "1. sky, heaven"},           // an image keeps its first sense
+        {"天", "tiān", "t'ien1", "sky, heaven", "1. sky, heaven"},              // an image keeps its first sense
         {"初", "chū", "ch'u1", "beginning, initial, primary", "1. beginning"},  // a line's mark: Unihan's first
     };
     for (const Case& c : cases) {
@@ -292,16 +316,13 @@ TEST(BookReadings, OnlyAReadingUnihanGivesTheCharacterWithItsTone) {
         const char* ch;
         const char* readings;  // kMandarin: the first is the usual one
         const char* hanyu;
-        const char* reading;   // nullptr: refused
+        const char* reading;  // nullptr: refused
     };
     const Case cases[] = {
-        {"睽", "kuí", "kuì jì", "kuí"},
-        {"睽", "kuì", "kuì jì", nullptr},  // the same letters, another tone
-        {"地", "de dì", "dì de", "dì"},
-        {"濟", "jì", "jǐ jì qí", "jì"},
-        {"否", "fǒu", "fǒu pǐ", "pǐ"},
-        {"乾", "", "", nullptr},           // Unihan without it
-        {"初", "chū", "chū", "chū"},       // not a name: the usual reading
+        {"睽", "kuí", "kuì jì", "kuí"}, {"睽", "kuì", "kuì jì", nullptr},  // the same letters, another tone
+        {"地", "de dì", "dì de", "dì"}, {"濟", "jì", "jǐ jì qí", "jì"},
+        {"否", "fǒu", "fǒu pǐ", "pǐ"},  {"乾", "", "", nullptr},  // Unihan without it
+        {"初", "chū", "chū", "chū"},                              // not a name: the usual reading
         {"金", "jīn", "", "jīn"},
     };
     for (const Case& c : cases) {
@@ -310,10 +331,8 @@ TEST(BookReadings, OnlyAReadingUnihanGivesTheCharacterWithItsTone) {
         u.readings = c.readings;
         u.mandarin = words_of(c.readings).empty() ? "" : words_of(c.readings)[0];
         u.hanyu = c.hanyu;
-        if (c.reading)
-            EXPECT_EQ(entry_reading(c.ch, u), c.reading);
-        else
-            EXPECT_THROW(entry_reading(c.ch, u), std::runtime_error);
+        if (c.reading) EXPECT_EQ(entry_reading(c.ch, u), c.reading);
+        else EXPECT_THROW(entry_reading(c.ch, u), std::runtime_error);
     }
 }
 
@@ -326,9 +345,9 @@ TEST(BookReadings, ANameIsIndexedByTheSenseThatNamesIt) {
     const Case cases[] = {
         {"乾", "dry; first hexagram; warming principle", "first hexagram"},
         {"巽", "5th of the 8 trigrams; south-east; mild", "5th of the 8 trigrams"},
-        {"兌", "cash; exchange, barter; weight", "Glad Lake"},        // no sense names it
+        {"兌", "cash; exchange, barter; weight", "Glad Lake"},  // no sense names it
         {"睽", "staring", "Estrangement"},
-        {"天", "sky, heaven; god, celestial", "sky, heaven"},         // an image, no name by itself
+        {"天", "sky, heaven; god, celestial", "sky, heaven"},                       // an image, no name by itself
         {"濟", "to help, aid, relieve; to ferry, cross", "to help, aid, relieve"},  // part of two names
         {"金", "(archaic) gold; metal", "gold"},
     };
@@ -359,14 +378,16 @@ TEST_F(LexiconData, PhrasesShowTheirCharactersAndTheConcordanceFindsTheText) {
         EXPECT_EQ(pics[1], picture_of.at(utf8(chars[1])));
         EXPECT_EQ(pics[2], "blank");
         EXPECT_EQ(pics[3], "blank");
-        EXPECT_EQ(store::alltrim(yidic->read(static_cast<long long>(e.number("ph2"))).text("ideogram")), utf8(chars[1]));
+        EXPECT_EQ(store::alltrim(yidic->read(static_cast<long long>(e.number("ph2"))).text("ideogram")),
+                  utf8(chars[1]));
     }
     EXPECT_EQ(phrases, 15);  // the two-character names
     // 乾 is the first entry: all of hexagram 1, and the Judgement of every hexagram with QIAN.
     const auto qian = lines_of(yidic->read(1).text("concord"));
     EXPECT_EQ(qian[0], "Found 25 times in 15 hexagrams:");  // three times in its own Judgement
-    EXPECT_EQ(qian[1], "Hexagram 01, Qian, Creative Heaven: the Judgement, the Image, line 1, line 2, line 3, line 4, "
-                       "line 5, line 6, all lines");
+    EXPECT_EQ(qian[1],
+              "Hexagram 01, Qian, Creative Heaven: the Judgement, the Image, line 1, line 2, line 3, line 4, "
+              "line 5, line 6, all lines");
     EXPECT_EQ(qian.size(), 16u);
     // 坎 stands three times in the Judgement of hexagram 29 (its name and both trigrams), once in
     // each other segment there and once in the Judgement of the fourteen others with KAN.

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <iomanip>
-#include <regex>
 #include <iostream>
+#include <regex>
 #include <sstream>
 
 #include "prose_checks.h"
@@ -50,9 +50,9 @@ std::set<std::string> runs_of(const std::string& text) {
 }
 
 struct Measure {
-    double repeated = 0;        // share of words in six-word runs standing in 4+ hexagrams
-    size_t widest_opening = 0;  // hexagrams of one field sharing one four-word opening
-    std::string widest;         // that opening, with its field
+    double repeated = 0;         // share of words in six-word runs standing in 4+ hexagrams
+    size_t widest_opening = 0;   // hexagrams of one field sharing one four-word opening
+    std::string widest;          // that opening, with its field
     double short_sentences = 0;  // share of sentences under four words
     size_t sentences = 0;
     double restating = 0;  // share of notes sharing a six-word run with the text they annotate
@@ -73,8 +73,10 @@ Measure measure(const Layer& layer, int from, int to) {
             texts[n].push_back(text);
             if (layer.annotates) {
                 ++notes;
-                const std::set<std::string> mine = runs_of(text), above = runs_of(r.text(fields_of(*layer.annotates)[i]));
-                if (std::any_of(mine.begin(), mine.end(), [&](const std::string& k) { return above.count(k) > 0; })) ++restating;
+                const std::set<std::string> mine = runs_of(text),
+                                            above = runs_of(r.text(fields_of(*layer.annotates)[i]));
+                if (std::any_of(mine.begin(), mine.end(), [&](const std::string& k) { return above.count(k) > 0; }))
+                    ++restating;
             }
             for (const std::string& s : prose::sentences(text)) {
                 ++m.sentences;
@@ -98,7 +100,8 @@ TEST(NoteLayers, SentencesOpeningsAndRenderingsAreReadAsWritten) {
     using prose::sentences;
     EXPECT_EQ(sentences("One two. \"Three four.\" Five?\rSix"),
               (std::vector<std::string>{"One two.", "\"Three four.\"", "Five?", "Six"}));
-    EXPECT_EQ(sentences("It holds 3.5 measures, not e.g.no more."), (std::vector<std::string>{"It holds 3.5 measures, not e.g.no more."}));
+    EXPECT_EQ(sentences("It holds 3.5 measures, not e.g.no more."),
+              (std::vector<std::string>{"It holds 3.5 measures, not e.g.no more."}));
     EXPECT_TRUE(sentences(" . \r").empty());
 
     const struct {
@@ -115,8 +118,10 @@ TEST(NoteLayers, SentencesOpeningsAndRenderingsAreReadAsWritten) {
     };
     for (const auto& c : cases) EXPECT_EQ(prose::opening(c.sentence, 4, c.designation_apart), c.opening) << c.sentence;
 
-    EXPECT_EQ(prose::designation_rendering("初九 first nine: 乾 hidden."), (std::pair<std::string, std::string>{"初九", "first nine"}));
-    EXPECT_EQ(prose::designation_rendering("用六 all sixes : 坤 lasting."), (std::pair<std::string, std::string>{"用六", "all sixes"}));
+    EXPECT_EQ(prose::designation_rendering("初九 first nine: 乾 hidden."),
+              (std::pair<std::string, std::string>{"初九", "first nine"}));
+    EXPECT_EQ(prose::designation_rendering("用六 all sixes : 坤 lasting."),
+              (std::pair<std::string, std::string>{"用六", "all sixes"}));
     EXPECT_EQ(prose::designation_rendering("乾 Qian: the creative."), (std::pair<std::string, std::string>{}));
 
     EXPECT_EQ(prose::spaced_punctuation("乾 Qian : the creative , force - so ."),

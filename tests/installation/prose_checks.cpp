@@ -4,9 +4,9 @@
 #include <cctype>
 #include <regex>
 
+#include "gua/gua_facts.h"
 #include "gua/sequences.h"
 #include "gua_words.h"
-#include "gua/gua_facts.h"
 
 namespace prose {
 
@@ -22,12 +22,10 @@ string lower(string s) {
 }
 
 int ordinal(const string& w) {
-    static const std::map<string, int> m = {{"first", 1},  {"initial", 1}, {"bottom", 1}, {"second", 2},
-                                            {"third", 3},  {"fourth", 4},  {"fifth", 5},  {"sixth", 6},
-                                            {"top", 6},    {"one", 1},     {"two", 2},    {"three", 3},
-                                            {"four", 4},   {"five", 5},    {"six", 6},    {"1", 1},
-                                            {"2", 2},      {"3", 3},       {"4", 4},      {"5", 5},
-                                            {"6", 6}};
+    static const std::map<string, int> m = {
+        {"first", 1}, {"initial", 1}, {"bottom", 1}, {"second", 2}, {"third", 3}, {"fourth", 4}, {"fifth", 5},
+        {"sixth", 6}, {"top", 6},     {"one", 1},    {"two", 2},    {"three", 3}, {"four", 4},   {"five", 5},
+        {"six", 6},   {"1", 1},       {"2", 2},      {"3", 3},      {"4", 4},     {"5", 5},      {"6", 6}};
     auto it = m.find(lower(w));
     return it == m.end() ? 0 : it->second;
 }
@@ -44,7 +42,9 @@ const char* ordinal_words = "(first|initial|bottom|second|third|fourth|fifth|six
 
 // Line number a field speaks of (1..6), 7 for the all-lines text, 0 for the others.
 int line_of_field(const string& f) {
-    auto digit = [&](size_t at) { return f.size() == at + 1 && std::isdigit(static_cast<unsigned char>(f[at])) ? f[at] - '0' : 0; };
+    auto digit = [&](size_t at) {
+        return f.size() == at + 1 && std::isdigit(static_cast<unsigned char>(f[at])) ? f[at] - '0' : 0;
+    };
     if (f.rfind("gs2ml", 0) == 0) return digit(5);
     if (f.rfind("gsml", 0) == 0) return digit(4);
     if (f.rfind("mlx2", 0) == 0 && f.size() == 5) return digit(4);
@@ -70,14 +70,13 @@ const char* const designations[2][7] = {{"初六", "六二", "六三", "六四",
 string trigram_of_word(const string& w) {
     static const std::map<string, string> names = {{"QIAN", "777"}, {"ZHEN", "788"}, {"KAN", "878"}, {"GEN", "887"},
                                                    {"KUN", "888"},  {"XUN", "877"},  {"LI", "787"},  {"DUI", "778"}};
-    static const std::map<string, string> images = {{"heaven", "777"}, {"thunder", "788"}, {"water", "878"},
-                                                    {"mountain", "887"}, {"earth", "888"}, {"wind", "877"},
-                                                    {"fire", "787"}, {"lake", "778"}};
+    static const std::map<string, string> images = {{"heaven", "777"},   {"thunder", "788"}, {"water", "878"},
+                                                    {"mountain", "887"}, {"earth", "888"},   {"wind", "877"},
+                                                    {"fire", "787"},     {"lake", "778"}};
     static const std::map<string, string> chinese = {
-        {"乾", "777"}, {"天", "777"}, {"震", "788"}, {"雷", "788"}, {"坎", "878"}, {"水", "878"},
-        {"艮", "887"}, {"山", "887"}, {"坤", "888"}, {"地", "888"}, {"巽", "877"}, {"風", "877"},
-        {"风", "877"}, {"離", "787"}, {"离", "787"}, {"火", "787"}, {"兌", "778"}, {"兑", "778"},
-        {"澤", "778"}, {"泽", "778"}};
+        {"乾", "777"}, {"天", "777"}, {"震", "788"}, {"雷", "788"}, {"坎", "878"}, {"水", "878"}, {"艮", "887"},
+        {"山", "887"}, {"坤", "888"}, {"地", "888"}, {"巽", "877"}, {"風", "877"}, {"风", "877"}, {"離", "787"},
+        {"离", "787"}, {"火", "787"}, {"兌", "778"}, {"兑", "778"}, {"澤", "778"}, {"泽", "778"}};
     for (const auto* m : {&names, &chinese})
         if (auto it = m->find(w); it != m->end()) return it->second;
     if (auto it = images.find(lower(w)); it != images.end()) return it->second;
@@ -163,7 +162,8 @@ private:
                 fault(string("lacks its line's designation ") + designations[yang][line_ - 1]);
         }
         static const regex edge(R"(\b(initial|top)\s+(nine|six)\b)", icase);
-        static const regex placed(R"(\b(nine|six)\s+(?:in|at)\s+the\s+(first|second|third|fourth|fifth|sixth|top)\b)", icase);
+        static const regex placed(R"(\b(nine|six)\s+(?:in|at)\s+the\s+(first|second|third|fourth|fifth|sixth|top)\b)",
+                                  icase);
         static const regex paired(R"(\b(nine|six)\s+(two|three|four|five)\b)", icase);
         for (const regex* r : {&edge, &placed, &paired})
             for (std::sregex_iterator it(text.begin(), text.end(), *r), end; it != end; ++it) {
@@ -192,10 +192,12 @@ private:
             if (!trigram_of_word(t[i]).empty()) {
                 const string rel = at(i + 1);
                 if (rel == "above" || rel == "below") trigram_claim(t[i], rel == "above");
-                if (rel == "above" || rel == "below" || rel == "over" || rel == "upon" || rel == "under" || rel == "beneath") {
+                if (rel == "above" || rel == "below" || rel == "over" || rel == "upon" || rel == "under" ||
+                    rel == "beneath") {
                     size_t j = i + 2;
                     if (at(j) == "the") ++j;
-                    if (j < t.size() && !trigram_of_word(t[j]).empty() && trigram_of_word(t[j]) != trigram_of_word(t[i])) {
+                    if (j < t.size() && !trigram_of_word(t[j]).empty() &&
+                        trigram_of_word(t[j]) != trigram_of_word(t[i])) {
                         const bool first_upper = rel == "above" || rel == "over" || rel == "upon";
                         trigram_claim(t[i], first_upper);
                         trigram_claim(t[j], !first_upper);
@@ -216,10 +218,14 @@ private:
 
     void natures_in(const string& s) {
         static const regex this_line(string(R"(\bthis\s+)") + nature_words + R"(\s+line\b)", icase);
-        static const regex in_place(string(R"(\b)") + nature_words + R"(\s+line\s+(?:in|at)\s+the\s+)" + ordinal_words + R"(\s+place\b)", icase);
-        static const regex line_is(string(R"(\bthe\s+)") + ordinal_words +
-                                   R"(\s+line(?:\s+(?:above|below|here))?,?(?:\s+(?:which|that))?(?:\s+(?:is|stands))?(?:\s+(?:also|too|likewise|itself|again))?,?\s+(?:a\s+|an\s+)?)" +
-                                   nature_words + R"(\b)", icase);
+        static const regex in_place(
+            string(R"(\b)") + nature_words + R"(\s+line\s+(?:in|at)\s+the\s+)" + ordinal_words + R"(\s+place\b)",
+            icase);
+        static const regex line_is(
+            string(R"(\bthe\s+)") + ordinal_words +
+                R"(\s+line(?:\s+(?:above|below|here))?,?(?:\s+(?:which|that))?(?:\s+(?:is|stands))?(?:\s+(?:also|too|likewise|itself|again))?,?\s+(?:a\s+|an\s+)?)" +
+                nature_words + R"(\b)",
+            icase);
         std::smatch m;
         if (line_ >= 1 && line_ <= 6 && std::regex_search(s, m, this_line) && (nature(m[1]) > 0) != f_.yang(line_))
             fault("calls line " + std::to_string(line_) + " " + m[1].str());
@@ -228,7 +234,8 @@ private:
                 const bool ord_first = r == &line_is;
                 const int place = ordinal((*it)[ord_first ? 1 : 2]);
                 const int yang = nature((*it)[ord_first ? 2 : 1]);
-                if (place && yang && (yang > 0) != f_.yang(place)) fault("calls line " + std::to_string(place) + " " + (*it)[ord_first ? 2 : 1].str());
+                if (place && yang && (yang > 0) != f_.yang(place))
+                    fault("calls line " + std::to_string(place) + " " + (*it)[ord_first ? 2 : 1].str());
             }
     }
 
@@ -263,7 +270,8 @@ private:
         if (std::regex_search(s, plural)) return;  // about several lines: whose fact is it?
         const std::set<int> named = named_lines(s);
         const bool only_own = std::all_of(named.begin(), named.end(), [&](int p) { return p == line_; });
-        const bool own_pair = std::all_of(named.begin(), named.end(), [&](int p) { return p == line_ || p == Facts::partner(line_); });
+        const bool own_pair =
+            std::all_of(named.begin(), named.end(), [&](int p) { return p == line_ || p == Facts::partner(line_); });
         const string n = "line " + std::to_string(line_);
 
         static const regex out_of_place(
@@ -283,7 +291,8 @@ private:
         static const regex alone(
             R"(\bunanswered\b|\bunresponsive\b|\bno\s+(?:answer|response|reply|echo|partner)\b|\b(?:nothing|no\s+one|none|neither)\s+(?:answers|responds|replies)\b|\b(?:does|do|did|can|will)\s*(?:not|n't)\s+(?:answer|respond|reply|correspond)\b|\bnot\s+answered\b|\bwithout\s+(?:an?\s+)?(?:answer|response|partner|reply)\b|\balike\s+and\b|\b(?:gives?|finds?|gets?|has|have)\s+no\s+(?:answer|response|partner|echo)\b)",
             icase);
-        static const regex answered(R"(\banswer(?:s|ed|ing)?\b|\brespon(?:d|ds|ded|ding|se|ses|sive)\b|\bcorrespond(?:s|ed|ing)?\b)", icase);
+        static const regex answered(
+            R"(\banswer(?:s|ed|ing)?\b|\brespon(?:d|ds|ded|ding|se|ses|sive)\b|\bcorrespond(?:s|ed|ing)?\b)", icase);
         if (own_pair) {
             if (std::regex_search(s, alone)) {
                 if (f_.answered(line_)) fault("says " + n + " is alone, but its partner answers it");
@@ -293,10 +302,15 @@ private:
         }
 
         if (only_own) {
-            static const regex not_ruler(R"(\bnot\s+(?:a|the|its|one\s+of\s+the)\s+(?:governing\s+|constituting\s+)?rulers?\b|\bno\s+ruler\b|\b(?:does|do)\s*(?:not|n't)\s+(?:rule|govern)\b)", icase);
+            static const regex not_ruler(
+                R"(\bnot\s+(?:a|the|its|one\s+of\s+the)\s+(?:governing\s+|constituting\s+)?rulers?\b|\bno\s+ruler\b|\b(?:does|do)\s*(?:not|n't)\s+(?:rule|govern)\b)",
+                icase);
             static const regex constituting(R"(\bconstituting\s+ruler\b)", icase);
-            static const regex governing(R"(\bgoverning\s+ruler\b|\bgoverns\s+the\s+(?:whole|hexagram|figure)\b)", icase);
-            static const regex some_ruler(R"(\bruler\s+of\s+the\s+(?:whole|hexagram|figure)\b|\brules\s+the\s+(?:whole|hexagram|figure)\b|\bruling\s+line\b)", icase);
+            static const regex governing(R"(\bgoverning\s+ruler\b|\bgoverns\s+the\s+(?:whole|hexagram|figure)\b)",
+                                         icase);
+            static const regex some_ruler(
+                R"(\bruler\s+of\s+the\s+(?:whole|hexagram|figure)\b|\brules\s+the\s+(?:whole|hexagram|figure)\b|\bruling\s+line\b)",
+                icase);
             const bool gov = f_.governing(line_), con = f_.constituting(line_);
             if (std::regex_search(s, not_ruler)) {
                 if (std::regex_search(s, constituting) ? con : std::regex_search(s, governing) ? gov : (gov || con))
@@ -333,15 +347,16 @@ const std::vector<std::vector<string>>& terms() {
             "noble one", "great man", "superior man", "good fortune", "misfortune", "no blame", "without blame",
             "remorse", "regret", "humiliation", "proper place", "governing ruler", "constituting ruler",
             "lower trigram", "upper trigram", "inner trigram", "outer trigram", "nuclear trigram", "nuclear trigrams",
-            "lower nuclear trigram", "upper nuclear trigram", "yang", "yin", "odd place", "even place",
-            "all nines", "all sixes", "judgement", "image", "hexagram", "trigram",
+            "lower nuclear trigram", "upper nuclear trigram", "yang", "yin", "odd place", "even place", "all nines",
+            "all sixes", "judgement", "image", "hexagram", "trigram",
             // the book's words for a line's nature, place and bond
             "firm", "yielding", "central", "correct", "in its proper place", "out of its proper place",
-            "not in its proper place", "in its place", "out of its place", "out of place", "in place",
-            "respond", "responds", "response", "ruler", "rulers", "governs"};
+            "not in its proper place", "in its place", "out of its place", "out of place", "in place", "respond",
+            "responds", "response", "ruler", "rulers", "governs"};
         const char* ords[] = {"first", "second", "third", "fourth", "fifth", "sixth", "top", "bottom", "initial"};
         for (const char* o : ords) {
-            for (const char* what : {" line", " lines", " place"}) phrases.push_back(string("the ") + o + what), phrases.push_back(string(o) + what);
+            for (const char* what : {" line", " lines", " place"})
+                phrases.push_back(string("the ") + o + what), phrases.push_back(string(o) + what);
             for (const char* num : {"nine", "six"}) {
                 phrases.push_back(string(num) + " in the " + o + " place");
                 phrases.push_back(string(num) + " in the " + o);
@@ -388,7 +403,8 @@ std::vector<string> plain_words(const string& text, bool terms_apart) {
     for (size_t i = 0; i < words.size();) {
         size_t skip = 0;
         for (const auto& term : terms_apart ? terms() : no_terms)
-            if (i + term.size() <= words.size() && std::equal(term.begin(), term.end(), words.begin() + static_cast<long>(i))) {
+            if (i + term.size() <= words.size() &&
+                std::equal(term.begin(), term.end(), words.begin() + static_cast<long>(i))) {
                 skip = term.size();
                 break;
             }
@@ -428,7 +444,8 @@ Repeats repeated_runs(const std::map<int, std::vector<string>>& texts, size_t ru
             std::vector<bool> marked(w.size(), false);
             for (size_t i = 0; i + run_length <= w.size(); ++i)
                 if (string key = run_at(w, i); !key.empty() && r.runs.count(key))
-                    std::fill(marked.begin() + static_cast<long>(i), marked.begin() + static_cast<long>(i + run_length), true);
+                    std::fill(marked.begin() + static_cast<long>(i), marked.begin() + static_cast<long>(i + run_length),
+                              true);
             for (size_t i = 0; i < w.size(); ++i)
                 if (!w[i].empty()) {
                     ++r.words;
@@ -500,7 +517,8 @@ std::vector<string> sentences(const string& text) {
         }
         cur += c;
         if (c == '.' || c == '!' || c == '?') {
-            while (i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\'' || text[i + 1] == ')')) cur += text[++i];
+            while (i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\'' || text[i + 1] == ')'))
+                cur += text[++i];
             if (i + 1 == text.size() || std::isspace(static_cast<unsigned char>(text[i + 1]))) flush();
         }
     }
@@ -516,7 +534,8 @@ string opening(const string& sentence, size_t n, bool designation_apart) {
     }
     std::vector<string> words;
     for (const string& t : tokens_of(lower(s)))
-        if (std::isalnum(static_cast<unsigned char>(t[0])) || static_cast<unsigned char>(t[0]) >= 0x80) words.push_back(t);
+        if (std::isalnum(static_cast<unsigned char>(t[0])) || static_cast<unsigned char>(t[0]) >= 0x80)
+            words.push_back(t);
     if (words.size() < n) return {};
     string out;
     for (size_t i = 0; i < n; ++i) out += (i ? " " : "") + words[i];
@@ -536,7 +555,8 @@ std::vector<string> spaced_punctuation(const string& text) {
     std::vector<string> out;
     for (size_t i = 1; i < text.size(); ++i) {
         const char c = text[i];
-        const bool before_mark = text[i - 1] == ' ' && (c == '.' || c == ',' || c == ':' || c == ';' || c == '?' || c == '!');
+        const bool before_mark =
+            text[i - 1] == ' ' && (c == '.' || c == ',' || c == ':' || c == ';' || c == '?' || c == '!');
         const bool lone_hyphen = c == '-' && text[i - 1] == ' ' && (i + 1 == text.size() || text[i + 1] == ' ');
         if (!before_mark && !lone_hyphen) continue;
         // The word before the mark, to show where it stands.

@@ -20,8 +20,8 @@ std::vector<std::string> fact_faults(int king_wen, const std::string& field, con
 std::vector<std::string> plain_words(const std::string& text, bool terms_apart = true);
 
 struct Repeats {
-    size_t words = 0;     // words counted, terms apart
-    size_t repeated = 0;  // of them, words inside some run that stands in `min_hexagrams` or more
+    size_t words = 0;                           // words counted, terms apart
+    size_t repeated = 0;                        // of them, words inside some run that stands in `min_hexagrams` or more
     std::map<std::string, std::set<int>> runs;  // each such run and the hexagrams it stands in
     double share() const { return words ? static_cast<double>(repeated) / static_cast<double>(words) : 0.0; }
 };

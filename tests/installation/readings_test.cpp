@@ -138,7 +138,7 @@ TEST(Readings, FactCheckerFindsWrongFactsAndPassesRightOnes) {
         {3, "gs2ml4", "Nine in the fourth place.", true},
         {3, "gsml4", "六四 six in the fourth : 屯 a horse held back .", false},
         {3, "gsml4", "九四 nine in the fourth : 屯 a horse held back .", true},
-        {3, "gsml4", "屯 a horse held back .", true},       // lacks its designation
+        {3, "gsml4", "屯 a horse held back .", true},                  // lacks its designation
         {3, "mlx3", "The third line is yin in an even place.", true},  // the third place is odd
         // A sentence naming another line is not read as a fact of the field's own line.
         {3, "mlx22", "The fifth line is in its proper place.", false},
@@ -157,8 +157,8 @@ TEST(Readings, FactCheckerFindsWrongFactsAndPassesRightOnes) {
     };
     for (const auto& c : cases) {
         const auto faults = prose::fact_faults(c.hexagram, c.field, c.text);
-        EXPECT_EQ(!faults.empty(), c.faulty) << c.hexagram << " " << c.field << ": " << c.text
-                                             << (faults.empty() ? "" : "\n  " + faults.front());
+        EXPECT_EQ(!faults.empty(), c.faulty)
+            << c.hexagram << " " << c.field << ": " << c.text << (faults.empty() ? "" : "\n  " + faults.front());
     }
 }
 
@@ -166,7 +166,8 @@ TEST(Readings, FactsTheWrittenTextsStateAgreeWithTheTable) {
     std::vector<std::string> faults;
     for (const auto& [n, r] : written_readings())
         for (const auto& [f, text] : r.fields)
-            for (const auto& fault : prose::fact_faults(n, f, text)) faults.push_back(r.file + " " + std::to_string(n) + " " + fault);
+            for (const auto& fault : prose::fact_faults(n, f, text))
+                faults.push_back(r.file + " " + std::to_string(n) + " " + fault);
     std::ostringstream all;
     for (const auto& f : faults) all << "\n  " << f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " wrong facts:" << all.str();
@@ -175,7 +176,8 @@ TEST(Readings, FactsTheWrittenTextsStateAgreeWithTheTable) {
 TEST(Readings, RepeatedRunsAreCountedAcrossFourHexagramsWithTermsApart) {
     const std::string run = "keep to the road you know well";
     std::map<int, std::vector<std::string>> texts;
-    for (int n = 1; n <= 3; ++n) texts[n] = {"Here we " + run + " and rest.", "Other words entirely " + std::to_string(n)};
+    for (int n = 1; n <= 3; ++n)
+        texts[n] = {"Here we " + run + " and rest.", "Other words entirely " + std::to_string(n)};
     EXPECT_TRUE(prose::repeated_runs(texts).runs.empty());  // three hexagrams may share a run
     texts[4] = {"Then " + run + "."};
     const auto r = prose::repeated_runs(texts);
@@ -207,8 +209,8 @@ TEST(Readings, NoSixWordRunOfTheTranslationStandsInFourWrittenHexagrams) {
             if (prose::is_translation_field(f) && !v.text().empty()) edition[n].push_back(v.text());
     const auto whole = prose::repeated_runs(edition);
     std::cout << "Translation and notes of the edition: " << whole.repeated << " of " << whole.words
-              << " words in six-word runs standing in four or more hexagrams (" << 100.0 * whole.share()
-              << "%); " << written.size() << " of 64 hexagrams written\n";
+              << " words in six-word runs standing in four or more hexagrams (" << 100.0 * whole.share() << "%); "
+              << written.size() << " of 64 hexagrams written\n";
     const auto counted = prose::repeated_runs(edition, 6, 4, false);
     std::cout << "The same with names and terms counted as words: " << counted.repeated << " of " << counted.words
               << " (" << 100.0 * counted.share() << "%)\n";

@@ -1,11 +1,11 @@
 // The table `tri` as the installation supplies it: its rows against the trigram facts of the
 // reader, the arrangements against the heaven groups, the start-up upgrade on the supplied
 // layout, the list of attributes, and the two report layouts.
+#include "library/bagua.h"
 #include "bagua_fixture.h"
 #include "controls/paging.h"
 #include "frame/report_rules.h"
 #include "gua/gua_facts.h"
-#include "library/bagua.h"
 #include "platform/picture.h"
 
 using namespace baguatest;
@@ -20,9 +20,9 @@ std::vector<store::Row> rows_of(const store::Table& t) {
 }
 
 std::string word_of(const std::string& direction) {
-    const std::pair<const char*, const char*> words[] = {{"S", "South"},      {"SW", "South-west"}, {"W", "West"},
-                                                         {"NW", "North-west"}, {"N", "North"},      {"NE", "North-east"},
-                                                         {"E", "East"},       {"SE", "South-east"}};
+    const std::pair<const char*, const char*> words[] = {
+        {"S", "South"}, {"SW", "South-west"}, {"W", "West"}, {"NW", "North-west"},
+        {"N", "North"}, {"NE", "North-east"}, {"E", "East"}, {"SE", "South-east"}};
     for (const auto& [a, w] : words)
         if (direction == a) return w;
     return "?";
@@ -47,7 +47,8 @@ TEST_F(Bagua, RowsCarryTheTrigramCodesAndTitles) {
     }
     // Each menu item names the trigram of the record it opens.
     for (const auto& m : kTrigramMenu)
-        EXPECT_EQ(std::string(m.caption).substr(3), store::alltrim(rows[static_cast<size_t>(m.record - 1)].text("tchname1")));
+        EXPECT_EQ(std::string(m.caption).substr(3),
+                  store::alltrim(rows[static_cast<size_t>(m.record - 1)].text("tchname1")));
     for (const auto& m : kDiagramMenu) {
         const store::Row& r = rows[static_cast<size_t>(m.record - 1)];
         EXPECT_EQ(std::string(m.caption).substr(3), store::alltrim(r.text("tchname1")));
@@ -87,8 +88,8 @@ TEST_F(Bagua, AttributesFollowTheArrangementsAndTheFamily) {
 TEST(BaguaUpgrade, SuppliedTableGainsItsPicturePaths) {
     const fs::path root = zdtest::master_installation();
     auto supplied = store::Table::open(root / "data" / "tri.db");
-    for (const char* f : {"guanm1", "tricon1", "tricon2", "tricon3", "trinm3", "tchname1", "tattrib1", "triess1",
-                          "triess2"})
+    for (const char* f :
+         {"guanm1", "tricon1", "tricon2", "tricon3", "trinm3", "tchname1", "tattrib1", "triess1", "triess2"})
         EXPECT_TRUE(supplied->has_field(f)) << f;
     EXPECT_FALSE(supplied->has_field("triname"));
     EXPECT_FALSE(supplied->has_field("trilines"));

@@ -133,8 +133,9 @@ TEST_F(AppendixOne, EachRelationIsReadFromTheHexagramInViewWithItsClause) {
             EXPECT_EQ(oapp().appendix().gcrelated, c.word);
             EXPECT_EQ(in_view(a), to) << c.word;
             EXPECT_EQ(oapp().appendix().lc_newgua.value_or(""), to);
-            EXPECT_EQ(sentence(a), c.clause + old_name(from) + c.tail +
-                                       (to == from ? " the hexagram does not change:-" : " the resulting hexagram is:-"))
+            EXPECT_EQ(sentence(a),
+                      c.clause + old_name(from) + c.tail +
+                          (to == from ? " the hexagram does not change:-" : " the resulting hexagram is:-"))
                 << c.word;
             EXPECT_EQ(a.cmd_newgua->text().toStdString(), name_of(to));
         });

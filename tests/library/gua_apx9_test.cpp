@@ -60,17 +60,16 @@ protected:
 }  // namespace
 
 TEST(MutationCycle, OrdinalSuffixes) {
-    const std::pair<int, const char*> cases[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},   {9, "th"},
-                                                 {10, "th"}, {11, "th"}, {12, "th"}, {13, "th"},  {14, "th"},
-                                                 {21, "st"}, {22, "nd"}, {23, "rd"}, {101, "st"}, {111, "th"},
-                                                 {112, "th"}, {113, "th"}, {0, "th"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},  {9, "th"},   {10, "th"},  {11, "th"},  {12, "th"},  {13, "th"},
+        {14, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"}, {101, "st"}, {111, "th"}, {112, "th"}, {113, "th"}, {0, "th"}};
     for (const auto& [n, suffix] : cases) EXPECT_EQ(library::ordinal_suffix(n), suffix) << n;
 }
 
 TEST(MutationCycle, FromTheCreativeThroughTheReceptiveAndBack) {
     struct Row {
         int mut;
-        const char *cardinal;
+        const char* cardinal;
         int line;
         const char *gua, *gua3, *moveline, *mutcapt;
     } const expected[] = {
@@ -110,9 +109,8 @@ TEST(MutationCycle, FromTheCreativeThroughTheReceptiveAndBack) {
 TEST(MutationCycle, AMixedStartAlternatesTheMovingValues) {
     const auto cycle = library::mutation_cycle("787878");
     ASSERT_EQ(cycle.size(), 12u);
-    const std::pair<const char*, const char*> first[] = {{"887878", "a 9 in the 1st place"},
-                                                         {"877878", "a 6 in the 2nd place"},
-                                                         {"878878", "a 9 in the 3rd place"}};
+    const std::pair<const char*, const char*> first[] = {
+        {"887878", "a 9 in the 1st place"}, {"877878", "a 6 in the 2nd place"}, {"878878", "a 9 in the 3rd place"}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(cycle[i].gua3, first[i].first);
         EXPECT_EQ(cycle[i].moveline, first[i].second);
@@ -145,7 +143,8 @@ TEST(MutationCycle, EveryStartReturnsOnlyAtTheTwelfthStage) {
         EXPECT_EQ(cycle[5].gua3, gua::opposite(start)) << start;
         EXPECT_EQ(cycle[11].gua3, start) << start;
     }
-    for (const char* bad : {"", "77777", "7777777", "777977", "abcdef"}) EXPECT_TRUE(library::mutation_cycle(bad).empty()) << bad;
+    for (const char* bad : {"", "77777", "7777777", "777977", "abcdef"})
+        EXPECT_TRUE(library::mutation_cycle(bad).empty()) << bad;
 }
 
 TEST(MutationCycle, RunningTextsAscendAndDescend) {
@@ -172,15 +171,14 @@ TEST(MutationCycle, RunningTextsAscendAndDescend) {
 
 TEST(MutationCycle, TheGuideForTheFirstStageLaterStagesAndTheEnd) {
     const auto cycle = library::mutation_cycle("777777");
-    const std::string tail = cr + "<Back> <Turn> : scroll text up & down " + cr +
-                             "bottom left : return to your original hexagram ";
+    const std::string tail =
+        cr + "<Back> <Turn> : scroll text up & down " + cr + "bottom left : return to your original hexagram ";
     EXPECT_EQ(library::mutation_guide(&cycle[0], "Gou, Meeting, [KW44]"),
               "the yang changes to a yin" + cr + "resulting in Gou, Meeting, [KW44]" + cr +
                   "<Mutate> : perform the next stage of the mutation " + tail);
-    EXPECT_EQ(library::mutation_guide(&cycle[7], "X"),
-              "the yin changes to a yang" + cr + "resulting in X" + cr +
-                  "<Mutate> : perform the next stage of the mutation " + cr +
-                  "<Jump> : current hexagram for new mutation " + tail);
+    EXPECT_EQ(library::mutation_guide(&cycle[7], "X"), "the yin changes to a yang" + cr + "resulting in X" + cr +
+                                                           "<Mutate> : perform the next stage of the mutation " + cr +
+                                                           "<Jump> : current hexagram for new mutation " + tail);
     EXPECT_EQ(library::mutation_guide(nullptr, "ignored"),
               "Hexagram mutated through all 12 stages " + cr + "Press <Mutate> to start again" + cr +
                   "lowest lefthand-side button : return to your original hexagram ");
@@ -249,8 +247,9 @@ TEST_F(Mutation, EachStageShowsItsHexagramsAndTheTwelfthEndsTheCycle) {
         a.cmdMutate->click();  // "Mutate X"
         EXPECT_FALSE(a.glmutating());
         EXPECT_EQ(a.gnmutating(), 0);
-        for (QWidget* w : std::initializer_list<QWidget*>{a.lblMut, a.lblGuaName, a.lblGua3Name, a.pctGua3, a.shpMutated,
-                                                          a.Cntyao1, a.cmdMutated, a.cmdMutating, a.edtViewText})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{a.lblMut, a.lblGuaName, a.lblGua3Name, a.pctGua3, a.shpMutated, a.Cntyao1,
+                                             a.cmdMutated, a.cmdMutating, a.edtViewText})
             EXPECT_FALSE(w->isVisibleTo(&a)) << w->objectName().toStdString();
         EXPECT_EQ(shown(a), "000000");
         EXPECT_EQ(a.cmdMutate->text(), "&Mutate 1");
@@ -327,7 +326,8 @@ TEST_F(Mutation, JumpStartsANewCycleFromTheMutatingHexagram) {
         EXPECT_EQ(a.pctGua3->picture_name(), icon("788877"));
         EXPECT_EQ(a.edtViewText->value(), line_text("888877", 1));
         EXPECT_EQ(a.c_mutate()[0].guacum, cr + "1st mutation: " + numbered("888877") + cr + line_text("888877", 1));
-        EXPECT_EQ(a.c_mutate()[0].guarev, "1st mutation: " + numbered("888877") + cr + line_text("888877", 1) + cr + cr);
+        EXPECT_EQ(a.c_mutate()[0].guarev,
+                  "1st mutation: " + numbered("888877") + cr + line_text("888877", 1) + cr + cr);
         EXPECT_FALSE(a.cmdJump->isEnabled());
         EXPECT_EQ(a.Cmdclose->text().toStdString(), on_lines(library::three_line_name(row_of("777777"))));
         // The jump display stays through the new cycle and goes when it is over.

@@ -59,7 +59,7 @@ TEST(LineTexts, HeadingsByValueAndPlace) {
     } const cases[] = {{'7', 1, "A Nine in the first place"}, {'8', 2, "A Six in the second place"},
                        {'7', 3, "A Nine in the third place"}, {'8', 4, "A Six in the fourth place"},
                        {'9', 5, "A Six in the fifth place"},  {'7', 6, "A Nine at the top"},
-                       {'8', 6, "A Six at the top"},         {'7', 7, ""}};
+                       {'8', 6, "A Six at the top"},          {'7', 7, ""}};
     for (const Case& c : cases) EXPECT_EQ(library::line_heading(c.value, c.line), c.heading) << c.line;
 }
 

@@ -4,8 +4,8 @@
 #include "frame/app.h"
 #include "frame/handoff_appendix.h"
 #include "frame/upgrades.h"
-#include "gua/sequences.h"
 #include "gua/gua_facts.h"
+#include "gua/sequences.h"
 #include "library/gua_apx_related.h"
 #include "platform/form.h"
 #include "platform/paths.h"
@@ -178,7 +178,6 @@ TEST_F(RelatedAppendix, TheStartingPictureTurnsBackAndCloseLeavesThePage) {
 
 TEST_F(RelatedAppendix, Screenshots) {
     for (const Appendix* apx : {&kIV, &kV, &kVI})
-        in_appendix<gua_apx_related>(*apx, 24, [&](gua_apx_related& a) {
-            EXPECT_FALSE(platform::save_screenshot(a, apx->form).empty());
-        });
+        in_appendix<gua_apx_related>(
+            *apx, 24, [&](gua_apx_related& a) { EXPECT_FALSE(platform::save_screenshot(a, apx->form).empty()); });
 }

@@ -1,7 +1,7 @@
 // The text viewer and the Foreword contents: paging of a text with its title, Print, Contents,
 // the notebook reference, the clipboard step, and the listing of the Foreword articles.
-#include <QGuiApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "library/misc.h"
@@ -95,8 +95,8 @@ TEST_F(Texts, ViewerPagesTheTextWithItsTitle) {
     EXPECT_EQ(title, "The Long Text");
     EXPECT_NE(first_page.find("Line 1\r"), std::string::npos);
     EXPECT_EQ(first_page.find("Line 29"), std::string::npos);
-    EXPECT_EQ(labels, (std::vector<std::string>{"Page 1 of 3", "Page 2 of 3", "Page 3 of 3", "Page 2 of 3",
-                                                "Page 1 of 3"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Page 1 of 3", "Page 2 of 3", "Page 3 of 3", "Page 2 of 3", "Page 1 of 3"}));
     const std::vector<std::array<bool, 3>> want = {
         {false, true, false}, {true, true, true}, {true, false, true}, {true, true, true}, {false, true, false}};
     EXPECT_EQ(states, want);
@@ -195,8 +195,8 @@ TEST_F(Texts, ClipboardHoldsTheWholeTextWhileTheViewerIsOpen) {
 }
 
 TEST_F(Texts, ForewordListsTheFirstTwelveArticles) {
-    std::vector<std::tuple<std::string, int, std::string, std::string>> rows = {
-        {"INTRO", 1, "Ze Doza", "z"}, {"BAGUA", 2, "Ba Gua", "b"}};
+    std::vector<std::tuple<std::string, int, std::string, std::string>> rows = {{"INTRO", 1, "Ze Doza", "z"},
+                                                                                {"BAGUA", 2, "Ba Gua", "b"}};
     for (int i = 1; i <= 13; ++i) rows.emplace_back(" F", 100 + i, "  Article " + std::to_string(i), "text");
     set_misc(rows);
     std::vector<std::string> items;
@@ -215,8 +215,11 @@ TEST_F(Texts, ForewordListsTheFirstTwelveArticles) {
 }
 
 TEST_F(Texts, ForewordItemsOpenTheirArticleAndTheViewerHandOffIsCleared) {
-    set_misc({{"INTRO", 1, "Ze Doza", "z"}, {"F", 7, "First", "1"}, {"X", 9, "Not an article", "x"},
-              {"F", 7, "Same key", "2"}, {"F", 8, "Third", "3"}});
+    set_misc({{"INTRO", 1, "Ze Doza", "z"},
+              {"F", 7, "First", "1"},
+              {"X", 9, "Not an article", "x"},
+              {"F", 7, "Same key", "2"},
+              {"F", 8, "Third", "3"}});
     std::vector<long long> opened;
     for (int i = 0; i < 3; ++i)
         ModalRunner::script("yi_basic", [&](Form&) { opened.push_back(frame::oapp().res_whichtext); });

@@ -36,12 +36,12 @@ TEST(DnoteText, FirstLineOfAPage) {
     const std::string long_word(70, 'x');
     const std::pair<std::string, std::string> cases[] = {
         {"First line\rsecond", "First line"},
-        {"\r\r\rThe fourth line", "The fourth line"},  // three empty lines first
+        {"\r\r\rThe fourth line", "The fourth line"},       // three empty lines first
         {"   \r\r  indented text  \r", "  indented text"},  // kept untrimmed (but cut at the width)
-        {"\r\r\r\r", ""},                                // only empty lines
-        {"\r\r\r\r\r\r\r\r\r\rEleventh", ""},            // only the first ten lines count
+        {"\r\r\r\r", ""},                                   // only empty lines
+        {"\r\r\r\r\r\r\r\r\r\rEleventh", ""},               // only the first ten lines count
         {"a\r\nb", "a"},
-        {long_word, long_word.substr(0, 60)},            // cut to 60 characters
+        {long_word, long_word.substr(0, 60)},                             // cut to 60 characters
         {std::string(85, ' ') + "after the wrap", "    after the wrap"},  // a blank wrapped line is skipped
     };
     for (const auto& [entry, want] : cases) EXPECT_EQ(store::rtrim(frame::dnote_first_line(entry)), want) << entry;
@@ -110,8 +110,13 @@ TEST_F(Library, BothCallersCloseOnlyAfterConfirmation54) {
 
 TEST_F(Library, SevenPagesOfferTheListAndARowOpensItsPage) {
     const store::Date d{2024, 3, 5};
-    add_pages({{d, "One"}, {d, "Two"}, {d, "\r\r\rFourth line of three"}, {{2024, 3, 6}, "Four\rmore"},
-               {d, "\r\r\r"}, {d, "Six"}, {d, "Seven"}});
+    add_pages({{d, "One"},
+               {d, "Two"},
+               {d, "\r\r\rFourth line of three"},
+               {{2024, 3, 6}, "Four\rmore"},
+               {d, "\r\r\r"},
+               {d, "Six"},
+               {d, "Seven"}});
     frame::oapp().gcnotebookcaller = "VOLUME";
     std::vector<std::pair<std::string, std::string>> rows;
     std::string page_after, last_page;
@@ -228,7 +233,7 @@ TEST_F(Library, DeletingPageThreeOfFiveRenumbersAtOnce) {
     answer({Press::No, Press::Yes});
     ModalRunner::script("yi_dnote", [&](Form& f) {
         auto& n = notebook(f);
-        n.lstdnote_Click(2);  // page 3
+        n.lstdnote_Click(2);                             // page 3
         QTest::mouseClick(n.cmdEntDel, Qt::LeftButton);  // No: the page stays
         EXPECT_EQ(label(n.txtdnotepage), "Page 3");
         EXPECT_EQ(pages().size(), 5u);
@@ -361,8 +366,9 @@ TEST_F(Library, APageChangedElsewhereSinceItWasReadIsNotOverwritten) {
     ASSERT_TRUE(ModalRunner::open("yi_dnote"));
     EXPECT_EQ(pages()[0].text("entry"), "Theirs, saved meanwhile");
     ASSERT_EQ(platform::Notices::captured().size(), 1u);
-    EXPECT_EQ(platform::Notices::captured()[0].rfind("warning: This page of your Study Notebook was changed elsewhere", 0),
-              0u);
+    EXPECT_EQ(
+        platform::Notices::captured()[0].rfind("warning: This page of your Study Notebook was changed elsewhere", 0),
+        0u);
 }
 
 // A save over a page nobody else touched goes through, again and again.

@@ -39,16 +39,16 @@ struct FixtureEntry {
 };
 // Record order; `num` is the record number. Hidden: 4 (no character), 6 (blank dicval).
 const FixtureEntry fixture_entries[] = {
-    {"gold", "jīn", "chin1", "金", "T"},                // 1
-    {"go", "qù", "ch'ü4", "去", "T"},                   // 2
-    {"good", "hǎo", "hao3", "好", "T"},                 // 3
-    {"gone", "qù", "ch'ü4", "NF", "T"},                 // 4
-    {"100% pure", "chún", "ch'un2", "純", "T"},         // 5
-    {"goat", "yáng", "yang2", "羊", " "},               // 6
-    {"1x", "yī", "i1", "一", "T"},                      // 7
-    {"heaven", "qián", "ch'ien2", "乾", "T"},           // 8
+    {"gold", "jīn", "chin1", "金", "T"},                           // 1
+    {"go", "qù", "ch'ü4", "去", "T"},                              // 2
+    {"good", "hǎo", "hao3", "好", "T"},                            // 3
+    {"gone", "qù", "ch'ü4", "NF", "T"},                            // 4
+    {"100% pure", "chún", "ch'un2", "純", "T"},                    // 5
+    {"goat", "yáng", "yang2", "羊", " "},                          // 6
+    {"1x", "yī", "i1", "一", "T"},                                 // 7
+    {"heaven", "qián", "ch'ien2", "乾", "T"},                      // 8
     {"small restraint", "xiǎo chù", "hsiao3 ch'u4", "小畜", "T"},  // 9: a phrase
-    {"grain", "gǔ", "ku3", "穀", "F"},                  // 10: hidden
+    {"grain", "gǔ", "ku3", "穀", "F"},                             // 10: hidden
 };
 
 class Lexicon : public Library {
@@ -109,8 +109,8 @@ TEST(LexiconRules, TheBookShowsEntriesWithACharacterAndATrueValue) {
         bool shown;
     };
     const Case cases[] = {
-        {"金", "T", true}, {"NF", "T", false}, {" NF ", "T", false}, {"NFX", "T", true},
-        {"金", "F", false}, {"金", " ", false}, {"金", "", false}, {"金", "TRUE", true}, {"nf", "T", true},
+        {"金", "T", true},  {"NF", "T", false}, {" NF ", "T", false}, {"NFX", "T", true}, {"金", "F", false},
+        {"金", " ", false}, {"金", "", false},  {"金", "TRUE", true}, {"nf", "T", true},
     };
     store::TableDef def = library::yidic_table_def();
     auto t = store::Table::create_cursor(def);
@@ -129,15 +129,20 @@ TEST(LexiconRules, PhraseSlotsFollowTheirNumbers) {
     };
     const Case cases[] = {
         {false, 5, 6, 7, {"a", "-", "-", "-"}},  // not a phrase: the other pictures are never shown
-        {true, 5, 0, 0, {"a", "b", "-", "-"}},
-        {true, 5, 6, 0, {"a", "b", "c", "-"}},
+        {true, 5, 0, 0, {"a", "b", "-", "-"}},  {true, 5, 6, 0, {"a", "b", "c", "-"}},
         {true, 0, 6, 7, {"a", "-", "c", "d"}},  // three independent tests
         {true, 0, 0, 0, {"a", "-", "-", "-"}},
     };
     auto t = store::Table::create_cursor(library::yidic_table_def());
     for (const auto& c : cases)
-        t->append({{"idbmp", "a"}, {"idbmp2", "b"}, {"idbmp3", "c"}, {"idbmp4", "d"}, {"phrase", c.phrase},
-                   {"ph2", c.ph2}, {"ph3", c.ph3}, {"ph4", c.ph4}});
+        t->append({{"idbmp", "a"},
+                   {"idbmp2", "b"},
+                   {"idbmp3", "c"},
+                   {"idbmp4", "d"},
+                   {"phrase", c.phrase},
+                   {"ph2", c.ph2},
+                   {"ph3", c.ph3},
+                   {"ph4", c.ph4}});
     for (long long r = 1; r <= t->reccount(); ++r) {
         const auto got = library::entry_pictures(t->read(r), "-");
         const auto& want = cases[r - 1].pictures;
@@ -146,7 +151,8 @@ TEST(LexiconRules, PhraseSlotsFollowTheirNumbers) {
 }
 
 TEST_F(Lexicon, OpensOnTheFirstEnglishEntryOfAWithItsDefinitions) {
-    fs::permissions(root / "data" / "yidic.lex", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(root / "data" / "yidic.lex",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const auto before = fs::last_write_time(root / "data" / "yidic.lex");
     open_lexicon([&](yi_lex1& l) {
         // no entry begins with "a": the first shown English key in order is "100% pure"
@@ -204,16 +210,15 @@ TEST_F(Lexicon, SearchWordsAgainstTheKeysOfEachIndex) {
         long long found;  // 0: not found, the entry stays
     };
     const Case cases[] = {
-        {1, " go ", 2},     {1, "GO", 2},   // blanks and case do not count
-        {1, "go", 2},       {1, "gol", 1},  // the exact key before longer keys that begin with it
-        {1, "gon", 0},                      // "gone" has no character
-        {1, "goa", 0},                      // "goat" has a blank value
-        {1, "grain", 0},                    // hidden by its "F"
-        {1, "100%", 5},     {1, "10%", 0},  // "%" is only itself
-        {1, "1x", 7},       {1, "1_", 0},   // and so is "_"
-        {1, "zebra", 0},    {1, "********", 0},
-        {2, "qian", 8},     {2, "QIÁN", 8}, {2, "qu", 2},  {2, "xiao chu", 9}, {2, "xiao3", 9},
-        {3, "ch'ien", 8},   {3, "ch'ien2", 8}, {3, "hsiao ch", 9}, {3, "chien", 0},
+        {1, " go ", 2},  {1, "GO", 2},   // blanks and case do not count
+        {1, "go", 2},    {1, "gol", 1},  // the exact key before longer keys that begin with it
+        {1, "gon", 0},                   // "gone" has no character
+        {1, "goa", 0},                   // "goat" has a blank value
+        {1, "grain", 0},                 // hidden by its "F"
+        {1, "100%", 5},  {1, "10%", 0},  // "%" is only itself
+        {1, "1x", 7},    {1, "1_", 0},   // and so is "_"
+        {1, "zebra", 0}, {1, "********", 0}, {2, "qian", 8},    {2, "QIÁN", 8},     {2, "qu", 2},    {2, "xiao chu", 9},
+        {2, "xiao3", 9}, {3, "ch'ien", 8},   {3, "ch'ien2", 8}, {3, "hsiao ch", 9}, {3, "chien", 0},
     };
     open_lexicon([&](yi_lex1& l) {
         for (const auto& c : cases) {
@@ -255,9 +260,9 @@ TEST_F(Lexicon, SearchPanelHoldsTheOtherControlsAndOnlyEnterSearches) {
         EXPECT_NE(library::search_prompt(2).find("pinyin"), std::string::npos);
         EXPECT_EQ(l.Lexsearch1->txt_sch_input->text(), "********");
         EXPECT_TRUE(l.cmd_sch_cancel->isVisible());
-        for (QWidget* w : std::initializer_list<QWidget*>{l.cmdsearch, l.cmdbkmk, l.Cmdreference1, l.cmd_goto,
-                                                          l.Navigate->cmdNext, l.Lexdefconc->cmdConc,
-                                                          l.Pageturner->cmdForward, l.cmdEngl, l.cmdPinyin, l.cmdWgiles})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 l.cmdsearch, l.cmdbkmk, l.Cmdreference1, l.cmd_goto, l.Navigate->cmdNext, l.Lexdefconc->cmdConc,
+                 l.Pageturner->cmdForward, l.cmdEngl, l.cmdPinyin, l.cmdWgiles})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_TRUE(l.Cmdclose->isEnabled());
         platform::save_screenshot(l, "yi_lex1_search");

@@ -69,9 +69,9 @@ TEST(YiLinLayouts, TextAndPictureByLayout) {
         bool text_shown, picture_shown;
         const char* where;  // of the picture: l r t b, or w (whole)
     } const cases[] = {
-        {1, false, true, true, false, ""},  {1, true, true, false, true, "w"}, {1, true, false, true, false, ""},
-        {2, false, true, true, true, "l"},  {3, false, true, true, true, "r"},  {4, false, true, true, true, "t"},
-        {5, true, true, true, true, "b"},   {3, false, false, true, false, ""},
+        {1, false, true, true, false, ""}, {1, true, true, false, true, "w"},  {1, true, false, true, false, ""},
+        {2, false, true, true, true, "l"}, {3, false, true, true, true, "r"},  {4, false, true, true, true, "t"},
+        {5, true, true, true, true, "b"},  {3, false, false, true, false, ""},
     };
     for (const Case& c : cases) {
         const ArticleParts p = article_parts(area, c.view, c.alone, c.picture);
@@ -79,12 +79,24 @@ TEST(YiLinLayouts, TextAndPictureByLayout) {
         EXPECT_EQ(!p.picture.isEmpty(), c.picture_shown) << c.view << c.alone << c.picture;
         EXPECT_FALSE(p.text.intersects(p.picture));
         const std::string w = c.where;
-        if (w == "w") { EXPECT_EQ(p.picture, whole); }
-        if (w == "l") { EXPECT_TRUE(p.picture.right() < p.text.left()); }
-        if (w == "r") { EXPECT_TRUE(p.picture.left() > p.text.right()); }
-        if (w == "t") { EXPECT_TRUE(p.picture.bottom() < p.text.top()); }
-        if (w == "b") { EXPECT_TRUE(p.picture.top() > p.text.bottom()); }
-        if (!c.picture_shown) { EXPECT_EQ(p.text, whole); }
+        if (w == "w") {
+            EXPECT_EQ(p.picture, whole);
+        }
+        if (w == "l") {
+            EXPECT_TRUE(p.picture.right() < p.text.left());
+        }
+        if (w == "r") {
+            EXPECT_TRUE(p.picture.left() > p.text.right());
+        }
+        if (w == "t") {
+            EXPECT_TRUE(p.picture.bottom() < p.text.top());
+        }
+        if (w == "b") {
+            EXPECT_TRUE(p.picture.top() > p.text.bottom());
+        }
+        if (!c.picture_shown) {
+            EXPECT_EQ(p.text, whole);
+        }
     }
     // Clip keeps the picture's size, isometric keeps its shape inside the frame, stretch fills it.
     EXPECT_EQ(fitted({600, 100}, {300, 300}, 0), QRect(0, 0, 600, 100));
@@ -124,7 +136,8 @@ protected:
         const fs::path file = folder() / (name + ".db");
         auto t = store::Table::create(file, resource_def());
         for (const Art& a : arts) {
-            const long long r = t->append({{"title", std::string(a.title)}, {"article", std::string(a.article)},
+            const long long r = t->append({{"title", std::string(a.title)},
+                                           {"article", std::string(a.article)},
                                            {"keywords", std::string(a.keywords)}});
             if (a.picture) t->replace(r, {{"picture", png(Qt::darkRed)}});
             if (a.deleted) t->mark_deleted(r);
@@ -208,8 +221,8 @@ TEST_F(YiLinReader, HistoryBackAndForwardAtBothEnds) {
         const struct {
             bool back;
             const char* shown;
-        } moves[] = {{false, "Yin"}, {true, "Tao"}, {true, "Yang"}, {true, "Yang"}, {false, "Tao"}, {false, "Yin"},
-                     {false, "Yin"}};
+        } moves[] = {{false, "Yin"}, {true, "Tao"},  {true, "Yang"}, {true, "Yang"},
+                     {false, "Tao"}, {false, "Yin"}, {false, "Yin"}};
         for (const auto& m : moves) {
             m.back ? r.cmdBack_Click() : r.cmdforward_Click();
             EXPECT_EQ(title_of(r), m.shown);
@@ -288,9 +301,9 @@ TEST_F(YiLinReader, EditAndSaveReachTheTableAndTheList) {
         EXPECT_TRUE(r.txtTitle->isEnabled());
         EXPECT_FALSE(r.Linread1->EdtArticle->isReadOnly());
         EXPECT_TRUE(r.Linedit->cmdSave->isEnabled());
-        for (QWidget* w : std::initializer_list<QWidget*>{r.Command1, r.cmdclose, r.Linedit->cmdEdit,
-                                                          r.Linedit->cmdHyper, r.Linedit->cmdDelete,
-                                                          r.Linedit->cmdUpdate, r.lstTitles, r.cmdRand})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{r.Command1, r.cmdclose, r.Linedit->cmdEdit, r.Linedit->cmdHyper,
+                                             r.Linedit->cmdDelete, r.Linedit->cmdUpdate, r.lstTitles, r.cmdRand})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         r.txtTitle->setText("Yin Line");
         r.Linread1->EdtArticle->set_value("soft\rand yielding");
@@ -419,7 +432,7 @@ TEST_F(YiLinReader, OnlyAFileThePictureReaderTakesIsStored) {
     yi_lin1b::choose_file() = [&] { return chosen[next++]; };
     answer({Press::Yes, Press::Yes, Press::Yes, Press::Yes});
     run("tiny", [&](yi_lin1b& r) {
-        r.cmdLinPic_Click(3);  // no picture yet: the strip is hidden, so nothing to lay out
+        r.cmdLinPic_Click(3);     // no picture yet: the strip is hidden, so nothing to lay out
         r.cmdAppGeneral_Click();  // 188 and a file that is no picture
         EXPECT_FALSE(r.glpictureexists);
         EXPECT_TRUE(r.Linread1->EdtArticle->isVisible());
@@ -433,7 +446,7 @@ TEST_F(YiLinReader, OnlyAFileThePictureReaderTakesIsStored) {
         EXPECT_TRUE(r.Linviewer1->isVisible());
         EXPECT_FALSE(r.Linread1->EdtArticle->isVisible());
         EXPECT_FALSE(r.Linedit->cmdEdit->isEnabled());  // not while the picture is shown alone
-        r.cmdRemGeneral_Click();  // 187
+        r.cmdRemGeneral_Click();                        // 187
         EXPECT_FALSE(r.glpictureexists);
         EXPECT_FALSE(r.glpictureon);
         EXPECT_TRUE(r.Linread1->EdtArticle->isVisible());
@@ -450,7 +463,8 @@ TEST_F(YiLinReader, APictureOverTheSizeTakenIsRefused) {
     const fs::path big = base / "huge.bmp";
     {
         const store::Blob b = png(Qt::yellow);  // a picture, its file grown past the limit
-        std::ofstream(big, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+        std::ofstream(big, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
     }
     fs::resize_file(big, static_cast<std::uintmax_t>(kMaxPictureBytes) + 1);
     yi_lin1b::choose_file() = [&] { return std::optional<std::string>(big.string()); };
@@ -470,9 +484,8 @@ TEST_F(YiLinReader, APictureOverTheSizeTakenIsRefused) {
 }
 
 TEST_F(YiLinReader, LayoutsAndFitsFollowTheShownArticle) {
-    make("pics", {{"Sun", "a sunny text", "", false, true},
-                  {"Plain", "no picture"},
-                  {"Moon", "a moon text", "", false, true}});
+    make("pics",
+         {{"Sun", "a sunny text", "", false, true}, {"Plain", "no picture"}, {"Moon", "a moon text", "", false, true}});
     run("pics", [&](yi_lin1b& r) {
         ASSERT_TRUE(r.glpictureexists);
         EXPECT_FALSE(r.Linread1->linPicture->image().isNull());
@@ -491,7 +504,7 @@ TEST_F(YiLinReader, LayoutsAndFitsFollowTheShownArticle) {
         r.lstTitles_Click(row_of(r.lstTitles, "Moon"));
         EXPECT_EQ(r.gnlinview, 1);
         EXPECT_EQ(r.gnlinstretch, 1);  // the fit stays
-        r.cmdLinPic_Click(1);  // the picture alone
+        r.cmdLinPic_Click(1);          // the picture alone
         EXPECT_TRUE(r.picture_alone());
         r.lstTitles_Click(row_of(r.lstTitles, "Plain"));
         EXPECT_TRUE(r.Linread1->EdtArticle->isVisible());
@@ -595,8 +608,8 @@ TEST_F(YiLinReader, TheLinksCanBeRebuiltAndRemovedWhileNoArticleIsShown) {
         const struct {
             QWidget* button;
             bool enabled;
-        } rules[] = {{r.Linedit->cmdUpdate, true},  {r.Linedit->cmdLinkRem, true},   {r.Linedit->cmdHyper, true},
-                     {r.Linedit->cmdEdit, false},   {r.Linedit->cmdDelete, false},   {r.Linedit->cmdAppGeneral, false},
+        } rules[] = {{r.Linedit->cmdUpdate, true},     {r.Linedit->cmdLinkRem, true}, {r.Linedit->cmdHyper, true},
+                     {r.Linedit->cmdEdit, false},      {r.Linedit->cmdDelete, false}, {r.Linedit->cmdAppGeneral, false},
                      {r.Linedit->cmdRemGeneral, false}};
         for (const auto& rule : rules)
             EXPECT_EQ(rule.button->isEnabled(), rule.enabled) << rule.button->objectName().toStdString();
@@ -634,8 +647,15 @@ protected:
     }
     void add_user(const std::string& name) {
         auto t = store::Table::open(yiuser_file());
-        t->append({{"pass1", name}, {"pass3", frame::password::hash("quill")}, {"opmed", false}, {"sconf", true},
-                   {"smessage", true}, {"guaseq", 1}, {"gua_ed", 1}, {"dia_ed", 1}, {"dlstyle", "1"}});
+        t->append({{"pass1", name},
+                   {"pass3", frame::password::hash("quill")},
+                   {"opmed", false},
+                   {"sconf", true},
+                   {"smessage", true},
+                   {"guaseq", 1},
+                   {"gua_ed", 1},
+                   {"dia_ed", 1},
+                   {"dlstyle", "1"}});
         frame::create_user_tables(root, name);
     }
     // Signs in through the sign-in form, then checks the shelf as the bookcase does.
@@ -661,7 +681,9 @@ protected:
         run("korvale", [&](yi_lin1b& r) {
             shown = r.Linedit->cmdResBrowse->isVisible();
             EXPECT_EQ(shown, r.browse_offered());
-            if (!shown) { EXPECT_EQ(r.Linedit->cmdEdit->y(), 0); }  // the strip closes up
+            if (!shown) {
+                EXPECT_EQ(r.Linedit->cmdEdit->y(), 0);
+            }  // the strip closes up
         });
         return shown;
     }

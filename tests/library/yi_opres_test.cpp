@@ -1,8 +1,8 @@
 // The Essays & Articles on the supplied table: the contents walked through its three levels,
 // the bookmark label and its Find, the reader with its headings, pages, bookmark, printing and
 // Reference line, and BooKshelf.
-#include <QGuiApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <cmath>
 
@@ -62,12 +62,8 @@ protected:
         ADD_FAILURE() << "no essay " << title;
         return 0;
     }
-    void set_bookmark(long long n) {
-        store::Table::open(yiuser_file())->replace(user, {{"resbkmk", n}});
-    }
-    long long bookmark() const {
-        return std::llround(store::Table::open(yiuser_file())->read(user).number("resbkmk"));
-    }
+    void set_bookmark(long long n) { store::Table::open(yiuser_file())->replace(user, {{"resbkmk", n}}); }
+    long long bookmark() const { return std::llround(store::Table::open(yiuser_file())->read(user).number("resbkmk")); }
     // Item n of the contents, clicked as the user does.
     static void choose(yi_opres& c, int n) { QTest::mouseClick(c.lblmen[static_cast<size_t>(n - 1)], Qt::LeftButton); }
     // Queues a reader that records what it shows, then runs `body` in it.
@@ -104,10 +100,10 @@ TEST_F(Essays, ContentsWalksTheThreeLevelsOfTheSuppliedTree) {
         choose(c, 3);
         EXPECT_EQ(c.ln_menulevel, 2);
         EXPECT_EQ(c.lbltitle2->text(), "Section III  -   Orders and Families");
-        EXPECT_EQ(items(c), (std::vector<std::string>{"Part III.1  -  The Received Sequence",
-                                                      "Part III.2  -  Other Orders of the Figures",
-                                                      "Part III.3  -  The Eight Houses", "Part III.4  -  Families of Character",
-                                                      "Turn back to Main Headings"}));
+        EXPECT_EQ(items(c), (std::vector<std::string>{
+                                "Part III.1  -  The Received Sequence", "Part III.2  -  Other Orders of the Figures",
+                                "Part III.3  -  The Eight Houses", "Part III.4  -  Families of Character",
+                                "Turn back to Main Headings"}));
         platform::save_screenshot(c, "yi_opres_level2");
 
         choose(c, 3);  // seven Chapters and the back item
@@ -217,8 +213,13 @@ TEST_F(Essays, ALevelOfTenOrMoreShowsTenEntriesWithoutTheBackItem) {
         SCOPED_TRACE(chapters);
         for (; held < chapters; ++held) {
             const std::string n = std::to_string(held + 1), k = "C" + n;
-            res->append({{"key1", k}, {"key2", "S03"}, {"key3", "P03"}, {"key4", "A"}, {"heading", "Chapter III.3." + n + "  -  "},
-                         {"title1", "Added " + k}, {"memo1", "The text of " + k + "."}});
+            res->append({{"key1", k},
+                         {"key2", "S03"},
+                         {"key3", "P03"},
+                         {"key4", "A"},
+                         {"heading", "Chapter III.3." + n + "  -  "},
+                         {"title1", "Added " + k},
+                         {"memo1", "The text of " + k + "."}});
         }
         std::vector<Seen> log;
         reader(log);
@@ -262,11 +263,13 @@ TEST_F(Essays, TheBookmarkLabelNamesAChapterOrAPartAndOpensItsEssay) {
         const char *t1, *t2, *t3;
     } cases[] = {
         {"Using the Houses When Reading",
-         "Your bookmark is placed in Section III  -  Orders and Families Part III.3  -  The Eight Houses Chapter III.3.7  -  "
+         "Your bookmark is placed in Section III  -  Orders and Families Part III.3  -  The Eight Houses Chapter "
+         "III.3.7  -  "
          "Using the Houses When Reading",
          "Section III  -  Orders and Families", "Part III.3  -  The Eight Houses",
          "Chapter III.3.7  -  Using the Houses When Reading"},
-        {"Casting with Stalks", "Your bookmark is placed in Section IV   -  Casting an Oracle Part IV.2  -  Casting with Stalks ",
+        {"Casting with Stalks",
+         "Your bookmark is placed in Section IV   -  Casting an Oracle Part IV.2  -  Casting with Stalks ",
          "Section IV   -  Casting an Oracle", "Part IV.2  -  Casting with Stalks", " "},
     };
     for (const auto& k : cases) {
@@ -372,7 +375,8 @@ TEST_F(Essays, ReaderKeepsItsLinesForTheReferenceAndNeverUsesTheClipboard) {
     std::string clip;
     ModalRunner::script("bkmkres", [](Form& f) {
         // The dialog describes the bookmarked Chapter by its Part, on the supplied table.
-        EXPECT_EQ(dialog(f).lblHeader->text(), "Part II.4  -  Places, Partners and Rulers Chapter II.4.1  -  The Six Places");
+        EXPECT_EQ(dialog(f).lblHeader->text(),
+                  "Part II.4  -  Places, Partners and Rulers Chapter II.4.1  -  The Six Places");
         dialog(f).cmdRemove->click();
     });
     ModalRunner::script("yi_res", [&](Form& f) {
@@ -458,7 +462,8 @@ TEST_F(Essays, PrintWritesTheEssayWithItsLinesWhenNoPrinterIsInstalled) {
     const std::string last = essay.substr(essay.size() - 60);
     EXPECT_NE(text.find(zdtest::squeezed(last)), std::string::npos) << last;
     bool named = false;
-    for (const auto& n : platform::Notices::captured()) named = named || n.find(result.pdf.string()) != std::string::npos;
+    for (const auto& n : platform::Notices::captured())
+        named = named || n.find(result.pdf.string()) != std::string::npos;
     EXPECT_TRUE(named);
 }
 

@@ -1,9 +1,9 @@
 // The Ba Gua contents: the list and its two panels, the ways out (at once, or after
 // confirmation 52), the introduction only with the Foreword book, and the records the panels'
 // items hand to the two viewers.
+#include "library/yi_optri0.h"
 #include "bagua_fixture.h"
 #include "frame/handoff_bagua.h"
-#include "library/yi_optri0.h"
 
 using namespace baguatest;
 using frame::oapp;
@@ -87,8 +87,7 @@ TEST_F(Bagua, TrigramPanelOpensTheViewerOnEachRecord) {
         mode2 = oapp().bagua().gnmenumode == 2;
         contents_shown = c.Cmdcontents1->isVisible();
         bookshelf_hidden = !c.Cmdbookshelf1->isVisible();
-        heading = c.TRIESS1->lbl_heading->isVisible() && c.TRIESS1->lblmenu19->isVisible() &&
-                  !c.lblmenu01->isVisible();
+        heading = c.TRIESS1->lbl_heading->isVisible() && c.TRIESS1->lblmenu19->isVisible() && !c.lblmenu01->isVisible();
         platform::save_screenshot(f, "yi_optri0_trigrams");
         for (auto* item : c.TRIESS1->items) {
             captions.push_back(item->text().toStdString());
@@ -107,8 +106,8 @@ TEST_F(Bagua, TrigramPanelOpensTheViewerOnEachRecord) {
     EXPECT_TRUE(contents_shown);
     EXPECT_TRUE(bookshelf_hidden);
     EXPECT_TRUE(heading);
-    EXPECT_EQ(captions, (std::vector<std::string>{"1. Qian", "2. Zhen", "3. Kan", "4. Gen", "5. Kun", "6. Xun",
-                                                  "7. Li", "8. Dui"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"1. Qian", "2. Zhen", "3. Kan", "4. Gen", "5. Kun", "6. Xun", "7. Li",
+                                                  "8. Dui"}));
     ASSERT_EQ(opened.size(), 8u);
     const long long records[8] = {1, 5, 3, 6, 2, 7, 4, 8};  // "2. Zhen" is record 5, "5. Kun" record 2
     for (size_t i = 0; i < 8; ++i) {

@@ -1,9 +1,9 @@
 // The diagram viewer: its own data session, the essay paged under the diagram's title, the
 // picture that a click enlarges and a second click returns, the Reference line, and the print
 // of the diagram's essay without a printer dialog.
+#include "library/yi_tri1.h"
 #include "bagua_fixture.h"
 #include "frame/handoff_bagua.h"
-#include "library/yi_tri1.h"
 
 using namespace baguatest;
 using frame::oapp;

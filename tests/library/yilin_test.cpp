@@ -25,14 +25,26 @@ TEST(YiLinNames, TheNameCheckOfThePanel) {
         const char* typed;  // as the panel hands it on: trimmed, lower case
         NameCheck want;
     } const cases[] = {
-        {"abc", NameCheck::Usable},      {"my_notes", NameCheck::Usable}, {"r2d2", NameCheck::Usable},
-        {"ab", NameCheck::Length},       {"abcdefghi", NameCheck::Length}, {"", NameCheck::Refused},
-        {"@@@@@@@@", NameCheck::Refused}, {"a@b", NameCheck::Refused},    {"mine", NameCheck::Refused},
+        {"abc", NameCheck::Usable},
+        {"my_notes", NameCheck::Usable},
+        {"r2d2", NameCheck::Usable},
+        {"ab", NameCheck::Length},
+        {"abcdefghi", NameCheck::Length},
+        {"", NameCheck::Refused},
+        {"@@@@@@@@", NameCheck::Refused},
+        {"a@b", NameCheck::Refused},
+        {"mine", NameCheck::Refused},
         {"korvale", NameCheck::Refused},
         // Against the rule of names, whatever their length.
-        {"a.b", NameCheck::AgainstRule},  {"a/b", NameCheck::AgainstRule},  {"..", NameCheck::AgainstRule},
-        {"../ab", NameCheck::AgainstRule}, {"a b", NameCheck::AgainstRule}, {"my res", NameCheck::AgainstRule},
-        {"-x", NameCheck::AgainstRule},   {"a\\b", NameCheck::AgainstRule}, {"a:b*", NameCheck::AgainstRule},
+        {"a.b", NameCheck::AgainstRule},
+        {"a/b", NameCheck::AgainstRule},
+        {"..", NameCheck::AgainstRule},
+        {"../ab", NameCheck::AgainstRule},
+        {"a b", NameCheck::AgainstRule},
+        {"my res", NameCheck::AgainstRule},
+        {"-x", NameCheck::AgainstRule},
+        {"a\\b", NameCheck::AgainstRule},
+        {"a:b*", NameCheck::AgainstRule},
         {"über", NameCheck::AgainstRule},
         {"ABC", NameCheck::AgainstRule},  // upper case never reaches here; were it to, it is refused
     };
@@ -78,8 +90,8 @@ TEST(YiLinWarnings, TheCauseOfAFailureInPlainWords) {
 
 TEST(YiLinNames, TheListingShowsOnlyWholeResourceNames) {
     zdtest::TempFolder dir;
-    for (const char* f : {"mine.db", "abc.db", "toolongname.db", "ab.db", "x.y.db", "mine.db.new-12", "Upper.db",
-                          "notes.txt"})
+    for (const char* f :
+         {"mine.db", "abc.db", "toolongname.db", "ab.db", "x.y.db", "mine.db.new-12", "Upper.db", "notes.txt"})
         std::ofstream(dir.path() / f) << "x";
     fs::create_directory(dir.path() / "dir.db");
     std::vector<std::string> names;
@@ -461,7 +473,8 @@ TEST_F(YiLin, AFailedOperationWarnsAndAGoneFileIsReListed) {
     EXPECT_EQ(messages(), (std::vector<int>{176, 184}));
     EXPECT_FALSE(fs::exists(folder() / "mine.db"));
     ASSERT_EQ(platform::Notices::captured().size(), 1u);
-    EXPECT_EQ(platform::Notices::captured()[0], "warning: The resource Korvale could not be copied as Mine: disk full.");
+    EXPECT_EQ(platform::Notices::captured()[0],
+              "warning: The resource Korvale could not be copied as Mine: disk full.");
 
     platform::Notices::clear_captured();
     frame::message_script().log.clear();

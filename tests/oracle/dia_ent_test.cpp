@@ -147,12 +147,18 @@ TEST_F(ManualEntry, ABadDateIsRefusedAndNothingIsAppended) {
 
 TEST_F(ManualEntry, TypedDatesInBothOrders) {
     const std::tuple<const char*, const char*, std::optional<Date>> cases[] = {
-        {"24/12/2026", "DMY", Date{2026, 12, 24}}, {"24:12:2026", "DMY", Date{2026, 12, 24}},
-        {"4.7.2026", "DMY", Date{2026, 7, 4}},     {"12/24/2026", "DMY", std::nullopt},
-        {"12/24/2026", "MDY", Date{2026, 12, 24}}, {"24/12/2026", "MDY", std::nullopt},
-        {"02/29/2024", "MDY", Date{2024, 2, 29}},  {"29/02/2100", "DMY", std::nullopt},
-        {" 01/01/2000 ", "DMY", Date{2000, 1, 1}}, {"01/01/2000x", "DMY", std::nullopt},
-        {"1/2", "DMY", std::nullopt},              {"01/02/2003/04", "DMY", std::nullopt},
+        {"24/12/2026", "DMY", Date{2026, 12, 24}},
+        {"24:12:2026", "DMY", Date{2026, 12, 24}},
+        {"4.7.2026", "DMY", Date{2026, 7, 4}},
+        {"12/24/2026", "DMY", std::nullopt},
+        {"12/24/2026", "MDY", Date{2026, 12, 24}},
+        {"24/12/2026", "MDY", std::nullopt},
+        {"02/29/2024", "MDY", Date{2024, 2, 29}},
+        {"29/02/2100", "DMY", std::nullopt},
+        {" 01/01/2000 ", "DMY", Date{2000, 1, 1}},
+        {"01/01/2000x", "DMY", std::nullopt},
+        {"1/2", "DMY", std::nullopt},
+        {"01/02/2003/04", "DMY", std::nullopt},
     };
     for (const auto& [text, fmt, want] : cases) EXPECT_EQ(oracle::parse_typed_date(text, fmt), want) << text << fmt;
 }
@@ -267,7 +273,8 @@ TEST_F(ManualEntry, PicturesInStyleFourWithAStyleTwoLegend) {
         }
         EXPECT_TRUE(e.img(1, 7)->isHidden());
         for (int v = 6; v <= 9; ++v) {
-            EXPECT_EQ(e.imgLegend[static_cast<size_t>(v - 6)]->picture_name(), "bmps\\" + oracle::yao_picture_file(v, 2));
+            EXPECT_EQ(e.imgLegend[static_cast<size_t>(v - 6)]->picture_name(),
+                      "bmps\\" + oracle::yao_picture_file(v, 2));
             EXPECT_FALSE(e.imgLegend[static_cast<size_t>(v - 6)]->is_placeholder());
         }
         EXPECT_EQ(e.cmd_9->toolTip().toStdString(), "A moving Yang line, value 9");

@@ -6,11 +6,11 @@
 #include <QScrollBar>
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "oracle/dia_idx.h"
 #include "frame/handoff_diary.h"
 #include "frame/handoff_divination.h"
-#include "oracle/diamenucat.h"
+#include "oracle/dia_idx.h"
 #include "oracle/dialines.h"
+#include "oracle/diamenucat.h"
 #include "oracle/diary_queries.h"
 #include "oracle/divsess.h"
 #include "yi_diar2_fixture.h"
@@ -90,10 +90,10 @@ protected:
 // ---------------------------------------------------------------- sessions
 
 TEST_F(Books, ASessionIsEveryRowOfItsDateWhereverTheRowsStand) {
-    add({{2026, 3, 1}, "First of D", "787878", ""});   // 1
-    add({{2026, 3, 2}, "Only of E", "978866", ""});    // 2
+    add({{2026, 3, 1}, "First of D", "787878", ""});           // 1
+    add({{2026, 3, 2}, "Only of E", "978866", ""});            // 2
     add({{2026, 3, 1}, "Entered later for D", "777777", ""});  // 3
-    add({{2026, 3, 4}, "Only of F", "888888", ""});    // 4
+    add({{2026, 3, 4}, "Only of F", "888888", ""});            // 4
     open<divsess>("divsess", 1, [&](divsess& f) {
         EXPECT_EQ(f.session_rows(), (std::vector<long long>{1, 3}));
         EXPECT_EQ(t(f.lbl_date->text()), "In the session on Sunday 1 March 2026 the 2 oracles listed below were cast:");
@@ -309,8 +309,9 @@ TEST_F(Books, PrintingASessionWithAndWithoutNotes) {
               " " + CR + CR + "         1) \"Shall I move to the coast?\"" + CR + "Oracle received: " + name1 +
                   ", [KW19] changing to " + store::rtrim(gua_row("878877").text("hchname")) + ", " +
                   store::rtrim(gua_row("878877").text("henname")) + ", [KW" + gua_row("878877").text("hexno") + "]" +
-                  CR + CR + "         2) \"What of the new work?\"" + CR + "Oracle received: " +
-                  store::rtrim(ji.text("hchname")) + ", " + store::rtrim(ji.text("henname")) + ", [KW63] with no moving lines");
+                  CR + CR + "         2) \"What of the new work?\"" + CR +
+                  "Oracle received: " + store::rtrim(ji.text("hchname")) + ", " + store::rtrim(ji.text("henname")) +
+                  ", [KW63] with no moving lines");
     const std::string a = pdf_of(bare), b = pdf_of(noted);
     EXPECT_NE(a.find("1) \"Shall I move to the coast?\""), std::string::npos) << a;
     EXPECT_NE(a.find("with no moving lines"), std::string::npos) << a;
@@ -332,7 +333,12 @@ protected:
 
 TEST_F(MovingLinesForm, NumberAndCategoryFlagExactlyTheChosenRows) {
     using C = oracle::MovingChoice;
-    const struct { int n; C c; std::vector<long long> rows; std::string heading; } cases[] = {
+    const struct {
+        int n;
+        C c;
+        std::vector<long long> rows;
+        std::string heading;
+    } cases[] = {
         {0, C::Exact, {1, 7}, "Oracles with 0 moving lines"},
         {0, C::More, {1, 2, 3, 4, 5, 6, 7}, "Oracles with 0 or more moving lines"},
         {0, C::Fewer, {}, "There are no oracles with 0 or fewer moving lines"},
@@ -400,11 +406,11 @@ class IndexesForm : public Books {
 protected:
     void SetUp() override {
         Books::SetUp();
-        add({{2026, 1, 10}, "Money for the house", "787878", ""});          // 1 static Ji Ji
-        add({{2026, 1, 11}, "money, once more", "987878", ""});             // 2 Ji Ji changing
-        add({{2026, 1, 12}, "A 100% \"certain\" plan?", "778888", ""});    // 3 static Lin
+        add({{2026, 1, 10}, "Money for the house", "787878", ""});                        // 1 static Ji Ji
+        add({{2026, 1, 11}, "money, once more", "987878", ""});                           // 2 Ji Ji changing
+        add({{2026, 1, 12}, "A 100% \"certain\" plan?", "778888", ""});                   // 3 static Lin
         add({{2026, 1, 12}, "The house by the sea, and the boats in it", "987878", ""});  // 4
-        add({{2026, 1, 14}, "Travel", "678878", ""});                       // 5: kua 878878, kua2 778878
+        add({{2026, 1, 14}, "Travel", "678878", ""});                                     // 5: kua 878878, kua2 778878
     }
     void add_index(const store::Values& v) {
         store::Table::open(platform::Paths::table("diary\\JOHN3.dbf"))->append(v);
@@ -413,8 +419,11 @@ protected:
 
 TEST_F(IndexesForm, EachKindSelectsItsOracles) {
     const auto ji = gua_row("787878"), second = gua_row("887878");
-    const struct { store::Values index; std::vector<long long> rows; } cases[] = {
-        {oracle::subject_index("Money"), {1}},           // letter case counts
+    const struct {
+        store::Values index;
+        std::vector<long long> rows;
+    } cases[] = {
+        {oracle::subject_index("Money"), {1}},  // letter case counts
         {oracle::subject_index("oney"), {1, 2}},
         {oracle::subject_index("100% \"certain\""), {3}},  // quote and percent are plain text
         {oracle::subject_index("%"), {3}},
@@ -486,8 +495,10 @@ TEST_F(IndexesForm, MakingASubjectIndexCountsWhatItLaterSelects) {
 }
 
 TEST_F(IndexesForm, TheNumberBoxAndThePeriodRefuseWithNothingStored) {
-    const struct { const char* typed; bool stored; } numbers[] = {
-        {"7", true}, {"07", true}, {"65", false}, {"00", false}, {"", false}, {"ab", false}};
+    const struct {
+        const char* typed;
+        bool stored;
+    } numbers[] = {{"7", true}, {"07", true}, {"65", false}, {"00", false}, {"", false}, {"ab", false}};
     open<dia_idx>("dia_idx", 1, [&](dia_idx& f) {
         const auto count = [&f] { return f.session().area("dindex").table().reccount(); };
         for (const auto& c : numbers) {
@@ -499,8 +510,13 @@ TEST_F(IndexesForm, TheNumberBoxAndThePeriodRefuseWithNothingStored) {
             EXPECT_EQ(count(), before + (c.stored ? 1 : 0)) << '"' << c.typed << '"';
             if (!c.stored) f.cmd_canc->click();
         }
-        const struct { const char* from; const char* to; } periods[] = {
-            {"12/01/2026", "11/01/2026"}, {"31/02/2026", "01/03/2026"}, {"ab", "12/01/2026"}, {"13/01/2026", "13/01/2026"}};
+        const struct {
+            const char* from;
+            const char* to;
+        } periods[] = {{"12/01/2026", "11/01/2026"},
+                       {"31/02/2026", "01/03/2026"},
+                       {"ab", "12/01/2026"},
+                       {"13/01/2026", "13/01/2026"}};
         for (const auto& p : periods) {
             f.cmd_newdate->click();
             f.txt_datefrom->setText(p.from);
@@ -592,12 +608,14 @@ TEST_F(Books, TheCatalogueListsEarlierOccasionsOfTheHexagramInView) {
         EXPECT_FALSE(v.edt_dia_catal->isEnabled());
         EXPECT_LT(zdtest::darkest_grey(*v.edt_dia_catal->viewport()), 80);
         v.Diamenucat->cmdHex1->click();
-        EXPECT_EQ(v.edt_dia_catal->value(), "You have received this hexagram in divination on 2 occasions" + CR + " " + CR +
-                                                " 20/12/2026: Shall I move to the coast?" + CR +
+        EXPECT_EQ(v.edt_dia_catal->value(), "You have received this hexagram in divination on 2 occasions" + CR + " " +
+                                                CR + " 20/12/2026: Shall I move to the coast?" + CR +
                                                 " 23/12/2026: Lin again, still");
         v.Diamenucat->cmdStatic->click();  // not the oracle in view, which moves
-        EXPECT_EQ(v.edt_dia_catal->value(), "You have only received this hexagram in static form in divination on this "
-                                            "particular occasion." + CR + " " + CR + " 23/12/2026: Lin again, still");
+        EXPECT_EQ(v.edt_dia_catal->value(),
+                  "You have only received this hexagram in static form in divination on this "
+                  "particular occasion." +
+                      CR + " " + CR + " 23/12/2026: Lin again, still");
         v.Diamenucat->Lines1to61->line(3)->click();
         EXPECT_EQ(v.edt_dia_catal->value(),
                   "You have not received the third line of this hexagram in divination before.");
@@ -638,7 +656,8 @@ TEST_F(Books, PrintingTheOracleInViewComposesBothPartsAndShowsPageOneAgain) {
     EXPECT_EQ(p2.substr(0, 2), "  ");
     EXPECT_NE(p2.find(CR + CR + std::string(23, '_') + CR + "Personal notes on the oracle" + CR + "First thoughts."),
               std::string::npos);
-    EXPECT_EQ(stored(1).text("ortexts").substr(0, 20), store::alltrim(lin.text("gs2tuan")).substr(0, 20));  // the page again
+    EXPECT_EQ(stored(1).text("ortexts").substr(0, 20),
+              store::alltrim(lin.text("gs2tuan")).substr(0, 20));  // the page again
     const std::string a = pdf_of(moving), b = pdf_of(nines);
     EXPECT_NE(a.find("Notes on the Tuan of the cast hexagram..."), std::string::npos) << a;
     EXPECT_NE(a.find("Nine in the first place"), std::string::npos) << a;
@@ -675,8 +694,9 @@ TEST_F(MovingLinesForm, StoreFiltersTakeTheRowsOfTheRules) {
     using C = oracle::MovingChoice;
     for (int n = 0; n <= 6; ++n)
         for (C c : {C::Exact, C::More, C::Fewer})
-            EXPECT_EQ(by_filter(oracle::diary_filters::moving(n, c)),
-                      by_rule([&](const store::Row& r) { return oracle::moving_chosen(oracle::moving_count(r), n, c); }))
+            EXPECT_EQ(by_filter(oracle::diary_filters::moving(n, c)), by_rule([&](const store::Row& r) {
+                          return oracle::moving_chosen(oracle::moving_count(r), n, c);
+                      }))
                 << n << " " << static_cast<int>(c);
     for (const char* b : {"CMDHEX1", "CMDEXACT", "CMDSTATIC", "CMDHEX2", "CMDLINE1", "CMDLINE2", "CMDLINE3", "CMDLINE4",
                           "CMDLINE5", "CMDLINE6"}) {

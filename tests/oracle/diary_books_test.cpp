@@ -22,7 +22,7 @@ store::Row oracle_row(const std::string& values, const std::string& question = "
         kua += (c == '9' || c == '7') ? '7' : '8';
         kua2 += (c == '6' || c == '7') ? '7' : '8';
     }
-    r.values = {{"kua", kua},   {"kua2", kua2},         {"kua3", values},
+    r.values = {{"kua", kua},     {"kua2", kua2},         {"kua3", values},
                 {"notes", notes}, {"question", question}, {"date", store::Date{2026, 3, 7}}};
     for (int i = 0; i < 6; ++i) r.values["l" + std::to_string(i + 1)] = std::string(1, values[size_t(i)]) + "     ";
     return r;
@@ -39,7 +39,11 @@ gua::Fields fields(std::map<std::string, std::string> m) {
 
 TEST(Sessions, HeadingAndScrollRuleByNumberOfOracles) {
     const store::Date day{2026, 12, 20};
-    const struct { long long n; std::string tail; bool scrolls; } cases[] = {
+    const struct {
+        long long n;
+        std::string tail;
+        bool scrolls;
+    } cases[] = {
         {1, "the following oracle was cast:", false},
         {3, "the 3 oracles listed below were cast:", false},
         {6, "the 6 oracles listed below were cast:", false},
@@ -54,38 +58,50 @@ TEST(Sessions, HeadingAndScrollRuleByNumberOfOracles) {
 namespace {
 std::vector<SessionOracle> two_oracles() {
     return {{"  Shall I move?  ", "778888", "778888", {"Lin        ", "Approach  ", "19"}, {"Lin", "Approach", "19"}},
-            {"What of work?", "787878", "878787", {"Ji Ji", "After Completion", "63"}, {"Wei Ji", "Before Completion", "64"}}};
+            {"What of work?",
+             "787878",
+             "878787",
+             {"Ji Ji", "After Completion", "63"},
+             {"Wei Ji", "Before Completion", "64"}}};
 }
 }  // namespace
 
 TEST(Sessions, LinesNumberEachOracleWithItsHexagrams) {
     EXPECT_EQ(session_lines(two_oracles()),
               "1) Shall I move?  [Lin, Approach, KW19 with no moving lines]" + CR +
-                  "2) What of work?  [Ji Ji, After Completion, KW63, changing to Wei Ji, Before Completion, KW64]" + CR);
+                  "2) What of work?  [Ji Ji, After Completion, KW63, changing to Wei Ji, Before Completion, KW64]" +
+                  CR);
     // A code that matches no hexagram gives empty names.
     EXPECT_EQ(session_lines({{"Q", "777777", "777778", {}, {}}}), "1) Q  [, , KW, changing to , , KW]" + CR);
 }
 
 TEST(Sessions, PrintTextWithAndWithoutNotes) {
     const std::string text = session_print_text(two_oracles());
-    EXPECT_EQ(text, " " + CR + CR + "         1) \"  Shall I move?\"" + CR +
-                        "Oracle received: Lin, Approach, [KW19] with no moving lines" + CR + CR +
-                        "         2) \"What of work?\"" + CR +
-                        "Oracle received: Ji Ji, After Completion, [KW63] changing to Wei Ji, Before Completion, [KW64]");
+    EXPECT_EQ(text,
+              " " + CR + CR + "         1) \"  Shall I move?\"" + CR +
+                  "Oracle received: Lin, Approach, [KW19] with no moving lines" + CR + CR +
+                  "         2) \"What of work?\"" + CR +
+                  "Oracle received: Ji Ji, After Completion, [KW63] changing to Wei Ji, Before Completion, [KW64]");
     EXPECT_EQ(session_print_notes("  A calm morning." + CR + "Rain later.  "),
               "Notes on the Session:" + CR + "A calm morning." + CR + "Rain later.");
     EXPECT_EQ(session_print_notes("   "), "");
 }
 
 TEST(MovingLines, CountsSixAndNineOnly) {
-    const struct { const char* values; int m; } cases[] = {
-        {"787878", 0}, {"978866", 3}, {"999999", 6}, {"666666", 6}, {"788889", 1}, {"696969", 6}};
+    const struct {
+        const char* values;
+        int m;
+    } cases[] = {{"787878", 0}, {"978866", 3}, {"999999", 6}, {"666666", 6}, {"788889", 1}, {"696969", 6}};
     for (const auto& c : cases) EXPECT_EQ(moving_count(oracle_row(c.values)), c.m) << c.values;
 }
 
 TEST(MovingLines, CategoryTableChoosesTheSetForEveryNumber) {
     // (N, category) -> the numbers of moving lines chosen, over oracles with 0..6 moving lines.
-    const struct { int n; MovingChoice c; std::set<int> chosen; } cases[] = {
+    const struct {
+        int n;
+        MovingChoice c;
+        std::set<int> chosen;
+    } cases[] = {
         {0, MovingChoice::Exact, {0}},
         {0, MovingChoice::More, {0, 1, 2, 3, 4, 5, 6}},
         {0, MovingChoice::Fewer, {}},
@@ -119,9 +135,20 @@ TEST(MovingLines, ButtonsAndHeadings) {
 }
 
 TEST(Indexes, NumberBoxTakesOneOrTwoDigitsWorthOneToSixtyFour) {
-    const struct { const char* typed; std::optional<int> n; } cases[] = {
-        {"7", 7}, {"07", 7}, {" 7", 7}, {"64", 64}, {"65", std::nullopt}, {"00", std::nullopt},
-        {"", std::nullopt}, {"  ", std::nullopt}, {"ab", std::nullopt}, {"1a", std::nullopt}, {"-1", std::nullopt}};
+    const struct {
+        const char* typed;
+        std::optional<int> n;
+    } cases[] = {{"7", 7},
+                 {"07", 7},
+                 {" 7", 7},
+                 {"64", 64},
+                 {"65", std::nullopt},
+                 {"00", std::nullopt},
+                 {"", std::nullopt},
+                 {"  ", std::nullopt},
+                 {"ab", std::nullopt},
+                 {"1a", std::nullopt},
+                 {"-1", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(parse_guanum(c.typed), c.n) << '"' << c.typed << '"';
 }
 
@@ -137,7 +164,8 @@ TEST(Indexes, RowsStoredForEachKind) {
     EXPECT_EQ(value(sub, "title").text(), "on the subject of the house by the sea,");
 
     store::Row g;
-    g.values = {{"kua", std::string("787777")}, {"hchname", std::string("Tong Ren    ")},
+    g.values = {{"kua", std::string("787777")},
+                {"hchname", std::string("Tong Ren    ")},
                 {"henname", std::string("Congregating Man    ")}};
     const auto hex = hexagram_index(false, g), rel = hexagram_index(true, g);
     EXPECT_EQ(value(hex, "title").text(), "Cast hexagram : Tong Ren, Congregating Man");
@@ -167,16 +195,20 @@ TEST(Indexes, PeriodHelpNamesTheDateOrderInForce) {
 TEST(Catalogue, RulesTableOverOneDiary) {
     // The oracle in view: 978866 (kua 778888, kua3 978866). The diary beside it:
     const std::vector<store::Row> diary = {
-        oracle_row("978866", "the oracle in view"),   // 0
-        oracle_row("778888", "static"),               // 1
-        oracle_row("798888", "line 2 moves"),         // 2
-        oracle_row("978866", "same lines"),           // 3
-        oracle_row("668888", "changes into it"),      // 4: kua 888888, kua2 778888
-        oracle_row("787878", "another hexagram"),     // 5
-        oracle_row("778886", "top line moves"),       // 6
+        oracle_row("978866", "the oracle in view"),  // 0
+        oracle_row("778888", "static"),              // 1
+        oracle_row("798888", "line 2 moves"),        // 2
+        oracle_row("978866", "same lines"),          // 3
+        oracle_row("668888", "changes into it"),     // 4: kua 888888, kua2 778888
+        oracle_row("787878", "another hexagram"),    // 5
+        oracle_row("778886", "top line moves"),      // 6
     };
     const std::string x = "778888", e = "978866";
-    const struct { const char* button; std::set<size_t> rows; const char* words; } cases[] = {
+    const struct {
+        const char* button;
+        std::set<size_t> rows;
+        const char* words;
+    } cases[] = {
         {"CMDHEX1", {0, 1, 2, 3, 6}, "this hexagram "},
         {"CMDEXACT", {0, 3}, "this exact hexagram "},
         {"CMDSTATIC", {1}, "this hexagram in static form "},
@@ -205,8 +237,8 @@ TEST(Catalogue, ThreeWordings) {
     EXPECT_EQ(catalogue_text(hex, {" 07/03/2026: Shall I?"}),
               "You have only received this hexagram in divination on this particular occasion." + CR + " " + CR +
                   " 07/03/2026: Shall I?");
-    EXPECT_EQ(catalogue_text(hex, {" a", " b", " c"}),
-              "You have received this hexagram in divination on 3 occasions" + CR + " " + CR + " a" + CR + " b" + CR + " c");
+    EXPECT_EQ(catalogue_text(hex, {" a", " b", " c"}), "You have received this hexagram in divination on 3 occasions" +
+                                                           CR + " " + CR + " a" + CR + " b" + CR + " c");
     EXPECT_EQ(catalogue_entry(oracle_row("787878", "Shall I?   "), " ", "DMY"), " 07/03/2026: Shall I?");
 }
 
@@ -223,8 +255,11 @@ gua::Fields cast_lin() {
                    {"mlx26", "Notes on six."}});
 }
 gua::Fields second_bi() {
-    return fields({{"hexno", "08"}, {"hchname", "Bi"}, {"henname", "Holding Together"},
-                   {"gs2tuan", "Holding together brings good fortune."}, {"tuan2x", "On holding together."}});
+    return fields({{"hexno", "08"},
+                   {"hchname", "Bi"},
+                   {"henname", "Holding Together"},
+                   {"gs2tuan", "Holding together brings good fortune."},
+                   {"tuan2x", "On holding together."}});
 }
 const std::string SEP(23, '_');
 }  // namespace
@@ -234,14 +269,14 @@ TEST(OraclePrint, MovingOracleInTheTranslationWithNotes) {
     const store::Row o = oracle_row("798886", "Q", "My own notes.");
     const auto p = oracle_print(o, cast_lin(), second_bi(), {false, true, false, false, false, true}, 1, " ");
     EXPECT_EQ(p.ortexts, " The Judgement: " + CR + "Approach. Supreme success." + CR + CR +
-                             "  Notes on the Tuan of the cast hexagram..." + CR + "The notes on the judgement." + CR + SEP +
-                             CR + CR + "  Nine in the second place " + CR + "Joint approach." + CR + CR +
+                             "  Notes on the Tuan of the cast hexagram..." + CR + "The notes on the judgement." + CR +
+                             SEP + CR + CR + "  Nine in the second place " + CR + "Joint approach." + CR + CR +
                              "  On the second line..." + CR + "Notes on two." + CR + SEP + CR + CR +
                              "  Six at the top" + CR + "Great-hearted approach." + CR + "  On the top line..." + CR +
                              "Notes on six." + CR + SEP);
-    EXPECT_EQ(p.or2texts, "  Holding together brings good fortune." + CR + CR + "  On the Tuan of the second hexagram..." +
-                              CR + "On holding together." + CR + CR + SEP + CR + "Personal notes on the oracle" + CR +
-                              "My own notes.");
+    EXPECT_EQ(p.or2texts, "  Holding together brings good fortune." + CR + CR +
+                              "  On the Tuan of the second hexagram..." + CR + "On holding together." + CR + CR + SEP +
+                              CR + "Personal notes on the oracle" + CR + "My own notes.");
     EXPECT_EQ(p.mhch1, "Lin, Approach, [KW19]");
     EXPECT_EQ(p.mhch2, "changing to Bi, Holding Together, [KW08]");
     EXPECT_EQ(p.mhch3, "Lin, Approach, [KW19] changing to Bi, Holding Together, [KW08]");
@@ -250,11 +285,18 @@ TEST(OraclePrint, MovingOracleInTheTranslationWithNotes) {
 
 TEST(OraclePrint, AllNinesPrintsTheAllLinesTextAndTheSecondHexagram) {
     const store::Row o = oracle_row("999999", "Q");
-    const auto qian = fields({{"hexno", "01"}, {"hchname", "Qian"}, {"henname", "The Creative"},
-                              {"gs2tuan", "Sublime success."}, {"tuan2x", "tn"}, {"gs2ml7", "A flight of dragons."},
+    const auto qian = fields({{"hexno", "01"},
+                              {"hchname", "Qian"},
+                              {"henname", "The Creative"},
+                              {"gs2tuan", "Sublime success."},
+                              {"tuan2x", "tn"},
+                              {"gs2ml7", "A flight of dragons."},
                               {"mlx27", "On all nine."}});
-    const auto kun = fields({{"hexno", "02"}, {"hchname", "Kun"}, {"henname", "The Receptive"},
-                             {"gs2tuan", "Yielding success."}, {"tuan2x", "kn"}});
+    const auto kun = fields({{"hexno", "02"},
+                             {"hchname", "Kun"},
+                             {"henname", "The Receptive"},
+                             {"gs2tuan", "Yielding success."},
+                             {"tuan2x", "kn"}});
     const auto p = oracle_print(o, qian, kun, {}, 1, " ");
     EXPECT_EQ(p.ortexts, " The Judgement: " + CR + "Sublime success." + CR + CR +
                              "  Notes on the Tuan of the cast hexagram..." + CR + "tn" + CR + SEP + CR + CR +
@@ -266,8 +308,11 @@ TEST(OraclePrint, AllNinesPrintsTheAllLinesTextAndTheSecondHexagram) {
 
 TEST(OraclePrint, StaticOracleInAPersonalEditionWithoutNotes) {
     const store::Row o = oracle_row("778888", "Q");
-    const auto lin = fields({{"hexno", "19"}, {"hchname", "Lin"}, {"henname", "Approach"},
-                             {"ed2hen", " My Approach "}, {"ed2txt", " My text. "}});
+    const auto lin = fields({{"hexno", "19"},
+                             {"hchname", "Lin"},
+                             {"henname", "Approach"},
+                             {"ed2hen", " My Approach "},
+                             {"ed2txt", " My text. "}});
     const auto p = oracle_print(o, lin, lin, {}, 4, " ");
     EXPECT_EQ(p.ortexts, " My text." + CR + CR + CR + SEP);
     EXPECT_EQ(p.or2texts, " ");

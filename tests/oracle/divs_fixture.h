@@ -46,8 +46,9 @@ protected:
     void make_tri() {
         using store::FieldDef;
         std::filesystem::remove(root / "data" / "tri.db");  // in place of the supplied book
-        auto tri = store::Table::create(root / "data" / "tri.db",
-                                        {{FieldDef::chr("tl1", 1), FieldDef::chr("tl2", 1), FieldDef::chr("tl3", 1)}, {}});
+        auto tri =
+            store::Table::create(root / "data" / "tri.db",
+                                 {{FieldDef::chr("tl1", 1), FieldDef::chr("tl2", 1), FieldDef::chr("tl3", 1)}, {}});
         const char* codes[8] = {"777", "888", "878", "787", "788", "887", "877", "778"};
         for (const char* c : codes)
             tri->append({{"tl1", std::string(1, c[0])}, {"tl2", std::string(1, c[1])}, {"tl3", std::string(1, c[2])}});

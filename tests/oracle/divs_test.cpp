@@ -2,8 +2,8 @@
 // methods, the store of each oracle, identification, the guide, the notes, the diary viewer's
 // hand-off, a failed store, and the line pictures of the casting display.
 #include <QScreen>
-#include "oracle/yi_diar2.h"
 #include <QTest>
+#include "oracle/yi_diar2.h"
 
 #include "divs_fixture.h"
 #include "frame/handoff_diary.h"
@@ -172,8 +172,8 @@ TEST_F(Divination, ASessionOfSeveralQuestionsStoresEachOracle) {
     });
     const auto rows = diary_rows();
     ASSERT_EQ(rows.size(), 5u);  // six queries, one interrupted
-    const char* questions[5] = {"Will the harvest be good?", "What of the journey?", "One moving line at most",
-                                "Fifth", "Sixth"};
+    const char* questions[5] = {"Will the harvest be good?", "What of the journey?", "One moving line at most", "Fifth",
+                                "Sixth"};
     for (size_t i = 0; i < rows.size(); ++i) {
         const store::Row& r = rows[i];
         EXPECT_EQ(r.text("question"), questions[i]);
@@ -307,7 +307,8 @@ TEST_F(Divination, ReadAndTextsHandTheFilteredDiaryToTheViewer) {
     {
         auto d = store::Table::open(diary_file);
         d->append({{"date", store::Date{2020, 5, 1}}, {"question", std::string("old")}, {"oracleid", 1}});
-        d->append({{"date", store::Date{2020, 5, 2}}, {"question", std::string("older day, last row")}, {"oracleid", 2}});
+        d->append(
+            {{"date", store::Date{2020, 5, 2}}, {"question", std::string("older day, last row")}, {"oracleid", 2}});
     }
     struct Seen {
         bool filtered = false, in_session = false;
@@ -322,7 +323,8 @@ TEST_F(Divination, ReadAndTextsHandTheFilteredDiaryToTheViewer) {
             auto& diary = f.session().area("diary");
             const auto& a = frame::oapp();
             seen.push_back({diary.has_filter(), a.divination().gl_indivsession, diary.recno(), diary.count(),
-                            a.diary().dia ? a.diary().dia->ld_sessiondate : store::Date{}, a.divination().gc_idxheader.value_or("")});
+                            a.diary().dia ? a.diary().dia->ld_sessiondate : store::Date{},
+                            a.divination().gc_idxheader.value_or("")});
         });
     in_session([](yi_divs& d) {
         // The first query interrupted: the viewer shows the date of the diary's last row.
@@ -427,7 +429,8 @@ TEST_F(Divination, TheGuidanceNamesTheNextPlace) {
         for (int i = 0; i < 5; ++i) {
             d.cmdCast->click();
             EXPECT_EQ(d.Divq2->edt_identpage->value(),
-                      d.gcyaocasttext + "\rClick on <Cast> in the left hand margin or press 'A' to divine the line in the " +
+                      d.gcyaocasttext +
+                          "\rClick on <Cast> in the left hand margin or press 'A' to divine the line in the " +
                           words[i] + " place.");
             EXPECT_EQ(d.Divq2->shpPos->y(), 158 - 21 * (i + 1));
         }
@@ -495,7 +498,10 @@ TEST_F(Divination, NotesSavedAreShownAgainAndCancelRestores) {
 // Notes saved reach the diary: into the first row of the day, or, with none yet, into the first
 // oracle the session stores; the notice that they are kept follows the write.
 TEST_F(Divination, SavedNotesReachTheFirstRowOfTheDay) {
-    struct Case { const char* name; int oracles_before; };
+    struct Case {
+        const char* name;
+        int oracles_before;
+    };
     for (const Case c : {Case{"rows of the day already", 2}, Case{"no row of the day yet", 0}}) {
         SCOPED_TRACE(c.name);
         TearDown();

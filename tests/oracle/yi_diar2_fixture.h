@@ -1,6 +1,6 @@
 // The diary viewer's tests: a fresh installation with JOHN signed in and a small diary of
-// oracles with and without moving lines. The viewer is opened from a host form that holds `diary`, `gua` and `yiuser` in its data session, as the
-// diary options menu and the divination session do.
+// oracles with and without moving lines. The viewer is opened from a host form that holds `diary`, `gua` and `yiuser`
+// in its data session, as the diary options menu and the divination session do.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,8 +41,8 @@ inline store::Values oracle_values(const Oracle& o, long long id) {
         kua += (c == '9' || c == '7') ? '7' : '8';
         kua2 += (c == '6' || c == '7') ? '7' : '8';
     }
-    store::Values v = {{"date", o.date},         {"question", o.question}, {"kua", kua},   {"kua2", kua2},
-                       {"kua3", o.values},       {"notes", o.notes},       {"oracleid", id}, {"linefilt", false}};
+    store::Values v = {{"date", o.date},   {"question", o.question}, {"kua", kua},     {"kua2", kua2},
+                       {"kua3", o.values}, {"notes", o.notes},       {"oracleid", id}, {"linefilt", false}};
     for (int i = 0; i < 6; ++i) v.push_back({"l" + std::to_string(i + 1), std::string(1, o.values[size_t(i)])});
     return v;
 }
@@ -51,7 +51,8 @@ class Diary : public zdtest::InstalledTest {
 protected:
     void SetUp() override {
         zdtest::InstalledTest::SetUp();
-        store::Table::open(yiuser_file())->append({{"pass1", std::string("MARY")}, {"dia_ed", 1}, {"dlstyle", std::string("1")}});
+        store::Table::open(yiuser_file())
+            ->append({{"pass1", std::string("MARY")}, {"dia_ed", 1}, {"dlstyle", std::string("1")}});
         sign_in("JOHN", {{"dia_ed", 1}, {"dlstyle", std::string("1")}});
         auto& a = frame::oapp();
         a.divination().gcprefreading = "The Translation of the Ze Doza text";
@@ -92,9 +93,8 @@ protected:
             host_session = &s;
             frame::oapp().dia_mems_init();
             frame::oapp().diary().dia->gn_oracles = static_cast<double>(diary->reccount());
-            platform::ModalRunner::script("yi_diar2", [&](platform::Form& v) {
-                body(dynamic_cast<oracle::yi_diar2&>(v));
-            });
+            platform::ModalRunner::script("yi_diar2",
+                                          [&](platform::Form& v) { body(dynamic_cast<oracle::yi_diar2&>(v)); });
             ASSERT_TRUE(platform::ModalRunner::open("yi_diar2"));
             after_close_recno = d.recno();
             after_close_filtered = d.has_filter();

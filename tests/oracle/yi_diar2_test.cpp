@@ -109,21 +109,25 @@ TEST_F(Diary, MovingBetweenOraclesStaysAtTheEnds) {
         EXPECT_EQ(d.recno(), 1);
     });
     // Within a selection the moves keep to it.
-    view(3, [&](yi_diar2& v) {
-        auto& d = v.session().area("diary");
-        v.Navigate->cmdNext->click();
-        EXPECT_EQ(d.recno(), 3);
-        v.Navigate->cmdPrevious->click();
-        EXPECT_EQ(d.recno(), 1);
-    }, [](const store::Row& r) { return r.recno != 2 && r.recno != 4; });
+    view(
+        3,
+        [&](yi_diar2& v) {
+            auto& d = v.session().area("diary");
+            v.Navigate->cmdNext->click();
+            EXPECT_EQ(d.recno(), 3);
+            v.Navigate->cmdPrevious->click();
+            EXPECT_EQ(d.recno(), 1);
+        },
+        [](const store::Row& r) { return r.recno != 2 && r.recno != 4; });
 }
 
 TEST_F(Diary, ComingBackToAnOracleWritesNothing) {
     standard_diary();
     // Commits by any other opening of the file show in this connection's data version.
     sqlite3* watch = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(platform::Paths::table("diary\\JOHN1.dbf").c_str(), &watch, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2(platform::Paths::table("diary\\JOHN1.dbf").c_str(), &watch, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
     auto version = [watch] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(watch, "PRAGMA data_version", -1, &st, nullptr);
@@ -152,13 +156,21 @@ TEST_F(Diary, ViewsHeadingsCaptionsAndRestrictedState) {
     standard_diary();
     view(1, [&](yi_diar2& v) {
         const auto& d = *frame::oapp().diary().dia;
-        struct Step { std::function<void()> act; const char* heading; const char* caption; const char* gua;
-                      const char* pictures; bool nav; };
+        struct Step {
+            std::function<void()> act;
+            const char* heading;
+            const char* caption;
+            const char* gua;
+            const char* pictures;
+            bool nav;
+        };
         const Step steps[] = {
-            {[&] { v.CmdHex2->click(); }, "Oracles Diary - the second hexagram", "&=1st Gua", "878877", "878877", false},
+            {[&] { v.CmdHex2->click(); }, "Oracles Diary - the second hexagram", "&=1st Gua", "878877", "878877",
+             false},
             {[&] { v.cmd_nuclear->click(); }, "Oracles Diary - the nuclear (second) hexagram", "&=2nd Gua", "788887",
              "788887", false},
-            {[&] { v.CmdHex2->click(); }, "Oracles Diary - the second hexagram", "&=1st Gua", "878877", "878877", false},
+            {[&] { v.CmdHex2->click(); }, "Oracles Diary - the second hexagram", "&=1st Gua", "878877", "878877",
+             false},
             {[&] { v.CmdHex2->click(); }, "Oracles Diary - the cast hexagram", "&=2nd Gua", "778888", "978866", true},
             {[&] { v.cmd_nuclear->click(); }, "Oracles Diary - the nuclear (cast) hexagram", "&=1st Gua", "788888",
              "788888", false},
@@ -356,9 +368,8 @@ TEST_F(Diary, BookmarkAndReferenceHandOffs) {
         EXPECT_EQ(user_field("diabkmk"), 3);
         EXPECT_FALSE(frame::oapp().bookmark().gl_bkmk_find.has_value());
         v.Navigate->cmdFirst->click();
-        platform::ModalRunner::script("bkmkres", [](platform::Form& f) {
-            dynamic_cast<reader::bkmkres&>(f).cmdFind->click();
-        });
+        platform::ModalRunner::script("bkmkres",
+                                      [](platform::Form& f) { dynamic_cast<reader::bkmkres&>(f).cmdFind->click(); });
         v.cmdbkmk->click();
         EXPECT_EQ(v.session().area("diary").recno(), 3);
         EXPECT_EQ(t(v.lblQuestion->text()), "How to begin?");
@@ -383,13 +394,16 @@ TEST_F(Diary, ClosingAsksAndClearsTheFilter) {
     standard_diary();
     answer({Press::No, Press::Yes});
     const auto filter = [](const store::Row& r) { return r.recno >= 3; };
-    view(3, [&](yi_diar2& v) {
-        v.Navigate->cmdNext->click();
-        v.Cmdcontents1->click();
-        EXPECT_FALSE(v.released());
-        v.Cmdcontents1->click();
-        EXPECT_TRUE(v.released());
-    }, filter);
+    view(
+        3,
+        [&](yi_diar2& v) {
+            v.Navigate->cmdNext->click();
+            v.Cmdcontents1->click();
+            EXPECT_FALSE(v.released());
+            v.Cmdcontents1->click();
+            EXPECT_TRUE(v.released());
+        },
+        filter);
     EXPECT_EQ(messages(), std::vector<int>({63, 63}));
     EXPECT_EQ(after_close_recno, 4);
     EXPECT_FALSE(after_close_filtered);
@@ -484,14 +498,17 @@ TEST_F(Diary, SessionSelectionChosenAndLeft) {
 
 TEST_F(Diary, AnEmptySelectionShowsNothingAndWritesNothing) {
     standard_diary();
-    view(0, [&](yi_diar2& v) {
-        EXPECT_EQ(t(v.lblQuestion->text()), "");
-        EXPECT_EQ(shown_values(*v.Cntyao1), "000000");
-        v.Navigate->cmdNext->click();
-        v.cmd_memo->click();
-        v.cmdEdit->click();
-        v.cmdSave->click();
-    }, [](const store::Row&) { return false; });
+    view(
+        0,
+        [&](yi_diar2& v) {
+            EXPECT_EQ(t(v.lblQuestion->text()), "");
+            EXPECT_EQ(shown_values(*v.Cntyao1), "000000");
+            v.Navigate->cmdNext->click();
+            v.cmd_memo->click();
+            v.cmdEdit->click();
+            v.cmdSave->click();
+        },
+        [](const store::Row&) { return false; });
     for (long long r = 1; r <= 4; ++r) EXPECT_EQ(stored(r).text("ortexts"), "");
 }
 
@@ -502,8 +519,10 @@ TEST_F(Diary, IndexViewAppliesTheChosenIndexAndRightClickClearsIt) {
     const zdtest::FormStandIn stand_in("dia_idx");
     platform::ModalRunner::script("dia_idx", [](platform::Form& f) {
         auto& idx = f.session().area("dindex");
-        idx.append({{"title", std::string("Cast hexagram : Xiao Chu, Taming")}, {"type", std::string("HEX")},
-                    {"subject", std::string("Xiao Chu")}, {"kua", std::string("777787")}});
+        idx.append({{"title", std::string("Cast hexagram : Xiao Chu, Taming")},
+                    {"type", std::string("HEX")},
+                    {"subject", std::string("Xiao Chu")},
+                    {"kua", std::string("777787")}});
         frame::oapp().diary().gl_opendiary = true;
     });
     platform::ModalRunner::script("dia_idx", [](platform::Form& f) {

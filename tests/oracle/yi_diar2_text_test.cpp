@@ -17,9 +17,9 @@ const std::string CR = "\r";
 gua::Fields fake_gua() {
     static const std::map<std::string, std::string> f = {
         {"gs2tuan", "  Judgement T.  "}, {"gs2hsuan", " Image T. "}, {"gstuan", "Judgement L."},
-        {"gshsuan", "Image L."},         {"tuan2x", " tuan notes "},  {"hsuan2x", " image notes "},
-        {"structx", "structure"},        {"gs2ml7", "all T."},        {"gsml7", "all L."},
-        {"mlx27", "all notes T."},       {"mlx7", "all notes L."},    {"ed2txt", "  edition two  "},
+        {"gshsuan", "Image L."},         {"tuan2x", " tuan notes "}, {"hsuan2x", " image notes "},
+        {"structx", "structure"},        {"gs2ml7", "all T."},       {"gsml7", "all L."},
+        {"mlx27", "all notes T."},       {"mlx7", "all notes L."},   {"ed2txt", "  edition two  "},
         {"ed2hen", "Name Two"}};
     return [](const std::string& name) -> std::string {
         if (auto it = f.find(name); it != f.end()) return it->second;
@@ -62,10 +62,10 @@ TEST(DiaryTexts, LongDateAndReadingNames) {
 
 TEST(DiaryTexts, TranslationWithMovingLinesKeepsABlankPerStaticPlace) {
     const Movers m = movers_of(values("978866"), "978866");
-    EXPECT_EQ(diary_translation(fake_gua(), m, " "),
-              "Judgement T." + CR + CR + "  Nine at the beginning." + CR + "line T1" + CR + CR + "   " +
-                  "  Six in the fifth place" + CR + "line T5" + CR + CR + "  Six at the top" + CR + "line T6" + CR +
-                  CR);
+    EXPECT_EQ(diary_translation(fake_gua(), m, " "), "Judgement T." + CR + CR + "  Nine at the beginning." + CR +
+                                                         "line T1" + CR + CR + "   " + "  Six in the fifth place" + CR +
+                                                         "line T5" + CR + CR + "  Six at the top" + CR + "line T6" +
+                                                         CR + CR);
 }
 
 TEST(DiaryTexts, AllSixLinesMovingGiveTheAllLinesText) {
@@ -92,17 +92,22 @@ TEST(DiaryTexts, ViewsWithoutMovingLinesAndEditions) {
 
 TEST(DiaryTexts, SegmentTexts) {
     const auto v = values("978866");
-    struct Case { int reading; const char* button; std::string text; };
+    struct Case {
+        int reading;
+        const char* button;
+        std::string text;
+    };
     const Case cases[] = {
         {1, "CMDSTRUCTURE", "Notes on the structure of the hexagram" + CR + "structure"},
         // The Judgement's two texts as stored.
-        {1, "CMDTUAN", " The Judgement: " + CR + "  Judgement T.  " + CR + CR +
-                           " Notes on the Tuan of the cast hexagram..." + CR + " tuan notes "},
+        {1, "CMDTUAN",
+         " The Judgement: " + CR + "  Judgement T.  " + CR + CR + " Notes on the Tuan of the cast hexagram..." + CR +
+             " tuan notes "},
         {1, "CMDIMAGE", "The Image" + CR + "Image T." + CR + CR + " Notes on the Image..." + CR + "image notes"},
-        {1, "CMDLINE1", "Nine in the first place " + CR + "line T1" + CR + CR + " Notes on the first line..." + CR +
-                            "notes T1"},
-        {1, "CMDLINE5", "Six in the fifth place " + CR + "line T5" + CR + CR + " Notes on the fifth line..." + CR +
-                            "notes T5"},
+        {1, "CMDLINE1",
+         "Nine in the first place " + CR + "line T1" + CR + CR + " Notes on the first line..." + CR + "notes T1"},
+        {1, "CMDLINE5",
+         "Six in the fifth place " + CR + "line T5" + CR + CR + " Notes on the fifth line..." + CR + "notes T5"},
         {2, "CMDLINE6", "line L6" + CR + CR + " Notes on the top line..." + CR + "notes L6"},
         {1, "CMDLINEALL", "All Sixes " + CR + "all T." + CR + CR + " Notes on  All Sixes  ..." + CR + "all notes T."},
         {2, "CMDLINEALL", "all L." + CR + CR + " Notes on  All Sixes  ..." + CR + "all notes L."},
@@ -123,7 +128,13 @@ TEST(DiaryMenu, StatesByViewSelectionAndSession) {
     using S = Selection;
     using V = DiaryView;
     //                         Notes Sess Cat Idx Qry Prn Opt Bkm Rel Lin Ref
-    struct Case { V v; S s; bool div; Panel p; std::string on; };
+    struct Case {
+        V v;
+        S s;
+        bool div;
+        Panel p;
+        std::string on;
+    };
     const Case cases[] = {
         {V::Cast, S::Whole, false, Panel::None, "11111111111"},
         {V::Cast, S::Session, false, Panel::None, "11001111101"},
@@ -148,8 +159,12 @@ TEST(DiaryMenu, StatesByViewSelectionAndSession) {
 TEST(DiaryIndex, RulesOfTheFourKinds) {
     auto row = [](const char* type, const char* subject, const char* kua, store::Date d1 = {}, store::Date d2 = {}) {
         store::Row r;
-        r.values = {{"type", std::string(type)}, {"subject", std::string(subject)}, {"kua", std::string(kua)},
-                    {"title", std::string("the title")}, {"date1", d1}, {"date2", d2}};
+        r.values = {{"type", std::string(type)},
+                    {"subject", std::string(subject)},
+                    {"kua", std::string(kua)},
+                    {"title", std::string("the title")},
+                    {"date1", d1},
+                    {"date2", d2}};
         return r;
     };
     auto oracle_row = [](const char* q, const char* kua, const char* kua2, store::Date d) {

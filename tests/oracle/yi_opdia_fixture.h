@@ -98,7 +98,8 @@ protected:
 
     // Opens the menu and runs `body` in it; the menu is then left by item 11.
     void with_menu(const std::function<void(oracle::yi_opdia&)>& body) {
-        platform::ModalRunner::script("yi_opdia", [body](platform::Form& f) { body(dynamic_cast<oracle::yi_opdia&>(f)); });
+        platform::ModalRunner::script("yi_opdia",
+                                      [body](platform::Form& f) { body(dynamic_cast<oracle::yi_opdia&>(f)); });
         ASSERT_TRUE(platform::ModalRunner::open("yi_opdia"));
     }
 

@@ -1,14 +1,14 @@
 // The diary options menu: its page on an empty and a filled diary, the items that hand the
 // diary to the viewer and the selection forms, the two lists, the reading and line style with
 // their default boxes, and the two ways back to the bookshelf.
-#include "oracle/yi_diar2.h"
-#include "frame/handoff_diary.h"
-#include "frame/handoff_divination.h"
-#include "frame/handoff_options.h"
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
+#include "frame/handoff_diary.h"
+#include "frame/handoff_divination.h"
+#include "frame/handoff_options.h"
+#include "oracle/yi_diar2.h"
 
 #include "yi_opdia_fixture.h"
 
@@ -173,7 +173,8 @@ TEST_F(OptionsMenu, TheSessionsFormKeepsItsListUntilTheDiaryChanges) {
     add_oracle({2026, 3, 1}, "a", "777777");
     add_oracle({2026, 5, 9}, "b", "787878");
     std::vector<std::shared_ptr<store::Table>> lists;  // the list each opening found
-    record("divsess", [&](Form& f) { lists.push_back(f.session().area("c_sess").table_ptr()); }, 5);
+    record(
+        "divsess", [&](Form& f) { lists.push_back(f.session().area("c_sess").table_ptr()); }, 5);
     with_menu([&](yi_opdia& m) {
         m.item(2)->click();
         m.item(4)->click();
@@ -208,7 +209,8 @@ TEST_F(OptionsMenu, IndexesAndMovingLinesNeedTwentyOracles) {
     frame::message_script().log.clear();
     {
         auto ix = store::Table::open(dindex_file);
-        ix->append({{"title", std::string("on the subject of money")}, {"type", std::string("SUB")},
+        ix->append({{"title", std::string("on the subject of money")},
+                    {"type", std::string("SUB")},
                     {"subject", std::string("money")}});
     }
     // View in the indexes form (on the subject index) and in the moving-lines selection (the
@@ -258,8 +260,12 @@ TEST_F(OptionsMenu, IndexKindsFilterTheDiary) {
         {
             auto ix = store::Table::open(dindex_file, store::OpenMode::Exclusive);
             ix->zap();
-            ix->append({{"title", std::string("T")}, {"type", type}, {"subject", subject}, {"kua", kua},
-                        {"date1", d1}, {"date2", d2}});
+            ix->append({{"title", std::string("T")},
+                        {"type", type},
+                        {"subject", subject},
+                        {"kua", kua},
+                        {"date1", d1},
+                        {"date2", d2}});
         }
         with_menu([&](yi_opdia& m) {
             m.session().area("dindex").go_top();
@@ -348,8 +354,8 @@ TEST_F(OptionsMenu, BothListsShowWhatTheyHoldWithinTheCover) {
         EXPECT_EQ(shown, question.substr(0, 70));
         const QRect r = o->visualRect(cell);
         const int margin = o->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o) + 1;
-        const QRect needs = o->fontMetrics().boundingRect(QRect(0, 0, r.width() - 2 * margin, 1000),
-                                                          Qt::TextWordWrap, QString::fromStdString(shown));
+        const QRect needs = o->fontMetrics().boundingRect(QRect(0, 0, r.width() - 2 * margin, 1000), Qt::TextWordWrap,
+                                                          QString::fromStdString(shown));
         EXPECT_LE(needs.height(), r.height()) << r.width();
         EXPECT_EQ(m.lstSession->textElideMode(), Qt::ElideRight);
         EXPECT_EQ(m.lstSession->headerItem()->text(2).toStdString(), "Session");
@@ -418,14 +424,14 @@ TEST_F(OptionsMenu, ReadingAndLineStyleWithTheirDefaultBoxes) {
             m.lbl_diary_ed->click();
         }
         EXPECT_EQ(label(m.lbl_diary_ed), "Using the Transliteration of the Ze Doza text");  // back to the start
-        m.lbl_diary_ed->click();  // 3
+        m.lbl_diary_ed->click();                                                            // 3
         EXPECT_FALSE(m.chkDefReading->toolTip().isEmpty());
         m.chkDefReading->click();  // ticking stores 3
         EXPECT_TRUE(m.chkDefReading->isChecked());
         EXPECT_TRUE(m.chkDefReading->toolTip().isEmpty());
         m.chkDefReading->click();  // unticking is refused
         EXPECT_TRUE(m.chkDefReading->isChecked());
-        m.lbl_diary_ed->click();   // 4, not stored
+        m.lbl_diary_ed->click();       // 4, not stored
         m.chkDefReading_RightClick();  // back to the default
         EXPECT_EQ(frame::oapp().gn_dia_ed, 3);
         EXPECT_EQ(frame::oapp().divination().gcprefreading.value_or(""), "Personal Edition 1 of the Ze Doza text");
@@ -438,11 +444,11 @@ TEST_F(OptionsMenu, ReadingAndLineStyleWithTheirDefaultBoxes) {
         EXPECT_FALSE(m.chkDefLineStyle->isChecked());
         m.lbl_diary_ed->click();  // 4, not stored
     });
-    EXPECT_EQ(readings, (std::vector<std::string>{"Using the Transliteration of the Ze Doza text",
-                                                  "Using Personal Edition 1 of the Ze Doza text",
-                                                  "Using Personal Edition 2 of the Ze Doza text",
-                                                  "Using Personal Edition 3 of the Ze Doza text",
-                                                  "Using the Translation of the Ze Doza text"}));
+    EXPECT_EQ(readings,
+              (std::vector<std::string>{
+                  "Using the Transliteration of the Ze Doza text", "Using Personal Edition 1 of the Ze Doza text",
+                  "Using Personal Edition 2 of the Ze Doza text", "Using Personal Edition 3 of the Ze Doza text",
+                  "Using the Translation of the Ze Doza text"}));
     EXPECT_EQ(ticks, (std::vector<bool>{true, false, false, false, false}));
     EXPECT_EQ(user_row().number("dia_ed"), 3);
     EXPECT_EQ(store::alltrim(user_row().text("dlstyle")), "3");
@@ -534,7 +540,8 @@ TEST_F(OptionsMenu, EveryOpeningOfTheViewerSetsItsSelectionFromItsChoice) {
     std::vector<std::pair<oracle::Selection, std::string>> seen;
     for (int i = 0; i < 3; ++i)
         platform::ModalRunner::script("yi_diar2", [&](platform::Form& f) {
-            seen.emplace_back(dynamic_cast<oracle::yi_diar2&>(f).selection(), frame::oapp().divination().gc_idxheader.value_or(""));
+            seen.emplace_back(dynamic_cast<oracle::yi_diar2&>(f).selection(),
+                              frame::oapp().divination().gc_idxheader.value_or(""));
         });
     with_menu([&](oracle::yi_opdia& m) {
         m.lbl_diamenu_Click(6);

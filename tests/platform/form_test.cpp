@@ -1,6 +1,6 @@
-#include "platform/screen_scale.h"
-#include "platform/notice.h"
 #include <gtest/gtest.h>
+#include "platform/notice.h"
+#include "platform/screen_scale.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,7 +28,9 @@ std::vector<std::string>& journal() {
 class Traced : public Form {
 public:
     Traced(std::string name, SessionKind kind, std::string child = {})
-        : Form(std::move(name), kind), child_(std::move(child)), open_child(new QPushButton("open", this)),
+        : Form(std::move(name), kind),
+          child_(std::move(child)),
+          open_child(new QPushButton("open", this)),
           close(new QPushButton("close", this)) {
         connect(open_child, &QPushButton::clicked, this, [this] { ModalRunner::open(child_); });
         connect(close, &QPushButton::clicked, this, [this] { release(); });
@@ -76,10 +78,10 @@ TEST_F(FormTest, ScriptedNestedModalFormsRunTheirLifeCycleInOrder) {
     EXPECT_EQ(child_session, &top.session()) << "a sharing form works in its opener's data session";
     EXPECT_NE(&top.session(), &ModalRunner::default_session());
     EXPECT_TRUE(ModalRunner::stack().empty());
-    const std::vector<std::string> expect = {
-        "top_form.Load", "top_form.Build", "top_form.Init", "top_form.Activate",
-        "child_form.Load", "child_form.Build", "child_form.Init", "child_form.Activate",
-        "child_form.Destroy", "child_form.Unload", "top_form.Destroy", "top_form.Unload"};
+    const std::vector<std::string> expect = {"top_form.Load",     "top_form.Build",      "top_form.Init",
+                                             "top_form.Activate", "child_form.Load",     "child_form.Build",
+                                             "child_form.Init",   "child_form.Activate", "child_form.Destroy",
+                                             "child_form.Unload", "top_form.Destroy",    "top_form.Unload"};
     EXPECT_EQ(journal(), expect);
 }
 
@@ -146,7 +148,8 @@ TEST(TransientNotice, GoesAtTheNextFormOrOnItsOwn) {
     EXPECT_TRUE(platform::Notices::transient_shown());
     platform::Form next("nextform", platform::SessionKind::Own);
     bool shown_over_next = true;
-    platform::ModalRunner::script("nextform", [&](platform::Form&) { shown_over_next = platform::Notices::transient_shown(); });
+    platform::ModalRunner::script("nextform",
+                                  [&](platform::Form&) { shown_over_next = platform::Notices::transient_shown(); });
     platform::ModalRunner::run(next);
     EXPECT_FALSE(shown_over_next);
 
@@ -180,7 +183,10 @@ TEST(TransientNotice, StandsInsideTheFormClearOfItsTitle) {
 
 // The scale of the whole program from the screen it starts on.
 TEST(ScreenScale, FitsTheFormsToTheScreenWithinItsBounds) {
-    struct Case { QSize available; double scale; };
+    struct Case {
+        QSize available;
+        double scale;
+    };
     const Case cases[] = {
         {{800, 570}, 1.0},    // smaller than a form: never shrunk
         {{1024, 740}, 1.0},   // 1.11 rounds down to the step of 1

@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "core.h"
 #include "platform/form.h"
 #include "platform/hotkeys.h"
 #include "platform/input.h"
 #include "platform/notice.h"
 #include "platform/paths.h"
 #include "platform/picture.h"
-#include "core.h"
 
 using namespace platform;
 
@@ -150,8 +150,8 @@ TEST(HotKeys, AnArmedKeyWorksOverEveryWindowUntilDisarmed) {
 TEST(Notices, TimedTransientAndWarningNotices) {
     Notices::timed("NOT AVAILABLE");
     Notices::warning("Sorry, I can't start Internet Explorer");
-    EXPECT_EQ(Notices::captured(), (std::vector<std::string>{"timed: NOT AVAILABLE",
-                                                             "warning: Sorry, I can't start Internet Explorer"}));
+    EXPECT_EQ(Notices::captured(),
+              (std::vector<std::string>{"timed: NOT AVAILABLE", "warning: Sorry, I can't start Internet Explorer"}));
     Notices::set_capture(false);
 
     const auto box_shown = [] {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core.h"
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "core.h"
 
 namespace fs = std::filesystem;
 using platform::Paths;
@@ -32,13 +32,16 @@ protected:
 };
 
 TEST_F(PathsTest, SystemNamesMapOntoTheRoot) {
-    struct Case { const char* name; fs::path expect; } cases[] = {
+    struct Case {
+        const char* name;
+        fs::path expect;
+    } cases[] = {
         {"bmps\\yi6.ico", "bmps/Yi6.ico"},
         {"c:\\ze_doza\\bmps\\yi6.ico", "bmps/Yi6.ico"},
         {"C:\\ZE_DOZA\\BMPS\\YI6.ICO", "bmps/Yi6.ico"},
         {"\\ZE_DOZA\\bmps\\yi6.ico", "bmps/Yi6.ico"},
         {"icon\\back2.bmp", "icon/back2.bmp"},  // missing: kept as written
-        {"\\ZE_DOZA", ""},                          // the default folder itself
+        {"\\ZE_DOZA", ""},                      // the default folder itself
         {"c:\\ze_doza\\", ""},
         {"yilin", "yilin"},
     };

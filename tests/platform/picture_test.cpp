@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "core.h"
 #include "platform/paths.h"
 #include "platform/picture.h"
-#include "core.h"
 
 namespace fs = std::filesystem;
 using platform::Paths;

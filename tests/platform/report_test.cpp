@@ -1,5 +1,5 @@
-#include <QRegularExpression>
 #include <QImage>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <QPrinter>
@@ -35,8 +35,7 @@ class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(root / "reports");
-        fs::copy_file(fs::path(ZD_SOURCE_DIR) / "tests/platform/report_sample.report",
-                      root / "reports/sample.report");
+        fs::copy_file(fs::path(ZD_SOURCE_DIR) / "tests/platform/report_sample.report", root / "reports/sample.report");
         old = platform::Paths::root();
         platform::Paths::set_root(root);
         platform::set_printer_check([] { return false; });
@@ -85,9 +84,9 @@ TEST_F(ReportTest, PrintsFieldsVariablesAndFixedTextOfTheRow) {
     EXPECT_EQ(r.pages, 1);
     const std::string text = zdtest::pdf_text(r.pdf);
     EXPECT_EQ(pdf_pages(text), 1);
-    for (const char* expect : {"Ze Doza sample printout", "Hexagram", "01", "乾", "Qian / Strength of Heaven",
-                               "Nine at the beginning", "Strength that never tires,",
-                               "steady as the turning sky.", "End of the printout", "Page 1 of 1"})
+    for (const char* expect :
+         {"Ze Doza sample printout", "Hexagram", "01", "乾", "Qian / Strength of Heaven", "Nine at the beginning",
+          "Strength that never tires,", "steady as the turning sky.", "End of the printout", "Page 1 of 1"})
         EXPECT_NE(text.find(expect), std::string::npos) << expect << " not in:\n" << text;
 }
 
@@ -268,9 +267,14 @@ TEST_F(ReportTest, APictureItemPrintsTheNamedPicture) {
     QImage figure(60, 60, QImage::Format_RGB32);
     figure.fill(Qt::black);
     ASSERT_TRUE(figure.save(QString::fromStdString((root / "figure.png").string())));
-    write_layout("pictured", "report 1\ntext fixed \"Heading\" width=100\n"
-                             "picture field icon x=120 width=20 height=20 line=same\ntext fixed \"After\"\n");
-    struct Case { const char* name; std::string icon; int images; };
+    write_layout("pictured",
+                 "report 1\ntext fixed \"Heading\" width=100\n"
+                 "picture field icon x=120 width=20 height=20 line=same\ntext fixed \"After\"\n");
+    struct Case {
+        const char* name;
+        std::string icon;
+        int images;
+    };
     const Case cases[] = {{"the field's file", (root / "figure.png").string(), 1},
                           {"a missing file", (root / "none.png").string(), 0}};
     for (const Case& c : cases) {

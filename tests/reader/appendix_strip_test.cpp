@@ -68,7 +68,7 @@ TEST_F(AppendixStrip, EachTurningButtonOpensItsAppendixWithTheHandOffAndTurnsThe
         run([&](reader::gua& g) {
             const std::string start = kua_of(g, 24), target = kua_of(g, 11);
             oapp().appendix().lc_newgua = "stale!";  // the reader never clears it
-            g.cmdForward_Click();         // the reader on its second page
+            g.cmdForward_Click();                    // the reader on its second page
             show_strip(g);
             bool opened = false;
             platform::ModalRunner::script(form, [&](platform::Form& f) {

@@ -1,10 +1,10 @@
 // The bookmark dialog of the four books: Insert, Find and Remove on the caller's table in the
 // caller's data session, the descriptions, the alternating picture, and a caller's filter.
+#include "reader/bkmkres.h"
 #include "frame/handoff_bookmark.h"
 #include "frame/handoff_essays.h"
 #include "gua/gua_table.h"
 #include "guaop00_fixture.h"
-#include "reader/bkmkres.h"
 
 using namespace contentstest;
 using frame::Press;
@@ -124,10 +124,14 @@ TEST_F(Bookmarks, ABookmarkOutsideTheCallersFilterLeavesItOnItsFilter) {
 }
 
 TEST_F(Bookmarks, DiaryFoundByOracleNumber) {
-    diary->append({{"date", store::Date{2024, 3, 1}}, {"question", std::string("First question")},
-                   {"hchname", std::string("Kun")}, {"oracleid", 4}});
-    diary->append({{"date", store::Date{2024, 3, 9}}, {"question", std::string("  Will the bridge hold?  ")},
-                   {"hchname", std::string("Fu")}, {"oracleid", 9}});
+    diary->append({{"date", store::Date{2024, 3, 1}},
+                   {"question", std::string("First question")},
+                   {"hchname", std::string("Kun")},
+                   {"oracleid", 4}});
+    diary->append({{"date", store::Date{2024, 3, 9}},
+                   {"question", std::string("  Will the bridge hold?  ")},
+                   {"hchname", std::string("Fu")},
+                   {"oracleid", 9}});
     in_caller([&](Form& f) {
         store::WorkArea& d = f.session().use(diary, "diary");
         d.go(2);
@@ -149,13 +153,20 @@ TEST_F(Bookmarks, DiaryFoundByOracleNumber) {
 }
 
 TEST_F(Bookmarks, EssaysDescribedByTheirLevelsAndFoundByRecordNumber) {
-    auto res = store::Table::create_cursor({{FieldDef::chr("heading", 10), FieldDef::chr("title1", 40),
-                                             FieldDef::chr("key1", 3), FieldDef::chr("key2", 3),
-                                             FieldDef::chr("key3", 3)},
-                                            {}});
-    res->append({{"heading", std::string("Section")}, {"title1", std::string(" The Old Texts ")}, {"key2", std::string("A")}});
-    res->append({{"heading", std::string("Part")}, {"title1", std::string("Oracle Bones")}, {"key1", std::string("A")}, {"key2", std::string("B")}});
-    res->append({{"heading", std::string("Chapter")}, {"title1", std::string("Shells")}, {"key2", std::string("A")}, {"key3", std::string("B")}});
+    auto res =
+        store::Table::create_cursor({{FieldDef::chr("heading", 10), FieldDef::chr("title1", 40),
+                                      FieldDef::chr("key1", 3), FieldDef::chr("key2", 3), FieldDef::chr("key3", 3)},
+                                     {}});
+    res->append(
+        {{"heading", std::string("Section")}, {"title1", std::string(" The Old Texts ")}, {"key2", std::string("A")}});
+    res->append({{"heading", std::string("Part")},
+                 {"title1", std::string("Oracle Bones")},
+                 {"key1", std::string("A")},
+                 {"key2", std::string("B")}});
+    res->append({{"heading", std::string("Chapter")},
+                 {"title1", std::string("Shells")},
+                 {"key2", std::string("A")},
+                 {"key3", std::string("B")}});
     res->append({{"heading", std::string("Article")}, {"title1", std::string("On Reading")}});
     const std::pair<int, std::string> cases[] = {
         {1, "Section   The Old Texts"},
@@ -178,12 +189,19 @@ TEST_F(Bookmarks, EssaysDescribedByTheirLevelsAndFoundByRecordNumber) {
 }
 
 TEST_F(Bookmarks, LexiconStoresAndFindsTheEntryNumber) {
-    auto lex = store::Table::create_cursor({{FieldDef::num("num", 6), FieldDef::chr("pinyin", 20),
-                                             FieldDef::chr("wgiles", 20), FieldDef::chr("pmgs", 40)},
-                                            {{"num", {{"num"}}}}});
-    lex->append({{"num", 500}, {"pinyin", std::string("yi")}, {"wgiles", std::string("i")}, {"pmgs", std::string("change")}});
-    lex->append({{"num", 12}, {"pinyin", std::string("qian")}, {"wgiles", std::string("ch'ien")}, {"pmgs", std::string("creative")}});
-    lex->append({{"num", 2}, {"pinyin", std::string("kun")}, {"wgiles", std::string("k'un")}, {"pmgs", std::string("receptive")}});
+    auto lex = store::Table::create_cursor(
+        {{FieldDef::num("num", 6), FieldDef::chr("pinyin", 20), FieldDef::chr("wgiles", 20), FieldDef::chr("pmgs", 40)},
+         {{"num", {{"num"}}}}});
+    lex->append(
+        {{"num", 500}, {"pinyin", std::string("yi")}, {"wgiles", std::string("i")}, {"pmgs", std::string("change")}});
+    lex->append({{"num", 12},
+                 {"pinyin", std::string("qian")},
+                 {"wgiles", std::string("ch'ien")},
+                 {"pmgs", std::string("creative")}});
+    lex->append({{"num", 2},
+                 {"pinyin", std::string("kun")},
+                 {"wgiles", std::string("k'un")},
+                 {"pmgs", std::string("receptive")}});
     in_caller([&](Form& f) {
         store::WorkArea& y = f.session().use(lex, "yidic");
         y.set_order("num");

@@ -46,8 +46,14 @@ store::Row fixture_row() {
           store::FieldDef::chr("hchname", 12), store::FieldDef::chr("henname", 30), store::FieldDef::memo("gstuan"),
           store::FieldDef::memo("gs2tuan"), store::FieldDef::memo("gshsuan"), store::FieldDef::memo("gs2hsuan")},
          {}});
-    t->append({{"hexno", "05"}, {"mwdno", "12"}, {"syno1", "23"}, {"hchname", "Xu"}, {"henname", "Waiting"},
-               {"gstuan", "xu you fu"}, {"gs2tuan", "Waiting, with trust."}, {"gshsuan", "yun shang yu tian"},
+    t->append({{"hexno", "05"},
+               {"mwdno", "12"},
+               {"syno1", "23"},
+               {"hchname", "Xu"},
+               {"henname", "Waiting"},
+               {"gstuan", "xu you fu"},
+               {"gs2tuan", "Waiting, with trust."},
+               {"gshsuan", "yun shang yu tian"},
                {"gs2hsuan", "Clouds rise to heaven."}});
     return t->read(1);
 }
@@ -57,8 +63,8 @@ store::Row fixture_row() {
 TEST(SequenceShowTexts, HeadingsAndPageTexts) {
     const store::Row r = fixture_row();
     const std::pair<int, std::string> headings[] = {{1, "KW05: Xu, Waiting, [MWD12], [SY23]"},
-                                                     {2, "MW12: Xu, Waiting, [KW05], [SY23]"},
-                                                     {3, "SY23: Xu, Waiting, [MWD12], [KW05]"}};
+                                                    {2, "MW12: Xu, Waiting, [KW05], [SY23]"},
+                                                    {3, "SY23: Xu, Waiting, [MWD12], [KW05]"}};
     for (const auto& [seq, want] : headings) EXPECT_EQ(gua::gua_seq_heading(r, seq), want);
     EXPECT_EQ(gua::gua_seq_text(r, 1, " "), " The Judgement\rxu you fu\r\rWaiting, with trust.");
     EXPECT_EQ(gua::gua_seq_text(r, 2, " "), " The Image\ryun shang yu tian\r\rClouds rise to heaven.");
@@ -125,8 +131,8 @@ TEST_F(SequenceShow, StartRunsAllSixtyFourThenFinishes) {
 
 TEST_F(SequenceShow, SpaceEndsTheRunOtherKeysOnlyCutTheWait) {
     const std::tuple<int, size_t, std::string> cases[] = {
-        {' ', 20, "The King Wen Sequence has been cancelled"},          // Space at hexagram 20
-        {'x', 64, "The King Wen Sequence is finished"},                 // another key
+        {' ', 20, "The King Wen Sequence has been cancelled"},                 // Space at hexagram 20
+        {'x', 64, "The King Wen Sequence is finished"},                        // another key
         {platform::kMouseClickCode, 64, "The King Wen Sequence is finished"},  // a click
     };
     for (const auto& [key, shown, label] : cases) {
@@ -170,8 +176,11 @@ TEST_F(SequenceShow, PictureOnlyLayoutKeepsTheTextButtonOffThroughARun) {
 TEST_F(SequenceShow, SpeedsAndTheManualStrip) {
     ModalRunner::script("gua_seq", [](Form& f) {
         auto& s = show(f);
-        const std::tuple<controls::xcmdstd*, int, double> speeds[] = {
-            {s.cmdSpeed2, 2, 1}, {s.cmdSpeed3, 3, 3}, {s.cmdSpeed0, 0, 3}, {s.cmdSpeed1, 1, 0.1}, {s.cmdSpeed0, 0, 0.1}};
+        const std::tuple<controls::xcmdstd*, int, double> speeds[] = {{s.cmdSpeed2, 2, 1},
+                                                                      {s.cmdSpeed3, 3, 3},
+                                                                      {s.cmdSpeed0, 0, 3},
+                                                                      {s.cmdSpeed1, 1, 0.1},
+                                                                      {s.cmdSpeed0, 0, 0.1}};
         for (const auto& [button, speed, wait] : speeds) {
             button->click();
             EXPECT_EQ(s.gn_seqwait, wait) << speed;
@@ -204,9 +213,9 @@ TEST_F(SequenceShow, MaWangDuiAndShaoYungOrders) {
         EXPECT_EQ(s.gua_area().order(), "mwdno");
         EXPECT_EQ(store::alltrim(s.gua_area().text("mwdno")), "01");
         const store::Row& r = s.gua_area().row();
-        EXPECT_EQ(text(s.lblHeading), "MW01: " + store::alltrim(r.text("hchname")) + ", " +
-                                          store::alltrim(r.text("henname")) + ", [KW" + store::alltrim(r.text("hexno")) +
-                                          "], [SY" + store::alltrim(r.text("syno1")) + "]");
+        EXPECT_EQ(text(s.lblHeading),
+                  "MW01: " + store::alltrim(r.text("hchname")) + ", " + store::alltrim(r.text("henname")) + ", [KW" +
+                      store::alltrim(r.text("hexno")) + "], [SY" + store::alltrim(r.text("syno1")) + "]");
         s.Navigate->cmdNext->click();
         EXPECT_EQ(store::alltrim(s.gua_area().text("mwdno")), "02");
         s.cmdShaoYung->click();

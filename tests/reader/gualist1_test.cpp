@@ -22,9 +22,8 @@ TEST(GroupLists, TrigramListsHoldTheEightHexagramsWithTheTrigramInThePositionInK
     for (const char* tri : {"777", "788", "878", "887", "888", "877", "787", "778"})
         for (int pos = 1; pos <= 4; ++pos) {
             SCOPED_TRACE(std::string(tri) + " in " + std::to_string(pos));
-            const auto expected = hexnos_where([&](const GuaRow& r) {
-                return gua::trigram_at(r.kua, static_cast<gua::TrigramPosition>(pos)) == tri;
-            });
+            const auto expected = hexnos_where(
+                [&](const GuaRow& r) { return gua::trigram_at(r.kua, static_cast<gua::TrigramPosition>(pos)) == tri; });
             EXPECT_EQ(expected.size(), 8u);
             EXPECT_EQ(column(*reader::build_bagua_list(*gua, tri, pos), "hexno"), expected);
         }
@@ -32,7 +31,11 @@ TEST(GroupLists, TrigramListsHoldTheEightHexagramsWithTheTrigramInThePositionInK
 
 TEST(GroupLists, YinYangListsFollowTheFamilyOfTheirChoice) {
     auto gua = gua_table();
-    struct Case { char colour; int select; std::function<bool(const std::string&)> rule; };
+    struct Case {
+        char colour;
+        int select;
+        std::function<bool(const std::string&)> rule;
+    };
     using gua::has_run;
     using gua::line_count;
     const std::vector<Case> cases = {
@@ -75,7 +78,10 @@ TEST(GroupLists, FixedGroupListsCalendarInItsAnnualOrderTheOthersInKingWenOrder)
     auto cal = column(*reader::build_group_list(*gua, "CAL"), "kua");
     ASSERT_EQ(cal.size(), 12u);
     for (size_t i = 0; i < cal.size(); ++i) EXPECT_EQ(gua::calendar_place(cal[i]), static_cast<int>(i) + 1);
-    struct Case { const char* code; std::function<bool(const std::string&)> rule; };
+    struct Case {
+        const char* code;
+        std::function<bool(const std::string&)> rule;
+    };
     for (const Case& c : std::vector<Case>{{"CHA", gua::is_character_hexagram},
                                            {"NUC", [](const std::string& k) { return gua::nuclear_family(k) != 0; }},
                                            {"EH", gua::in_early_heaven_group},
@@ -88,7 +94,11 @@ TEST(GroupLists, FixedGroupListsCalendarInItsAnnualOrderTheOthersInKingWenOrder)
 
 TEST(GroupLists, AnalyserListMeetsEveryRequiredPlace) {
     auto gua = gua_table();
-    struct Case { std::string filter; std::vector<std::pair<int, char>> places; size_t size; };
+    struct Case {
+        std::string filter;
+        std::vector<std::pair<int, char>> places;
+        size_t size;
+    };
     const std::vector<Case> cases = {
         {"l1 = '8'", {{1, '8'}}, 32},
         {"l1 = '8' .AND. l3 = '7'", {{1, '8'}, {3, '7'}}, 16},

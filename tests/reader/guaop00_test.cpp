@@ -1,10 +1,10 @@
 // The Ze Doza contents menu: its heading and bookmark line from the user's row, the reader at
 // the bookmark, the forms it opens, and the way back to the bookshelf.
+#include "reader/guaop00.h"
 #include "frame/handoff_reader.h"
 #include "gua/gua_text.h"
 #include "gua/sequences.h"
 #include "guaop00_fixture.h"
-#include "reader/guaop00.h"
 
 using namespace contentstest;
 using frame::Press;

@@ -32,9 +32,9 @@ void in_section_one(const std::function<void(reader::guaop01&)>& body) {
 
 TEST(WenEntry, OnlyOneOrTwoDigitsFrom1To64) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1", "01"}, {"7", "07"}, {"24", "24"}, {"64", "64"}, {" 12", "12"}, {"12 ", "12"},
-        {"0", nullptr}, {"00", nullptr}, {"65", nullptr}, {"100", nullptr}, {"064", nullptr},
-        {"ab", nullptr}, {"1a", nullptr}, {"", nullptr}, {"   ", nullptr}, {"-1", nullptr}, {"+5", nullptr}};
+        {"1", "01"},     {"7", "07"},     {"24", "24"},     {"64", "64"},     {" 12", "12"},    {"12 ", "12"},
+        {"0", nullptr},  {"00", nullptr}, {"65", nullptr},  {"100", nullptr}, {"064", nullptr}, {"ab", nullptr},
+        {"1a", nullptr}, {"", nullptr},   {"   ", nullptr}, {"-1", nullptr},  {"+5", nullptr}};
     for (const auto& [typed, want] : cases) {
         const auto got = reader::wen_entry(typed);
         if (want) {
@@ -52,8 +52,7 @@ TEST(TrigramKey, EveryCellNamesTheHexagramOfItsTwoTrigrams) {
             const int n = gua::trikey_number(u, l);
             ASSERT_GE(n, 1);
             // The line code: lower trigram first (bottom line first), then upper.
-            EXPECT_EQ(gua::king_wen_code(n),
-                      std::string(gua::trigram_codes[l]) + std::string(gua::trigram_codes[u]))
+            EXPECT_EQ(gua::king_wen_code(n), std::string(gua::trigram_codes[l]) + std::string(gua::trigram_codes[u]))
                 << "upper " << u << " lower " << l;
         }
     const int first_column[8] = {1, 25, 6, 33, 12, 44, 13, 10};

@@ -1,5 +1,5 @@
-// The Section II tests: a fresh installation, a signed-in user per sequence, and what the reader showed each time it opened:
-// the hexagram it opened on, its footer and the members of the group it moves through.
+// The Section II tests: a fresh installation, a signed-in user per sequence, and what the reader showed each time it
+// opened: the hexagram it opened on, its footer and the members of the group it moves through.
 #pragma once
 
 #include <gtest/gtest.h>

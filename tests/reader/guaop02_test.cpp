@@ -203,7 +203,13 @@ TEST_F(Groups, TrigramItemClosesInEachOfItsThreeWays) {
 // Every trigram in every position, and every family of either colour, handed to the reader by
 // Select: the reader moves through exactly the hexagrams the facts give, from the first.
 TEST_F(Groups, EveryTrigramChoiceAndEveryFamilyReachTheReaderAsTheFactsSay) {
-    struct Case { int item; int group; int option; std::vector<std::string> members; std::string footer; };
+    struct Case {
+        int item;
+        int group;
+        int option;
+        std::vector<std::string> members;
+        std::string footer;
+    };
     std::vector<Case> cases;
     for (int t = 1; t <= 8; ++t)
         for (int p = 1; p <= 4; ++p) {

@@ -1,7 +1,7 @@
 // The yin/yang configuration selector: one choice between its two groups.
+#include "reader/guaop3.h"
 #include "frame/handoff_reader.h"
 #include "guaop02_fixture.h"
-#include "reader/guaop3.h"
 
 namespace groupstest {
 namespace {

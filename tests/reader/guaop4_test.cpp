@@ -1,7 +1,7 @@
 // The trigram-in-a-position selector: its three states and what it leaves for Section II.
+#include "reader/guaop4.h"
 #include "frame/handoff_reader.h"
 #include "guaop02_fixture.h"
-#include "reader/guaop4.h"
 
 namespace groupstest {
 namespace {

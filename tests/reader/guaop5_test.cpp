@@ -1,7 +1,7 @@
 // The house selector: List once per house choice, Select empties the hand-off number.
+#include "reader/guaop5.h"
 #include "frame/handoff_reader.h"
 #include "guaop02_fixture.h"
-#include "reader/guaop5.h"
 
 namespace groupstest {
 namespace {

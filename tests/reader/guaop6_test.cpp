@@ -1,9 +1,9 @@
 // The line analyser: its count, its condition and description, the check boxes and pictures,
 // Reset, List, and what Select and Contents leave behind.
+#include "reader/guaop6.h"
 #include "frame/handoff_reader.h"
 #include "guaop02_fixture.h"
 #include "reader/groups.h"
-#include "reader/guaop6.h"
 
 namespace groupstest {
 namespace {
@@ -12,21 +12,29 @@ using frame::oapp;
 using reader::PlaceFlags;
 
 TEST(LineAnalyser, CountHalvesWithEveryRequiredPlace) {
-    const char* texts[7] = {"", "32 hexagrams", "16 hexagrams", "8 hexagrams", "4 hexagrams", "2 hexagrams",
+    const char* texts[7] = {"",          "32 hexagrams", "16 hexagrams", "8 hexagrams", "4 hexagrams", "2 hexagrams",
                             "1 hexagram"};
     for (int n = 0; n <= 6; ++n) EXPECT_EQ(reader::analyser_count_text(n), texts[n]);
 }
 
 TEST(LineAnalyser, ConditionTermsInPlaceOrder) {
-    struct Case { PlaceFlags yin, yang; const char* filter; const char* terms; };
+    struct Case {
+        PlaceFlags yin, yang;
+        const char* filter;
+        const char* terms;
+    };
     const std::vector<Case> cases = {
-        {{true, false, false, false, false, false}, {false, false, true, false, false, false},
-         "l1 = '8' .AND. l3 = '7'", "l1 = '8', l3 = '7'"},
+        {{true, false, false, false, false, false},
+         {false, false, true, false, false, false},
+         "l1 = '8' .AND. l3 = '7'",
+         "l1 = '8', l3 = '7'"},
         {{false, false, false, false, false, true}, {}, "l6 = '8'", "l6 = '8'"},
         {{}, {}, "", ""},
         // Where both are set the yang value is written last and wins.
-        {{true, true, false, false, false, false}, {false, true, false, false, false, false},
-         "l1 = '8' .AND. l2 = '7'", "l1 = '8', l2 = '7'"},
+        {{true, true, false, false, false, false},
+         {false, true, false, false, false, false},
+         "l1 = '8' .AND. l2 = '7'",
+         "l1 = '8', l2 = '7'"},
     };
     for (const auto& c : cases) {
         const auto r = reader::analyser_condition(c.yin, c.yang);
@@ -82,8 +90,7 @@ TEST_F(Groups, AnalyserBoxesPicturesCountAndButtons) {
         EXPECT_EQ(column(s.area("c_gua").table(), "kua"), std::vector<std::string>{"878787"});
         EXPECT_TRUE(g.Gualist11->isVisible());
         EXPECT_TRUE(g.cmdList->isEnabled());
-        EXPECT_EQ(oapp().reader().gchlahead,
-                  "1 hexagram : l1 = '8', l2 = '7', l3 = '8', l4 = '7', l5 = '8', l6 = '7'");
+        EXPECT_EQ(oapp().reader().gchlahead, "1 hexagram : l1 = '8', l2 = '7', l3 = '8', l4 = '7', l5 = '8', l6 = '7'");
         platform::save_screenshot(g, "guaop6");
 
         g.cmdReset->click();
@@ -126,7 +133,11 @@ TEST(LineCondition, OnlyTermsOfTheAnalysersFormAreRead) {
     store::Row r;
     r.values = {{"l1", store::Value("8")}, {"l2", store::Value("7")}, {"l3", store::Value("7")},
                 {"l4", store::Value("8")}, {"l5", store::Value("8")}, {"l6", store::Value("7")}};
-    struct Case { const char* text; bool readable; bool matches; } cases[] = {
+    struct Case {
+        const char* text;
+        bool readable;
+        bool matches;
+    } cases[] = {
         {"l1 = '8'", true, true},
         {"l1 = '8' .AND. l3 = '7'", true, true},
         {"L1='8' .and. l6 = '7'", true, true},

@@ -1,10 +1,10 @@
 // The reader preferences: every choice written into the user's row the moment it is made, the
 // lines' captions, notice 164 for the Chinese readings without the lexicon, Cancel writing
 // nothing, the rulers box, and the stored preferences copied back when the form closes.
+#include "reader/guapref1.h"
 #include "frame/upgrades.h"
 #include "guaop00_fixture.h"
 #include "reader/guaop00.h"
-#include "reader/guapref1.h"
 
 using namespace contentstest;
 using platform::Form;
@@ -41,7 +41,7 @@ TEST_F(Preferences, SequenceChoiceIsWrittenAtOnceAndReachesTheContents) {
         EXPECT_TRUE(p.Guaprefseq1->isVisibleTo(&p));
         EXPECT_FALSE(p.Guaprefread1->isVisibleTo(&p));
         p.Guaprefseq1->options[1]->click();  // "2. The Ma Wang-dui Sequence"
-        EXPECT_EQ(user_field("guaseq"), 2);   // already in the row, before the form closes
+        EXPECT_EQ(user_field("guaseq"), 2);  // already in the row, before the form closes
         EXPECT_EQ(text(p.lblSequence), "2. Hexagrams are in the Ma Wang-dui Sequence");
         EXPECT_FALSE(p.Guaprefseq1->isVisibleTo(&p));
         EXPECT_FALSE(p.cmdcancel->isEnabled());
@@ -145,7 +145,12 @@ TEST_F(Preferences, RulersBoxWritesEachClick) {
 }
 
 TEST_F(Preferences, ClosingCopiesTheStoredPreferences) {
-    set_user({{"gua_ed", 1}, {"guaseq", 3}, {"dia_ed", 4}, {"dlstyle", "B"}, {"opmed", true}, {"sconf", false},
+    set_user({{"gua_ed", 1},
+              {"guaseq", 3},
+              {"dia_ed", 4},
+              {"dlstyle", "B"},
+              {"opmed", true},
+              {"sconf", false},
               {"smessage", false}});
     auto& a = frame::oapp();
     a.gn_gua_ed = 2;  // the opening meditation set the run's reading to 2

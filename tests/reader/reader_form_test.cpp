@@ -62,8 +62,9 @@ TEST_F(ReaderForm, OpensOnTheHexagramInEachSequenceAndMovesInItsOrder) {
         const auto at = std::find(order.begin(), order.end(), 24) - order.begin();
         run([&](reader::gua& g) {
             EXPECT_EQ(hexno(g), "24") << seq;
-            const std::string place = hexno_text(seq == 1 ? 24 : seq == 2 ? ma_wang_dui_place(24)
-                                                                         : shao_yung_place(24));
+            const std::string place = hexno_text(seq == 1   ? 24
+                                                 : seq == 2 ? ma_wang_dui_place(24)
+                                                            : shao_yung_place(24));
             EXPECT_TRUE(g.lbl_guaheading->text().startsWith(QString::fromStdString(place + ": "))) << seq;
             g.Navigate->cmdNext->click();
             EXPECT_EQ(hexno(g), hexno_text(order[std::min<size_t>(at + 1, 63)])) << seq;
@@ -177,7 +178,7 @@ TEST_F(ReaderForm, SwitchingReadingKeepsTheHexagram) {
         std::string point = " ";
         EXPECT_EQ(g.gc_texts, gua_text(fields_of(g.current()), 3, 0, 80, point).text);
         EXPECT_TRUE(g.Guamenureading->isVisible());  // the strip stays after a change
-        g.Guamenureading->cmd_readchengl->click();      // no lexicon: notice 164, reading unchanged
+        g.Guamenureading->cmd_readchengl->click();   // no lexicon: notice 164, reading unchanged
         EXPECT_EQ(oapp().reader().gn_guareading, 3);
         g.Guamenureading->cmd_readexpliteral->click();
         EXPECT_EQ(g.lbl_texttitle->text(), "The Hexagram Structure");
@@ -296,7 +297,8 @@ TEST_F(ReaderForm, TheLineMoverAndTheRulersMeetTheDrawnLines) {
                 const QPoint at = g.gualines->mapTo(&g, QPoint(shown.width() * 30 / 100, centres[size_t(place - 1)]));
                 QWidget* hit = g.Placemover1->childAt(g.Placemover1->mapFrom(&g, at));
                 ASSERT_NE(hit, nullptr) << "place " << place;
-                EXPECT_EQ(hit, g.Placemover1->p[place - 1]) << "place " << place << " hits " << hit->objectName().toStdString();
+                EXPECT_EQ(hit, g.Placemover1->p[place - 1])
+                    << "place " << place << " hits " << hit->objectName().toStdString();
                 const QRect mark(g.Ruler1->g[place - 1]->mapTo(&g, QPoint(0, 0)), g.Ruler1->g[place - 1]->size());
                 EXPECT_TRUE(mark.top() <= at.y() && at.y() <= mark.bottom()) << "ruler of place " << place;
             }
@@ -395,21 +397,24 @@ TEST_F(ReaderForm, OracleHistoryListsTheUsersOraclesOfTheHexagram) {
     using store::FieldDef;
     store::TableDef def{{FieldDef::date("date"), FieldDef::memo("question"), FieldDef::chr("hexno", 2),
                          FieldDef::chr("kua", 6), FieldDef::chr("kua2", 6), FieldDef::chr("kua3", 6),
-                         FieldDef::chr("l1", 6), FieldDef::chr("l2", 6), FieldDef::chr("l3", 6),
-                         FieldDef::chr("l4", 6), FieldDef::chr("l5", 6), FieldDef::chr("l6", 6),
-                         FieldDef::num("oracleid", 6)},
+                         FieldDef::chr("l1", 6), FieldDef::chr("l2", 6), FieldDef::chr("l3", 6), FieldDef::chr("l4", 6),
+                         FieldDef::chr("l5", 6), FieldDef::chr("l6", 6), FieldDef::num("oracleid", 6)},
                         {}};
     const fs::path file = root / "diary" / "ANNE1.db";
     fs::remove(file);
     {
         auto diary = store::Table::create(file, def);
         const std::string k24 = king_wen_code(24), k2 = king_wen_code(2);
-        diary->append({{"date", store::Date{2024, 3, 7}}, {"question", "First?"}, {"kua", k24}, {"kua2", k24},
-                       {"oracleid", 1}});
-        diary->append({{"date", store::Date{2024, 3, 8}}, {"question", "Other?"}, {"kua", k2}, {"kua2", k2},
-                       {"oracleid", 2}});
-        diary->append({{"date", store::Date{2024, 3, 9}}, {"question", "Second?"}, {"kua", k24}, {"kua2", k2},
-                       {"l1", "6"}, {"oracleid", 3}});
+        diary->append(
+            {{"date", store::Date{2024, 3, 7}}, {"question", "First?"}, {"kua", k24}, {"kua2", k24}, {"oracleid", 1}});
+        diary->append(
+            {{"date", store::Date{2024, 3, 8}}, {"question", "Other?"}, {"kua", k2}, {"kua2", k2}, {"oracleid", 2}});
+        diary->append({{"date", store::Date{2024, 3, 9}},
+                       {"question", "Second?"},
+                       {"kua", k24},
+                       {"kua2", k2},
+                       {"l1", "6"},
+                       {"oracleid", 3}});
     }
     run([&](reader::gua& g) {
         g.Gua_menu->cmd_oracle->click();
@@ -475,7 +480,8 @@ TEST_F(ReaderForm, WrittenReadingsShowInReadingsOneAndTwo) {
             g.Textviewer1->cmdTuan->click();
             EXPECT_EQ(hexno(g), c.hexagram);
             EXPECT_NE(g.Edtpage->value().find(opening), std::string::npos) << c.hexagram << " " << c.field;
-            const std::string name = "reader_written_" + std::string(c.hexagram) + "_reading" + std::to_string(c.reading);
+            const std::string name =
+                "reader_written_" + std::string(c.hexagram) + "_reading" + std::to_string(c.reading);
             EXPECT_TRUE(fs::exists(platform::save_screenshot(g, name)));
         });
     }

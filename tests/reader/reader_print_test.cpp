@@ -17,15 +17,32 @@ using namespace gua;
 namespace {
 
 std::map<std::string, std::string> record(const std::string& kua) {
-    std::map<std::string, std::string> r = {
-        {"kua", kua}, {"hexno", "01"}, {"mwdno", "01"}, {"syno1", "64"}, {"hchname", "Qian"},
-        {"henname", "The Creative"}, {"structx", "Six unbroken lines."}, {"gs2tuan", "Strength that never tires."},
-        {"gs2hsuan", "Heaven moves with strength."}, {"gs2ml7", "Every line moves at once."},
-        {"tuan2x", "Judgement remark."}, {"hsuan2x", "Image remark."}, {"mlx27", "All-lines remark."},
-        {"gstuan", "yuan heng li zhen"}, {"gshsuan", "tian xing jian"}, {"gsml7", "jian qun long"},
-        {"tuanx", "Explained judgement."}, {"hsuanx", "Explained image."}, {"mlx7", "Explained all lines."},
-        {"ed1hen", "My Heaven"}, {"ed1txt", "A page of my own."}, {"ed2hen", ""}, {"ed2txt", ""},
-        {"ed3hen", ""}, {"ed3txt", ""}, {"icon", "c:\\ze_doza\\bmps\\yglin01.gif"}};
+    std::map<std::string, std::string> r = {{"kua", kua},
+                                            {"hexno", "01"},
+                                            {"mwdno", "01"},
+                                            {"syno1", "64"},
+                                            {"hchname", "Qian"},
+                                            {"henname", "The Creative"},
+                                            {"structx", "Six unbroken lines."},
+                                            {"gs2tuan", "Strength that never tires."},
+                                            {"gs2hsuan", "Heaven moves with strength."},
+                                            {"gs2ml7", "Every line moves at once."},
+                                            {"tuan2x", "Judgement remark."},
+                                            {"hsuan2x", "Image remark."},
+                                            {"mlx27", "All-lines remark."},
+                                            {"gstuan", "yuan heng li zhen"},
+                                            {"gshsuan", "tian xing jian"},
+                                            {"gsml7", "jian qun long"},
+                                            {"tuanx", "Explained judgement."},
+                                            {"hsuanx", "Explained image."},
+                                            {"mlx7", "Explained all lines."},
+                                            {"ed1hen", "My Heaven"},
+                                            {"ed1txt", "A page of my own."},
+                                            {"ed2hen", ""},
+                                            {"ed2txt", ""},
+                                            {"ed3hen", ""},
+                                            {"ed3txt", ""},
+                                            {"icon", "c:\\ze_doza\\bmps\\yglin01.gif"}};
     for (int i = 1; i <= 6; ++i) {
         const std::string n = std::to_string(i);
         r["l" + n] = std::string(1, kua[i - 1]);
@@ -55,8 +72,10 @@ TEST(ReaderPrint, EveryPrintableReadingReachesThePdf) {
         std::vector<std::string> words;
     };
     const Case cases[] = {
-        {1, "gua2c", {"1: Qian, The Creative", "Strength that never tires.", "In the third place", "a nine", "All nines",
-                      "Every line moves at once."}},
+        {1,
+         "gua2c",
+         {"1: Qian, The Creative", "Strength that never tires.", "In the third place", "a nine", "All nines",
+          "Every line moves at once."}},
         {2, "gua6c", {"Notes on the top line", "Annotation 6.", "Notes on all nines", "All-lines remark."}},
         {3, "gua3c", {"yuan heng li zhen", "literal line 6", "jian qun long"}},
         {4, "gua1c", {"The Hexagram Structure", "Six unbroken lines.", "Exposition 5.", "Explained all lines."}},
@@ -70,7 +89,8 @@ TEST(ReaderPrint, EveryPrintableReadingReachesThePdf) {
         const platform::PrintResult r = platform::print_report(job.layout, rec, job.variables, opt);
         ASSERT_TRUE(r.ok()) << c.layout << ": " << r.error;
         const std::string text = zdtest::pdf_text(*opt.pdf_path, zdtest::PdfLines::AsLaidOut);
-        for (const auto& w : c.words) EXPECT_NE(text.find(w), std::string::npos) << c.layout << " lacks " << w << "\n" << text;
+        for (const auto& w : c.words)
+            EXPECT_NE(text.find(w), std::string::npos) << c.layout << " lacks " << w << "\n" << text;
     }
     EXPECT_EQ(print_job(f, 5, 1).layout, "");
     EXPECT_EQ(print_job(f, 6, 1).layout, "");

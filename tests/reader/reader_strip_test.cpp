@@ -33,9 +33,9 @@ TEST(CharacterStrip, SlotsFromAList) {
     const Case cases[] = {
         {"0003\r125\r456\r\r789", {125, 456}},  // a skipped line, then an empty line ends the list
         {"0001\r0004\r0010\r7", {10, 7}},
-        {"5\r   \r6", {5}},                     // blanks only count as empty
-        {"12x\rabc\r9", {12, 0, 9}},            // leading digits; none gives an empty slot that counts
-        {" 33\n\r44", {33, 44}},                // blanks and a stray line feed around the number
+        {"5\r   \r6", {5}},           // blanks only count as empty
+        {"12x\rabc\r9", {12, 0, 9}},  // leading digits; none gives an empty slot that counts
+        {" 33\n\r44", {33, 44}},      // blanks and a stray line feed around the number
         {"", {}},
         {forty_five, {}},
     };
@@ -145,7 +145,8 @@ TEST_F(ReaderStrip, LexicalChinesePanelShowsTheFirstCharacterAndAClickShowsAnoth
         EXPECT_EQ(g.lbl_texttitle->text(), "The Judgement");
         EXPECT_EQ(g.gn_whichcharacter, 1);
         const store::Row first = entry(filled[0]);
-        EXPECT_EQ(g.lbl_lexpmgs->text().toStdString(), "English Transliteration: " + store::alltrim(first.text("pmgs")));
+        EXPECT_EQ(g.lbl_lexpmgs->text().toStdString(),
+                  "English Transliteration: " + store::alltrim(first.text("pmgs")));
         EXPECT_EQ(g.lbl_lexpinyin->text().toStdString(), "Pinyin: " + store::alltrim(first.text("pinyin")));
         EXPECT_EQ(g.lbl_lexwgiles->text().toStdString(), "Wade Giles: " + store::alltrim(first.text("wgiles")));
         EXPECT_EQ(g.pct_lexideoentry->picture_name(), picture(filled[0]));

@@ -35,7 +35,8 @@ std::vector<store::Row> pages(const fs::path& file) {
 }  // namespace
 
 TEST(ReferenceLines, EveryCallerExactly) {
-    const auto gua = row({{"hchname", std::string("Fu          ")}, {"henname", std::string("Return       ")},
+    const auto gua = row({{"hchname", std::string("Fu          ")},
+                          {"henname", std::string("Return       ")},
                           {"hexno", std::string("24")}});
     const auto misc = row({{"title1", std::string("  The Ze Doza Introduction  ")}});
     const auto yidic = row({{"pmgs", std::string("  to change   ")}, {"pinyin", std::string("yi    ")}});
@@ -52,8 +53,7 @@ TEST(ReferenceLines, EveryCallerExactly) {
         {frame::essay_reference("Section One", " ", "Chapter Two"),
          "# Reading the Volume of Essays: Section One   Chapter Two"},
         {frame::triess_reference(tri), "# Looking at the Trigram essays and attributes: Qian :  Heaven, strong"},
-        {frame::tridiag_reference(tri),
-         "# Looking at the Trigram diagrams and arrangements:  Qian :  Heaven, strong"},
+        {frame::tridiag_reference(tri), "# Looking at the Trigram diagrams and arrangements:  Qian :  Heaven, strong"},
     };
     for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
 }
@@ -139,9 +139,11 @@ TEST_F(Contents, ReferenceButtonOnTheReaderWritesTodaysLine) {
     ModalRunner::run(host);
     const auto gua = store::Table::open(root / "data" / "gua.db");
     const auto r = gua->read(24);
-    const std::string want = "# The Ze Doza, The Translation,  The 64 Hexagrams in the King Wen Sequence.   Looking at "
-                             "Hexagram : " + store::alltrim(r.text("hchname")) + ", " +
-                             store::alltrim(r.text("henname")) + ", number 24 in the King Wen sequence.";
+    const std::string want =
+        "# The Ze Doza, The Translation,  The 64 Hexagrams in the King Wen Sequence.   Looking at "
+        "Hexagram : " +
+        store::alltrim(r.text("hchname")) + ", " + store::alltrim(r.text("henname")) +
+        ", number 24 in the King Wen sequence.";
     const auto all = pages(root / "diary" / "JOHN2.db");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].text("entry"), want);
@@ -234,7 +236,10 @@ TEST_F(Contents, ReferenceButtonOnTheRealReaderReadsItsTitleAndFooter) {
     ASSERT_EQ(all.size(), 1u);
     const std::string line = all[0].text("entry");
     EXPECT_EQ(line.rfind("# The Ze Doza, The Translation,  The 64 Hexagrams in the King Wen Sequence.   Looking at "
-                         "Hexagram : ", 0), 0u) << line;
+                         "Hexagram : ",
+                         0),
+              0u)
+        << line;
     EXPECT_NE(line.find(", number 24 in the King Wen sequence."), std::string::npos) << line;
     EXPECT_FALSE(strip_showing_after);
 }

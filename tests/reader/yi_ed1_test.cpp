@@ -48,8 +48,8 @@ protected:
 
 TEST(EditModeEntries, GoToNumbers) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2", "02"}, {"02", "02"}, {" 7 ", "07"}, {"64", "64"}, {"1", "01"},
-        {"65", ""},  {"0", ""},    {"", ""},      {"7x", ""}, {"064", ""}, {"-1", ""}, {"4.5", ""},
+        {"2", "02"}, {"02", "02"}, {" 7 ", "07"}, {"64", "64"}, {"1", "01"}, {"65", ""},
+        {"0", ""},   {"", ""},     {"7x", ""},    {"064", ""},  {"-1", ""},  {"4.5", ""},
     };
     for (const auto& [entry, want] : cases) EXPECT_EQ(reader::goto_hexno(entry), want) << entry;
 }
@@ -119,7 +119,7 @@ TEST_F(EditMode, ChangesAreWrittenOnLeavingOrMoving) {
         go_to(e, "10");
         type_into(e.box("gs2ml4"), "Treading on the tail, with care.");
         EXPECT_EQ(stored(10).text("gs2ml4"), before10.text("gs2ml4"));  // not yet: the box is still open
-        e.cmdNext->click();  // the record changes: the box is stored
+        e.cmdNext->click();                                             // the record changes: the box is stored
         EXPECT_EQ(stored(10).text("gs2ml4"), "Treading on the tail, with care.");
         type_into(e.txtHenname, "Renamed Eleven");
         leave(e.txtHenname);  // leaving the box stores it

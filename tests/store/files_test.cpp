@@ -28,9 +28,16 @@ TableDef small_def() { return {{FieldDef::chr("name", 10), FieldDef::date("day")
 // The mode does not depend on the umask: a loose one must not open a diary to every account.
 TEST_F(StoreTest, NewTablesAndFoldersAreTheOwnersOrTheSharedGroupsOnly) {
     const mode_t old = ::umask(0);
-    struct Case { const char* folder; unsigned folder_mode; unsigned file; unsigned sub; };
-    const Case cases[] = {{"private", 0700, 0600, 0700}, {"readable", 0755, 0600, 0700},
-                          {"group", 0770, 0660, 0770}, {"group-read", 0750, 0600, 0700}};
+    struct Case {
+        const char* folder;
+        unsigned folder_mode;
+        unsigned file;
+        unsigned sub;
+    };
+    const Case cases[] = {{"private", 0700, 0600, 0700},
+                          {"readable", 0755, 0600, 0700},
+                          {"group", 0770, 0660, 0770},
+                          {"group-read", 0750, 0600, 0700}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         const fs::path dir = path(c.folder);
@@ -51,17 +58,16 @@ TEST_F(StoreTest, NewTablesAndFoldersAreTheOwnersOrTheSharedGroupsOnly) {
 }
 
 TEST(LeftoverNames, OnlyTheExactFormOfATableBeingCreated) {
-    struct Case { const char* name; bool leftover; long long pid; };
-    const Case cases[] = {{"ANNA1.db.new-4242", true, 4242},
-                          {"gua.db.new-17-journal", true, 17},
-                          {"yidic.lex.new-99", true, 99},
-                          {"ANNA1.db", false, 0},
-                          {"ANNA1.db.new-", false, 0},
-                          {"ANNA1.db.new-12x", false, 0},
-                          {"notes.txt.new-123", false, 0},
-                          {"ANNA1.db.new-123.bak", false, 0},
-                          {".db.new-5", false, 0},
-                          {"ANNA1.db.new-123-journal-old", false, 0}};
+    struct Case {
+        const char* name;
+        bool leftover;
+        long long pid;
+    };
+    const Case cases[] = {{"ANNA1.db.new-4242", true, 4242}, {"gua.db.new-17-journal", true, 17},
+                          {"yidic.lex.new-99", true, 99},    {"ANNA1.db", false, 0},
+                          {"ANNA1.db.new-", false, 0},       {"ANNA1.db.new-12x", false, 0},
+                          {"notes.txt.new-123", false, 0},   {"ANNA1.db.new-123.bak", false, 0},
+                          {".db.new-5", false, 0},           {"ANNA1.db.new-123-journal-old", false, 0}};
     for (const auto& c : cases) {
         long long pid = 0;
         EXPECT_EQ(is_leftover_name(c.name, &pid), c.leftover) << c.name;

@@ -79,11 +79,13 @@ TEST_F(Filters, SqlTakesTheRowsOfTheCppRules) {
     const Case cases[] = {
         {"all", F(), [](const Row&) { return true; }},
         {"begins", F::equal("q", "ab"), [](const Row& r) { return begins_with(r.text("q"), "ab"); }},
-        {"begins, trailing blanks of the value", F::equal("q", "ab   "), [](const Row& r) { return begins_with(r.text("q"), "ab   "); }},
+        {"begins, trailing blanks of the value", F::equal("q", "ab   "),
+         [](const Row& r) { return begins_with(r.text("q"), "ab   "); }},
         {"begins, empty value", F::equal("q", ""), [](const Row& r) { return begins_with(r.text("q"), ""); }},
         {"begins, blank value", F::equal("q", "   "), [](const Row& r) { return begins_with(r.text("q"), "   "); }},
         {"begins, leading blank", F::equal("q", " le"), [](const Row& r) { return begins_with(r.text("q"), " le"); }},
-        {"begins, past the stored text", F::equal("q", "abcd"), [](const Row& r) { return begins_with(r.text("q"), "abcd"); }},
+        {"begins, past the stored text", F::equal("q", "abcd"),
+         [](const Row& r) { return begins_with(r.text("q"), "abcd"); }},
         {"begins, quote", F::begins("q", "it'"), [](const Row& r) { return begins_with(r.text("q"), "it'"); }},
         {"begins, percent", F::begins("q", "100%"), [](const Row& r) { return begins_with(r.text("q"), "100%"); }},
         {"begins, underscore", F::begins("q", "a_"), [](const Row& r) { return begins_with(r.text("q"), "a_"); }},
@@ -92,45 +94,69 @@ TEST_F(Filters, SqlTakesTheRowsOfTheCppRules) {
         {"whole", F::whole("q", "ab"), [](const Row& r) { return equals_whole(r.text("q"), "ab"); }},
         {"whole, blanks", F::whole("q", "ab  "), [](const Row& r) { return equals_whole(r.text("q"), "ab  "); }},
         {"whole, empty", F::whole("q", ""), [](const Row& r) { return equals_whole(r.text("q"), ""); }},
-        {"whole, inner blank", F::whole("q", "in ner"), [](const Row& r) { return equals_whole(r.text("q"), "in ner"); }},
-        {"whole, injection text", F::whole("q", "x' OR 1=1 -"), [](const Row& r) { return equals_whole(r.text("q"), "x' OR 1=1 -"); }},
-        {"whole, memo with trailing blanks", F::whole("notes", "trail"), [](const Row& r) { return equals_whole(r.text("notes"), "trail"); }},
+        {"whole, inner blank", F::whole("q", "in ner"),
+         [](const Row& r) { return equals_whole(r.text("q"), "in ner"); }},
+        {"whole, injection text", F::whole("q", "x' OR 1=1 -"),
+         [](const Row& r) { return equals_whole(r.text("q"), "x' OR 1=1 -"); }},
+        {"whole, memo with trailing blanks", F::whole("notes", "trail"),
+         [](const Row& r) { return equals_whole(r.text("notes"), "trail"); }},
         {"whole, blank memo", F::whole("notes", ""), [](const Row& r) { return equals_whole(r.text("notes"), ""); }},
-        {"contains", F::contains("notes", "ab"), [](const Row& r) { return r.text("notes").find("ab") != std::string::npos; }},
-        {"contains, percent", F::contains("notes", "%"), [](const Row& r) { return r.text("notes").find('%') != std::string::npos; }},
-        {"contains, underscore", F::contains("notes", "_"), [](const Row& r) { return r.text("notes").find('_') != std::string::npos; }},
-        {"contains, quote", F::contains("notes", "'"), [](const Row& r) { return r.text("notes").find('\'') != std::string::npos; }},
-        {"contains, double quote", F::contains("notes", "\"quote"), [](const Row& r) { return r.text("notes").find("\"quote") != std::string::npos; }},
-        {"contains, inner blank", F::contains("q", "n n"), [](const Row& r) { return r.text("q").find("n n") != std::string::npos; }},
-        {"contains, letter case counts", F::contains("notes", "ABC"), [](const Row& r) { return r.text("notes").find("ABC") != std::string::npos; }},
-        {"contains, empty", F::contains("notes", ""), [](const Row& r) { return r.text("notes").find("") != std::string::npos; }},
+        {"contains", F::contains("notes", "ab"),
+         [](const Row& r) { return r.text("notes").find("ab") != std::string::npos; }},
+        {"contains, percent", F::contains("notes", "%"),
+         [](const Row& r) { return r.text("notes").find('%') != std::string::npos; }},
+        {"contains, underscore", F::contains("notes", "_"),
+         [](const Row& r) { return r.text("notes").find('_') != std::string::npos; }},
+        {"contains, quote", F::contains("notes", "'"),
+         [](const Row& r) { return r.text("notes").find('\'') != std::string::npos; }},
+        {"contains, double quote", F::contains("notes", "\"quote"),
+         [](const Row& r) { return r.text("notes").find("\"quote") != std::string::npos; }},
+        {"contains, inner blank", F::contains("q", "n n"),
+         [](const Row& r) { return r.text("q").find("n n") != std::string::npos; }},
+        {"contains, letter case counts", F::contains("notes", "ABC"),
+         [](const Row& r) { return r.text("notes").find("ABC") != std::string::npos; }},
+        {"contains, empty", F::contains("notes", ""),
+         [](const Row& r) { return r.text("notes").find("") != std::string::npos; }},
         // Padding blanks are no text to find, in a field or in the value.
         {"contains, a blank", F::contains("q", "b "), {}},
         {"contains, the padding", F::contains("notes", "l "), {}},
         {"number equal", F::equal("n", 2.5), [](const Row& r) { return r.number("n") == 2.5; }},
         {"number range", F::between("n", 0, 7), [](const Row& r) { return r.number("n") >= 0 && r.number("n") <= 7; }},
-        {"number range, negative", F::between("n", -5, 1), [](const Row& r) { return r.number("n") >= -5 && r.number("n") <= 1; }},
+        {"number range, negative", F::between("n", -5, 1),
+         [](const Row& r) { return r.number("n") >= -5 && r.number("n") <= 1; }},
         {"date equal", F::equal("d", feb5), [feb5](const Row& r) { return r.date("d") == feb5; }},
         {"date equal, the empty date", F::equal("d", Date{}), [](const Row& r) { return r.date("d").empty(); }},
-        {"date range", F::between("d", feb5, feb6), [=](const Row& r) { return !(r.date("d") < feb5) && !(feb6 < r.date("d")); }},
-        {"date range from the empty date", F::between("d", Date{}, Date{2026, 1, 5}), [](const Row& r) { return !(Date{2026, 1, 5} < r.date("d")); }},
+        {"date range", F::between("d", feb5, feb6),
+         [=](const Row& r) { return !(r.date("d") < feb5) && !(feb6 < r.date("d")); }},
+        {"date range from the empty date", F::between("d", Date{}, Date{2026, 1, 5}),
+         [](const Row& r) {
+             return !(Date{2026, 1, 5} < r.date("d"));
+         }},
         {"date range to the empty date", F::between("d", Date{2026, 1, 5}, Date{}), [](const Row&) { return false; }},
-        {"date given as text", F::between("d", "20260205", "20260206"), [=](const Row& r) { return !(r.date("d") < feb5) && !(feb6 < r.date("d")); }},
-        {"text range", F::between("q", "a", "abc"), [](const Row& r) { return rtrim(r.text("q")) >= "a" && rtrim(r.text("q")) <= "abc"; }},
+        {"date given as text", F::between("d", "20260205", "20260206"),
+         [=](const Row& r) { return !(r.date("d") < feb5) && !(feb6 < r.date("d")); }},
+        {"text range", F::between("q", "a", "abc"),
+         [](const Row& r) { return rtrim(r.text("q")) >= "a" && rtrim(r.text("q")) <= "abc"; }},
         {"logical", F::equal("ok", true), [](const Row& r) { return r.logical("ok"); }},
         {"not", !F::equal("ok", true), [](const Row& r) { return !r.logical("ok"); }},
         {"same fields", F::same("q", "notes"), [](const Row& r) { return equals_whole(r.text("q"), r.text("notes")); }},
         {"same, not", F::whole("k", "778888") && !F::same("q", "notes"),
-         [](const Row& r) { return equals_whole(r.text("k"), "778888") && !equals_whole(r.text("q"), r.text("notes")); }},
-        {"or", F::whole("k", "888888") || F::equal("n", 2.5), [](const Row& r) { return equals_whole(r.text("k"), "888888") || r.number("n") == 2.5; }},
-        {"and, or, not nested", (F::equal("ok", true) || F::contains("notes", "%")) && !F::between("d", Date{2026, 2, 1}, Date{2026, 2, 28}),
+         [](const Row& r) {
+             return equals_whole(r.text("k"), "778888") && !equals_whole(r.text("q"), r.text("notes"));
+         }},
+        {"or", F::whole("k", "888888") || F::equal("n", 2.5),
+         [](const Row& r) { return equals_whole(r.text("k"), "888888") || r.number("n") == 2.5; }},
+        {"and, or, not nested",
+         (F::equal("ok", true) || F::contains("notes", "%")) && !F::between("d", Date{2026, 2, 1}, Date{2026, 2, 28}),
          [](const Row& r) {
              const bool feb = !(r.date("d") < Date{2026, 2, 1}) && !(Date{2026, 2, 28} < r.date("d"));
              return (r.logical("ok") || r.text("notes").find('%') != std::string::npos) && !feb;
          }},
         {"not of every row", !F(), [](const Row&) { return false; }},
-        {"not begins, an empty text among the rows", !F::equal("q", "ab"), [](const Row& r) { return !begins_with(r.text("q"), "ab"); }},
-        {"not contains", !F::contains("notes", "a"), [](const Row& r) { return rtrim(r.text("notes")).find('a') == std::string::npos; }},
+        {"not begins, an empty text among the rows", !F::equal("q", "ab"),
+         [](const Row& r) { return !begins_with(r.text("q"), "ab"); }},
+        {"not contains", !F::contains("notes", "a"),
+         [](const Row& r) { return rtrim(r.text("notes")).find('a') == std::string::npos; }},
     };
     for (const auto& c : cases) {
         const auto want = by_predicate([&](const Row& r) { return c.filter.matches(r); });
@@ -222,8 +248,8 @@ TEST_F(Filters, FirstRowOfEachValueWithItsCount) {
     const auto rows = t->select({{"d", "q"}, {}, {{"d", false}}, true, "d"});
     std::vector<std::pair<long long, long long>> got;
     for (const auto& r : rows) got.emplace_back(r.recno, r.group_rows);
-    const std::vector<std::pair<long long, long long>> want = {{3, 1}, {5, 1}, {10, 1}, {1, 2}, {8, 1},
-                                                               {2, 2}, {7, 1}, {6, 1}};
+    const std::vector<std::pair<long long, long long>> want = {{3, 1}, {5, 1}, {10, 1}, {1, 2},
+                                                               {8, 1}, {2, 2}, {7, 1},  {6, 1}};
     EXPECT_EQ(got, want);
     EXPECT_EQ(rows[3].text("q"), "it's        ");
     // Under a filter, marked rows left out.
@@ -309,8 +335,8 @@ TEST_F(Filters, TallyCountsTheFieldsThatBeginWithTheCharacters) {
     // Six values a row: every 6 or 9 moving, none, blanks, a leading blank, "%" and "_",
     // longer texts whose first character alone counts.
     const std::vector<std::string> rows[] = {
-        {"9", "9", "9", "9", "9", "9"}, {"6", "6", "6", "6", "6", "6"}, {"7", "8", "7", "8", "7", "8"},
-        {"9", "7", "6", "8", "9", "8"}, {"", " ", "9", "", "", ""},      {" 9", "6", "%", "_", "9 ", "8"},
+        {"9", "9", "9", "9", "9", "9"},       {"6", "6", "6", "6", "6", "6"}, {"7", "8", "7", "8", "7", "8"},
+        {"9", "7", "6", "8", "9", "8"},       {"", " ", "9", "", "", ""},     {" 9", "6", "%", "_", "9 ", "8"},
         {"96", "69", "79", "89", "x6", "6x"}, {"6", "9", "7", "7", "7", "7"}, {"8", "8", "8", "8", "8", "6"},
     };
     lt->transaction([&] {

@@ -329,7 +329,7 @@ TEST_F(StoreTest, DamagedFilesAreRefusedAndLeftAlone) {
         try {
             auto t = Table::open(p);
             EXPECT_FALSE(t->intact());  // the quick check finds what a reading would meet
-            dump(*t);  // damage past the definitions shows when the rows are read
+            dump(*t);                   // damage past the definitions shows when the rows are read
             for (auto r = t->first("title", true); r; r = t->next("title", *r, true)) {
             }
             ADD_FAILURE() << "opened and read a damaged table";

@@ -92,11 +92,10 @@ TEST_F(SelectIntoTest, OneStatementAndRowByRowGiveTheSameCursor) {
 // usable as before.
 TEST_F(SelectIntoTest, AFailingComputedColumnReportsItsError) {
     const Table::Query query{{"name"}, {}, {}, true, {}};
-    const std::vector<Computed> failing = {
-        {FieldDef::chr("x", 3), [](const Row& r) -> Value {
-             if (rtrim(r.text("name")) == "bo") throw StoreError("no value for bo");
-             return Value("ok");
-         }}};
+    const std::vector<Computed> failing = {{FieldDef::chr("x", 3), [](const Row& r) -> Value {
+                                                if (rtrim(r.text("name")) == "bo") throw StoreError("no value for bo");
+                                                return Value("ok");
+                                            }}};
     try {
         select_into_cursor(*t, query, failing);
         FAIL() << "no error";

@@ -16,8 +16,12 @@ TableDef people() {
 
 TEST_F(StoreTest, ValuesAreKeptAsTheFieldKindSays) {
     auto t = Table::create(path("p.db"), people());
-    long long r = t->append({{"NAME", "abcdefghijklmnop"}, {"n", 3.14159}, {"d", Date{2024, 2, 29}},
-                             {"ok", true}, {"notes", "long text"}, {"pic", Blob{1, 2, 3}}});
+    long long r = t->append({{"NAME", "abcdefghijklmnop"},
+                             {"n", 3.14159},
+                             {"d", Date{2024, 2, 29}},
+                             {"ok", true},
+                             {"notes", "long text"},
+                             {"pic", Blob{1, 2, 3}}});
     EXPECT_EQ(r, 1);
     t.reset();
     t = Table::open(path("p.db"));
@@ -70,12 +74,20 @@ TEST_F(StoreTest, AStampMovesWithEveryChangeOfTheRows) {
     b->read(1);
     EXPECT_EQ(a->stamp(), s);  // reading changes nothing
     const std::function<void()> changes[] = {
-        [&] { a->append({{"name", "y"}}); },
-        [&] { a->replace(1, {{"n", 2}}); },
-        [&] { b->replace(1, {{"n", 3}}); },  // another opening
+        [&] {
+            a->append({{"name", "y"}});
+        },
+        [&] {
+            a->replace(1, {{"n", 2}});
+        },
+        [&] {
+            b->replace(1, {{"n", 3}});
+        },  // another opening
         [&] { b->mark_deleted(2); },
         [&] { a->update("ok", true); },
-        [&] { b->transaction([&] { b->append({{"name", "z"}}); }); },
+        [&] { b->transaction([&] {
+                  b->append({{"name", "z"}});
+              }); },
     };
     for (const auto& change : changes) {
         change();
@@ -132,10 +144,8 @@ TEST_F(NavigationTest, OrderFilterAndHiddenRows) {
         SCOPED_TRACE(std::string(c.order) + (c.hide ? " hide" : "") + (c.filter ? " filter" : ""));
         session.hide_deleted = c.hide;
         area->set_order(c.order);
-        if (c.filter)
-            area->set_filter([](const Row& r) { return rtrim(r.text("name")) != "cat"; });
-        else
-            area->clear_filter();
+        if (c.filter) area->set_filter([](const Row& r) { return rtrim(r.text("name")) != "cat"; });
+        else area->clear_filter();
         EXPECT_EQ(forward(), c.rows);
         auto back = backward();
         std::reverse(back.begin(), back.end());
@@ -229,15 +239,11 @@ TEST_F(NavigationTest, SeekNearSemantics) {
         long long recno;  // 0: EOF
     };
     const Case cases[] = {
-        {"BOB", false, true, 4},
-        {"B", false, true, 4},
-        {"AN", false, true, 2},
-        {"AN", true, false, 4},    // ann is hidden: next key in order
-        {"ANNA", false, false, 4}, // not found: next key
-        {"CA   ", false, true, 3}, // trailing blanks of the key do not count
-        {"", false, true, 6},
-        {"EVE", false, true, 5},
-        {"EVE", true, false, 0},   // nothing after: EOF
+        {"BOB", false, true, 4},   {"B", false, true, 4},   {"AN", false, true, 2},
+        {"AN", true, false, 4},     // ann is hidden: next key in order
+        {"ANNA", false, false, 4},  // not found: next key
+        {"CA   ", false, true, 3},  // trailing blanks of the key do not count
+        {"", false, true, 6},      {"EVE", false, true, 5}, {"EVE", true, false, 0},  // nothing after: EOF
         {"ZZZ", false, false, 0},
     };
     for (const auto& c : cases) {
@@ -421,7 +427,8 @@ TEST_F(StoreTest, SelectIntoCursor) {
     t->mark_deleted(3);
     SelectSpec spec;
     spec.fields = {"NAME"};
-    spec.computed = {{FieldDef::chr("line", 20), [](const Row& r) { return Value("<" + rtrim(r.text("name")) + ">"); }}};
+    spec.computed = {
+        {FieldDef::chr("line", 20), [](const Row& r) { return Value("<" + rtrim(r.text("name")) + ">"); }}};
     spec.where = [](const Row& r) { return r.number("n") > 1; };
     spec.order_by = [](const Row& a, const Row& b) { return a.text("name") < b.text("name"); };
     spec.include_deleted = false;

@@ -16,11 +16,11 @@ TEST(StoreText, BeginsWithAgainstWholeComparison) {
         {"ZE DOZA", "ZE DOZA   ", true, true},  // trailing blanks of the right side do not count
         {"ZE DOZA", "ZE", true, false},
         {"ZE", "ZE DOZA", false, false},
-        {"anything", "", true, false},         // an empty right side matches
+        {"anything", "", true, false},  // an empty right side matches
         {"", "", true, true},
         {"   ", "", true, true},
-        {" ZE", "ZE", false, false},            // leading blanks count
-        {"ze", "ZE", false, false},             // case counts
+        {" ZE", "ZE", false, false},  // leading blanks count
+        {"ze", "ZE", false, false},   // case counts
         {"ann", "anna", false, false},
     };
     for (const auto& c : cases) {
@@ -38,7 +38,11 @@ TEST(StoreText, TrimPadCaseAndNumbers) {
     EXPECT_EQ(pad_right("abc", 5), "abc  ");
     EXPECT_EQ(pad_right("abcdef", 3), "abc");
     EXPECT_EQ(pad_left("7", 3), "  7");
-    EXPECT_EQ(pad_right("\xC4\x81" "bc", 2), "\xC4\x81" "b");  // widths count characters
+    EXPECT_EQ(pad_right("\xC4\x81"
+                        "bc",
+                        2),
+              "\xC4\x81"
+              "b");  // widths count characters
     EXPECT_EQ(pad_right("\xC4\x81", 3), "\xC4\x81  ");
     EXPECT_EQ(proper("the BOOK of changes"), "The Book Of Changes");
     EXPECT_EQ(upper("Yi Jing 1"), "YI JING 1");
@@ -76,14 +80,14 @@ TEST(StoreText, FoldedKeysCompareRomanisedWordsByTheirLetters) {
         const char* out;
     };
     const Case cases[] = {
-        {"Qián", "qian"},            // tone mark
-        {"xiǎo chù", "xiao chu"},    // two syllables keep their blank
-        {"lǜ", "lu"},                // u with diaeresis and tone
-        {"ch'ien2", "ch'ien"},       // tone number, apostrophe kept
+        {"Qián", "qian"},          // tone mark
+        {"xiǎo chù", "xiao chu"},  // two syllables keep their blank
+        {"lǜ", "lu"},              // u with diaeresis and tone
+        {"ch'ien2", "ch'ien"},     // tone number, apostrophe kept
         {"hsiao3 ch'u4", "hsiao ch'u"},
         {"GO", "go"},
-        {"50% _x", "% _x"},          // only digits go; other signs stay literal
-        {"qia\xcc\x81n", "qian"},    // a combining accent after its letter
+        {"50% _x", "% _x"},                // only digits go; other signs stay literal
+        {"qia\xcc\x81n", "qian"},          // a combining accent after its letter
         {"\xe4\xb9\xbe", "\xe4\xb9\xbe"},  // a Chinese character passes unchanged
         {"", ""},
     };

@@ -11,11 +11,13 @@ class UpdateFlag : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        t = Table::create(path("flag.db"), {{FieldDef::chr("l1", 6), FieldDef::memo("question"), FieldDef::logical("pick")},
-                                            {{"pick", {{"pick", KeyPart::Form::Plain}}}}});
+        t = Table::create(path("flag.db"),
+                          {{FieldDef::chr("l1", 6), FieldDef::memo("question"), FieldDef::logical("pick")},
+                           {{"pick", {{"pick", KeyPart::Form::Plain}}}}});
         const char* const rows[][2] = {{"9", "a 100% plan"}, {"7", "it's"}, {"6", "x"}, {"8", "it's 100%"}};
         t->transaction([&] {
-            for (const auto& r : rows) t->append({{"l1", std::string(r[0])}, {"question", std::string(r[1])}, {"pick", true}});
+            for (const auto& r : rows)
+                t->append({{"l1", std::string(r[0])}, {"question", std::string(r[1])}, {"pick", true}});
         });
         t->mark_deleted(2);
     }
@@ -30,7 +32,12 @@ protected:
 }  // namespace
 
 TEST_F(UpdateFlag, TrueExactlyWhereTheFilterTakesTheRow) {
-    const struct { Filter f; bool include_deleted; const char* picks; long long written; } cases[] = {
+    const struct {
+        Filter f;
+        bool include_deleted;
+        const char* picks;
+        long long written;
+    } cases[] = {
         {F::begins("l1", "6") || F::begins("l1", "9"), true, "TFTF", 4},
         {F::contains("question", "100%"), true, "TFFT", 4},
         {F::contains("question", "it's"), false, "FTFT", 3},  // the marked row keeps its flag
