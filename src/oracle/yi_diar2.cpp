@@ -653,26 +653,10 @@ void yi_diar2::cmd_sess_Click() {
 }
 
 void yi_diar2::cmd_index_Click() {
-    auto& app = oapp();
-    if (dia().gn_oracles < 20) {
-        frame::ask(143);
-        return;
-    }
-    auto* d = diary();
-    if (!d) return;
-    app.diary().gl_idxindiary = true;
-    app.diary().gl_opendiary = false;
-    app.divination().gl_diaryidx = false;
-    app.diary().gn_thisdiaentry = on_oracle() ? d->recno() : 0;
-    hide_main_menu();
-    platform::ModalRunner::open("dia_idx");
-    app.diary().gl_idxindiary = false;
-    const bool view_chosen = app.diary().gl_opendiary.value_or(false);
-    if (view_chosen) {
-        app.divination().gl_diaryidx = true;
+    open_selection_form("dia_idx", [this] {
+        oapp().divination().gl_diaryidx = true;
         dia_setindex();
-    }
-    after_selection_form(view_chosen, app.diary().gn_thisdiaentry);
+    });
 }
 
 void yi_diar2::dia_setindex() {
@@ -682,6 +666,17 @@ void yi_diar2::dia_setindex() {
 }
 
 void yi_diar2::diasetline_Click() {
+    open_selection_form("dialines", [this] {
+        oapp().diary().gllineset = true;
+        auto* d = diary();
+        d->set_filter(diary_filters::line_flagged());
+        d->go_top();
+    });
+}
+
+// The indexes and the moving-lines forms: each needs 20 oracles, opens on the oracle in view
+// and, when the user chose View, applies its selection.
+void yi_diar2::open_selection_form(const char* form, const std::function<void()>& on_view) {
     auto& app = oapp();
     if (dia().gn_oracles < 20) {
         frame::ask(143);
@@ -694,14 +689,10 @@ void yi_diar2::diasetline_Click() {
     app.divination().gl_diaryidx = false;
     app.diary().gn_thisdiaentry = on_oracle() ? d->recno() : 0;
     hide_main_menu();
-    platform::ModalRunner::open("dialines");
+    platform::ModalRunner::open(form);
     app.diary().gl_idxindiary = false;
     const bool view_chosen = app.diary().gl_opendiary.value_or(false);
-    if (view_chosen) {
-        app.diary().gllineset = true;
-        d->set_filter(diary_filters::line_flagged());
-        d->go_top();
-    }
+    if (view_chosen) on_view();
     after_selection_form(view_chosen, app.diary().gn_thisdiaentry);
 }
 

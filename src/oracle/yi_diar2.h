@@ -183,6 +183,7 @@ private:
     bool write_user_field(const std::string& field, const store::Value& v);
     void clear_selection(Selection kind, int confirmation);
     void after_selection_form(bool chosen, long long back_to);
+    void open_selection_form(const char* form, const std::function<void()>& on_view);
     std::array<int, 6> values_ = {};
     DiaryView derived_ = DiaryView::Cast;
     bool opened_gua_ = false;
