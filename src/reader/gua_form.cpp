@@ -77,7 +77,7 @@ void gua::build_controls() {
     lbl_guaheading->setMouseTracking(true);
     lbl_pagetitle = label(this, {.name = "lbl_pagetitle", .place = {168, 51, 468, 18}, .points = 10, .align = centre});
     lbl_texttitle = label(
-        this, {.place = {632, 244, 140, 64}, .points = 10, .bold = true, .align = Qt::AlignHCenter | Qt::AlignTop});
+        this, {.place = {642, 244, 128, 64}, .points = 10, .bold = true, .align = Qt::AlignHCenter | Qt::AlignTop});
     lbl_gua_footer = label(this, {.name = "lbl_gua_footer", .place = {24, 518, 140, 56}, .points = 8, .align = centre});
 
     const PagedText paged = paged_text(this, {.page = {168, 101, 468, 421},

@@ -459,6 +459,14 @@ TEST_F(ReaderForm, Screenshots) {
             EXPECT_TRUE(fs::exists(shot));
         });
     }
+    // Reading 4's two longest segment titles.
+    oapp().gn_gua_ed = 4;
+    run([&](reader::gua& g) {
+        g.Textviewer1->cmdStructure->click();
+        platform::save_screenshot(g, "reader_reading4_structure");
+        g.Textviewer1->cmdTexts->click();
+        platform::save_screenshot(g, "reader_reading4_texts");
+    });
 }
 
 // The written readings reach the page: Translation and Annotated Translation of two hexagrams.
