@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "frame/app.h"
 #include "frame/handoff_reader.h"
 #include "gua/gua_facts.h"
 #include "gua/gua_text.h"
@@ -42,14 +41,14 @@ std::optional<store::Predicate> line_condition(const std::string& gchlafilter) {
     });
 }
 
-GroupSpec group_spec(const frame::yi_app& app) {
-    const std::string seq = ::gua::sequence_tag(app.gc_guaseq);
-    const std::string code = store::upper(alltrim(app.reader().gcwhichguagroup));
+GroupSpec group_spec(const frame::ReaderHandoff& h, int gc_guaseq) {
+    const std::string seq = ::gua::sequence_tag(gc_guaseq);
+    const std::string code = store::upper(alltrim(h.gcwhichguagroup));
     auto flag = [](const char* f) { return store::Predicate([f](const store::Row& r) { return r.logical(f); }); };
     if (code == "TRI") {
         static const char* const fields[5] = {"", "ukua", "unkua", "lnkua", "lkua"};
-        if (app.reader().ln_posval < 1 || app.reader().ln_posval > 4) return {{}, seq};
-        const std::string field = fields[app.reader().ln_posval], tri = app.reader().lc_trival;
+        if (h.ln_posval < 1 || h.ln_posval > 4) return {{}, seq};
+        const std::string field = fields[h.ln_posval], tri = h.lc_trival;
         return {[field, tri](const store::Row& r) { return equals_whole(r.text(field), tri); }, seq};
     }
     if (code == "CHA") return {[](const store::Row& r) { return contains(r.text("charfam"), 'C'); }, "hexno"};
@@ -61,20 +60,19 @@ GroupSpec group_spec(const frame::yi_app& app) {
                 },
                 "hexno"};
     if (code == "YY") {
-        const char* f = ::gua::family_field(app.reader().lc_yaoval.empty() ? ' ' : app.reader().lc_yaoval[0],
-                                            app.reader().ln_yy_select);
+        const char* f = ::gua::family_field(h.lc_yaoval.empty() ? ' ' : h.lc_yaoval[0], h.ln_yy_select);
         return {f ? flag(f) : store::Predicate{}, seq};
     }
     if (code == "EH") return {flag("fuxigrp"), "hexno"};
     if (code == "LH") return {flag("wengrp"), "hexno"};
     if (code == "CH") return {flag("fuwengrp"), "hexno"};
     if (code == "HS") {
-        const std::string digit = std::to_string(app.reader().ln_yy_select);
+        const std::string digit = std::to_string(h.ln_yy_select);
         return {[digit](const store::Row& r) { return equals_whole(r.text("house"), digit); }, "house2"};
     }
     if (code == "ANA") {
         // An unreadable condition selects nothing, never all 64.
-        auto cond = line_condition(app.reader().gchlafilter);
+        auto cond = line_condition(h.gchlafilter);
         return {cond ? *cond : store::Predicate([](const store::Row&) { return false; }), "hexno"};
     }
     return {{}, seq};

@@ -10,17 +10,17 @@
 #include "store/store.h"
 
 namespace frame {
-class yi_app;
+struct ReaderHandoff;
 }
 
 namespace reader {
 
-// The members and order of a group (group mode), from the hand-off variables.
+// The members and order of a group (group mode), from the reader's hand-off and the sequence.
 struct GroupSpec {
     store::Predicate members;  // empty: every hexagram
     std::string order;         // index tag
 };
-GroupSpec group_spec(const frame::yi_app& app);
+GroupSpec group_spec(const frame::ReaderHandoff& h, int gc_guaseq);
 // The line analyser's condition ("l1 = '8' .AND. l3 = '7'") as a predicate; nullopt when it
 // holds no term it can read.
 std::optional<store::Predicate> line_condition(const std::string& gchlafilter);

@@ -197,7 +197,7 @@ bool gua::Init() {
     auto& app = oapp();
     auto& area = gua_area();
     if (app.reader().gl_guagroup) {
-        const GroupSpec g = group_spec(app);
+        const GroupSpec g = group_spec(app.reader(), app.gc_guaseq);
         area.set_order(g.order);
         area.set_filter(g.members);
         area.go_top();

@@ -18,15 +18,14 @@ using store::FieldDef;
 
 GroupSpec group_rule(const GroupChoice& c) {
     // The reader's own rule, fed with these values: the list and the reader cannot disagree.
-    frame::yi_app probe;
-    probe.gc_guaseq = 1;
-    probe.reader().gcwhichguagroup = c.code;
-    probe.reader().lc_trival = c.lc_trival;
-    probe.reader().ln_posval = c.ln_posval;
-    probe.reader().lc_yaoval = c.lc_yaoval;
-    probe.reader().ln_yy_select = c.ln_yy_select;
-    probe.reader().gchlafilter = c.gchlafilter;
-    return group_spec(probe);
+    frame::ReaderHandoff h;
+    h.gcwhichguagroup = c.code;
+    h.lc_trival = c.lc_trival;
+    h.ln_posval = c.ln_posval;
+    h.lc_yaoval = c.lc_yaoval;
+    h.ln_yy_select = c.ln_yy_select;
+    h.gchlafilter = c.gchlafilter;
+    return group_spec(h, 1);
 }
 
 std::shared_ptr<store::Table> build_hexagram_list(const store::Table& gua, const store::Predicate& members,
